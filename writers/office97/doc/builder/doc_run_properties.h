@@ -5,8 +5,16 @@
 // place of the first of its code (or appends it), keeping one that already
 // holds the value and otherwise taking the shared object of that value
 // from the main story's pool; the toggles remove theirs when switched off. Fonts are entered into the document's font
-// table. Strike-through is not carried.
+// table when they are set. Strike-through is not carried.
+//
+// The settings are collected and written into the run together (Apply),
+// giving the list the setters would have made one by one: when the run's
+// text is set, when the properties are released, and at once for a
+// setting made after that. A run list shared with other runs takes the
+// list the main story's pool kept for the same settings of that list.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,11 +33,23 @@ class CSprmPool;
 struct CChpxRun;
 class CSprm;
 
+// The font table index the file gave a face name last, kept by a text
+// body for its runs: the runs of a paragraph mostly share a face, and a
+// file answers a name it has met with the same index ever after.
+struct CFaceAnswer {
+  std::wstring face;
+  uint16_t ftc = 0;
+  bool known = false;
+};
+
 class CDocRunProperties final : public IRunProperties {
  public:
-  // The setters take their sprm objects from the file's main story's pool.
-  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file);
-  ~CDocRunProperties() override = default;
+  // The setters take their sprm objects from the file's main story's pool;
+  // `faces`, when given, keeps the face answered last.
+  CDocRunProperties(const std::shared_ptr<CChpxRun>& run, const std::shared_ptr<CWordFile>& file,
+                    std::shared_ptr<CFaceAnswer> faces = nullptr);
+  // Writes what is still collected.
+  ~CDocRunProperties() override;
 
   // Slot 0: sprmCFBold 0x81, removed when off.
   void SetBold(int32_t on) override;
@@ -66,11 +86,28 @@ class CDocRunProperties final : public IRunProperties {
   // removes): a new run started with this filter takes none of them over.
   static bool IsFormattingSprm(const CSprm& sprm);
 
+  // Writes the collected settings into the run; every later setting is
+  // written at once (the run's text has been placed).
+  void Apply();
+
  private:
+  // The most settings collected before they are written.
+  static constexpr size_t kMaxCollected = 16;
+
+  // Collects one setting: the setter's slot in the top byte, its value below.
+  void Collect(uint64_t setting);
+  // Writes the collected settings into the run's list.
+  void WriteCollected();
+
+  // Only the first collectedCount_ hold settings.
+  std::array<uint64_t, kMaxCollected> collected_;
+  size_t collectedCount_ = 0;
+  bool writeAtOnce_ = false;
   // Held for the properties' life, so that no setter has to lock it.
   std::shared_ptr<CChpxRun> run_;
   std::weak_ptr<CWordFile> file_;
   std::shared_ptr<CSprmPool> sprms_;
+  std::shared_ptr<CFaceAnswer> faces_;
 };
 
 // The highlight ico of an exact colour (red | green << 8 | blue << 16,

@@ -43,8 +43,9 @@ std::shared_ptr<IParagraphProperties> CDocTextBody::NewProperties() {
 
 std::shared_ptr<IWriterRun> CDocTextBody::NewRun(int32_t enclosure) {
   if (properties_) properties_->HoldText();
-  if (auto file = file_.lock()) return std::make_shared<CDocTextRun>(file, inTextBox_, inTable_, enclosure);
-  if (auto story = story_.lock()) return std::make_shared<CDocTextRun>(story, enclosure, fontFile_.lock());
+  if (!faces_) faces_ = std::make_shared<CFaceAnswer>();
+  if (auto file = file_.lock()) return std::make_shared<CDocTextRun>(file, inTextBox_, inTable_, enclosure, faces_);
+  if (auto story = story_.lock()) return std::make_shared<CDocTextRun>(story, enclosure, fontFile_.lock(), faces_);
   return nullptr;
 }
 

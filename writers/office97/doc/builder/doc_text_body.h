@@ -14,6 +14,7 @@
 namespace doc97 {
 
 class CDocParagraph;
+struct CFaceAnswer;
 class CWordFile;
 class WordDocumentProperties;
 struct CPapxRun;
@@ -57,6 +58,8 @@ class CDocTextBody final : public IWriterParagraph {
   std::weak_ptr<CPapxRun> paragraph_;
   // The properties handed out last, told when the first run is made.
   std::shared_ptr<CDocParagraph> properties_;
+  // The face its runs' properties answered last.
+  std::shared_ptr<CFaceAnswer> faces_;
   LayoutRect bounds_;
   int32_t index_ = 0;
   bool inTextBox_ = false;

@@ -1,5 +1,7 @@
 #include "writers/office97/doc/builder/doc_text_run.h"
 
+#include <utility>
+
 #include "writers/office97/doc/builder/doc_run_properties.h"
 #include "writers/office97/doc/file/word_file.h"
 
@@ -16,11 +18,11 @@ constexpr char32_t kOptionalHyphen = 0x1F;
 constexpr size_t kKeptTextRoom = 4096;
 
 void ToStoryText(const std::wstring& text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
+  out.resize(text.size());
+  char32_t* to = out.data();
   for (wchar_t c : text) {
     const auto code = static_cast<char32_t>(static_cast<uint32_t>(c));
-    out.push_back(code == 0xAD ? kOptionalHyphen : code);
+    *to++ = code == 0xAD ? kOptionalHyphen : code;
   }
 }
 
@@ -35,8 +37,9 @@ std::u32string EnclosurePrefix(int32_t enclosure) {
   return prefix;
 }
 
-CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure)
-    : file_(file), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
+CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox, bool inTable, int32_t enclosure,
+                         std::shared_ptr<CFaceAnswer> faces)
+    : file_(file), faces_(std::move(faces)), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
   if (!file) return;
   // The new run takes none of the run before's formatting.
   if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable, &CDocRunProperties::IsFormattingSprm)) return;
@@ -46,8 +49,8 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox,
 }
 
 CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, int32_t enclosure,
-                         const std::shared_ptr<CWordFile>& fontFile)
-    : story_(story), enclosure_(enclosure) {
+                         const std::shared_ptr<CWordFile>& fontFile, std::shared_ptr<CFaceAnswer> faces)
+    : story_(story), faces_(std::move(faces)), enclosure_(enclosure) {
   file_ = fontFile;
   if (!story) return;
   if (!story->StartCharacterRun(false, &CDocRunProperties::IsFormattingSprm)) return;
@@ -55,12 +58,19 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, i
 }
 
 std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
-  auto run = run_.lock();
-  if (!run) return nullptr;
-  return std::make_shared<CDocRunProperties>(run, file_.lock());
+  if (!properties_) {
+    auto run = run_.lock();
+    if (!run) return nullptr;
+    properties_.emplace(run, file_.lock(), faces_);
+  }
+  // Shares the run's ownership; a run not held by a shared pointer lends them.
+  std::shared_ptr<CDocTextRun> self = weak_from_this().lock();
+  return std::shared_ptr<IRunProperties>(std::move(self), &*properties_);
 }
 
 void CDocTextRun::SetText(const std::wstring& text, int32_t) {
+  // The run's settings go into its record before its text is placed.
+  if (properties_) properties_->Apply();
   const std::u32string prefix = EnclosurePrefix(enclosure_);
   // The story text, in room kept on the thread from the run before.
   thread_local std::u32string body;

@@ -23,6 +23,19 @@ bool FindShared(const std::vector<const Run*>& distinct, const Run& run, size_t&
   return false;
 }
 
+// GetGrpprlSize of a list, with whether every modifier of it equals
+// itself.
+uint32_t GrpprlSizeSelfEqual(const SprmList& list, bool& selfEqual) {
+  uint32_t size = 1;
+  selfEqual = true;
+  for (const auto& sprm : list) {
+    const uint32_t fixed = sprm->GetFixedSize();
+    size += fixed ? fixed : sprm->GetSize();
+    selfEqual = selfEqual && sprm->EqualsItself();
+  }
+  return size;
+}
+
 }  // namespace
 
 uint32_t GetChpxFkpSize(const CChpxGroup& group) {
@@ -67,16 +80,9 @@ uint32_t GetChpxFkpSizeBound(const CChpxGroup& group) {
       }
     }
     if (known) continue;
-    // GetGrpprlSize and the pad byte, with whether every modifier equals
-    // itself.
-    uint64_t bytes = 2;
+    // GetGrpprlSize and the pad byte.
     bool shareable = true;
-    for (const auto& sprm : run->sprms) {
-      const uint32_t fixed = sprm->GetFixedSize();
-      bytes += fixed ? fixed : sprm->GetSize();
-      shareable = shareable && sprm->EqualsItself();
-    }
-    size += bytes;
+    size += static_cast<uint64_t>(GrpprlSizeSelfEqual(run->sprms, shareable)) + 1;
     if (run->runKind != kRunInlinePicture) seen.emplace_back(vector, shareable);
   }
   size += 4 * (n + 1) + n;
@@ -114,13 +120,8 @@ bool SettleChpxSlots(const CChpxGroup& group, uint64_t limit, CChpxSlots& slots)
       slots.slot[i] = slots.slot[i - 1];
       continue;
     }
-    uint32_t grpprlSize = 1;
     bool selfEqual = true;
-    for (const auto& sprm : run.sprms) {
-      const uint32_t fixed = sprm->GetFixedSize();
-      grpprlSize += fixed ? fixed : sprm->GetSize();
-      selfEqual = selfEqual && sprm->EqualsItself();
-    }
+    const uint32_t grpprlSize = GrpprlSizeSelfEqual(run.sprms, selfEqual);
     if (grpprlSize > slots.largestGrpprl) slots.largestGrpprl = grpprlSize;
     bool shared = false;
     if (i > 0 && !beforeSelfEqual) {

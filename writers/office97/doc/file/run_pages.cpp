@@ -72,17 +72,22 @@ void PositionAt(const Stream& stream, int64_t target) {
   }
 }
 
+// Writes a page built in memory at the next multiple of 512 (zeros fill
+// the gap) and sets the page number; returns the page's position.
+int64_t WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t& pageNumber) {
+  const int64_t pn = (stream->Tell() + 511) / 512;
+  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
+  PositionAt(stream, pn * 512);
+  if (stream->Write(page.data(), 512) != 512) throw std::exception();
+  return pn * 512;
+}
+
 // Starts a page at the next multiple of 512 and reserves its 512 bytes
 // (zeros, the count at 511); returns the page's position.
 int64_t ReservePage(const Stream& stream, uint32_t runs, uint32_t& pageNumber) {
-  const int64_t pn = (stream->Tell() + 511) / 512;
-  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
-  const int64_t page = pn * 512;
-  PositionAt(stream, page);
   FkpPage zeros{};
   zeros[511] = static_cast<uint8_t>(runs);
-  if (stream->Write(zeros.data(), 512) != 512) throw std::exception();
-  return page;
+  return WritePageAtNextBoundary(stream, zeros, pageNumber);
 }
 
 void PadToEven(const Stream& stream) {
@@ -263,23 +268,6 @@ const std::vector<uint8_t>& EncodedOperand(CSprm& sprm, CEncodedSprms& encoded) 
   return sprm.GetOperandBytes();
 }
 
-// GetTextEndPos, answered here where the text lies in the piece at
-// `pieceIndex` from `pos` on, as it mostly does for consecutive runs.
-int32_t TextEndPos(const WordDocumentProperties& story, int32_t pos, const WideText& text, int32_t& pieceIndex) {
-  if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) < story.pieces.size() && !text.empty()) {
-    const CTextPiece& piece = story.pieces[static_cast<size_t>(pieceIndex)];
-    int64_t off = static_cast<int64_t>(pos) - static_cast<int64_t>(piece.fc);
-    if (off >= 0 && !piece.fCompressed) off /= 2;
-    if (off >= 0 && off < static_cast<int64_t>(piece.text.size()) &&
-        text.size() <= piece.text.size() - static_cast<size_t>(off) &&
-        std::memcmp(piece.text.data() + off, text.data(), text.size() * sizeof(char32_t)) == 0) {
-      const int64_t length = static_cast<int64_t>(text.size());
-      return static_cast<int32_t>(pos + (piece.fCompressed ? length : 2 * length));
-    }
-  }
-  return story.GetTextEndPos(pos, text, pieceIndex);
-}
-
 // Copies operand bytes into a page; most operands take one to four.
 void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
   const uint8_t* in = operand.data();
@@ -304,13 +292,29 @@ void CopyOperand(const std::vector<uint8_t>& operand, uint8_t* out) {
   }
 }
 
-// Writes a page built in memory at the next multiple of 512 (zeros fill
-// the gap) and sets the page number.
-void WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t& pageNumber) {
-  const int64_t pn = (stream->Tell() + 511) / 512;
-  pageNumber = (pageNumber & ~0x3FFFFFu) | (static_cast<uint32_t>(pn) & 0x3FFFFFu);
-  PositionAt(stream, pn * 512);
-  if (stream->Write(page.data(), 512) != 512) throw std::exception();
+// Writes the sprm's code and operand bytes at `out` when they take at most
+// `room` bytes: a fixed-size value's bytes straight from the value, another
+// operand through `encoded` (EncodedOperand). Returns how many bytes they
+// take, whether written or not.
+size_t PutSprm(CSprm& sprm, uint8_t* out, size_t room, CEncodedSprms& encoded) {
+  if (sprm.HasFixedOperand()) {
+    const size_t size = sprm.GetFixedSize();
+    if (size > room) return size;
+    const uint16_t code = sprm.GetRawCode();
+    out[0] = static_cast<uint8_t>(code);
+    out[1] = static_cast<uint8_t>(code >> 8);
+    sprm.WriteFixedOperand(out + 2);
+    return size;
+  }
+  const std::vector<uint8_t>& operand = EncodedOperand(sprm, encoded);
+  const size_t size = 2 + operand.size();
+  if (size > room) return size;
+  // The code GetOperand left in the kept raw sprm.
+  const uint16_t code = sprm.GetRawCode();
+  out[0] = static_cast<uint8_t>(code);
+  out[1] = static_cast<uint8_t>(code >> 8);
+  CopyOperand(operand, out + 2);
+  return size;
 }
 
 // The CHPX of a list at `at` in the page: its count byte, then each sprm's
@@ -323,24 +327,9 @@ void WritePageAtNextBoundary(const Stream& stream, const FkpPage& page, uint32_t
 size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& encoded) {
   size_t end = at + 1;
   for (const auto& sprm : sprms) {
-    if (sprm->HasFixedOperand()) {
-      // The value's bytes, written straight into the page.
-      const size_t size = sprm->GetFixedSize();
-      if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
-      const uint16_t code = sprm->GetRawCode();
-      page[end] = static_cast<uint8_t>(code);
-      page[end + 1] = static_cast<uint8_t>(code >> 8);
-      sprm->WriteFixedOperand(page.data() + end + 2);
-      end += size;
-      continue;
-    }
-    const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
-    const uint16_t code = sprm->GetRawCode();
-    const size_t size = 2 + operand.size();
-    if (end - at - 1 + size > 0xFF || end + size > 511) throw std::exception();
-    page[end] = static_cast<uint8_t>(code);
-    page[end + 1] = static_cast<uint8_t>(code >> 8);
-    CopyOperand(operand, page.data() + end + 2);
+    const size_t room = std::min<size_t>(0xFF - (end - at - 1), end < 511 ? 511 - end : 0);
+    const size_t size = PutSprm(*sprm, page.data() + end, room, encoded);
+    if (size > room) throw std::exception();
     end += size;
   }
   page[at] = static_cast<uint8_t>(end - at - 1);
@@ -401,7 +390,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + i] = offsets[slot[i]];
   }
@@ -493,21 +482,9 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     const CPapxRun& run = *distinct[k];
     size_t length = 2;
     for (const auto& sprm : EffectiveSprms(run)) {
-      if (sprm->HasFixedOperand()) {
-        const size_t size = sprm->GetFixedSize();
-        if (length + size > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
-        body[length] = static_cast<uint8_t>(sprm->GetRawCode());
-        body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
-        sprm->WriteFixedOperand(body.data() + length + 2);
-        length += size;
-        continue;
-      }
-      const std::vector<uint8_t>& operand = EncodedOperand(*sprm, encoded);
-      if (length + 2 + operand.size() > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
-      body[length] = static_cast<uint8_t>(sprm->GetRawCode());
-      body[length + 1] = static_cast<uint8_t>(sprm->GetRawCode() >> 8);
-      CopyOperand(operand, body.data() + length + 2);
-      length += 2 + operand.size();
+      const size_t size = PutSprm(*sprm, body.data() + length, kMaxPapxBody - length, encoded);
+      if (length + size > kMaxPapxBody) throw ppt97::CFormatError(wordDocument->Tell());
+      length += size;
     }
     // An odd body follows its size byte (cb words with it); an even one
     // follows a zero byte and the size byte cb' (words without them).
@@ -521,7 +498,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
   int32_t pieceIndex = 0;
   Put32(page.data(), fc);
   for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(TextEndPos(story, static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
     Put32(page.data() + 4 * (i + 1), fc);
     page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
   }

@@ -17,6 +17,21 @@ namespace doc97 {
 
 namespace {
 
+// Whether the run at `at` of the group holds the very list vector of a run
+// in front of it whose list is self-equal (neither an inline picture): its
+// CHPX is then that run's, and the run adds only its entry to the page.
+bool SharesListInFront(const CChpxGroup& group, size_t at) {
+  const CChpxRun& run = *group.runs[at];
+  const SprmList* vector = run.sprms.Shared().get();
+  if (!vector || run.runKind == kRunInlinePicture) return false;
+  for (size_t k = at; k-- > 0;) {
+    const CChpxRun* before = group.runs[k].get();
+    if (!before || before->runKind == kRunInlinePicture || before->sprms.Shared().get() != vector) continue;
+    return std::all_of(vector->begin(), vector->end(), [](const auto& sprm) { return sprm->EqualsItself(); });
+  }
+  return false;
+}
+
 class UndoLog {
  public:
   // An emission records up to about a dozen steps, in room taken over from
@@ -136,6 +151,15 @@ void InheritFrom(const CChpxRun& source, CChpxRun& target, SprmFilter drop, CSpr
   if (!step->Is(from, 0, key)) {
     auto to = std::make_shared<SprmList>();
     filtered(*to);
+    // Lists filtered from different vectors mostly hold the same objects:
+    // the vector made last is taken again for the same objects, so that the
+    // runs after them start from one vector.
+    std::shared_ptr<SprmList>& last = pool->LastFiltered();
+    if (last && last->size() == to->size() && std::equal(to->begin(), to->end(), last->begin())) {
+      to = last;
+    } else {
+      last = to;
+    }
     CSprmPool::ListStep& kept = pool->PlaceToKeep(from.get(), 0, key);
     CSprmPool::Keep(kept, from, 0, key, std::move(to));
     step = &kept;
@@ -296,15 +320,16 @@ bool WordDocumentProperties::LastCharacterGroupFull() {
     return chpxAsked_.size >= kFkpPageSize;
   }
   size_t unchanged = 0;
+  const bool onlyInserted = OnlyRunInsertedSince(chpxAsked_, listEdits);
   const std::shared_ptr<CChpxRun> inserted = std::move(insertedRun_.run);
-  insertedRun_.run.reset();
-  if (inserted && groupChanges_ == insertedRun_.groupChanges && chpxAsked_.groupChanges + 1 == groupChanges_ &&
-      chpxAsked_.listEdits.FollowedBy(listEdits, inserted->sprms.Edits()) && chpxAsked_.group == last &&
-      chpxAsked_.runs + 1 == last->runs.size() && insertedRun_.at < last->runs.size() &&
-      last->runs[insertedRun_.at] == inserted) {
+  if (onlyInserted && chpxAsked_.group == last && chpxAsked_.runs + 1 == last->runs.size() &&
+      insertedRun_.at < last->runs.size() && last->runs[insertedRun_.at] == inserted) {
     // The run adds its entry (4 bytes of FC, 1 of offset) and at most its
-    // own list to what the group held at the last ask.
-    const uint64_t bound = static_cast<uint64_t>(chpxAsked_.size) + 5 + GetGrpprlSize(inserted->sprms) + 1;
+    // own list to what the group held at the last ask; only its entry when
+    // it shares the list of a run counted then.
+    const uint64_t entry = static_cast<uint64_t>(chpxAsked_.size) + 5;
+    const uint64_t bound =
+        SharesListInFront(*last, insertedRun_.at) ? entry : entry + GetGrpprlSize(inserted->sprms) + 1;
     const size_t first = chpxAsked_.counted ? insertedRun_.at : firstUncounted_;
     if (bound < kFkpPageSize) {
       firstUncounted_ = first;

@@ -1,7 +1,5 @@
 #include "writers/office97/doc/file/word_document_properties.h"
 
-#include <cstring>
-
 #include <algorithm>
 #include <exception>
 #include <string_view>
@@ -58,7 +56,7 @@ WideText WordDocumentProperties::GetTextByCp(int32_t cpStart, int32_t cpEnd) con
   return result;
 }
 
-int32_t WordDocumentProperties::GetTextEndPos(int32_t pos, const WideText& wanted, int32_t& pieceIndex) const {
+int32_t WordDocumentProperties::FindTextEndPos(int32_t pos, const WideText& wanted, int32_t& pieceIndex) const {
   // The part of the text still to find, viewed in place.
   std::u32string_view remaining = wanted;
   const int64_t n = static_cast<int64_t>(pieces.size());
@@ -70,13 +68,6 @@ int32_t WordDocumentProperties::GetTextEndPos(int32_t pos, const WideText& wante
     if (off < 0) continue;
     if (!piece.fCompressed) off /= 2;
     if (off >= static_cast<int64_t>(piece.text.size())) continue;
-    // Mostly the text is there at off, where find would stop first.
-    if (!remaining.empty() && remaining.size() <= piece.text.size() - static_cast<size_t>(off) &&
-        std::memcmp(piece.text.data() + off, remaining.data(), remaining.size() * sizeof(char32_t)) == 0) {
-      pieceIndex = static_cast<int32_t>(i);
-      const int64_t length = static_cast<int64_t>(remaining.size());
-      return static_cast<int32_t>(current + (piece.fCompressed ? length : 2 * length));
-    }
     const size_t at = piece.text.find(remaining, static_cast<size_t>(off));
     if (at != WideText::npos) {
       if (remaining.empty() || piece.text[static_cast<size_t>(off)] != remaining[0]) {

@@ -10,6 +10,7 @@
 // one). Failures are plain std::exception without a message.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "api/binary_stream.h"
@@ -51,7 +52,21 @@ class WordDocumentProperties {
   // character that differs from the piece's character at pos is logged
   // and the result still counts from pos; a text the pieces do not hold
   // throws.
-  int32_t GetTextEndPos(int32_t pos, const WideText& text, int32_t& pieceIndex) const;
+  int32_t GetTextEndPos(int32_t pos, const WideText& text, int32_t& pieceIndex) const {
+    // Mostly the text lies whole in the piece at pieceIndex, from pos on.
+    if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) < pieces.size() && !text.empty()) {
+      const CTextPiece& piece = pieces[static_cast<size_t>(pieceIndex)];
+      int64_t off = static_cast<int64_t>(pos) - static_cast<int64_t>(piece.fc);
+      if (off >= 0 && !piece.fCompressed) off /= 2;
+      if (off >= 0 && off < static_cast<int64_t>(piece.text.size()) &&
+          text.size() <= piece.text.size() - static_cast<size_t>(off) &&
+          std::memcmp(piece.text.data() + off, text.data(), text.size() * sizeof(char32_t)) == 0) {
+        const int64_t length = static_cast<int64_t>(text.size());
+        return static_cast<int32_t>(pos + (piece.fCompressed ? length : 2 * length));
+      }
+    }
+    return FindTextEndPos(pos, text, pieceIndex);
+  }
   static void MergePieces(TextPieces& pieces);
   static void AppendPiece(TextPieces& pieces, const CTextPiece& piece);
   static bool JoinPiece(CTextPiece& target, const CTextPiece& source);
@@ -127,6 +142,9 @@ class WordDocumentProperties {
   }
 
  private:
+  // GetTextEndPos where the text does not lie whole at pos in the piece at
+  // pieceIndex: searched piece by piece.
+  int32_t FindTextEndPos(int32_t pos, const WideText& text, int32_t& pieceIndex) const;
   CEmitRequest MakeRequest(bool expandRowEnd) const;
   // What EmitText and SetCurrentEntries make of the emissions made most in
   // a story without closing text (the main story), where every list takes

@@ -14,6 +14,7 @@
 #include "writers/office97/doc/file/fkp_sizes.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/file/word_document_properties.h"
+#include "writers/office97/doc/sprm/generic_sprm.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace {
@@ -788,6 +789,65 @@ TEST(StoryOperations, NewRunsWithOwnAndSharedListsSplitWhereTheEmitterSplits) {
     for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(ListBytes(a[k]->sprms), ListBytes(b[k]->sprms)) << g << " " << k;
     if (g + 1 < direct->characterGroups.size()) {
       EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << g;
+    }
+  }
+}
+
+// Runs holding one shared list vector, every other run a list of its own:
+// a run holding the very list of a run before it shares that run's CHPX
+// only when every modifier of the list equals itself. With a modifier
+// equal to nothing (not even itself) each such run takes a CHPX of its
+// own, and the story must split its character groups exactly where the
+// emitter, asked the same, splits them.
+TEST(StoryOperations, RunsHoldingOneListShareItsChpxOnlyWhenTheListEqualsItself) {
+  auto size = std::make_shared<CSprmCHps>();
+  size->value = 24;
+  const struct {
+    const char* name;
+    SprmList list;
+  } cases[] = {
+      {"self-equal", {size}},
+      {"equal to nothing", {size, std::make_shared<CGenericSprm>(0x0802, std::vector<uint8_t>{1})}},
+  };
+  for (const auto& c : cases) {
+    auto direct = FreshStory(W());
+    auto emitted = FreshStory(W());
+    auto shared = std::make_shared<SprmList>(c.list);
+    for (int step = 0; step < 2000; ++step) {
+      for (auto* story : {direct.get(), emitted.get()}) {
+        if (story == direct.get()) {
+          ASSERT_TRUE(story->StartCharacterRun(false)) << c.name << " " << step;
+        } else {
+          CEmitRequest request;
+          request.closingText = story->text;
+          request.splitCharacter = 1;
+          ASSERT_TRUE(story->EmitText(request, W(), 0, 0)) << c.name << " " << step;
+          story->SetCurrentEntries(request);
+          AssignSprmValue<CSprmCRsidText>(story->currentCharacter->sprms, kRsidText, story->runSprms.get());
+          AssignSprmValue<CSprmCIdctHint>(story->currentCharacter->sprms, 1, story->runSprms.get());
+        }
+        if (step % 2 == 0) {
+          story->currentCharacter->sprms.Share(shared);
+        } else {
+          AssignSprmValue<CSprmCDxaSpace>(story->currentCharacter->sprms, static_cast<uint16_t>(step % 7),
+                                          story->runSprms.get());
+        }
+        if (story == direct.get()) {
+          ASSERT_TRUE(story->AppendText(W(1, U'x'), false, 0)) << c.name << " " << step;
+        } else {
+          CEmitRequest request;
+          request.closingText = story->text;
+          request.characterPredicate = [](const std::shared_ptr<CChpxRun>&) { return true; };
+          ASSERT_TRUE(story->EmitText(request, W(1, U'x'), 0, 0)) << c.name << " " << step;
+          story->SetCurrentEntries(request);
+        }
+      }
+    }
+    ASSERT_EQ(direct->characterGroups.size(), emitted->characterGroups.size()) << c.name;
+    EXPECT_GT(direct->characterGroups.size(), 2u) << c.name;
+    for (size_t g = 0; g < direct->characterGroups.size(); ++g) {
+      EXPECT_EQ(direct->characterGroups[g]->runs.size(), emitted->characterGroups[g]->runs.size()) << c.name << " " << g;
+      EXPECT_LT(GetChpxFkpSize(*direct->characterGroups[g]), 512u) << c.name << " " << g;
     }
   }
 }
