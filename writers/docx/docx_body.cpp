@@ -101,7 +101,7 @@ void SeparateColumnBreak(CDocxLayoutTarget& target, wml::CParagraph& paragraph) 
 std::shared_ptr<wml::CParagraph> ContinueBodyParagraph(CDocxLayoutTarget& target) {
   std::shared_ptr<wml::CParagraph> current = target.GetCurrentParagraph();
   auto body = GetDocumentBody(target.GetPackage());
-  XmlNodeRecord* last = body && body->GetNode() ? body->GetNode()->last_node() : nullptr;
+  XmlNodeRecord* last = body ? LastChildOf(body->GetNode()) : nullptr;
   if (current && target.IsBareAnchor() && last && last == current->GetNode()) {
     target.SetBareAnchor(false);
     return current;

@@ -58,7 +58,7 @@ std::shared_ptr<ITableTarget> CDocxContainer::NewTable() {
   // A table that comes before the container's first paragraph is written:
   // when that paragraph is the page's anchor, the table starts the page's
   // flow below the anchor's line.
-  XmlNodeRecord* last = body->GetNode() ? body->GetNode()->last_node() : nullptr;
+  XmlNodeRecord* last = LastChildOf(body->GetNode());
   const auto& current = target->GetCurrentParagraph();
   const bool afterAnchor = onPageAnchor_ && paragraphs_ == 0 && current && last && last == current->GetNode();
   auto table = body->AddTable();

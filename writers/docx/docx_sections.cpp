@@ -30,12 +30,12 @@ void CopyPageSetup(CDocxLayoutTarget& target, wml::CSectionProperties& section) 
 
 bool IsLastChild(const wml::CBody& body, const wml::CParagraph& paragraph) {
   XmlNodeRecord* node = body.GetNode();
-  return node && paragraph.GetNode() && node->last_node() == paragraph.GetNode();
+  return paragraph.GetNode() && LastChildOf(node) == paragraph.GetNode();
 }
 
 bool EndsWithTable(const wml::CBody& body) {
   XmlNodeRecord* node = body.GetNode();
-  XmlNodeRecord* last = node ? node->last_node() : nullptr;
+  XmlNodeRecord* last = LastChildOf(node);
   return last && std::string_view(last->name(), last->name_size()) == "w:tbl";
 }
 

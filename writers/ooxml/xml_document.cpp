@@ -175,6 +175,10 @@ XmlAttributeRecord* CXmlDocument::NewAttribute(std::string_view name, std::strin
   return attribute;
 }
 
+XmlNodeRecord* LastChildOf(const XmlNodeRecord* node) {
+  return node && node->first_node() ? node->last_node() : nullptr;
+}
+
 uint16_t CXmlDocument::GetOrderKey(const XmlNodeRecord* node) const { return impl_->orderKeys.Find(node); }
 
 void CXmlDocument::SetOrderKey(const XmlNodeRecord* node, uint16_t key) {

@@ -18,6 +18,11 @@ class xml_document;
 using XmlNodeRecord = rapidxml::xml_node<char>;
 using XmlAttributeRecord = rapidxml::xml_attribute<char>;
 
+// The last child of `node`; null for a null node or one without children
+// (the library sets its own answer only once the node has a child, so for
+// a new node it is whatever the pool's memory held).
+XmlNodeRecord* LastChildOf(const XmlNodeRecord* node);
+
 // Node types, numbered as the XML library numbers them.
 enum XmlNodeType : int {
   kXmlNodeDocument = 0,

@@ -445,7 +445,7 @@ XmlNodeRecord* CXmlNode::FindChild(std::string_view name) const {
 
 XmlNodeRecord* CXmlNode::FindLastChild(std::string_view name) const {
   if (!node_) return nullptr;
-  for (XmlNodeRecord* child = node_->last_node(); child; child = child->previous_sibling()) {
+  for (XmlNodeRecord* child = LastChildOf(node_); child; child = child->previous_sibling()) {
     if (NameOf(child) == name) return child;
   }
   return nullptr;

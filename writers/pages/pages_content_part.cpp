@@ -13,9 +13,8 @@ CPagesContentPart::~CPagesContentPart() = default;
 
 CXmlNode CPagesContentPart::WriteParagraph(CPagesDocumentModel* model, CXmlNode container) {
   if (!container.GetNode()) return {};
-  // The library answers a last child only for a node that has children.
-  if (container.GetNode()->first_node()) {
-    CXmlNode previous(container.GetDocument(), container.GetNode()->last_node());
+  if (XmlNodeRecord* last = LastChildOf(container.GetNode())) {
+    CXmlNode previous(container.GetDocument(), last);
     if (previous.GetName() == "sf:p") previous.AddChild("sf:br");
   }
   CXmlNode paragraph(container.GetDocument(), container.AddChild("sf:p"));
@@ -32,8 +31,9 @@ bool CPagesContentPart::WriteSpan(const std::wstring& text, CPagesDocumentModel*
   // Blanks between words go into the span before them: readers drop text
   // that is nothing but whitespace.
   bool blank = !narrow.empty() && narrow.find_first_not_of(" \t") == std::string::npos;
-  if (blank && parent.GetNode()->first_node()) {
-    CXmlNode previous(parent.GetDocument(), parent.GetNode()->last_node());
+  XmlNodeRecord* last = blank ? LastChildOf(parent.GetNode()) : nullptr;
+  if (last) {
+    CXmlNode previous(parent.GetDocument(), last);
     if (previous.GetName() == "sf:span") {
       previous.SetValue(narrow);
       return true;

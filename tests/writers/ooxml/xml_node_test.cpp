@@ -253,6 +253,23 @@ TEST(XmlNode, ChildLookupAndUniqueAdds) {
   EXPECT_TRUE(parent.HasChildren());
 }
 
+TEST(XmlNode, ANodeWhoseChildrenWereRemovedHasNoLastChild) {
+  // The XML library leaves a new node's last child unset: lookups from the
+  // end of a node without children find nothing.
+  CXmlDocument doc;
+  CXmlNode parent = CXmlNode::NewElement(&doc, "p");
+  EXPECT_EQ(LastChildOf(parent.GetNode()), nullptr);
+  EXPECT_EQ(parent.FindLastChild("x"), nullptr);
+  parent.AddChild("x");
+  XmlNodeRecord* only = parent.AddChild("x");
+  EXPECT_EQ(LastChildOf(parent.GetNode()), only);
+  parent.RemoveChildren("x");
+  EXPECT_FALSE(parent.HasChildren());
+  EXPECT_EQ(LastChildOf(parent.GetNode()), nullptr);
+  EXPECT_EQ(parent.FindLastChild("x"), nullptr);
+  EXPECT_EQ(LastChildOf(nullptr), nullptr);
+}
+
 TEST(XmlNode, AppendingMovesANodeAndRefusesCycles) {
   CXmlDocument doc;
   CXmlNode a = CXmlNode::NewElement(&doc, "a");

@@ -59,7 +59,7 @@ XmlNodeRecord* CElement::AddChildInOrder(std::string_view name, bool unique) {
   // Children stand in key order, so a child whose place is at the end is
   // appended at once (a run of a page holds every floating object of the
   // page).
-  XmlNodeRecord* last = GetNode()->last_node();
+  XmlNodeRecord* last = LastChildOf(GetNode());
   if (!unique && (!last || GetDocument()->GetOrderKey(last) <= key)) {
     XmlNodeRecord* node = AddChild(name, false);
     if (node) GetDocument()->SetOrderKey(node, key);
