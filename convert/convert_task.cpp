@@ -140,10 +140,11 @@ void CConvertTask::StartFontsAhead() {
 }
 
 void CConvertTask::StartDrawingAhead() {
-  // Every page is drawn once at least (its page image or the pictures cut
-  // from it); one thread keeps the one-by-one run.
+  // Pages are drawn for their page images or the pictures cut from them;
+  // plain text draws none and keeps the library unloaded, and one thread
+  // keeps the one-by-one run.
   if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectNoOutput ||
-      drawingAhead_.joinable() || raster::CairoLibrary::Opened())
+      writer_->GetType() == kDocumentObjectText || drawingAhead_.joinable() || raster::CairoLibrary::Opened())
     return;
   try {
     drawingAhead_ = std::thread([] { raster::CairoLibrary::Available(); });

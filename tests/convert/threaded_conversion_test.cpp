@@ -185,24 +185,31 @@ TEST_F(ThreadedConversionTest, TheDrawingLibraryOpensBesideTheLoadOnlyOnSeveralT
   // Each run is a process of its own, where nothing has drawn yet: opening
   // the document draws no page, so only the open ahead of a conversion on
   // several threads has cairo open once the converter is gone (its task
-  // waits for the open ahead); on one thread the first render opens it.
+  // waits for the open ahead); on one thread the first render opens it,
+  // and plain text, which draws no page, never opens it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (int threads : {1, 2}) {
+  struct Case {
+    bool rtf;
+    int threads;
+    bool opened;
+  };
+  for (const Case& c : {Case{true, 1, false}, Case{true, 2, true}, Case{false, 1, false}, Case{false, 2, false}}) {
     EXPECT_EXIT(
         {
-          setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+          setenv("VANTREL_THREADS", std::to_string(c.threads).c_str(), 1);
           if (raster::CairoLibrary::Opened()) std::_Exit(3);
-          {
-            auto* made = converters_->CreateTextConverter();
+          auto path = WidePath(CorpusPath("real/luatex.pdf"));
+          TestWideString password(L"");
+          auto open = [&](auto* made) {
             PdfRef<std::remove_pointer_t<decltype(made)>> converter(made);
-            auto path = WidePath(CorpusPath("real/luatex.pdf"));
-            TestWideString password(L"");
-            if (!converter || converter->Open(&path, &password) != 1) std::_Exit(4);
-          }
+            return converter && converter->Open(&path, &password) == 1;
+          };
+          if (!(c.rtf ? open(converters_->CreateRtfConverter()) : open(converters_->CreateTextConverter())))
+            std::_Exit(4);
           std::_Exit(raster::CairoLibrary::Opened() ? 1 : 0);
         },
-        ::testing::ExitedWithCode(threads >= 2 ? 1 : 0), "")
-        << threads << " threads";
+        ::testing::ExitedWithCode(c.opened ? 1 : 0), "")
+        << (c.rtf ? "RTF, " : "text, ") << c.threads << " threads";
   }
 }
 
