@@ -308,7 +308,9 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
     if (picture) elements.emplace_back(picture->orderNumber, picture.get());
   std::stable_sort(elements.begin(), elements.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [order, element] : elements) {
+  for (const auto& entry : elements) {
+    const auto order = entry.first;
+    const CPageElement* element = entry.second;
     if (element->GetKind() == LayoutItemKind::kGraphic) {
       covered.push_back(page.PageToDeviceRect(element->rect));
       shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
