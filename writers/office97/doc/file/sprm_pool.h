@@ -204,25 +204,20 @@ class CSprmPool {
   };
   // The kept objects of each class, by the class's place.
   std::vector<ClassValues> byClass_;
-  // More places for the kept list changes (the kept ones are let go).
-  void GrowSteps() {
-    const size_t places = steps_.empty() ? kFirstListSteps : 2 * steps_.size();
-    steps_.clear();
-    steps_.resize(places);
-    stepShift_ = 64;
-    for (size_t n = places; n > 1; n >>= 1) --stepShift_;
-    stepsKept_ = 0;
+  // Twice the places of a hashed table (the kept entries are let go), its
+  // hash shift for the new size and its kept count back to 0.
+  template <typename Entry>
+  static void Grow(std::vector<Entry>& table, unsigned& shift, size_t& kept) {
+    const size_t places = table.empty() ? kFirstListSteps : 2 * table.size();
+    table.clear();
+    table.resize(places);
+    shift = 64;
+    for (size_t n = places; n > 1; n >>= 1) --shift;
+    kept = 0;
   }
-
-  // More places for the kept sets (the kept ones are let go).
-  void GrowSets() {
-    const size_t places = sets_.empty() ? kFirstListSteps : 2 * sets_.size();
-    sets_.clear();
-    sets_.resize(places);
-    setShift_ = 64;
-    for (size_t n = places; n > 1; n >>= 1) --setShift_;
-    setsKept_ = 0;
-  }
+  // More places for the kept list changes, and for the kept sets.
+  void GrowSteps() { Grow(steps_, stepShift_, stepsKept_); }
+  void GrowSets() { Grow(sets_, setShift_, setsKept_); }
 
   std::shared_ptr<SprmList> lastFiltered_;
   // The kept sets of changes, by hash, as the steps below.
