@@ -33,6 +33,8 @@ struct Shared {
   bool overlap = false;
   // Pages released on another thread than the one that laid them out.
   int releasedElsewhere = 0;
+  // Lanes started by the time a slow first page ended.
+  std::atomic<int> lanesWhileFirstSlow{-1};
 };
 
 // A page object that knows its page number and the first element number
@@ -180,7 +182,10 @@ class SlowFirstPageLane final : public IPageLayoutLane {
     ++shared_->lanes;
   }
   ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
-    if (position == 0) std::this_thread::sleep_for(slow_);
+    if (position == 0) {
+      std::this_thread::sleep_for(slow_);
+      shared_->lanesWhileFirstSlow = shared_->lanes.load();
+    }
     if (position < passPositions_) return new FakePage(pageNumber, 0, shared_, 0);
     uint64_t counter = 0;
     if (!turns.Begin(position, &counter)) return nullptr;
@@ -208,10 +213,12 @@ TEST(PageLayoutPoolTest, APassStartsLanesUpToTheThreadCountWhileItsFirstPageIsSl
     }, pass);
     CPooledPage first = pool.Take(1);
     ASSERT_TRUE(first.available);
+    // Counted as the slow page ends: once it is measured, later pages may
+    // start more lanes before this thread looks.
     if (pass == 0) {
-      EXPECT_LE(shared.lanes.load(), static_cast<int>(CPageLayoutPool::kFirstWorkers));
+      EXPECT_LE(shared.lanesWhileFirstSlow.load(), static_cast<int>(CPageLayoutPool::kFirstWorkers));
     } else {
-      EXPECT_EQ(shared.lanes.load(), 8);
+      EXPECT_EQ(shared.lanesWhileFirstSlow.load(), 8);
     }
     first = CPooledPage();
     // The first page of a run without a pass took number 1.
