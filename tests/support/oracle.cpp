@@ -129,4 +129,26 @@ ToolResult RunHostWithTmpdir(const std::string& tmpdir, const std::vector<std::s
   return RunToolUncached(argv);
 }
 
+std::vector<StextChar> MutoolPageChars(const std::string& pdf, int page) {
+  const std::string xml = RunTool({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
+  auto attribute = [](const std::string& element, const std::string& name) {
+    const size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + name.size() + 3;
+    return element.substr(from, element.find('"', from) - from);
+  };
+  std::vector<StextChar> chars;
+  bool lineOpen = false;
+  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (xml.compare(at, 6, "<line ") == 0 || xml.compare(at, 6, "<line>") == 0) lineOpen = false;
+    if (xml.compare(at, 6, "<char ") != 0) continue;
+    const std::string element = xml.substr(at, xml.find("/>", at) - at);
+    const std::string y = attribute(element, "y");
+    if (y.empty()) continue;
+    chars.push_back({attribute(element, "c"), std::atof(attribute(element, "x").c_str()), std::atof(y.c_str()), !lineOpen});
+    lineOpen = true;
+  }
+  return chars;
+}
+
 }  // namespace vantrel::testing

@@ -30,4 +30,17 @@ ToolResult RunToolUncached(const std::vector<std::string>& argv);
 // `tmpdir`; its standard error is joined to the output.
 ToolResult RunHostWithTmpdir(const std::string& tmpdir, const std::vector<std::string>& arguments);
 
+// One character of a page as `mutool draw -F stext` reads it: its text
+// (UTF-8), its origin on the baseline in points from the page's top left,
+// and whether it opens a line.
+struct StextChar {
+  std::string text;
+  double x = 0;
+  double y = 0;
+  bool firstOfLine = false;
+};
+
+// The characters of `page` (from 1) of `pdf` in mutool's reading order.
+std::vector<StextChar> MutoolPageChars(const std::string& pdf, int page);
+
 }  // namespace vantrel::testing

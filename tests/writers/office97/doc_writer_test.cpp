@@ -364,20 +364,8 @@ struct PrintedChar {
 };
 
 std::vector<PrintedChar> PageChars(const std::string& pdf, int page) {
-  const std::string xml =
-      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
-  auto attribute = [](const std::string& element, const std::string& name) {
-    const size_t at = element.find(" " + name + "=\"");
-    if (at == std::string::npos) return std::string();
-    const size_t from = at + name.size() + 3;
-    return element.substr(from, element.find('"', from) - from);
-  };
   std::vector<PrintedChar> chars;
-  for (size_t at = xml.find("<char "); at != std::string::npos; at = xml.find("<char ", at + 1)) {
-    const std::string element = xml.substr(at, xml.find("/>", at) - at);
-    const std::string y = attribute(element, "y");
-    if (!y.empty()) chars.push_back({std::atof(y.c_str()), attribute(element, "c")});
-  }
+  for (const StextChar& c : MutoolPageChars(pdf, page)) chars.push_back({c.y, c.text});
   return chars;
 }
 
@@ -598,31 +586,26 @@ struct PrintedLine {
 };
 
 std::vector<PrintedLine> PageLines(const std::string& pdf, int page) {
-  const std::string xml =
-      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
   std::vector<PrintedLine> lines;
-  for (size_t at = xml.find("<line "); at != std::string::npos; at = xml.find("<line ", at + 1)) {
-    const size_t end = xml.find("</line>", at);
-    if (end == std::string::npos) break;
-    PrintedLine line;
-    std::vector<double> ys;
-    for (size_t c = xml.find("<char ", at); c != std::string::npos && c < end; c = xml.find("<char ", c + 1)) {
-      const std::string element = xml.substr(c, xml.find("/>", c) - c);
-      const size_t x = element.find(" x=\"");
-      const size_t y = element.find(" y=\"");
-      const size_t text = element.find(" c=\"");
-      if (x == std::string::npos || y == std::string::npos || text == std::string::npos) continue;
-      const std::string character = element.substr(text + 4, element.find('"', text + 4) - text - 4);
-      if (character == " ") continue;
-      if (line.text.empty()) line.left = std::atof(element.c_str() + x + 4);
-      line.text += character;
-      ys.push_back(std::atof(element.c_str() + y + 4));
-    }
-    if (ys.empty()) continue;
+  std::vector<double> ys;
+  auto close = [&] {
+    if (ys.empty()) return;
     std::sort(ys.begin(), ys.end());
-    line.baseline = ys[ys.size() / 2];
-    lines.push_back(line);
+    lines.back().baseline = ys[ys.size() / 2];
+    ys.clear();
+  };
+  for (const StextChar& c : MutoolPageChars(pdf, page)) {
+    if (c.firstOfLine) {
+      close();
+      if (lines.empty() || !lines.back().text.empty()) lines.emplace_back();
+    }
+    if (c.text == " " || c.text.empty()) continue;
+    if (lines.back().text.empty()) lines.back().left = c.x;
+    lines.back().text += c.text;
+    ys.push_back(c.y);
   }
+  close();
+  if (!lines.empty() && lines.back().text.empty()) lines.pop_back();
   return lines;
 }
 

@@ -367,22 +367,13 @@ TEST(PptPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
 // `start`, as mutool's structured text gives it (the first character's
 // origin), or NAN.
 double LineBaseline(const std::string& pdf, int page, const std::string& start) {
-  std::istringstream lines(RunTool({"mutool", "draw", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output);
-  std::string row, text;
-  double baseline = NAN;
-  while (std::getline(lines, row)) {
-    if (row.find("<line") != std::string::npos) {
-      text.clear();
-      baseline = NAN;
-    } else if (row.find("<char") != std::string::npos) {
-      const size_t y = row.find(" y=\"");
-      const size_t c = row.find(" c=\"");
-      if (y == std::string::npos || c == std::string::npos) continue;
-      if (std::isnan(baseline)) baseline = std::atof(row.c_str() + y + 4);
-      text += row.substr(c + 4, row.find('"', c + 4) - c - 4);
-    } else if (row.find("</line>") != std::string::npos && text.rfind(start, 0) == 0) {
-      return baseline;
-    }
+  const std::vector<StextChar> chars = MutoolPageChars(pdf, page);
+  for (size_t i = 0; i < chars.size();) {
+    std::string text;
+    const double baseline = chars[i].y;
+    do text += chars[i++].text;
+    while (i < chars.size() && !chars[i].firstOfLine);
+    if (text.rfind(start, 0) == 0) return baseline;
   }
   return NAN;
 }
@@ -421,24 +412,17 @@ TEST(PptPrint, ImpressPrintsABoxOfOneParagraphOnTheSourcesBaselines) {
 // `fragment` in a line of `page` (from 1), as mutool's structured text
 // gives the characters' origins, or NAN.
 double FragmentBaseline(const std::string& pdf, int page, const std::string& fragment) {
-  std::istringstream lines(RunTool({"mutool", "draw", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output);
-  std::string row, text;
-  std::vector<double> baselines;  // one per byte of `text`
-  while (std::getline(lines, row)) {
-    if (row.find("<line") != std::string::npos) {
-      text.clear();
-      baselines.clear();
-    } else if (row.find("<char") != std::string::npos) {
-      const size_t y = row.find(" y=\"");
-      const size_t c = row.find(" c=\"");
-      if (y == std::string::npos || c == std::string::npos) continue;
-      const std::string character = row.substr(c + 4, row.find('"', c + 4) - c - 4);
-      text += character;
-      baselines.insert(baselines.end(), character.size(), std::atof(row.c_str() + y + 4));
-    } else if (row.find("</line>") != std::string::npos) {
-      const size_t at = text.find(fragment);
-      if (at != std::string::npos) return baselines[at];
-    }
+  const std::vector<StextChar> chars = MutoolPageChars(pdf, page);
+  for (size_t i = 0; i < chars.size();) {
+    std::string text;
+    std::vector<double> baselines;  // one per byte of `text`
+    do {
+      text += chars[i].text;
+      baselines.insert(baselines.end(), chars[i].text.size(), chars[i].y);
+      ++i;
+    } while (i < chars.size() && !chars[i].firstOfLine);
+    const size_t at = text.find(fragment);
+    if (at != std::string::npos) return baselines[at];
   }
   return NAN;
 }

@@ -341,27 +341,15 @@ struct BaselineWord {
 // The words of page `page` of `pdf` on their baselines (mutool's text
 // device: each glyph's origin, words parted at blanks and line ends).
 std::vector<BaselineWord> BaselineWords(const std::string& pdf, int page = 1) {
-  const std::string xml =
-      RunToolUncached({"mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, std::to_string(page)}).output;
-  auto attribute = [](const std::string& element, const std::string& name) {
-    const size_t at = element.find(" " + name + "=\"");
-    if (at == std::string::npos) return std::string();
-    const size_t from = at + name.size() + 3;
-    return element.substr(from, element.find('"', from) - from);
-  };
   std::vector<BaselineWord> words;
   bool open = false;
-  for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
-    if (xml.compare(at, 7, "</line>") == 0) open = false;
-    if (xml.compare(at, 6, "<char ") != 0) continue;
-    const std::string element = xml.substr(at, xml.find("/>", at) - at);
-    const std::string c = attribute(element, "c");
-    if (c.empty() || c == " ") {
+  for (const StextChar& c : MutoolPageChars(pdf, page)) {
+    if (c.text.empty() || c.text == " ") {
       open = false;
       continue;
     }
-    if (!open) words.push_back({"", std::atof(attribute(element, "x").c_str()), std::atof(attribute(element, "y").c_str())});
-    words.back().text += c;
+    if (!open || c.firstOfLine) words.push_back({"", c.x, c.y});
+    words.back().text += c.text;
     open = true;
   }
   return words;

@@ -86,13 +86,19 @@ std::shared_ptr<CChpxRun> RunGiven(IWriterParagraph& body, WordDocumentPropertie
   return record;
 }
 
-TEST(DocRunProperties, CollectedSettingsWriteTheListSettingsOneAtATimeMake) {
-  auto target = CreateDocLayoutTarget();
-  auto page = target->StartPage();
-  auto frame = page->AddTextFrame();
-  auto section = frame->NewParagraph();
-  auto body = section->NewLineBox()->NewParagraph();
-  auto& story = *target->GetFile()->mainStory;
+// A paragraph of a text frame on the first page of a blank document, and
+// the document's main story, which keeps the runs' records.
+class DocRunProperties : public ::testing::Test {
+ protected:
+  std::shared_ptr<CDocLayoutTarget> target = CreateDocLayoutTarget();
+  std::shared_ptr<ILayoutPage> page = target->StartPage();
+  std::shared_ptr<ITextFrameTarget> frame = page->AddTextFrame();
+  std::shared_ptr<IFrameParagraphTarget> section = frame->NewParagraph();
+  std::shared_ptr<IWriterParagraph> body = section->NewLineBox()->NewParagraph();
+  WordDocumentProperties& story = *target->GetFile()->mainStory;
+};
+
+TEST_F(DocRunProperties, CollectedSettingsWriteTheListSettingsOneAtATimeMake) {
   std::mt19937 random(75);
   for (int k = 0; k < 400; ++k) {
     // Up to 40 calls: past the most a run collects before it writes them.
@@ -107,13 +113,7 @@ TEST(DocRunProperties, CollectedSettingsWriteTheListSettingsOneAtATimeMake) {
   }
 }
 
-TEST(DocRunProperties, LaterSettingsAndReleasedPropertiesReachTheRun) {
-  auto target = CreateDocLayoutTarget();
-  auto page = target->StartPage();
-  auto frame = page->AddTextFrame();
-  auto section = frame->NewParagraph();
-  auto body = section->NewLineBox()->NewParagraph();
-  auto& story = *target->GetFile()->mainStory;
+TEST_F(DocRunProperties, LaterSettingsAndReleasedPropertiesReachTheRun) {
 
   // Settings made through two handles of one run, in the order made.
   auto run = body->NewRun(0);
