@@ -72,6 +72,16 @@ TEST(RtfFillPolygons, FiguresThatMeetHaveNoEvenOddForm) {
   }
 }
 
+// Nested squares whose sides all overlap in x: telling that none of them
+// meet takes more pair tests than one fill may spend.
+TEST(RtfFillPolygons, FillsTooCostlyToTellStayAsTheyAre) {
+  std::vector<Polygon> polygons;
+  for (int32_t i = 0; i < 3000; ++i) polygons.push_back(Square(i, i, 20000 - i, 20000 - i, i % 2 == 1));
+  const std::vector<Polygon> given = polygons;
+  EXPECT_FALSE(RtfNonzeroBoundaries(&polygons));
+  EXPECT_EQ(polygons, given);
+}
+
 // A circle of radius `r` round (cx, cy) as four cubic quarters, device y.
 std::vector<CRtfCurveSegment> Circle(float cx, float cy, float r) {
   const float k = 0.5522847f * r;
