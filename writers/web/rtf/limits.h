@@ -15,6 +15,13 @@ inline constexpr uint32_t kMaxRtfGapParagraphs = 2000;
 // Curve segments of one freeform shape (21 vertices each); the rest of a
 // longer path is left out.
 inline constexpr uint32_t kMaxRtfFreeformSegments = 50000;
+// Points of the polygons of one fill written as a metafile picture, its
+// curves flattened; a fill that needs more stays a freeform.
+inline constexpr uint32_t kMaxRtfMetafilePoints = 32000;
+// Edge pairs and vertices looked at to tell whether the figures of one
+// nonzero fill cross and which of them bound it; a fill that needs more
+// stays a freeform.
+inline constexpr uint64_t kMaxRtfFillRuleSteps = 2000000;
 // Dash pieces of one dashed path, each a line shape of its own; a path
 // that would need more is drawn solid.
 inline constexpr uint32_t kMaxRtfDashPieces = 4000;

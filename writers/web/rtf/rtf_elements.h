@@ -59,6 +59,8 @@ class CRtfFreeShapeElement final : public CRtfElement {
   // 1.0: not filled; between 0 and 1, the part of the fill that lets the
   // page show through (1 minus the fill's alpha).
   float noFill = 0.0f;
+  // The fill rule: even-odd when true, nonzero winding otherwise.
+  bool evenOdd = false;
   float x = 0, y = 0, width = 0, height = 0;
   std::vector<CRtfCurveSegment> segments;
 };

@@ -23,6 +23,7 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_fill_metafile.h"
 #include "writers/web/rtf/rtf_fill_picture.h"
 #include "writers/web/rtf/rtf_free_shape.h"
 #include "writers/web/rtf/rtf_line_shape.h"
@@ -263,14 +264,20 @@ std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page)
   return boxes;
 }
 
-// The picture of a path's fill when the path fills a rectangle that no
-// picture or fill drawn before it overlaps (a picture lies behind every
-// drawing, so only then does it keep the drawing order) and that covers
-// no word drawn before it (the source shows the fill over that word);
-// empty otherwise. `covered`: the boxes of the pictures and fills drawn so
-// far, which this one joins; `words`: WordBoxes.
+// The picture of a path's opaque fill (of one pixel for a rectangle, a
+// metafile for another figure) when no picture or fill drawn before it
+// overlaps its box (a picture lies behind every drawing, so only then does
+// it keep the drawing order) and the box covers no word drawn before it
+// (the source shows the fill over that word); empty otherwise. Outlines
+// drawn before it, which would come out in front of the picture, keep it
+// a freeform too, unless words drawn after it (or in no known order) lie
+// on it: a freeform would hide them. Another figure than a rectangle
+// becomes a picture only with such words on it. `covered`: the boxes of
+// the pictures and fills drawn so far, which this one joins when it stays
+// a freeform; `outlines`: the boxes of the strokes drawn so far; `words`:
+// WordBoxes.
 std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
-                          std::vector<CPdfiumRect>* covered,
+                          std::vector<CPdfiumRect>* covered, const std::vector<CPdfiumRect>& outlines,
                           const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
   if (!HasPoints(path) || IsLineSegmentPath(path)) return {};
   CRtfFreeShapeElement shape;
@@ -281,16 +288,28 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   box.right = shape.x + shape.width;
   box.bottom = shape.y;
   box.top = shape.y + shape.height;
-  const bool free =
-      std::none_of(covered->begin(), covered->end(),
-                   [&box](const CPdfiumRect& other) { return Overlaps(box, other); }) &&
-      std::none_of(words.begin(), words.end(), [&box, &path](const std::pair<CPdfiumRect, uint64_t>& word) {
-        return word.second != 0 && word.second < path.orderNumber && Overlaps(box, word.first);
-      });
+  auto overlapsBox = [&box](const CPdfiumRect& other) { return Overlaps(box, other); };
+  auto wordsOn = [&](bool before) {
+    return std::any_of(words.begin(), words.end(), [&](const std::pair<CPdfiumRect, uint64_t>& word) {
+      const bool earlier = word.second != 0 && word.second < path.orderNumber;
+      return earlier == before && Overlaps(box, word.first);
+    });
+  };
+  const bool textOver = wordsOn(false);
+  const bool free = std::none_of(covered->begin(), covered->end(), overlapsBox) && !wordsOn(true) &&
+                    (textOver || std::none_of(outlines.begin(), outlines.end(), overlapsBox));
   if (free) {
     CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
     picture.Build(&shape);
     if (!picture.Text().empty()) return picture.Text();
+    // Without text over it, another figure prints as well as a freeform,
+    // and the page's text keeps its place (the pictures' paragraph, where
+    // the page would have none, moves it down a little).
+    if (textOver) {
+      CRtfFillMetafile metafile(document->Random(), document->PageWidth(), document->PageHeight());
+      metafile.Build(&shape);
+      if (!metafile.Text().empty()) return metafile.Text();
+    }
   }
   covered->push_back(box);
   return {};
@@ -298,7 +317,7 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
 
 void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
                  std::string* fillPictures) {
-  std::vector<CPdfiumRect> covered;
+  std::vector<CPdfiumRect> covered, outlines;
   const std::vector<std::pair<CPdfiumRect, uint64_t>> words =
       fillPictures ? WordBoxes(page) : std::vector<std::pair<CPdfiumRect, uint64_t>>();
   std::vector<std::pair<uint64_t, const CPageElement*>> elements;
@@ -316,9 +335,13 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
       shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
-      std::string picture = fillPictures ? FillPictureOf(document, page, path, &covered, words) : std::string();
+      std::string picture =
+          fillPictures ? FillPictureOf(document, page, path, &covered, outlines, words) : std::string();
       const bool pictured = !picture.empty();
       if (fillPictures) *fillPictures += picture;
+      // The path's own stroke lies over its fill.
+      const CPdfiumPathObject* object = path.GetPathObject();
+      if (fillPictures && object && object->stroke) outlines.push_back(page.PageToDeviceRect(path.rect));
       shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
                          [document, &page, &path, pictured] { WritePath(document, page, path, pictured); }});
     }
@@ -367,9 +390,10 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   // paragraphs before its anchor, so drawn after the text they would hide
   // it. Floating lines are written also on pages without graphics, where
   // they would otherwise be lost.
-  // Rectangle fills that nothing drawn before them overlaps go first, as
-  // pictures, which Writer keeps behind the text on every page (it brings
-  // freeforms after the document's first text in front of it). They sit
+  // Opaque fills that nothing drawn before them overlaps (FillPictureOf)
+  // go first, as pictures, which Writer keeps behind the text on every
+  // page (it brings freeforms after the document's first text in front of
+  // it). They sit
   // in a paragraph a twip high of their own: between paragraphs Writer
   // opens one a line high for them, and moves a paragraph-less picture as
   // large as the page to the next page.

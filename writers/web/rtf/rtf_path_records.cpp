@@ -68,6 +68,7 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
     const float alpha = object->generalState.GetFillAlpha();
     if (alpha >= 0.0f && alpha < 1.0f) shape->noFill = 1.0f - alpha;
   }
+  shape->evenOdd = object && object->fillMode == PdfiumFillMode::kEvenOdd;
   shape->noStroke = !object || !object->stroke ? 1.0f : 0.0f;
   shape->lineWidth = WholeWidth(object);
   shape->dashStyle = DashStyle(object);

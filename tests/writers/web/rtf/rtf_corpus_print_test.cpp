@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
@@ -339,6 +341,55 @@ TEST(RtfCorpusPrint, BoxesStrokedInATableCellPrint) {
   // the cell stay outside.
   const int top = source.height - 228, bottom = source.height - 203;
   EXPECT_GE(KeptInk(source, copy, 215, top, 385, bottom), 0.8);
+}
+
+// A rounded box and a circle, filled opaque on the second page with words
+// drawn over them (Writer brings freeforms after the document's first
+// text in front of it): the words' ink, where the source has it, is in the
+// print.
+TEST(RtfCorpusPrint, WordsPrintOverRoundedAndRoundFills) {
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const std::string second =
+      "0.85 g 92 600 m 352 600 l 363 600 372 609 372 620 c 372 631 363 640 352 640 c 92 640 l 81 640 72 631 72 620 c "
+      "72 609 81 600 92 600 c f\n"
+      "1 0.9 0.4 rg 380 400 m 380 444.2 344.2 480 300 480 c 255.8 480 220 444.2 220 400 c 220 355.8 255.8 320 300 "
+      "320 c 344.2 320 380 355.8 380 400 c f\n"
+      "0 g BT /F1 18 Tf 90 613 Td (Rounded chip words) Tj ET\n"
+      "BT /F1 18 Tf 232 393 Td (Circle words here) Tj ET\n";
+  const std::string first = "BT /F1 18 Tf 72 700 Td (The first page) Tj ET\n";
+  auto page = [&font](int contents) {
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + std::to_string(contents) +
+           " 0 R /Resources << /Font << /F1 " + font + " >> >> >>";
+  };
+  auto stream = [](const std::string& content) {
+    return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+  };
+  const std::string pdf = ScratchDir() + "/fills-under-words.pdf";
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out << model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                                 page(4), stream(first), page(6), stream(second)})
+               .bytes;
+  }
+  const std::string rtf = ScratchDir() + "/fills-under-words.rtf";
+  ToolResult run = RunToolUncached(
+      {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", pdf, rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 2);
+  const RgbImage source = PdftoppmPage(pdf, 2, 72);
+  const RgbImage copy = PdftoppmPage(printed, 2, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  const std::vector<WordBox> words = WordBoxes(pdf, 2);
+  ASSERT_EQ(words.size(), 6u);
+  for (const WordBox& word : words) {
+    SCOPED_TRACE(word.text);
+    EXPECT_GE(KeptInk(source, copy, static_cast<int>(word.left), static_cast<int>(word.top),
+                      static_cast<int>(std::ceil(word.right)), static_cast<int>(word.bottom)),
+              0.6);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "layout/model/path_element.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/writers/web/rtf/rtf_metafile_reader.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 
@@ -348,4 +350,86 @@ TEST(RtfWriter, RectangleFillsBecomePicturesBehindTheText) {
   EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}{\\sv 0}}"), 1u) << "the outline without its fill";
   EXPECT_GT(out.find("{\\sp{\\sn shapeType}{\\sv 0}}"), green);
   EXPECT_LT(out.rfind("\\shp{"), out.find(" body}"));
+}
+
+// The opaque fill of another figure than a rectangle with words drawn over
+// it is written as a metafile picture behind the text, in the pictures'
+// paragraph, its outline a freeform without fill; without words over it,
+// or drawn over a word, it stays a freeform. A fill drawn over an outline
+// (which Writer would bring in front of a picture) stays a freeform too,
+// unless words lie on it.
+TEST(RtfWriter, FillsOfOtherFiguresUnderWordsBecomeMetafiles) {
+  Writer w;
+  TestPage first;
+  ASSERT_TRUE(w.writer->WritePage(first.object(), nullptr)) << "a page before, as Writer's first text";
+  // A circle of four cubic quarters.
+  auto circle = [](double cx, double cy, double r) {
+    const double k = 0.5522847 * r;
+    const double p[] = {cx + r, cy,     cx + r, cy + k, cx + k, cy + r, cx,     cy + r, cx - k, cy + r,
+                        cx - r, cy + k, cx - r, cy,     cx - r, cy - k, cx - k, cy - r, cx,     cy - r,
+                        cx + k, cy - r, cx + r, cy - k, cx + r, cy};
+    std::string path = std::to_string(p[0]) + " " + std::to_string(p[1]) + " m";
+    for (int i = 2; i < 26; i += 2) {
+      path += " " + std::to_string(p[i]) + " " + std::to_string(p[i + 1]);
+      if (i % 6 == 0) path += " c";
+    }
+    return path + " ";
+  };
+  TestPage page;
+  page.laidOut->source = layout_test::LoadPage(layout_test::OnePagePdf(
+      "1 1 0 rg " + circle(200, 500, 60) + "f\n" +
+          "0 1 0 rg 400 400 m 500 400 l 450 480 l h f\n"
+          "0 0 1 rg " +
+          circle(200, 200, 40) + "f\n" + "1 0 0 rg 0 0 0 RG " + circle(400, 200, 40) + "B\n" +
+          "50 650 100 50 re S 0 1 1 rg 100 660 100 30 re f\n"
+          "300 650 100 50 re S 350 660 100 30 re f\n",
+      "<< >>"));
+  page.page().Load(page.laidOut->source.page, nullptr);
+  page.AddPaths();
+  ASSERT_EQ(page.page().pathElements.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) page.page().pathElements[i]->orderNumber = 10 * (i + 1);
+  CTextFrame& frame = AddFrame(page.page());
+  const struct {
+    const wchar_t* text;
+    float x, y;
+    uint64_t order;
+  } words[] = {{L"over", 170, 497, 15}, {L"under", 180, 197, 25}, {L"red", 390, 197, 45}, {L"cyan", 360, 672, 85}};
+  for (const auto& word : words)
+    AddTextParagraph(frame, {word.text}, word.x, word.y).lines.front()->words.front()->orderNumber = word.order;
+  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+  ASSERT_TRUE(w.writer->Save(nullptr));
+  const std::string out = w.Output();
+  EXPECT_TRUE(rtf_test::BracesBalance(out));
+  // The yellow circle under "over" and the red one under "red".
+  ASSERT_EQ(rtf_test::Count(out, "\\wmetafile8"), 2u) << out;
+  const size_t yellow = out.find("\\shpleft2800\\shptop4640\\shpright5200\\shpbottom7040");
+  const size_t red = out.find("\\shpleft7200\\shptop11040\\shpright8800\\shpbottom12640");
+  ASSERT_NE(yellow, std::string::npos) << out;
+  ASSERT_NE(red, std::string::npos) << out;
+  EXPECT_LT(yellow, red) << "in drawing order";
+  const rtf_test::Metafile under = rtf_test::ReadMetafile(out, yellow);
+  const rtf_test::Metafile redUnder = rtf_test::ReadMetafile(out, red);
+  ASSERT_TRUE(under.valid);
+  ASSERT_TRUE(redUnder.valid);
+  EXPECT_EQ(under.brushColor, 0x00FFFFu);
+  EXPECT_EQ(redUnder.brushColor, 0x0000FFu);
+  ASSERT_EQ(under.polygons.size(), 1u);
+  const double area = std::numbers::pi * 1200 * 1200;
+  EXPECT_NEAR(std::abs(rtf_test::TwiceArea(under.polygons[0])) / 2, area, 0.002 * area);
+  // The cyan rectangle under "cyan" lies over an outline, but words are on
+  // it; the one under no word stays a freeform.
+  EXPECT_EQ(rtf_test::Count(out, "\\dibitmap0"), 1u);
+  EXPECT_NE(out.find("\\shpleft7000\\shptop2040\\shpright9000\\shpbottom2640"), std::string::npos);
+  // All in the pictures' paragraph of the second page, before the other
+  // shapes and the body.
+  const size_t band = out.rfind("\\pard\\plain\\sl-1 ", yellow);
+  ASSERT_NE(band, std::string::npos);
+  EXPECT_GT(band, out.find("\\sect\\sectd"));
+  EXPECT_EQ(out.find("\\par", band + 5), out.find("\\par", red));
+  EXPECT_LT(out.find("\\par", red), out.find("{\\sp{\\sn shapeType}{\\sv 0}}"));
+  // The triangle, the blue circle drawn over "under", the red circle's
+  // outline, both outlines and the cyan rectangle over the first one.
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn shapeType}{\\sv 0}}"), 6u);
+  EXPECT_EQ(rtf_test::Count(out, "{\\sp{\\sn fillOpacity}{\\sv 0}}"), 3u) << "three outlines without fill";
+  EXPECT_LT(out.rfind("\\shp{"), out.find(" over}"));
 }
