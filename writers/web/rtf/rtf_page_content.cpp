@@ -393,10 +393,9 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   // Opaque fills that nothing drawn before them overlaps (FillPictureOf)
   // go first, as pictures, which Writer keeps behind the text on every
   // page (it brings freeforms after the document's first text in front of
-  // it). They sit
-  // in a paragraph a twip high of their own: between paragraphs Writer
-  // opens one a line high for them, and moves a paragraph-less picture as
-  // large as the page to the next page.
+  // it). They sit in a paragraph a twip high of their own: between
+  // paragraphs Writer opens one a line high for them, and moves a
+  // paragraph-less picture as large as the page to the next page.
   std::vector<RtfPageShape> shapes;
   std::string fillPictures;
   if (hasGraphics) {
