@@ -12,22 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/writers/web/rtf/rtf_curve_figures.h"
 #include "tests/writers/web/rtf/rtf_metafile_reader.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "writers/web/rtf/rtf_random.h"
 
 namespace {
 
+using rtf_test::Circle;
 using rtf_test::Metafile;
 using rtf_test::ReadMetafile;
-
-std::vector<CRtfCurveSegment> Circle(float cx, float cy, float r) {
-  const float k = 0.5522847f * r;
-  return {{{cx + r, cy}, {cx, cy + r}, {{cx + r, cy + k}, {cx + k, cy + r}}},
-          {{cx, cy + r}, {cx - r, cy}, {{cx - k, cy + r}, {cx - r, cy + k}}},
-          {{cx - r, cy}, {cx, cy - r}, {{cx - r, cy - k}, {cx - k, cy - r}}},
-          {{cx, cy - r}, {cx + r, cy}, {{cx + k, cy - r}, {cx + r, cy - k}}}};
-}
 
 std::vector<CRtfCurveSegment> Lines(const std::vector<RtfPoint>& points) {
   std::vector<CRtfCurveSegment> segments;

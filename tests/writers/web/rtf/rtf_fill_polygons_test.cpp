@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/writers/web/rtf/rtf_curve_figures.h"
+
 namespace {
 
+using rtf_test::Circle;
 using Polygon = std::vector<RtfGridPoint>;
 
 // A square from (x0, y0) to (x1, y1), turning one way or the other.
@@ -80,15 +83,6 @@ TEST(RtfFillPolygons, FillsTooCostlyToTellStayAsTheyAre) {
   const std::vector<Polygon> given = polygons;
   EXPECT_FALSE(RtfNonzeroBoundaries(&polygons));
   EXPECT_EQ(polygons, given);
-}
-
-// A circle of radius `r` round (cx, cy) as four cubic quarters, device y.
-std::vector<CRtfCurveSegment> Circle(float cx, float cy, float r) {
-  const float k = 0.5522847f * r;
-  return {{{cx + r, cy}, {cx, cy + r}, {{cx + r, cy + k}, {cx + k, cy + r}}},
-          {{cx, cy + r}, {cx - r, cy}, {{cx - k, cy + r}, {cx - r, cy + k}}},
-          {{cx - r, cy}, {cx, cy - r}, {{cx - r, cy - k}, {cx - k, cy - r}}},
-          {{cx, cy - r}, {cx + r, cy}, {{cx + k, cy - r}, {cx + r, cy - k}}}};
 }
 
 TEST(RtfFillPolygons, CurvesAreFlattenedWithinTheFlatness) {
