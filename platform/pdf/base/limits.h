@@ -67,6 +67,11 @@ inline constexpr uint32_t kMaxImageDimension = 1u << 20;
 // Working memory a codec library may use beside its output (progressive
 // JPEG coefficients, JPEG 2000 component planes, JBIG2 segments).
 inline constexpr uint64_t kMaxCodecMemory = uint64_t{2} << 30;
+// Bytes one JBIG2 decode may allocate in all, counted as they are taken and
+// never given back: at least this, or four times the page's bitmap when
+// that is more. Decoding time follows it: a stream of a few bytes can
+// declare a dictionary of thousands of symbols of a million pixels each.
+inline constexpr uint64_t kMinJbig2DecodeBytes = uint64_t{16} << 20;
 // Scans of one progressive JPEG; more means hostile data.
 inline constexpr int kMaxJpegScans = 1000;
 // Components of one JPEG 2000 image, alpha included.

@@ -1,6 +1,7 @@
 #include "platform/pdf/codec/jbig2_decoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,12 +16,16 @@ extern "C" {
 
 namespace {
 
-// jbig2dec's allocator, counting what it holds and refusing beyond the cap.
-// Each block carries its size in a header in front of it.
+// jbig2dec's allocator, counting what it holds and refusing beyond the cap,
+// and counting what it has taken in all (a block's growth included) and
+// refusing beyond the budget. Each block carries its size in a header in
+// front of it.
 struct CappedAllocator {
   Jbig2Allocator base;  // first member: jbig2dec passes a pointer to it
   uint64_t used = 0;
   uint64_t cap = pdfium_limits::kMaxBitmapBytes;
+  uint64_t spent = 0;
+  uint64_t budget = UINT64_MAX;
 };
 
 constexpr size_t kHeader = 16;  // keeps blocks 16-byte aligned
@@ -28,10 +33,12 @@ constexpr size_t kHeader = 16;  // keeps blocks 16-byte aligned
 void* CappedAlloc(Jbig2Allocator* a, size_t size) {
   auto* self = reinterpret_cast<CappedAllocator*>(a);
   if (size > self->cap || self->used + size > self->cap) return nullptr;
+  if (size > self->budget - std::min(self->spent, self->budget)) return nullptr;
   auto* block = static_cast<uint8_t*>(std::malloc(size + kHeader));
   if (!block) return nullptr;
   std::memcpy(block, &size, sizeof size);
   self->used += size;
+  self->spent += size;
   return block + kHeader;
 }
 
@@ -52,10 +59,13 @@ void* CappedRealloc(Jbig2Allocator* a, void* p, size_t size) {
   size_t old;
   std::memcpy(&old, block, sizeof old);
   if (size > self->cap || self->used - old + size > self->cap) return nullptr;
+  const uint64_t growth = size > old ? size - old : 0;
+  if (growth > self->budget - std::min(self->spent, self->budget)) return nullptr;
   auto* grown = static_cast<uint8_t*>(std::realloc(block, size + kHeader));
   if (!grown) return nullptr;
   std::memcpy(grown, &size, sizeof size);
   self->used = self->used - old + size;
+  self->spent += growth;
   return grown + kHeader;
 }
 
@@ -121,13 +131,17 @@ constexpr uint8_t kSkippedSegmentType = 1;
 // holding over four times the page's pixels (or 16 Mi when that is more)
 // is left out, as is a pattern dictionary of over 16 Mi pixels: a tiny
 // stream can declare a region of billions of pixels that would take
-// minutes to decode, and its width cannot be cut.
-std::vector<SegmentPatch> FindRegionPatches(const uint8_t* data, size_t size) {
+// minutes to decode, and its width cannot be cut. `*decodeBudget` is set
+// to the bytes the decode may allocate in all: four times the bitmap of
+// the page declared (as tall as wide when its height is not known), or
+// kMinJbig2DecodeBytes when that is more or no page is declared.
+std::vector<SegmentPatch> FindRegionPatches(const uint8_t* data, size_t size, uint64_t* decodeBudget) {
   constexpr uint32_t kPageInformation = 48;
   constexpr uint32_t kPatternDictionary = 16;
   constexpr uint32_t kUnknown = 0xFFFFFFFFu;
   constexpr uint64_t kMinRegionPixels = uint64_t{1} << 24;
   std::vector<SegmentPatch> patches;
+  *decodeBudget = pdfium_limits::kMinJbig2DecodeBytes;
   uint32_t pageWidth = 0, pageHeight = kUnknown;
   size_t at = 0;
   CJbig2Segment segment;
@@ -146,6 +160,10 @@ std::vector<SegmentPatch> FindRegionPatches(const uint8_t* data, size_t size) {
     } else if (segment.type == kPageInformation && segment.data_length >= 8) {
       pageWidth = ReadUint32(data + body);
       pageHeight = ReadUint32(data + body + 4);
+      const uint64_t rows = pageHeight != kUnknown ? pageHeight : pageWidth;
+      const uint64_t pageBytes = (uint64_t{pageWidth} + 7) / 8 * rows;
+      const uint64_t ceiling = uint64_t{2} * pdfium_limits::kMaxBitmapBytes;
+      *decodeBudget = std::max(*decodeBudget, std::min(4 * pageBytes, ceiling));
     } else if (IsImmediateRegion(segment.type) && segment.data_length >= 16) {
       // Region information: width, height, x, y.
       const uint32_t width = ReadUint32(data + body);
@@ -202,7 +220,7 @@ std::shared_ptr<CPdfiumJbig2Globals> CPdfiumJbig2Globals::Create(const uint8_t* 
   if (!ctx) return nullptr;
   std::vector<uint8_t> patched;
   try {
-    ApplyPatches(FindRegionPatches(data, size), data, size, &patched);
+    ApplyPatches(FindRegionPatches(data, size, &globals->allocator_->budget), data, size, &patched);
   } catch (const std::bad_alloc&) {
     jbig2_ctx_free(ctx);
     return nullptr;
@@ -214,6 +232,9 @@ std::shared_ptr<CPdfiumJbig2Globals> CPdfiumJbig2Globals::Create(const uint8_t* 
   }
   globals->context_ = jbig2_make_global_ctx(ctx);
   if (!globals->context_) return nullptr;
+  // The budget is the decode's: the pages that use the dictionaries count
+  // their own.
+  globals->allocator_->budget = UINT64_MAX;
   return globals;
 }
 
@@ -240,7 +261,7 @@ bool PdfiumDecodeJbig2(const uint8_t* data, size_t size, const CPdfiumJbig2Globa
       PutJbig2Uint32(patched.data() + cut, available);
       data = patched.data();
     }
-    ApplyPatches(FindRegionPatches(data, size), data, size, &patched);
+    ApplyPatches(FindRegionPatches(data, size, &allocator.budget), data, size, &patched);
     if (!patched.empty()) data = patched.data();
   } catch (const std::bad_alloc&) {
     jbig2_ctx_free(ctx);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,26 @@ TEST(Jbig2Decoder, RefusesAPageBombBeforeItsBitmapExists) {
   CPdfiumDecodedImage img;
   EXPECT_FALSE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img));
   EXPECT_TRUE(img.pixels.empty());
+}
+
+// A symbol dictionary of a few bytes that declares 4096 new symbols (its
+// data length cut to the bytes present): decoded from nothing, each symbol
+// grows to about a million pixels. The decode stops at its allocation
+// budget instead of filling the allocator's cap of a gigabyte, which took
+// most of a minute.
+TEST(Jbig2Decoder, ASymbolDictionaryFromNothingStopsAtTheDecodeBudget) {
+  const std::vector<uint8_t> stream = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x2C, 0x2C, 0x2C,
+                                       0x2C, 0x2C, 0x00, 0xF4, 0x00, 0x00, 0x01, 0xAA, 0x72, 0x00,
+                                       0x00, 0x10, 0x00, 0x17, 0x61, 0x51, 0x00, 0x00};
+  auto peakKiB = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long>(usage.ru_maxrss);
+  };
+  const long before = peakKiB();
+  CPdfiumDecodedImage img;
+  PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img);
+  EXPECT_LT(peakKiB() - before, 256L << 10) << "KiB of peak memory the decode added";
 }
 
 // A 300 x 80 page of a bilevel pattern, and its stream.
