@@ -1,7 +1,7 @@
 #pragma once
 
-// Rectangle arithmetic of the element passes: area, and the platform's
-// intersection and union as values.
+// Rectangle arithmetic of the element passes: area, the platform's
+// intersection and union as values, and whether two rectangles overlap.
 
 #include "platform/pdf/base/pdfium_rect.h"
 
@@ -17,4 +17,11 @@ inline CPdfiumRect Intersected(CPdfiumRect a, const CPdfiumRect& b) {
 inline CPdfiumRect United(CPdfiumRect a, const CPdfiumRect& b) {
   a.Union(b);
   return a;
+}
+
+// True when the intersection of the two (normalised) rectangles has
+// positive width and height.
+inline bool RectsOverlap(const CPdfiumRect& a, const CPdfiumRect& b) {
+  const CPdfiumRect i = Intersected(a, b);
+  return i.left < i.right && i.bottom < i.top;
 }

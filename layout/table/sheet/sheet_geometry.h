@@ -7,13 +7,6 @@
 
 class CTableGrid;
 
-// True when the intersection of the two (normalised) rectangles has
-// positive width and height.
-inline bool RectsOverlap(const CPdfiumRect& a, const CPdfiumRect& b) {
-  const CPdfiumRect i = Intersected(a, b);
-  return i.left < i.right && i.bottom < i.top;
-}
-
 // The table's outer rectangle in page space: first to last column edge,
 // first to last row edge of its page grid; all zero with fewer than two
 // edges in a direction or without a grid.

@@ -1,12 +1,13 @@
 #include "writers/web/rtf/rtf_page_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
-#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "layout/extract/rect_math.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
 #include "layout/model/path_tests.h"
@@ -237,10 +238,6 @@ void WriteShapesInDrawingOrder(std::vector<RtfPageShape>* shapes) {
   for (const RtfPageShape& shape : *shapes) shape.write();
 }
 
-bool Overlaps(const CPdfiumRect& a, const CPdfiumRect& b) {
-  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
-
 // The device boxes of the page's words with their drawing order.
 std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page) {
   std::vector<std::pair<CPdfiumRect, uint64_t>> boxes;
@@ -288,11 +285,11 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   box.right = shape.x + shape.width;
   box.bottom = shape.y;
   box.top = shape.y + shape.height;
-  auto overlapsBox = [&box](const CPdfiumRect& other) { return Overlaps(box, other); };
+  auto overlapsBox = [&box](const CPdfiumRect& other) { return RectsOverlap(box, other); };
   auto wordsOn = [&](bool before) {
     return std::any_of(words.begin(), words.end(), [&](const std::pair<CPdfiumRect, uint64_t>& word) {
       const bool earlier = word.second != 0 && word.second < path.orderNumber;
-      return earlier == before && Overlaps(box, word.first);
+      return earlier == before && RectsOverlap(box, word.first);
     });
   };
   const bool textOver = wordsOn(false);

@@ -12,9 +12,8 @@ class CRtfDocument;
 
 void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page);
 // The paths and pictures in drawing order (a path before a picture of the
-// same number); a path without
-// points writes nothing, a two-point path becomes a line, every other path
-// a freeform, a picture a picture shape.
+// same number); a path without points writes nothing, a two-point path
+// becomes a line, every other path a freeform, a picture a picture shape.
 void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page);
 // Every table of the page as a table box, in drawing order.
 void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page);
