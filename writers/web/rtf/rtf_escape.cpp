@@ -116,3 +116,15 @@ void AppendRtfInt(int64_t value, std::string* out) {
   char buffer[66];
   *out += IntToText(value, buffer, 10);
 }
+
+void AppendRtfHexBytes(const unsigned char* bytes, size_t size, std::string* out) {
+  static const char kDigits[] = "0123456789abcdef";
+  // Two digits a byte, written into the grown text at once.
+  const size_t at = out->size();
+  out->resize(at + 2 * size);
+  char* digit = out->data() + at;
+  for (size_t i = 0; i < size; ++i) {
+    *digit++ = kDigits[bytes[i] >> 4];
+    *digit++ = kDigits[bytes[i] & 15];
+  }
+}

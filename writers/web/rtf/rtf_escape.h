@@ -42,3 +42,5 @@ wchar_t* IntToText(int64_t value, wchar_t* buffer, int radix);
 std::string RtfIntToString(int64_t value, int radix = 10);
 // The decimal digits of `value` appended to *out.
 void AppendRtfInt(int64_t value, std::string* out);
+// Picture data: two lower-case hexadecimal digits a byte appended to *out.
+void AppendRtfHexBytes(const unsigned char* bytes, size_t size, std::string* out);

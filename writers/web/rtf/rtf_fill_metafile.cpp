@@ -19,18 +19,14 @@ constexpr double kMaxUnits = 32767;
 void CRtfFillMetafile::WriteProperties(const CRtfElement&) {
   AddIntProperty("shapeType", 75);
   AddIntProperty("fBehindDocument", 1);
-  static const char kDigits[] = "0123456789abcdef";
-  std::string data(2 * metafile_.size(), '0');
-  for (size_t i = 0; i < metafile_.size(); ++i) {
-    data[2 * i] = kDigits[metafile_[i] >> 4];
-    data[2 * i + 1] = kDigits[metafile_[i] & 15];
-  }
   // The metafile's own size in hundredths of a millimetre, and its size on
   // the page in twips.
   const int64_t width = right_ - left_, height = bottom_ - top_;
   text_ += "\n{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8\\picw" + RtfIntToString((width * 127 + 36) / 72) + "\\pich" +
            RtfIntToString((height * 127 + 36) / 72) + "\\picwgoal" + RtfIntToString(width) + "\\pichgoal" +
-           RtfIntToString(height) + "\n" + data + "}}}";
+           RtfIntToString(height) + "\n";
+  AppendRtfHexBytes(metafile_.data(), metafile_.size(), &text_);
+  text_ += "}}}";
 }
 
 void CRtfFillMetafile::Build(const CRtfElement* element) {

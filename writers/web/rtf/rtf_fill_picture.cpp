@@ -56,21 +56,15 @@ void CRtfFillPicture::WriteProperties(const CRtfElement& element) {
   // A bottom-up bitmap of one 24-bit pixel: its header, then blue, green,
   // red and a byte of row padding.
   const uint32_t color = shape.fillColor;
-  const unsigned char header[40] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
-                                    4,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0};
-  static const char kDigits[] = "0123456789abcdef";
-  std::string data;
-  auto hex = [&data](unsigned char byte) {
-    data += kDigits[byte >> 4];
-    data += kDigits[byte & 15];
-  };
-  for (unsigned char byte : header) hex(byte);
-  hex(static_cast<unsigned char>((color >> 16) & 0xFF));
-  hex(static_cast<unsigned char>((color >> 8) & 0xFF));
-  hex(static_cast<unsigned char>(color & 0xFF));
-  hex(0);
+  const unsigned char bytes[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0,
+                                   0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   static_cast<unsigned char>((color >> 16) & 0xFF),
+                                   static_cast<unsigned char>((color >> 8) & 0xFF),
+                                   static_cast<unsigned char>(color & 0xFF), 0};
   text_ += "\n{\\sp{\\sn pib}{\\sv {\\pict\\dibitmap0\\picw1\\pich1\\picwgoal" + RtfIntToString(right_ - left_) +
-           "\\pichgoal" + RtfIntToString(bottom_ - top_) + " " + data + "}}}";
+           "\\pichgoal" + RtfIntToString(bottom_ - top_) + " ";
+  AppendRtfHexBytes(bytes, sizeof bytes, &text_);
+  text_ += "}}}";
 }
 
 void CRtfFillPicture::Build(const CRtfElement* element) {

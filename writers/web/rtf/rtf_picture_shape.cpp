@@ -36,16 +36,9 @@ void CRtfPictureShape::AppendPictureData(const CRtfPictureElement& picture) {
     writeFailed_ = true;
     return;
   }
-  static const char kDigits[] = "0123456789abcdef";
-  // Two digits a byte, written into the grown text at once.
-  const size_t at = text_.size();
-  text_.reserve(at + 2 * bytes.size() + 256);
-  text_.resize(at + 2 * bytes.size());
-  char* digit = text_.data() + at;
-  for (unsigned char byte : bytes) {
-    *digit++ = kDigits[byte >> 4];
-    *digit++ = kDigits[byte & 15];
-  }
+  // Room for the shape's end as well.
+  text_.reserve(text_.size() + 2 * bytes.size() + 256);
+  AppendRtfHexBytes(bytes.data(), bytes.size(), &text_);
 }
 
 void CRtfPictureShape::WriteContent(const CRtfElement& element) {
