@@ -38,7 +38,7 @@ template <typename SprmClass>
 void WriteToggle(SprmList& list, bool on, CSprmPool* pool) {
   if (on) {
     AssignSprmValue<SprmClass>(list, kToggleOn, pool);
-  } else if (FindSprm(list, SprmClass::kCode)) {
+  } else {
     RemoveSprm(list, SprmClass::kCode);
   }
 }
@@ -59,7 +59,7 @@ void WriteSetting(SprmList& list, uint64_t setting, CSprmPool* pool) {
     case kSetUnderline:
       if (value) {
         AssignSprmValue<CSprmCKul>(list, 1, pool);
-      } else if (FindSprm(list, CSprmCKul::kCode)) {
+      } else {
         RemoveSprm(list, CSprmCKul::kCode);
       }
       break;
@@ -94,7 +94,7 @@ void WriteSetting(SprmList& list, uint64_t setting, CSprmPool* pool) {
       break;
     case kSetBaselineShift:
       if (value == 0) {
-        if (FindSprm(list, CSprmCHpsPos::kCode)) RemoveSprm(list, CSprmCHpsPos::kCode);
+        RemoveSprm(list, CSprmCHpsPos::kCode);
       } else {
         AssignSprmValue<CSprmCHpsPos>(list, static_cast<uint16_t>(value), pool);
       }
@@ -199,6 +199,8 @@ void CDocRunProperties::Collect(uint64_t setting) {
 }
 
 void CDocRunProperties::WriteCollected() {
+  // The pool keeps a set of as many settings as one run collects.
+  static_assert(kMaxCollected <= CSprmPool::kMaxSetChanges);
   const size_t count = collectedCount_;
   if (count == 0) return;
   collectedCount_ = 0;
@@ -234,8 +236,7 @@ void CDocRunProperties::WriteCollected() {
       made = front;
     }
     auto to = ListWith(base, settings + made, count - made, pool);
-    pool->KeepSet(from, settings, count, to);
-    set = &pool->SetPlace(from.get(), settings, count);
+    set = &pool->KeepSet(from, settings, count, to);
   }
   // Taking back the list it holds is no edit.
   if (set->to != from) run->sprms.Share(set->to);

@@ -108,8 +108,10 @@ class CSprmPool {
     return sets_[static_cast<size_t>(hash >> setShift_)];
   }
   // Keeps that the set made `to` of `from`, in the place SetPlace gives
-  // (the table first grows when it kept twice as many sets as it has places).
-  void KeepSet(std::shared_ptr<SprmList> from, const uint64_t* changes, size_t count, std::shared_ptr<SprmList> to) {
+  // (the table first grows when it kept twice as many sets as it has
+  // places), and returns that place.
+  ListSet& KeepSet(std::shared_ptr<SprmList> from, const uint64_t* changes, size_t count,
+                   std::shared_ptr<SprmList> to) {
     if (++setsKept_ > 2 * sets_.size() && sets_.size() < kListSteps) GrowSets();
     ListSet& set = SetPlace(from.get(), changes, count);
     set.used = true;
@@ -117,6 +119,7 @@ class CSprmPool {
     std::copy(changes, changes + count, set.changes.begin());
     set.from = std::move(from);
     set.to = std::move(to);
+    return set;
   }
 
   // The list a new run's filter made last of another run's list.
