@@ -63,8 +63,10 @@ std::shared_ptr<IRunProperties> CDocTextRun::NewProperties() {
     if (!run) return nullptr;
     properties_.emplace(run, file_.lock(), faces_);
   }
-  // Shares the run's ownership; a run not held by a shared pointer lends them.
+  // Shares the run's ownership (a run is always made shared; without an
+  // owner the properties would outlive it).
   std::shared_ptr<CDocTextRun> self = weak_from_this().lock();
+  if (!self) return nullptr;
   return std::shared_ptr<IRunProperties>(std::move(self), &*properties_);
 }
 
