@@ -34,6 +34,20 @@
 
 namespace doc97 {
 
+// Whether a sprm value is its own 64-bit key: its bytes, read whole.
+template <typename Value>
+inline constexpr bool kSprmValueIsKey = std::is_trivially_copyable_v<Value> &&
+                                        std::has_unique_object_representations_v<Value> &&
+                                        sizeof(Value) <= sizeof(uint64_t);
+
+// That key of a value for which kSprmValueIsKey holds.
+template <typename Value>
+uint64_t SprmValueKey(const Value& value) {
+  uint64_t key = 0;
+  std::memcpy(&key, &value, sizeof(Value));
+  return key;
+}
+
 class CSprmPool {
  public:
   static constexpr size_t kMaxPerCode = 64;
@@ -144,10 +158,8 @@ class CSprmPool {
     const size_t place = PlaceOf<SprmClass>();
     if (place >= byClass_.size()) byClass_.resize(place + 1);
     ClassValues& values = byClass_[place];
-    if constexpr (std::is_trivially_copyable_v<Value> && std::has_unique_object_representations_v<Value> &&
-                  sizeof(Value) <= sizeof(uint64_t)) {
-      uint64_t key = 0;
-      std::memcpy(&key, &value, sizeof(Value));
+    if constexpr (kSprmValueIsKey<Value>) {
+      const uint64_t key = SprmValueKey(value);
       if (values.hashed.empty()) values.hashed.resize(kHashedPlaces);
       // At most kMaxPerCode of the places are taken, so a free one ends the probe.
       size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kHashedBits));

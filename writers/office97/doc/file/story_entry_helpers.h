@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -74,13 +73,11 @@ void AssignSprm(List& list, const Setter& set, CSprmPool* pool = nullptr) {
     const CSprm& sprm = *held[k];
     return typeid(sprm) == typeid(SprmClass) && static_cast<const SprmClass&>(sprm).value == wanted;
   };
-  if constexpr (std::is_same_v<List, CRunSprmList> && std::is_trivially_copyable_v<Value> &&
-                std::has_unique_object_representations_v<Value> && sizeof(Value) <= sizeof(uint64_t)) {
+  if constexpr (std::is_same_v<List, CRunSprmList> && kSprmValueIsKey<Value>) {
     // A list held elsewhere too is not changed in place: its change is
     // the pool's kept one, made here the first time.
     if (pool && list.Shared().use_count() > 1) {
-      uint64_t key = 0;
-      std::memcpy(&key, &wanted, sizeof(Value));
+      const uint64_t key = SprmValueKey(wanted);
       const size_t change = CSprmPool::ChangeOf<SprmClass>();
       const std::shared_ptr<SprmList>& from = list.Shared();
       const CSprmPool::ListStep* step = &pool->StepPlace(from.get(), change, key);
