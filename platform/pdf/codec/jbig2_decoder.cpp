@@ -245,6 +245,9 @@ bool PdfiumDecodeJbig2(const uint8_t* data, size_t size, const CPdfiumJbig2Globa
   if (!data || size == 0) return false;
   CappedAllocator allocator;
   InitAllocator(&allocator);
+  // The page jbig2dec decodes into is copied out whole before it is freed:
+  // half the bitmap cap for the decoder keeps the two within one cap.
+  allocator.cap = pdfium_limits::kMaxBitmapBytes / 2;
   int problems = 0;
   Jbig2Ctx* ctx = jbig2_ctx_new(&allocator.base, JBIG2_OPTIONS_EMBEDDED,
                                 globals ? static_cast<Jbig2GlobalCtx*>(globals->Context()) : nullptr,

@@ -61,6 +61,13 @@ std::vector<uint8_t> BlackIs1(const CPdfiumDecodedImage& img, size_t stride) {
   return rows;
 }
 
+// The process's peak resident memory so far.
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<long>(usage.ru_maxrss);
+}
+
 uint32_t Get32(const std::vector<uint8_t>& d, size_t at) {
   return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
 }
@@ -256,6 +263,23 @@ TEST(Jbig2Decoder, RefusesAPageBombBeforeItsBitmapExists) {
   EXPECT_TRUE(img.pixels.empty());
 }
 
+// A page of 70000 x 70000 pixels, 612 MB of bitmap: within the bitmap cap
+// alone, but not with the copy the decode hands out beside the decoder's
+// own page. It is refused before either exists.
+TEST(Jbig2Decoder, RefusesAPageThatWouldPassTheCapWithItsCopy) {
+  std::vector<uint8_t> rows(4, 0);
+  std::vector<uint8_t> stream = Encode(rows, 1, 1);
+  ASSERT_FALSE(stream.empty());
+  for (size_t at : {size_t(11), size_t(15)}) {
+    stream[at] = 0, stream[at + 1] = 0x01, stream[at + 2] = 0x11, stream[at + 3] = 0x70;
+  }
+  const long before = PeakKiB();
+  CPdfiumDecodedImage img;
+  EXPECT_FALSE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img));
+  EXPECT_TRUE(img.pixels.empty());
+  EXPECT_LT(PeakKiB() - before, 64L << 10) << "KiB of peak memory the decode added";
+}
+
 // A symbol dictionary of a few bytes that declares 4096 new symbols (its
 // data length cut to the bytes present): decoded from nothing, each symbol
 // grows to about a million pixels. The decode stops at its allocation
@@ -265,15 +289,10 @@ TEST(Jbig2Decoder, ASymbolDictionaryFromNothingStopsAtTheDecodeBudget) {
   const std::vector<uint8_t> stream = {0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x2C, 0x2C, 0x2C,
                                        0x2C, 0x2C, 0x00, 0xF4, 0x00, 0x00, 0x01, 0xAA, 0x72, 0x00,
                                        0x00, 0x10, 0x00, 0x17, 0x61, 0x51, 0x00, 0x00};
-  auto peakKiB = [] {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<long>(usage.ru_maxrss);
-  };
-  const long before = peakKiB();
+  const long before = PeakKiB();
   CPdfiumDecodedImage img;
   PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img);
-  EXPECT_LT(peakKiB() - before, 256L << 10) << "KiB of peak memory the decode added";
+  EXPECT_LT(PeakKiB() - before, 256L << 10) << "KiB of peak memory the decode added";
 }
 
 // A 300 x 80 page of a bilevel pattern, and its stream.
