@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include "platform/pdf/base/limits.h"
+#include "platform/pdf/codec/jbig2_region_patches.h"
 #include "platform/pdf/codec/jbig2_segment.h"
 
 namespace {
@@ -82,125 +83,6 @@ void CountProblems(void* data, const char*, Jbig2Severity severity, uint32_t) {
 
 void Quiet(void*, const char*, Jbig2Severity, uint32_t) {}
 
-// Offset of the data-length field of a segment whose data the stream cuts
-// short, or 0 when every segment is complete (or the headers cannot be read).
-size_t FindCutSegment(const uint8_t* data, size_t size, uint32_t* available) {
-  size_t at = 0;
-  CJbig2Segment segment;
-  while (at < size) {
-    const size_t header = ReadJbig2SegmentHeader(data + at, size - at, &segment);
-    if (header == 0) return 0;
-    const size_t left = size - at - header;
-    // 0xFFFFFFFF is the "length unknown" of generic regions, found by their end marker.
-    if (segment.data_length != 0xFFFFFFFFu && segment.data_length > left) {
-      *available = static_cast<uint32_t>(left);
-      return at + header - 4;
-    }
-    if (segment.data_length == 0xFFFFFFFFu) return 0;
-    at += header + segment.data_length;
-  }
-  return 0;
-}
-
-uint32_t ReadUint32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// Segments whose region is drawn straight onto the page: text (6, 7),
-// halftone (22, 23), generic (38, 39) and refinement (42, 43) regions.
-bool IsImmediateRegion(uint32_t type) {
-  return type == 6 || type == 7 || type == 22 || type == 23 || type == 38 || type == 39 || type == 42 ||
-         type == 43;
-}
-
-// A field of the stream to rewrite: where it is and its new value.
-struct SegmentPatch {
-  size_t offset;
-  uint32_t value;
-  bool byte;  // a segment's flags byte, else a 32-bit field
-};
-
-// The segment type an immediate region is turned into to leave it out: a
-// reserved type, which the decoder skips.
-constexpr uint8_t kSkippedSegmentType = 1;
-
-// Patches that keep immediate regions of known length to the page of known
-// size they are drawn on. A region reaching below a page of known height is
-// cut at the page's bottom (at least one row kept): each row decodes from
-// the rows above it only, and the rows below are never seen. A region still
-// holding over four times the page's pixels (or 16 Mi when that is more)
-// is left out, as is a pattern dictionary of over 16 Mi pixels: a tiny
-// stream can declare a region of billions of pixels that would take
-// minutes to decode, and its width cannot be cut. `*decodeBudget` is set
-// to the bytes the decode may allocate in all: four times the bitmap of
-// the page declared (as tall as wide when its height is not known), or
-// kMinJbig2DecodeBytes when that is more or no page is declared.
-std::vector<SegmentPatch> FindRegionPatches(const uint8_t* data, size_t size, uint64_t* decodeBudget) {
-  constexpr uint32_t kPageInformation = 48;
-  constexpr uint32_t kPatternDictionary = 16;
-  constexpr uint32_t kUnknown = 0xFFFFFFFFu;
-  constexpr uint64_t kMinRegionPixels = uint64_t{1} << 24;
-  std::vector<SegmentPatch> patches;
-  *decodeBudget = pdfium_limits::kMinJbig2DecodeBytes;
-  uint32_t pageWidth = 0, pageHeight = kUnknown;
-  size_t at = 0;
-  CJbig2Segment segment;
-  while (at < size) {
-    const size_t header = ReadJbig2SegmentHeader(data + at, size - at, &segment);
-    if (header == 0 || segment.data_length == kUnknown) break;
-    const size_t body = at + header;
-    if (segment.data_length > size - body) break;
-    if (segment.type == kPatternDictionary && segment.data_length >= 7) {
-      // Flags, pattern width and height, the largest gray value: the
-      // patterns are decoded side by side as one bitmap.
-      const uint64_t patterns = uint64_t{ReadUint32(data + body + 3)} + 1;
-      if (patterns * data[body + 1] * data[body + 2] > kMinRegionPixels) {
-        patches.push_back({at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true});
-      }
-    } else if (segment.type == kPageInformation && segment.data_length >= 8) {
-      pageWidth = ReadUint32(data + body);
-      pageHeight = ReadUint32(data + body + 4);
-      const uint64_t rows = pageHeight != kUnknown ? pageHeight : pageWidth;
-      const uint64_t pageBytes = (uint64_t{pageWidth} + 7) / 8 * rows;
-      const uint64_t ceiling = uint64_t{2} * pdfium_limits::kMaxBitmapBytes;
-      *decodeBudget = std::max(*decodeBudget, std::min(4 * pageBytes, ceiling));
-    } else if (IsImmediateRegion(segment.type) && segment.data_length >= 16) {
-      // Region information: width, height, x, y.
-      const uint32_t width = ReadUint32(data + body);
-      uint32_t height = ReadUint32(data + body + 4);
-      const uint32_t y = ReadUint32(data + body + 12);
-      if (pageHeight != kUnknown) {
-        const uint32_t visible = y >= pageHeight ? 1 : std::max<uint32_t>(pageHeight - y, 1);
-        if (height > visible) {
-          patches.push_back({body + 4, visible, false});
-          height = visible;
-        }
-      }
-      const uint64_t page = uint64_t{pageWidth} * (pageHeight != kUnknown ? pageHeight : height);
-      if (uint64_t{width} * height > std::max(4 * page, kMinRegionPixels)) {
-        patches.push_back({at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true});
-      }
-    }
-    at = body + segment.data_length;
-  }
-  return patches;
-}
-
-// Applies the patches to *patched, which holds a copy of the data unless it
-// already does; nothing without patches. Throws std::bad_alloc.
-void ApplyPatches(const std::vector<SegmentPatch>& patches, const uint8_t* data, size_t size,
-                  std::vector<uint8_t>* patched) {
-  if (patches.empty()) return;
-  if (patched->empty()) patched->assign(data, data + size);
-  for (const SegmentPatch& patch : patches) {
-    if (patch.byte) {
-      (*patched)[patch.offset] = static_cast<uint8_t>(patch.value);
-    } else {
-      PutJbig2Uint32(patched->data() + patch.offset, patch.value);
-    }
-  }
-}
-
 }  // namespace
 
 struct CPdfiumJbig2Globals::Allocator : CappedAllocator {};
@@ -220,7 +102,7 @@ std::shared_ptr<CPdfiumJbig2Globals> CPdfiumJbig2Globals::Create(const uint8_t* 
   if (!ctx) return nullptr;
   std::vector<uint8_t> patched;
   try {
-    ApplyPatches(FindRegionPatches(data, size, &globals->allocator_->budget), data, size, &patched);
+    ApplyJbig2Patches(FindJbig2RegionPatches(data, size, &globals->allocator_->budget), data, size, &patched);
   } catch (const std::bad_alloc&) {
     jbig2_ctx_free(ctx);
     return nullptr;
@@ -257,14 +139,14 @@ bool PdfiumDecodeJbig2(const uint8_t* data, size_t size, const CPdfiumJbig2Globa
   // shorten its length to the bytes present so that what is there decodes.
   std::vector<uint8_t> patched;
   uint32_t available = 0;
-  const size_t cut = FindCutSegment(data, size, &available);
+  const size_t cut = FindJbig2CutSegment(data, size, &available);
   try {
     if (cut != 0) {
       patched.assign(data, data + size);
       PutJbig2Uint32(patched.data() + cut, available);
       data = patched.data();
     }
-    ApplyPatches(FindRegionPatches(data, size, &allocator.budget), data, size, &patched);
+    ApplyJbig2Patches(FindJbig2RegionPatches(data, size, &allocator.budget), data, size, &patched);
     if (!patched.empty()) data = patched.data();
   } catch (const std::bad_alloc&) {
     jbig2_ctx_free(ctx);
