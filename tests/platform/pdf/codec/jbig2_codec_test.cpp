@@ -251,34 +251,24 @@ TEST(Jbig2Segment, ReadsBackWhatItWrites) {
   }
 }
 
-TEST(Jbig2Decoder, RefusesAPageBombBeforeItsBitmapExists) {
-  std::vector<uint8_t> rows(4, 0);
-  std::vector<uint8_t> stream = Encode(rows, 1, 1);
-  ASSERT_FALSE(stream.empty());
-  // Page information: 100000 x 100000 pixels, 1.25 GB of bitmap.
-  for (size_t at : {size_t(11), size_t(15)}) {
-    stream[at] = 0, stream[at + 1] = 0x01, stream[at + 2] = 0x86, stream[at + 3] = 0xA0;
+// A page of `side` x `side` pixels declared in front of a one-pixel image:
+// 1.25 GB of bitmap at 100000, over the bitmap cap; 612 MB at 70000, within
+// the cap alone but not with the copy the decode hands out beside the
+// decoder's own page. Each is refused before its bitmap exists.
+TEST(Jbig2Decoder, RefusesPagesTooLargeBeforeTheirBitmapExists) {
+  for (uint32_t side : {100000u, 70000u}) {
+    std::vector<uint8_t> rows(4, 0);
+    std::vector<uint8_t> stream = Encode(rows, 1, 1);
+    ASSERT_FALSE(stream.empty());
+    // The page information's width and height.
+    PutJbig2Uint32(stream.data() + 11, side);
+    PutJbig2Uint32(stream.data() + 15, side);
+    const long before = PeakKiB();
+    CPdfiumDecodedImage img;
+    EXPECT_FALSE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img)) << side;
+    EXPECT_TRUE(img.pixels.empty());
+    EXPECT_LT(PeakKiB() - before, 64L << 10) << "KiB of peak memory the decode added at " << side;
   }
-  CPdfiumDecodedImage img;
-  EXPECT_FALSE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img));
-  EXPECT_TRUE(img.pixels.empty());
-}
-
-// A page of 70000 x 70000 pixels, 612 MB of bitmap: within the bitmap cap
-// alone, but not with the copy the decode hands out beside the decoder's
-// own page. It is refused before either exists.
-TEST(Jbig2Decoder, RefusesAPageThatWouldPassTheCapWithItsCopy) {
-  std::vector<uint8_t> rows(4, 0);
-  std::vector<uint8_t> stream = Encode(rows, 1, 1);
-  ASSERT_FALSE(stream.empty());
-  for (size_t at : {size_t(11), size_t(15)}) {
-    stream[at] = 0, stream[at + 1] = 0x01, stream[at + 2] = 0x11, stream[at + 3] = 0x70;
-  }
-  const long before = PeakKiB();
-  CPdfiumDecodedImage img;
-  EXPECT_FALSE(PdfiumDecodeJbig2(stream.data(), stream.size(), nullptr, &img));
-  EXPECT_TRUE(img.pixels.empty());
-  EXPECT_LT(PeakKiB() - before, 64L << 10) << "KiB of peak memory the decode added";
 }
 
 // A symbol dictionary of a few bytes that declares 4096 new symbols (its
