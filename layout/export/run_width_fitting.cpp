@@ -85,6 +85,19 @@ bool PrintsLoneLetterNarrower(ILayoutTarget& target, const TextRun& run) {
   return run.textWidth > 0.0f && missing > 0.0f && !farNarrower;
 }
 
+// A slide run of one letter drawn wider than the page before a word space
+// (a bullet before its text): Impress narrows no run by spacing after its
+// last letter, so the space after the letter gives up that width, as long
+// as it stays a space wide (a narrower one could not be narrowed either).
+// A lone mark takes no width in the print and keeps its spacing.
+bool SpaceTakesLoneLetterExcess(ILayoutTarget& target, const TextRun& run) {
+  if (target.GetKind() != kLayoutTargetPptx || !run.blankFollows || run.text.size() != 1 ||
+      run.lastLetterUnspaced || run.lastLetterApart || IsCombiningMark(static_cast<uint32_t>(run.text[0])))
+    return false;
+  const float excess = run.textWidth - run.extent;
+  return excess > 0.0f && run.gap - excess >= run.spaceWidth;
+}
+
 }  // namespace
 
 const std::map<std::wstring, float>& MinimumFontScaleTable() {
@@ -225,6 +238,8 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
         // Spacing after a lone letter only moves what follows: the page's
         // gap after it stays as it is.
         difference = 0.0f;
+      } else if (SpaceTakesLoneLetterExcess(target, run)) {
+        // No spacing: the whole difference goes to the gap.
       } else if (n > 0.0f) {
         // A word under a lone mark keeps the source's width, so that the
         // mark stays over it.

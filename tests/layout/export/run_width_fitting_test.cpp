@@ -193,7 +193,8 @@ TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
       {"no word space after it", kLayoutTargetPptx, L"E", 6.11f, 0, 0.5f, 3.34f + 1.24f - 1.0f},
       {"a digit", kLayoutTargetPptx, L"1", 6.11f, 1, 0.5f, 3.34f + 1.24f - 1.0f},
       {"far narrower (NarrowerPrint)", kLayoutTargetPptx, L"E", 4.0f, 1, 0.5f, 3.34f + 3.35f - 1.0f},
-      {"wider", kLayoutTargetPptx, L"E", 7.5f, 1, -0.15f, 3.34f},
+      // Wider: the space after it takes the width (see below).
+      {"wider", kLayoutTargetPptx, L"E", 7.5f, 1, 0.0f, 3.34f - 0.15f},
       {"PowerPoint 97", kLayoutTargetPowerPoint97, L"E", 6.11f, 1, 0.5f, 3.34f + 1.24f - 1.0f},
   };
   for (const Case& c : cases) {
@@ -206,6 +207,44 @@ TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
     FitRunWidth(*fit.target, run, scale);
     EXPECT_NEAR(run.spacing, c.spacing, 0.01f) << c.name;
     EXPECT_NEAR(run.gap, c.gap, 0.02f) << c.name;
+  }
+}
+
+TEST(RunWidthFitting, ALoneSlideLetterDrawnWiderGivesTheWidthToTheSpaceAfterIt) {
+  // Impress sets no narrowing spacing after a run's last letter: a bullet
+  // measured 9 points wide where the page draws it 7.35 prints 1.65 points
+  // too wide whatever spacing it has, and the words after it with it. The
+  // word space after it gives that width up while it stays a space (3
+  // points) wide; otherwise, and for runs of more letters, positive spacing
+  // and PowerPoint 97, the run keeps its spacing.
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::wstring text;
+    float width;
+    uint8_t blankFollows;
+    float gap;
+    float spacing, gapAfter;
+  };
+  const Case cases[] = {
+      {"bullet before a wide space", kLayoutTargetPptx, L"\u2022", 9.0f, 1, 6.0f, 0.0f, 6.0f - 1.65f},
+      {"space would end narrower than a space", kLayoutTargetPptx, L"\u2022", 9.0f, 1, 4.0f, -1.65f, 4.0f},
+      {"no word space after it", kLayoutTargetPptx, L"\u2022", 9.0f, 0, 6.0f, -1.65f, 6.0f},
+      {"two letters", kLayoutTargetPptx, L"ab", 9.05f, 1, 6.0f, -0.85f, 6.0f},
+      {"drawn narrower: widened", kLayoutTargetPptx, L"\u2022", 7.0f, 1, 6.0f, 0.35f, 6.0f - 0.35f},
+      {"PowerPoint 97", kLayoutTargetPowerPoint97, L"\u2022", 9.0f, 1, 6.0f, -1.625f, 5.975f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(c.kind);
+    TextRun run = TestRun(c.width, 7.35f, 10.0f);
+    run.text = c.text;
+    run.gap = c.gap;
+    run.blankFollows = c.blankFollows;
+    ApplyRunSpacing(*fit.target, *fit.properties, run);
+    EXPECT_NEAR(run.spacing, c.spacing, 0.005f) << c.name;
+    EXPECT_NEAR(run.gap, c.gapAfter, 0.02f) << c.name;
+    const int32_t units = RoundHalfAway(c.spacing * (c.kind == kLayoutTargetPptx ? 100.0f : 8.0f));
+    EXPECT_EQ(fit.Calls().back(), "SetSpacing(" + std::to_string(units) + ")") << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -198,6 +199,36 @@ TEST(PptxCorpusPrint, ALetterPrintedNarrowerKeepsThePagesGapAfterIt) {
   };
   ASSERT_EQ(count(PdfText(source), "E="), 1u);
   EXPECT_EQ(count(PdfText(pdf), "E="), 1u);
+}
+
+// lo-report's list items open with a bullet that the print's font draws
+// 1.9 points wider than the page, and Impress narrows no run of one letter
+// by its spacing: the word space after the bullet gives that width up, so
+// that the item's text starts where the source's does, as the numbered
+// items' and the items' second lines do (it printed 2 points to the right).
+TEST(PptxCorpusPrint, ListTextStartsWhereTheSourcesDoesAfterAWiderBullet) {
+  const std::string source = CorpusPath("lo-report.pdf");
+  const std::string output = ScratchDir() + "/bullets-lo-report.pptx";
+  ToolResult converted = ConvertThroughHost(source, output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  const auto want = WordBoxes(source);
+  const auto got = WordBoxes(pdf);
+  size_t items = 0;
+  for (const auto& [text, x, y] : want) {
+    // The lines of the bulleted and numbered items, at 108.1 points (the
+    // headings stand at 110).
+    if (x < 105.0 || x > 109.0) continue;
+    ++items;
+    auto same = [&, t = text, top = y](const auto& word) {
+      return std::get<0>(word) == t && std::fabs(std::get<2>(word) - top) < 3.0;
+    };
+    auto g = std::find_if(got.begin(), got.end(), same);
+    ASSERT_NE(g, got.end()) << text;
+    EXPECT_NEAR(std::get<1>(*g), x, 0.5) << text;
+  }
+  EXPECT_EQ(items, 12u);
 }
 
 // rl-rotation's line at 45 degrees reaches the slide as words turned a
