@@ -44,7 +44,7 @@ CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, Lan
   // turn holds its own lock, so it does not take mutex_ here.
   turns_.SetOnTurnEnded([this] {
     recheck_.store(true);
-    changed_.notify_all();
+    writerWakes_.notify_all();
   });
   std::lock_guard<std::mutex> lock(mutex_);
   StartWorkerIfNeeded();
@@ -110,7 +110,12 @@ CPageLayoutPool::~CPageLayoutPool() {
     stop_ = true;
   }
   turns_.Stop();
-  changed_.notify_all();
+  writerWakes_.notify_all();
+  roomWakes_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::unique_ptr<Lane>& lane : lanes_) lane->taken.notify_all();
+  }
   for (std::thread& thread : threads_) thread.join();
   for (Slot& slot : slots_) {
     if (!slot.page) continue;
@@ -139,17 +144,19 @@ void CPageLayoutPool::Work() {
     // Another worker may try in its place.
     --workers_;
     StartWorkerIfNeeded();
-    changed_.notify_all();
+    writerWakes_.notify_all();
     return;
   }
   Lane* own = lane.get();
   lanes_.push_back(std::move(lane));
   for (;;) {
     ++idle_;
-    changed_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
+    roomWakes_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
     --idle_;
     if (stop_ || next_ >= pages_.size()) break;
     const size_t position = next_++;
+    // Idle workers go once every page has started.
+    if (next_ >= pages_.size() && idle_ > 0) roomWakes_.notify_all();
     began_[position] = std::chrono::steady_clock::now();
     // This worker is busy now: the next page may call for another.
     StartWorkerIfNeeded();
@@ -173,12 +180,12 @@ void CPageLayoutPool::Work() {
     // While the writer waits for a slow page, this one may call for
     // another lane.
     if (writerWaitsForSlowPage_) StartWorkerIfNeeded();
-    changed_.notify_all();
+    writerWakes_.notify_all();
     // A laid-out page still points into its lane's layout context (the
     // page's links, its rasterised objects), which the next page replaces:
     // the lane waits until the page is taken, and the writer holds the
     // lane until the page is released.
-    changed_.wait(lock, [&] { return stop_ || taken_ > position; });
+    own->taken.wait(lock, [&] { return stop_ || taken_ > position; });
   }
   // Once the writer has handed back the lane's last page, that page, the
   // lane's document and its context go here, beside the other lanes',
@@ -195,7 +202,7 @@ void CPageLayoutPool::Work() {
   }
   lock.lock();
   --workers_;
-  changed_.notify_all();
+  writerWakes_.notify_all();
 }
 
 CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
@@ -213,7 +220,7 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
       slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
     auto woken = [&] { return ready() || recheck_.load(); };
     if (slowFrom && !writerWaitsForSlowPage_) {
-      if (!changed_.wait_until(lock, *slowFrom, woken)) {
+      if (!writerWakes_.wait_until(lock, *slowFrom, woken)) {
         // Still laid out well after its turn: the pages after it wait
         // for this page, not for the writer.
         writerWaitsForSlowPage_ = true;
@@ -221,7 +228,7 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
         continue;
       }
     } else {
-      changed_.wait(lock, woken);
+      writerWakes_.wait(lock, woken);
     }
     if (!recheck_.exchange(false)) break;
     StartWorkerIfNeeded();
@@ -236,7 +243,9 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   taken.laneLock = std::unique_lock<std::mutex>(lane->mutex);
   ++taken_;
   StartWorkerIfNeeded();
-  changed_.notify_all();
+  // The page's own worker goes on, and the window has room for one more.
+  lane->taken.notify_one();
+  if (idle_ > 0) roomWakes_.notify_one();
   ILayoutPageObject* page = slot.page;
   slot.page = nullptr;
   lock.unlock();

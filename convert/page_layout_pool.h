@@ -123,6 +123,9 @@ class CPageLayoutPool {
     // The lane's last page, handed back by the writer, released by the
     // lane's worker; guarded by `mutex`.
     ILayoutPageObject* spent = nullptr;
+    // Wakes the lane's worker, waiting (on mutex_) for its page to be
+    // taken.
+    std::condition_variable taken;
   };
   struct Slot {
     bool done = false;
@@ -147,7 +150,13 @@ class CPageLayoutPool {
   size_t window_;
   CExtractionTurns turns_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each waiter is woken only by what it waits for: the writer in Take by
+  // a page laid out, a worker gone or a turn ended (writerWakes_); idle
+  // workers by room in the window, the last page started or the stop
+  // (roomWakes_); a worker whose page waits by that page taken or the
+  // stop (its lane's `taken`).
+  std::condition_variable writerWakes_;
+  std::condition_variable roomWakes_;
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<Lane>> lanes_;
   size_t next_ = 0;

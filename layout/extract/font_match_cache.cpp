@@ -15,15 +15,15 @@
 #include "fonts/stand_in_font_matching.h"
 #include "pdf/model/engine_document.h"
 
-bool CFontMatchCache::Find(const std::wstring& key, std::shared_ptr<IFontInfo>* match) const {
+const CFontMatchCache::Entry* CFontMatchCache::Find(const std::wstring& key) const {
   auto found = matches_.find(key);
-  if (found == matches_.end()) return false;
-  if (match) *match = found->second;
-  return true;
+  return found == matches_.end() ? nullptr : &found->second;
 }
 
 void CFontMatchCache::Store(const std::wstring& key, std::shared_ptr<IFontInfo> match) {
-  matches_[key] = std::move(match);
+  Entry& entry = matches_[key];
+  entry.outputName = match ? OutputFontName(match.get()) : std::wstring();
+  entry.match = std::move(match);
 }
 
 std::wstring FontMatchKey(const std::wstring& fullName) {
@@ -91,14 +91,18 @@ std::wstring OutputFontName(IFontInfo* matched) {
 
 WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
                                  CFontMatchCache* cache) {
-  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   WordFontName result;
+  // The PDF font belongs to the caller's document, which no other thread
+  // uses: its names and style are read without the matching lock.
   std::shared_ptr<IFontInfo> pdfFont;
   if (document && font) pdfFont = CPdfFont::Create(document->GetWeakHandle(), font, true);
   if (!pdfFont) {
     result.name = OutputFontName(nullptr);
     return result;
   }
+  result.bold = pdfFont->IsBold();
+  result.italic = pdfFont->IsItalic();
+  result.symbolKind = SymbolFontKindOfName(pdfFont->GetFaceName());
   // Embedded programs of one family share their full name ("Computer
   // Modern Medium" for roman, typewriter and symbol faces alike); their
   // PostScript names tell them apart.
@@ -106,8 +110,14 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
   // A program without a name table reads "Untitled" for both names: the
   // font's own name in the file tells such programs apart.
   if (pdfFont->IsEmbedded()) key += L'\n' + pdfFont->GetPostScriptName() + L'\n' + pdfFont->GetFaceName();
+  const CFontMatchCache::Entry* known = cache ? cache->Find(key) : nullptr;
+  if (known && known->match) {
+    result.name = known->outputName;
+    return result;
+  }
+  std::lock_guard<std::recursive_mutex> lock(FontMatchingMutex());
   std::shared_ptr<IFontInfo> matched;
-  if (!cache || !cache->Find(key, &matched)) {
+  if (!known) {
     matched = MatchFontForPdfFont(pdfFont, 1, 1);
     if (!matched) {
       // A stand-in of a Latin class that cannot show the font's first word
@@ -123,9 +133,6 @@ WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, c
     result.fromText = true;
   }
   result.name = OutputFontName(matched.get());
-  result.bold = pdfFont->IsBold();
-  result.italic = pdfFont->IsItalic();
-  result.symbolKind = SymbolFontKindOfName(pdfFont->GetFaceName());
   return result;
 }
 

@@ -3,7 +3,9 @@
 // CFontMatchCache: the installed font matched for each font key, kept by
 // the layout context for a whole document so that every key is matched
 // once; a key that matched nothing is kept as well. The text page builder
-// names its words' fonts through it (ResolveWordFontName).
+// names its words' fonts through it (ResolveWordFontName). With each match
+// goes the name written for it, so that a key found here needs no look at
+// the installed face, and no matching lock.
 
 #include <map>
 #include <memory>
@@ -18,13 +20,21 @@ class IFontInfo;
 
 class CFontMatchCache {
  public:
-  // True when `key` was stored; *match is then its match (may be null).
-  bool Find(const std::wstring& key, std::shared_ptr<IFontInfo>* match) const;
+  struct Entry {
+    // Null when the key matched nothing.
+    std::shared_ptr<IFontInfo> match;
+    // OutputFontName of the match; empty without one.
+    std::wstring outputName;
+  };
+  // The entry stored for `key`; null when there is none.
+  const Entry* Find(const std::wstring& key) const;
+  // Stores `match` for `key` with its output name; the matching lock is
+  // held, as the name is read from the installed face.
   void Store(const std::wstring& key, std::shared_ptr<IFontInfo> match);
   size_t Size() const { return matches_.size(); }
 
  private:
-  std::map<std::wstring, std::shared_ptr<IFontInfo>> matches_;
+  std::map<std::wstring, Entry> matches_;
 };
 
 // The key a font's full name is matched under: the name split at its
@@ -57,7 +67,8 @@ struct WordFontName {
 // then by a similar name with threshold 0.25; the result stored, none
 // included) and, when that found nothing, matched for the text by the
 // charset's default family (not stored). Bold and italic are the font's
-// own.
+// own. The matching lock is held only to match and to read a matched
+// face's names; a key found in `cache` takes no lock.
 WordFontName ResolveWordFontName(CEngineDocument* document, CPdfiumFont* font, const std::wstring& text,
                                  CFontMatchCache* cache);
 

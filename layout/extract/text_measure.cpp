@@ -1,9 +1,11 @@
 #include "layout/extract/text_measure.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,12 +24,14 @@ namespace {
 constexpr float kMinFit = 0.5f;
 
 // The fonts measured last, by name and size, with the catalogue they were
-// found in: measuring goes word by word, mostly in a few fonts, and a
-// font looked up again in the same catalogue is the same font. A changed
-// catalogue finds its fonts anew.
+// found in (and its generation, which a lookup compares without taking the
+// catalogue's lock): measuring goes word by word, mostly in a few fonts,
+// and a font looked up again in the same catalogue is the same font. A
+// changed catalogue finds its fonts anew. Lookups share the lock.
 struct MeasuredFont {
   std::wstring name;
   float size = 0;
+  uint64_t generation = 0;
   std::shared_ptr<const sysfonts::FontCatalog> catalog;
   std::shared_ptr<sysfonts::Font> font;
 };
@@ -35,23 +39,24 @@ struct MeasuredFont {
 constexpr size_t kMeasuredFontCount = 8;
 
 std::shared_ptr<sysfonts::Font> FontForMeasure(const std::wstring& fontName, float size) {
-  static std::mutex lock;
+  static std::shared_mutex lock;
   static std::vector<MeasuredFont> recent;
-  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
+  const uint64_t generation = sysfonts::FontCatalog::Generation();
   {
-    std::lock_guard<std::mutex> guard(lock);
+    std::shared_lock<std::shared_mutex> guard(lock);
     for (const MeasuredFont& entry : recent) {
-      if (entry.catalog == catalog && entry.size == size && entry.name == fontName) return entry.font;
+      if (entry.generation == generation && entry.size == size && entry.name == fontName) return entry.font;
     }
   }
+  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
   // A name that is no valid UTF-32 names no font.
   std::string name;
   if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return nullptr;
   std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName(name, size, sysfonts::Fallback::Default);
-  std::lock_guard<std::mutex> guard(lock);
-  std::erase_if(recent, [&catalog](const MeasuredFont& entry) { return entry.catalog != catalog; });
+  std::unique_lock<std::shared_mutex> guard(lock);
+  std::erase_if(recent, [generation](const MeasuredFont& entry) { return entry.generation != generation; });
   if (recent.size() >= kMeasuredFontCount) recent.erase(recent.begin());
-  recent.push_back(MeasuredFont{fontName, size, std::move(catalog), font});
+  recent.push_back(MeasuredFont{fontName, size, generation, std::move(catalog), font});
   return font;
 }
 
@@ -85,9 +90,10 @@ float SnapToHalfPoint(float size) {
 namespace {
 
 // Widths measured before, by text, font, style and snapped size, for the
-// catalogue they were measured in: the writers measure word by word, and
-// a document repeats its words. A changed catalogue, or a full table,
-// starts the table afresh.
+// catalogue they were measured in (told by its generation, so that a
+// lookup takes no catalogue lock): the writers measure word by word, and
+// a document repeats its words. A changed catalogue, or a full shard,
+// starts that shard afresh.
 struct WidthKey {
   std::wstring text;
   std::wstring fontName;
@@ -130,16 +136,24 @@ struct WidthKeyEqual {
 };
 
 constexpr size_t kMeasuredWidthCount = 8192;
+// The table is cut by key into shards with a lock each, so that threads
+// measuring side by side seldom wait for one another.
+constexpr size_t kWidthShardCount = 16;
 
-struct MeasuredWidths {
+struct WidthShard {
   std::mutex lock;
-  std::shared_ptr<const sysfonts::FontCatalog> catalog;
+  uint64_t generation = 0;
   std::unordered_map<WidthKey, float, WidthKeyHash, WidthKeyEqual> widths;
 };
 
-MeasuredWidths& Widths() {
+struct MeasuredWidths {
+  std::array<WidthShard, kWidthShardCount> shards;
+};
+
+WidthShard& ShardFor(const WidthKeyView& key) {
   static MeasuredWidths widths;
-  return widths;
+  // The map's buckets use the hash's low bits; the shard takes others.
+  return widths.shards[(WidthKeyHash()(key) >> 8) % kWidthShardCount];
 }
 
 }  // namespace
@@ -148,11 +162,11 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   // Nothing to measure needs no font (nor the catalogue).
   if (text.empty()) return 0.0f;
   const WidthKeyView view{text, fontName, bold, italic, SnapToHalfPoint(size)};
-  std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
-  MeasuredWidths& known = Widths();
+  const uint64_t generation = sysfonts::FontCatalog::Generation();
+  WidthShard& known = ShardFor(view);
   {
     std::lock_guard<std::mutex> guard(known.lock);
-    if (known.catalog == catalog) {
+    if (known.generation == generation) {
       auto found = known.widths.find(view);
       if (found != known.widths.end()) return found->second;
     }
@@ -162,9 +176,12 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, view.size);
   WidthKey key{text, fontName, bold, italic, view.size};
   std::lock_guard<std::mutex> guard(known.lock);
-  if (known.catalog != catalog || known.widths.size() >= kMeasuredWidthCount) {
+  // A width measured while the catalogue was replaced is not kept for the
+  // new one.
+  if (generation < known.generation) return width;
+  if (known.generation != generation || known.widths.size() >= kMeasuredWidthCount / kWidthShardCount) {
     known.widths.clear();
-    known.catalog = std::move(catalog);
+    known.generation = generation;
   }
   known.widths.emplace(std::move(key), width);
   return width;

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 #include "platform/sysfonts/name_folding.h"
@@ -14,6 +15,13 @@ std::mutex& CurrentMutex() {
   // A mutex has nothing to destroy, so lookups during exit still work.
   static std::mutex mutex;
   return mutex;
+}
+
+// Moved on, with CurrentMutex held, each time the catalogue in force is
+// replaced.
+std::atomic<uint64_t>& GenerationCounter() {
+  static std::atomic<uint64_t> generation{0};
+  return generation;
 }
 
 // The catalogue in force and the system one, kept so that a test can go
@@ -71,13 +79,17 @@ bool FontCatalog::UseFontFiles(const std::vector<std::string>& paths) {
   std::shared_ptr<const FontCatalog> catalog(new FontCatalog(config, true));
   std::lock_guard<std::mutex> lock(CurrentMutex());
   CurrentSlot() = std::move(catalog);
+  GenerationCounter().fetch_add(1, std::memory_order_release);
   return true;
 }
 
 void FontCatalog::UseSystemFonts() {
   std::lock_guard<std::mutex> lock(CurrentMutex());
   CurrentSlot() = SystemSlot();
+  GenerationCounter().fetch_add(1, std::memory_order_release);
 }
+
+uint64_t FontCatalog::Generation() { return GenerationCounter().load(std::memory_order_acquire); }
 
 FontCatalog::FontCatalog(void* config, bool hermetic) : config_(config), hermetic_(hermetic) {
   auto* fc = static_cast<FcConfig*>(config);

@@ -33,6 +33,13 @@ class FontCatalog {
   // Returns to the system's fonts.
   static void UseSystemFonts();
 
+  // A number that changes each time the catalogue in force is replaced
+  // (UseFontFiles, UseSystemFonts), read without a lock: what was found in
+  // the catalogue in force under one number holds while the number stays.
+  // Read before Current(), it never names an earlier catalogue than the
+  // one Current() then gives.
+  static uint64_t Generation();
+
   ~FontCatalog();
   FontCatalog(const FontCatalog&) = delete;
   FontCatalog& operator=(const FontCatalog&) = delete;

@@ -35,6 +35,8 @@ struct Shared {
   int releasedElsewhere = 0;
   // Lanes started by the time a slow first page ended.
   std::atomic<int> lanesWhileFirstSlow{-1};
+  // Pages laid out so far.
+  std::atomic<int> laidOut{0};
 };
 
 // A page object that knows its page number and the first element number
@@ -81,7 +83,9 @@ class ScriptedLane final : public IPageLayoutLane {
     const uint64_t first = counter + 1;
     counter += static_cast<uint64_t>(pageNumber % 3 + 1);
     turns.End(position, counter);
-    return new FakePage(pageNumber, first, shared_, id_);
+    auto* page = new FakePage(pageNumber, first, shared_, id_);
+    ++shared_->laidOut;
+    return page;
   }
 
  private:
@@ -324,6 +328,24 @@ TEST(PageLayoutPoolTest, APoolDroppedEarlyStopsAndReleasesItsPages) {
     CPageLayoutPool pool(pages, 8, [&] { return std::make_unique<ScriptedLane>(&shared); });
     CPooledPage taken = pool.Take(1);
     EXPECT_TRUE(taken.available);
+  }
+  EXPECT_EQ(shared.live.load(), 0);
+}
+
+TEST(PageLayoutPoolTest, APoolDroppedWhileItsLanesWaitForTheWriterStops) {
+  Shared shared;
+  {
+    std::vector<int32_t> pages(20);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
+    CPageLayoutPool pool(pages, 4, [&] { return std::make_unique<ScriptedLane>(&shared); });
+    {
+      CPooledPage first = pool.Take(1);
+      ASSERT_TRUE(first.available);
+    }
+    // The writer takes no more: the lanes of the next pages lay them out
+    // and wait for it, and the stop must wake them.
+    while (shared.laidOut.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(shared.live.load(), 0);
 }
