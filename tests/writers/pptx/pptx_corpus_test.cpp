@@ -71,6 +71,26 @@ ToolResult ConvertThroughHost(const std::string& source, const std::string& outp
       {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
 }
 
+// `source` converted by the example host to `output` and printed by
+// Impress: the print's path, empty (with a failure added) when either
+// step fails.
+std::string PrintedByImpress(const std::string& source, const std::string& output) {
+  ToolResult converted = ConvertThroughHost(source, output);
+  if (converted.exitCode != 0) {
+    ADD_FAILURE() << "converting " << source << ": " << converted.output;
+    return {};
+  }
+  return ConvertWithLibreOffice(output);
+}
+
+// How often `word` stands as a whole word in `text`.
+size_t WordCount(const std::string& text, const std::string& word) {
+  std::istringstream words(text);
+  size_t n = 0;
+  for (std::string w; words >> w;) n += w == word ? 1 : 0;
+  return n;
+}
+
 // The largest device width and height of the pages pdfinfo reports.
 std::pair<double, double> LargestDeviceExtent(const std::string& pdf, int pages) {
   std::string info = RunTool({"pdfinfo", "-f", "1", "-l", std::to_string(pages), pdf}).output;
@@ -114,9 +134,7 @@ TEST(PptxCorpusPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
     SCOPED_TRACE(c.file);
     const std::string source = CorpusPath(c.file);
     const std::string output = ScratchDir() + "/cells-" + std::string(c.file) + ".pptx";
-    ToolResult converted = ConvertThroughHost(source, output);
-    ASSERT_EQ(converted.exitCode, 0) << converted.output;
-    const std::string pdf = ConvertWithLibreOffice(output);
+    const std::string pdf = PrintedByImpress(source, output);
     ASSERT_FALSE(pdf.empty());
     const auto want = WordBoxes(source);
     const auto got = WordBoxes(pdf);
@@ -157,15 +175,9 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
 
   const std::string slidesPrint = ConvertWithLibreOffice(slides);
   ASSERT_FALSE(slidesPrint.empty());
-  auto count = [](const std::string& text, const std::string& word) {
-    std::istringstream words(text);
-    size_t n = 0;
-    for (std::string w; words >> w;) n += w == word ? 1 : 0;
-    return n;
-  };
   const std::string source = PdfText(CorpusPath("real/tug2003-slides.pdf"));
-  EXPECT_GE(count(source, "document\u2021"), 1u);
-  EXPECT_EQ(count(PdfText(slidesPrint), "document\u2021"), count(source, "document\u2021"));
+  EXPECT_GE(WordCount(source, "document\u2021"), 1u);
+  EXPECT_EQ(WordCount(PdfText(slidesPrint), "document\u2021"), WordCount(source, "document\u2021"));
 }
 
 // The article's display formula opens with an italic "E" that the
@@ -176,9 +188,7 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
 TEST(PptxCorpusPrint, ALetterPrintedNarrowerKeepsThePagesGapAfterIt) {
   const std::string source = CorpusPath("tex-article.pdf");
   const std::string output = ScratchDir() + "/gap-tex-article.pptx";
-  ToolResult converted = ConvertThroughHost(source, output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  const std::string pdf = ConvertWithLibreOffice(output);
+  const std::string pdf = PrintedByImpress(source, output);
   ASSERT_FALSE(pdf.empty());
   // The gap from the end of "E" to "=" by pdftotext -bbox.
   auto gap = [](const std::string& file) {
@@ -191,14 +201,8 @@ TEST(PptxCorpusPrint, ALetterPrintedNarrowerKeepsThePagesGapAfterIt) {
   const double want = gap(source);
   ASSERT_GT(want, 3.0);
   EXPECT_NEAR(gap(pdf), want, 0.5);
-  auto count = [](const std::string& text, const std::string& word) {
-    std::istringstream words(text);
-    size_t n = 0;
-    for (std::string w; words >> w;) n += w == word ? 1 : 0;
-    return n;
-  };
-  ASSERT_EQ(count(PdfText(source), "E="), 1u);
-  EXPECT_EQ(count(PdfText(pdf), "E="), 1u);
+  ASSERT_EQ(WordCount(PdfText(source), "E="), 1u);
+  EXPECT_EQ(WordCount(PdfText(pdf), "E="), 1u);
 }
 
 // lo-report's list items open with a bullet that the print's font draws
@@ -209,9 +213,7 @@ TEST(PptxCorpusPrint, ALetterPrintedNarrowerKeepsThePagesGapAfterIt) {
 TEST(PptxCorpusPrint, ListTextStartsWhereTheSourcesDoesAfterAWiderBullet) {
   const std::string source = CorpusPath("lo-report.pdf");
   const std::string output = ScratchDir() + "/bullets-lo-report.pptx";
-  ToolResult converted = ConvertThroughHost(source, output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  const std::string pdf = ConvertWithLibreOffice(output);
+  const std::string pdf = PrintedByImpress(source, output);
   ASSERT_FALSE(pdf.empty());
   const auto want = WordBoxes(source);
   const auto got = WordBoxes(pdf);
@@ -239,9 +241,7 @@ TEST(PptxCorpusPrint, ListTextStartsWhereTheSourcesDoesAfterAWiderBullet) {
 TEST(PptxCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
   const std::string source = CorpusPath("rl-rotation.pdf");
   const std::string output = ScratchDir() + "/angled-rl-rotation.pptx";
-  ToolResult converted = ConvertThroughHost(source, output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  const std::string pdf = ConvertWithLibreOffice(output);
+  const std::string pdf = PrintedByImpress(source, output);
   ASSERT_FALSE(pdf.empty());
   const auto want = WordBoxes(source);
   const auto got = WordBoxes(pdf);
@@ -256,17 +256,11 @@ TEST(PptxCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
     high = std::max(high, std::get<1>(*g) - std::get<1>(*w));
   }
   EXPECT_LT(high - low, 2.0) << "the words' shifts across the page";
-  auto count = [](const std::string& text, const std::string& word) {
-    std::istringstream words(text);
-    size_t n = 0;
-    for (std::string w; words >> w;) n += w == word ? 1 : 0;
-    return n;
-  };
   const std::string sourceText = PdfText(source);
   const std::string printText = PdfText(pdf);
   for (const char* word : {"an", "gl", "e"}) {
-    ASSERT_EQ(count(sourceText, word), 1u) << word;
-    EXPECT_EQ(count(printText, word), 1u) << word << "\n" << printText;
+    ASSERT_EQ(WordCount(sourceText, word), 1u) << word;
+    EXPECT_EQ(WordCount(printText, word), 1u) << word << "\n" << printText;
   }
 }
 
