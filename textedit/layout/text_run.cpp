@@ -8,6 +8,7 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/build_limits.h"
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/direction_geometry.h"
 #include "textedit/layout/segment_geometry.h"
@@ -360,8 +361,9 @@ uint32_t CTextRun::GetGapCharCount(const CTextRun* neighbour, bool countEmptyAsO
   if (!neighbour || !segments_.empty() || neighbour->segments_.empty()) return 0;
   const CTextRunSegment& s = useLastSegment ? neighbour->segments_.back() : neighbour->segments_.front();
   const float w = MeasureSpaceWidth(s.entry.object);
-  if (std::fabs(w) <= kAxisTolerance || !(width > w)) return 1;
-  return static_cast<uint32_t>(width / w);
+  if (w <= kAxisTolerance || !(width > w)) return 1;
+  // A gap of more spaces than a space text holds counts as that many.
+  return static_cast<uint32_t>(std::min(width / w, static_cast<float>(kMaxSpaceCount)));
 }
 
 }  // namespace textedit
