@@ -31,10 +31,17 @@ struct CappedAllocator {
 
 constexpr size_t kHeader = 16;  // keeps blocks 16-byte aligned
 
+// Whether a block of `old` bytes (0 for a new one) may become `size` bytes
+// within the cap and the budget.
+bool Allows(const CappedAllocator* self, size_t old, size_t size) {
+  if (size > self->cap || self->used - old + size > self->cap) return false;
+  const uint64_t growth = size > old ? size - old : 0;
+  return growth <= self->budget - std::min(self->spent, self->budget);
+}
+
 void* CappedAlloc(Jbig2Allocator* a, size_t size) {
   auto* self = reinterpret_cast<CappedAllocator*>(a);
-  if (size > self->cap || self->used + size > self->cap) return nullptr;
-  if (size > self->budget - std::min(self->spent, self->budget)) return nullptr;
+  if (!Allows(self, 0, size)) return nullptr;
   auto* block = static_cast<uint8_t*>(std::malloc(size + kHeader));
   if (!block) return nullptr;
   std::memcpy(block, &size, sizeof size);
@@ -59,14 +66,12 @@ void* CappedRealloc(Jbig2Allocator* a, void* p, size_t size) {
   uint8_t* block = static_cast<uint8_t*>(p) - kHeader;
   size_t old;
   std::memcpy(&old, block, sizeof old);
-  if (size > self->cap || self->used - old + size > self->cap) return nullptr;
-  const uint64_t growth = size > old ? size - old : 0;
-  if (growth > self->budget - std::min(self->spent, self->budget)) return nullptr;
+  if (!Allows(self, old, size)) return nullptr;
   auto* grown = static_cast<uint8_t*>(std::realloc(block, size + kHeader));
   if (!grown) return nullptr;
   std::memcpy(grown, &size, sizeof size);
   self->used = self->used - old + size;
-  self->spent += growth;
+  self->spent += size > old ? size - old : 0;
   return grown + kHeader;
 }
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-uint32_t ReadUint32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 // Segments whose region is drawn straight onto the page: text (6, 7),
 // halftone (22, 23), generic (38, 39) and refinement (42, 43) regions.
 bool IsImmediateRegion(uint32_t type) {
@@ -32,7 +28,7 @@ uint64_t TextRegionInstances(const uint8_t* body, uint32_t length) {
   const bool refineWithPixels = (flags & 0x0002) && !(flags & 0x8000);
   const size_t at = 19 + (huffman ? 2 : 0) + (refineWithPixels ? 4 : 0);
   if (length < at + 4) return 0;
-  return ReadUint32(body + at);
+  return ReadJbig2Uint32(body + at);
 }
 
 // The most symbol instances a text region may declare per byte of its
@@ -45,6 +41,12 @@ constexpr uint64_t kMaxInstancesPerByte = 32;
 // The segment type a segment is turned into to leave it out: a
 // reserved type, which the decoder skips.
 constexpr uint8_t kSkippedSegmentType = 1;
+
+// The patch that leaves out the segment whose header starts at `at`: its
+// flags byte keeps its high bits and takes the skipped type.
+CJbig2SegmentPatch LeaveOut(const uint8_t* data, size_t at) {
+  return {at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true};
+}
 
 }  // namespace
 
@@ -84,25 +86,25 @@ std::vector<CJbig2SegmentPatch> FindJbig2RegionPatches(const uint8_t* data, size
     if (segment.type == kPatternDictionary && segment.data_length >= 7) {
       // Flags, pattern width and height, the largest gray value: the
       // patterns are decoded side by side as one bitmap.
-      const uint64_t patterns = uint64_t{ReadUint32(data + body + 3)} + 1;
+      const uint64_t patterns = uint64_t{ReadJbig2Uint32(data + body + 3)} + 1;
       if (patterns * data[body + 1] * data[body + 2] > kMinRegionPixels) {
-        patches.push_back({at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true});
+        patches.push_back(LeaveOut(data, at));
       }
     } else if (segment.type == kPageInformation && segment.data_length >= 8) {
-      pageWidth = ReadUint32(data + body);
-      pageHeight = ReadUint32(data + body + 4);
+      pageWidth = ReadJbig2Uint32(data + body);
+      pageHeight = ReadJbig2Uint32(data + body + 4);
       const uint64_t rows = pageHeight != kUnknown ? pageHeight : pageWidth;
       const uint64_t pageBytes = (uint64_t{pageWidth} + 7) / 8 * rows;
       const uint64_t ceiling = uint64_t{2} * pdfium_limits::kMaxBitmapBytes;
       *decodeBudget = std::max(*decodeBudget, std::min(4 * pageBytes, ceiling));
     } else if (IsTextRegion(segment.type) && TextRegionInstances(data + body, segment.data_length) >
                                                  kMaxInstancesPerByte * uint64_t{segment.data_length}) {
-      patches.push_back({at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true});
+      patches.push_back(LeaveOut(data, at));
     } else if (IsImmediateRegion(segment.type) && segment.data_length >= 16) {
       // Region information: width, height, x, y.
-      const uint32_t width = ReadUint32(data + body);
-      uint32_t height = ReadUint32(data + body + 4);
-      const uint32_t y = ReadUint32(data + body + 12);
+      const uint32_t width = ReadJbig2Uint32(data + body);
+      uint32_t height = ReadJbig2Uint32(data + body + 4);
+      const uint32_t y = ReadJbig2Uint32(data + body + 12);
       if (pageHeight != kUnknown) {
         const uint32_t visible = y >= pageHeight ? 1 : std::max<uint32_t>(pageHeight - y, 1);
         if (height > visible) {
@@ -111,10 +113,10 @@ std::vector<CJbig2SegmentPatch> FindJbig2RegionPatches(const uint8_t* data, size
         }
       }
       // The columns right of the page are decoded but never shown.
-      const uint32_t x = ReadUint32(data + body + 8);
+      const uint32_t x = ReadJbig2Uint32(data + body + 8);
       const uint64_t shownWidth = x >= pageWidth ? 0 : std::min<uint64_t>(width, pageWidth - x);
       if (uint64_t{width} * height > std::max(4 * shownWidth * height, kMinRegionPixels)) {
-        patches.push_back({at + 4, static_cast<uint32_t>((data[at + 4] & 0xC0) | kSkippedSegmentType), true});
+        patches.push_back(LeaveOut(data, at));
       }
     }
     at = body + segment.data_length;

@@ -9,11 +9,11 @@ size_t ReferenceSize(uint32_t number) { return number <= 256 ? 1 : number <= 655
 // more need a 4-byte count and one retain bit per segment.
 size_t CountFieldSize(size_t referred) { return referred <= 4 ? 1 : 4 + (referred + 1 + 7) / 8; }
 
-uint32_t Get32(const uint8_t* p) {
+}  // namespace
+
+uint32_t ReadJbig2Uint32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
-
-}  // namespace
 
 uint8_t* PutJbig2Uint32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v >> 24);
@@ -58,7 +58,7 @@ void WriteJbig2SegmentHeader(const CJbig2Segment& s, uint8_t* dest) {
 size_t ReadJbig2SegmentHeader(const uint8_t* data, size_t size, CJbig2Segment* s) {
   if (!data || !s || size < 6) return 0;
   *s = CJbig2Segment();
-  s->number = Get32(data);
+  s->number = ReadJbig2Uint32(data);
   const uint8_t flags = data[4];
   s->type = flags & 0x3F;
   s->deferred_non_retain = (flags & 0x80) ? 1 : 0;
@@ -66,7 +66,7 @@ size_t ReadJbig2SegmentHeader(const uint8_t* data, size_t size, CJbig2Segment* s
   uint64_t referred = data[at] >> 5;
   if (referred == 7) {
     if (size < at + 4) return 0;
-    referred = Get32(data + at) & 0x1FFFFFFF;
+    referred = ReadJbig2Uint32(data + at) & 0x1FFFFFFF;
     at += 4;
     const uint64_t retain_bytes = (referred + 1 + 7) / 8;
     if (retain_bytes > size - at) return 0;
@@ -88,8 +88,8 @@ size_t ReadJbig2SegmentHeader(const uint8_t* data, size_t size, CJbig2Segment* s
   }
   const size_t page_size = (flags & 0x40) ? 4 : 1;
   if (size - at < page_size + 4) return 0;
-  s->page = page_size == 4 ? Get32(data + at) : data[at];
+  s->page = page_size == 4 ? ReadJbig2Uint32(data + at) : data[at];
   at += page_size;
-  s->data_length = Get32(data + at);
+  s->data_length = ReadJbig2Uint32(data + at);
   return at + 4;
 }

@@ -17,6 +17,8 @@ struct CJbig2Segment {
 
 // Writes `value` big-endian, as every multi-byte JBIG2 field; returns dest + 4.
 uint8_t* PutJbig2Uint32(uint8_t* dest, uint32_t value);
+// Reads a big-endian 32-bit field at `p`.
+uint32_t ReadJbig2Uint32(const uint8_t* p);
 
 // Bytes WriteJbig2SegmentHeader writes for `segment`: 11 for a segment of
 // a page up to 255 that refers to no other segment.

@@ -69,9 +69,7 @@ long PeakKiB() {
   return static_cast<long>(usage.ru_maxrss);
 }
 
-uint32_t Get32(const std::vector<uint8_t>& d, size_t at) {
-  return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
-}
+uint32_t Get32(const std::vector<uint8_t>& d, size_t at) { return ReadJbig2Uint32(&d.at(at + 3) - 3); }
 
 TEST(Jbig2Encoder, OnePixelImageHasTheFixedLayout) {
   std::vector<uint8_t> rows = {0x80, 0, 0, 0};
