@@ -67,6 +67,12 @@ SpacingFit FitSpacing(ILayoutTarget& target, float width, float extent, float le
   return fit;
 }
 
+// A slide run of one character, spaced after it, before a word space.
+bool IsLoneSlideLetterBeforeSpace(ILayoutTarget& target, const TextRun& run) {
+  return target.GetKind() == kLayoutTargetPptx && run.blankFollows && run.text.size() == 1 &&
+         !run.lastLetterUnspaced && !run.lastLetterApart;
+}
+
 // A slide run of one Latin or Greek letter before a word space (an italic
 // "E" before "=") that the print's font draws somewhat narrower than the
 // page: Impress sets a run's spacing after its last letter, which for a
@@ -76,9 +82,7 @@ SpacingFit FitSpacing(ILayoutTarget& target, float width, float extent, float le
 // (NarrowerPrint's shares) keeps its room, as do digits, signs, a lone
 // mark and the letter under one.
 bool PrintsLoneLetterNarrower(ILayoutTarget& target, const TextRun& run) {
-  if (target.GetKind() != kLayoutTargetPptx || !run.blankFollows || run.text.size() != 1 ||
-      run.lastLetterUnspaced || run.lastLetterApart)
-    return false;
+  if (!IsLoneSlideLetterBeforeSpace(target, run)) return false;
   if (!IsAccentableLetter(static_cast<uint32_t>(run.text[0]))) return false;
   const float missing = run.extent - run.textWidth;
   const bool farNarrower = run.textWidth < kNarrowPrintShare * run.extent && missing > kNarrowPrintSize * run.fontSize;
@@ -91,9 +95,7 @@ bool PrintsLoneLetterNarrower(ILayoutTarget& target, const TextRun& run) {
 // as it stays a space wide (a narrower one could not be narrowed either).
 // A lone mark takes no width in the print and keeps its spacing.
 bool SpaceTakesLoneLetterExcess(ILayoutTarget& target, const TextRun& run) {
-  if (target.GetKind() != kLayoutTargetPptx || !run.blankFollows || run.text.size() != 1 ||
-      run.lastLetterUnspaced || run.lastLetterApart || IsCombiningMark(static_cast<uint32_t>(run.text[0])))
-    return false;
+  if (!IsLoneSlideLetterBeforeSpace(target, run) || IsCombiningMark(static_cast<uint32_t>(run.text[0]))) return false;
   const float excess = run.textWidth - run.extent;
   return excess > 0.0f && run.gap - excess >= run.spaceWidth;
 }
