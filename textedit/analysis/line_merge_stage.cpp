@@ -246,6 +246,7 @@ void CLineMergeStage::ProcessCells(CellList* cells) {
                    [](const std::shared_ptr<CellRecord>& a, const std::shared_ptr<CellRecord>& b) {
                      return a->rect.left < b->rect.left;
                    });
+  if (cells->size() > kMaxChainedCells) return;
   CellList chain;
   for (size_t i = 0; i < cells->size(); ++i) {
     const auto& cell = (*cells)[i];

@@ -8,6 +8,7 @@
 // corrected, and the chain's cells are merged once more under a gap
 // tolerance set pair by pair.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,15 @@ class CLineMergeStage : public CTransformedStage<CItemPairRule, CAnalysisItem, C
   // Appends the reworked line items to `output` in ascending left edge;
   // false for no items. Items that are no line items pass unchanged.
   bool Run(InputList* items, OutputList* output) override;
-  // Sorts the cells by left edge and works through every chain.
+  // The most cells whose chains ProcessCells works through. Each cell is
+  // weighed against every later one and each weighing looks at every cell
+  // again, so a block of more (thousands of one-letter lines stacked in
+  // one block, which only hostile pages make: real pages' blocks hold a
+  // few hundred lines at most) keeps its cells as they are.
+  static constexpr size_t kMaxChainedCells = 2048;
+
+  // Sorts the cells by left edge and works through every chain (no chain
+  // for more than kMaxChainedCells cells).
   virtual void ProcessCells(CellList* cells);
   virtual void ProcessChain(const CellList& chain);
 

@@ -322,5 +322,36 @@ TEST(LineMergeStage, HostileRowsAndBoxesEndBoundedAndLoseNothing) {
   EXPECT_EQ(total, expected);
 }
 
+// The short cells of a widely spaced row are told apart by the chain pass
+// (as above). Up to the pass's bound they are; a block of more line cells
+// (filler lines stacked above the row) keeps every cell as it was, in
+// left-edge order still, and loses no piece.
+TEST(LineMergeStage, ABlockOfMoreCellsThanTheChainPassWeighsKeepsItsCells) {
+  const size_t most = CLineMergeStage::kMaxChainedCells;
+  for (const size_t fillers : {size_t{0}, size_t{100}, most - 4, most - 3}) {
+    std::vector<std::shared_ptr<CLineItem>> items = {Word(0, 10, 0, L"ab"), Word(50, 60, 0, L"cd"),
+                                                     Word(100, 110, 0, L"ef"), Word(150, 160, 0, L"gh")};
+    for (size_t i = 0; i < fillers; ++i) {
+      const float bottom = 40.0f + 12.0f * static_cast<float>(i);
+      items.push_back(Word(200, 260, bottom, L"line", static_cast<int32_t>(i + 4)));
+    }
+    const bool chained = items.size() <= most;
+    Stage s;
+    const auto out = s.Run(items);
+    ASSERT_EQ(out.size(), items.size()) << fillers;
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(AsLineItem(out[i])->kind, chained ? kSeparatedCell : kPlainLine) << fillers << " " << Text(out[i]);
+    }
+    size_t pieces = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      pieces += AsLineItem(out[i])->pieces.size();
+      if (i > 0) {
+        EXPECT_LE(AsLineItem(out[i - 1])->bounds.left, AsLineItem(out[i])->bounds.left) << fillers;
+      }
+    }
+    EXPECT_EQ(pieces, items.size()) << fillers;
+  }
+}
+
 }  // namespace
 }  // namespace textedit::analysis
