@@ -174,6 +174,16 @@ TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
   }
 }
 
+// A run of `text` at 10 points measured `width` where the page draws it
+// 7.35 points wide, `gap` before what follows.
+TextRun LoneLetterRun(const std::wstring& text, float width, float gap, uint8_t blankFollows) {
+  TextRun run = TestRun(width, 7.35f, 10.0f);
+  run.text = text;
+  run.gap = gap;
+  run.blankFollows = blankFollows;
+  return run;
+}
+
 TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
   // A 10-point italic "E" measured 6.11 wide where the page draws it 7.35,
   // a 3.34-point gap before a word space: spacing after a lone letter
@@ -199,10 +209,7 @@ TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
   };
   for (const Case& c : cases) {
     Fitting fit(c.kind);
-    TextRun run = TestRun(c.width, 7.35f, 10.0f);
-    run.text = c.text;
-    run.gap = 3.34f;
-    run.blankFollows = c.blankFollows;
+    TextRun run = LoneLetterRun(c.text, c.width, 3.34f, c.blankFollows);
     float scale = 0.0f;
     FitRunWidth(*fit.target, run, scale);
     EXPECT_NEAR(run.spacing, c.spacing, 0.01f) << c.name;
@@ -236,10 +243,7 @@ TEST(RunWidthFitting, ALoneSlideLetterDrawnWiderGivesTheWidthToTheSpaceAfterIt) 
   };
   for (const Case& c : cases) {
     Fitting fit(c.kind);
-    TextRun run = TestRun(c.width, 7.35f, 10.0f);
-    run.text = c.text;
-    run.gap = c.gap;
-    run.blankFollows = c.blankFollows;
+    TextRun run = LoneLetterRun(c.text, c.width, c.gap, c.blankFollows);
     ApplyRunSpacing(*fit.target, *fit.properties, run);
     EXPECT_NEAR(run.spacing, c.spacing, 0.005f) << c.name;
     EXPECT_NEAR(run.gap, c.gapAfter, 0.02f) << c.name;

@@ -158,14 +158,7 @@ TEST(PptxCorpusPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
 // article the mark stands 0.005 points after its word; in the slides
 // pdftotext reads the word and its mark as one.
 TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
-  const std::string article = ScratchDir() + "/marks-tex-article.pptx";
-  const std::string slides = ScratchDir() + "/marks-tug2003-slides.pptx";
-  for (const auto& [pdf, output] : {std::pair<std::string, std::string>{"tex-article.pdf", article},
-                                    std::pair<std::string, std::string>{"real/tug2003-slides.pdf", slides}}) {
-    ToolResult converted = ConvertThroughHost(CorpusPath(pdf), output);
-    ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  }
-  const std::string printed = ConvertWithLibreOffice(article);
+  const std::string printed = PrintedByImpress(CorpusPath("tex-article.pdf"), ScratchDir() + "/marks-tex-article.pptx");
   ASSERT_FALSE(printed.empty());
   const std::string boxes = RunToolUncached({"pdftotext", "-bbox", printed, "-"}).output;
   static const std::regex pair(R"re(xMax="([-\d.]+)"[^>]*>paragraphs</word>\s*<word xMin="([-\d.]+)"[^>]*>1</word>)re");
@@ -173,7 +166,8 @@ TEST(PptxCorpusPrint, FootnoteMarksPrintAgainstTheirWords) {
   ASSERT_TRUE(std::regex_search(boxes, m, pair)) << "the mark follows its word on the line";
   EXPECT_LT(std::stod(m[2]) - std::stod(m[1]), 0.3) << "a tenth of a 3-point space at 10 points";
 
-  const std::string slidesPrint = ConvertWithLibreOffice(slides);
+  const std::string slidesPrint =
+      PrintedByImpress(CorpusPath("real/tug2003-slides.pdf"), ScratchDir() + "/marks-tug2003-slides.pptx");
   ASSERT_FALSE(slidesPrint.empty());
   const std::string source = PdfText(CorpusPath("real/tug2003-slides.pdf"));
   EXPECT_GE(WordCount(source, "document\u2021"), 1u);
