@@ -7,6 +7,11 @@
 
 namespace {
 
+// A segment data length, or a page height, not known: a generic region's
+// length is then found by its end marker, and a striped page's height by
+// its stripes.
+constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+
 // Segments whose region is drawn straight onto the page: text (6, 7),
 // halftone (22, 23), generic (38, 39) and refinement (42, 43) regions.
 bool IsImmediateRegion(uint32_t type) {
@@ -57,12 +62,11 @@ size_t FindJbig2CutSegment(const uint8_t* data, size_t size, uint32_t* available
     const size_t header = ReadJbig2SegmentHeader(data + at, size - at, &segment);
     if (header == 0) return 0;
     const size_t left = size - at - header;
-    // 0xFFFFFFFF is the "length unknown" of generic regions, found by their end marker.
-    if (segment.data_length != 0xFFFFFFFFu && segment.data_length > left) {
+    if (segment.data_length != kUnknown && segment.data_length > left) {
       *available = static_cast<uint32_t>(left);
       return at + header - 4;
     }
-    if (segment.data_length == 0xFFFFFFFFu) return 0;
+    if (segment.data_length == kUnknown) return 0;
     at += header + segment.data_length;
   }
   return 0;
@@ -71,7 +75,6 @@ size_t FindJbig2CutSegment(const uint8_t* data, size_t size, uint32_t* available
 std::vector<CJbig2SegmentPatch> FindJbig2RegionPatches(const uint8_t* data, size_t size, uint64_t* decodeBudget) {
   constexpr uint32_t kPageInformation = 48;
   constexpr uint32_t kPatternDictionary = 16;
-  constexpr uint32_t kUnknown = 0xFFFFFFFFu;
   constexpr uint64_t kMinRegionPixels = uint64_t{1} << 24;
   std::vector<CJbig2SegmentPatch> patches;
   *decodeBudget = pdfium_limits::kMinJbig2DecodeBytes;
