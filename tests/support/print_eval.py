@@ -5,6 +5,10 @@ by LibreOffice (a private user profile per file; Chromium for html), and
 the print compared with the source:
 - recall: the share of pdftotext's words of the source (characters for CJK
   text) found in pdftotext of the print, each used once;
+- word_recall: the share of the source's words found in the print's, each
+  used once, words being lower-cased \\w+ runs of the text as pdftotext
+  gives it (characters for CJK text): the words docx_eval.py counts,
+  without the punctuation that whitespace items carry;
 - f1: the bag-of-words F1 (lower-cased \\w+ words) of the same two texts,
   the count docx_eval.py makes of document.xml alone, here over everything
   the print shows (header and footer parts, list labels, text boxes);
@@ -87,6 +91,18 @@ def recall_and_lost(want, got, cjk, every=False, text_only=False):
     return (hit / len(wanted) if wanted else 1.0), (lost if every else [] if cjk else lost[:12]), extra
 
 
+def words(text, cjk):
+    if cjk:
+        return items(text, cjk)
+    return [w.lower() for w in WORD.findall(text)]
+
+
+def word_recall(want, got, cjk):
+    a, b = collections.Counter(words(want, cjk)), collections.Counter(words(got, cjk))
+    total = sum(a.values())
+    return sum((a & b).values()) / total if total else 1.0
+
+
 def f1(want, got):
     a = collections.Counter(w.lower() for w in WORD.findall(want))
     b = collections.Counter(w.lower() for w in WORD.findall(got))
@@ -155,6 +171,7 @@ def measure(pdf, output, name, prefix, out, every=False):
         text_recall = recall_and_lost(want, got, name in CJK, text_only=True)[0]
         row = {prefix + "printed_pages": page_count(printed), prefix + "recall": round(recall, 4),
                prefix + "text_recall": round(text_recall, 4),
+               prefix + "word_recall": round(word_recall(want, got, name in CJK), 4),
                prefix + "f1": round(f1(want, got), 4), prefix + "ssim": round(ssim(pdf, printed, work), 4)}
         if lost:
             row[prefix + "lost"] = lost
@@ -198,12 +215,14 @@ def main():
     done = [r for r in rows if "recall" in r]
     if done:
         low = min(done, key=lambda r: r["recall"])
+        low_words = min(done, key=lambda r: r["word_recall"])
         pages = sum(1 for r in done if r["printed_pages"] == r["pages"])
         print("files %d of %d, page counts equal %d, mean SSIM %.4f, mean recall %.4f, mean F1 %.4f, "
-              "lowest recall %.4f (%s), mean text recall %.4f" % (
+              "lowest recall %.4f (%s), mean text recall %.4f, mean word recall %.4f, lowest word recall %.4f (%s)" % (
                   len(done), len(rows), pages, np.mean([r["ssim"] for r in done]),
                   np.mean([r["recall"] for r in done]), np.mean([r["f1"] for r in done]), low["recall"], low["pdf"],
-                  np.mean([r["text_recall"] for r in done])))
+                  np.mean([r["text_recall"] for r in done]), np.mean([r["word_recall"] for r in done]),
+                  low_words["word_recall"], low_words["pdf"]))
         both = [r for r in done if "peer_f1" in r]
         if both:
             behind = [r["pdf"] for r in both if r["f1"] < r["peer_f1"]]
