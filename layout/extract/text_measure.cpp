@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,11 +22,13 @@ namespace {
 // Fewer than this share of a comma fits nothing.
 constexpr float kMinFit = 0.5f;
 
-// The fonts measured last, by name and size, with the catalogue they were
-// found in (and its generation, which a lookup compares without taking the
-// catalogue's lock): measuring goes word by word, mostly in a few fonts,
-// and a font looked up again in the same catalogue is the same font. A
-// changed catalogue finds its fonts anew. Lookups share the lock.
+// The fonts measured last on this thread, by name and size, with the
+// catalogue they were found in (and its generation, which a lookup compares
+// without taking the catalogue's lock): measuring goes word by word, mostly
+// in a few fonts, and a font looked up again in the same catalogue is the
+// same font. A changed catalogue finds its fonts anew. Each thread keeps
+// its own, so that threads laying out pages side by side neither wait for
+// one lock nor push one another's fonts out.
 struct MeasuredFont {
   std::wstring name;
   float size = 0;
@@ -39,21 +40,16 @@ struct MeasuredFont {
 constexpr size_t kMeasuredFontCount = 8;
 
 std::shared_ptr<sysfonts::Font> FontForMeasure(const std::wstring& fontName, float size) {
-  static std::shared_mutex lock;
-  static std::vector<MeasuredFont> recent;
+  thread_local std::vector<MeasuredFont> recent;
   const uint64_t generation = sysfonts::FontCatalog::Generation();
-  {
-    std::shared_lock<std::shared_mutex> guard(lock);
-    for (const MeasuredFont& entry : recent) {
-      if (entry.generation == generation && entry.size == size && entry.name == fontName) return entry.font;
-    }
+  for (const MeasuredFont& entry : recent) {
+    if (entry.generation == generation && entry.size == size && entry.name == fontName) return entry.font;
   }
   std::shared_ptr<const sysfonts::FontCatalog> catalog = sysfonts::FontCatalog::Current();
   // A name that is no valid UTF-32 names no font.
   std::string name;
   if (!sysbase::Utf32ToUtf8(fontName.data(), fontName.size(), &name)) return nullptr;
   std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName(name, size, sysfonts::Fallback::Default);
-  std::unique_lock<std::shared_mutex> guard(lock);
   std::erase_if(recent, [generation](const MeasuredFont& entry) { return entry.generation != generation; });
   if (recent.size() >= kMeasuredFontCount) recent.erase(recent.begin());
   recent.push_back(MeasuredFont{fontName, size, generation, std::move(catalog), font});
