@@ -11,7 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "fuzz/fuzz_platform.h"
 #include "lib/library_wiring.h"
@@ -30,14 +33,23 @@ constexpr char kTwoPages[] =
     "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
     "trailer << /Root 1 0 R >>\n%%EOF\n";
 
-std::string ScratchPath() {
-  static std::string path = [] {
+// The scratch folder of this process, made on first use and removed at
+// exit with the files read and written there; empty when it cannot be made.
+const std::string& ScratchFolder() {
+  static const std::string folder = [] {
     const char* base = getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/xfdf_reader_fuzzer.XXXXXX";
-    return std::string(mkdtemp(pattern.data()) ? pattern + "/in.xfdf" : "");
+    return std::string(mkdtemp(pattern.data()) ? pattern : "");
   }();
-  return path;
+  static const bool cleanup = folder.empty() || std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchFolder(), ignored);
+  }) == 0;
+  (void)cleanup;
+  return folder;
 }
+
+std::string ScratchPath() { return ScratchFolder().empty() ? std::string() : ScratchFolder() + "/in.xfdf"; }
 
 }  // namespace
 
