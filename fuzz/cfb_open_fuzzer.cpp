@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_scratch.h"
 #include "platform/cfb/compound_file.h"
 #include "platform/cfb/compound_stream.h"
 
@@ -25,19 +26,12 @@ std::vector<uint8_t> ReadAll(cfb::CompoundStream& stream) {
   return bytes;
 }
 
-// The scratch folder of this process, removed with its copy at exit.
-char scratchFolder[] = "/tmp/cfb_open_fuzzer_XXXXXX";
-
-void RemoveScratch() {
-  unlink((std::string(scratchFolder) + "/copy.cfb").c_str());
-  rmdir(scratchFolder);
-}
-
+// The copy's file in the scratch folder.
 const std::string& ScratchFile() {
   static const std::string path = [] {
-    if (!mkdtemp(scratchFolder)) abort();
-    atexit(RemoveScratch);
-    return std::string(scratchFolder) + "/copy.cfb";
+    const std::string& folder = fuzz::ScratchFolder("cfb_open_fuzzer");
+    if (folder.empty()) abort();
+    return folder + "/copy.cfb";
   }();
   return path;
 }

@@ -7,13 +7,9 @@
 //
 //   ./build.sh fuzz [SECONDS]   (or fuzz/run.sh build-fuzz SECONDS conversion_fuzzer)
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -23,26 +19,13 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "fuzz/fuzz_platform.h"
+#include "fuzz/fuzz_scratch.h"
 
 extern "C" IPdfFactory* CreateFactory();
 
 namespace {
 
-// The scratch folder of this process, made on first use and removed at
-// exit; empty when it cannot be made.
-const std::string& Scratch() {
-  static const std::string folder = [] {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/conversion_fuzzer.XXXXXX";
-    return std::string(mkdtemp(pattern.data()) ? pattern : "");
-  }();
-  static const bool cleanup = folder.empty() || std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(Scratch(), ignored);
-  }) == 0;
-  (void)cleanup;
-  return folder;
-}
+const std::string& Scratch() { return fuzz::ScratchFolder("conversion_fuzzer"); }
 
 bool SaveInput(const std::string& path, const uint8_t* data, size_t size) {
   FILE* file = fopen(path.c_str(), "wb");

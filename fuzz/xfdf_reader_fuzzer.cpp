@@ -5,18 +5,13 @@
 //
 //   ./build.sh fuzz [SECONDS]   (or fuzz/run.sh build-fuzz SECONDS xfdf_reader_fuzzer)
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "fuzz/fuzz_platform.h"
+#include "fuzz/fuzz_scratch.h"
 #include "lib/library_wiring.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "pdf/annot/xfdf/xfdf_document.h"
@@ -33,23 +28,14 @@ constexpr char kTwoPages[] =
     "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
     "trailer << /Root 1 0 R >>\n%%EOF\n";
 
-// The scratch folder of this process, made on first use and removed at
-// exit with the files read and written there; empty when it cannot be made.
-const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/xfdf_reader_fuzzer.XXXXXX";
-    return std::string(mkdtemp(pattern.data()) ? pattern : "");
+// The input's file in the scratch folder; empty without one.
+const std::string& ScratchPath() {
+  static const std::string path = [] {
+    const std::string& folder = fuzz::ScratchFolder("xfdf_reader_fuzzer");
+    return folder.empty() ? std::string() : folder + "/in.xfdf";
   }();
-  static const bool cleanup = folder.empty() || std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchFolder(), ignored);
-  }) == 0;
-  (void)cleanup;
-  return folder;
+  return path;
 }
-
-std::string ScratchPath() { return ScratchFolder().empty() ? std::string() : ScratchFolder() + "/in.xfdf"; }
 
 }  // namespace
 
@@ -57,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   static bool ready = (fuzz::StartPlatform(), WireLibrary(), true);
   (void)ready;
-  std::string path = ScratchPath();
+  const std::string& path = ScratchPath();
   if (path.empty()) return 0;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return 0;
