@@ -96,10 +96,17 @@ int main(int argc, char** argv) {
     PdfRef<IConverterFactory> engines(objects ? objects->CreateConverterFactory(kConverterEngineDefault) : nullptr);
     const std::string output =
         std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/warm_host_scaling." + format;
+    if (!engines) {
+      std::fprintf(stderr, "the library made no converter factory\n");
+      status = 1;
+    } else if (!PdfRef<IPdfDocumentConverter>(MakeConverter(engines.Get(), format))) {
+      std::fprintf(stderr, "format: txt, rtf, docx, pptx or xlsx\n");
+      status = 2;
+    }
     std::vector<std::vector<double>> times(threads.size());
     for (int round = 0; round <= rounds && status == 0; ++round) {
       for (size_t i = 0; i < threads.size(); ++i) {
-        const double ms = engines ? TimedConversion(engines.Get(), format, argv[2], output, pages, threads[i]) : -1.0;
+        const double ms = TimedConversion(engines.Get(), format, argv[2], output, pages, threads[i]);
         if (ms < 0) {
           std::fprintf(stderr, "the conversion on %d threads failed\n", threads[i]);
           status = 1;
