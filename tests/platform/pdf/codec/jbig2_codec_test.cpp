@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "platform/pdf/codec/jbig2_decoder.h"
@@ -69,7 +70,11 @@ long PeakKiB() {
   return static_cast<long>(usage.ru_maxrss);
 }
 
-uint32_t Get32(const std::vector<uint8_t>& d, size_t at) { return ReadJbig2Uint32(&d.at(at + 3) - 3); }
+// The big-endian field at `at`, which must lie wholly within `d`.
+uint32_t Get32(const std::vector<uint8_t>& d, size_t at) {
+  if (at + 4 > d.size()) throw std::out_of_range("field past the stream's end");
+  return ReadJbig2Uint32(d.data() + at);
+}
 
 TEST(Jbig2Encoder, OnePixelImageHasTheFixedLayout) {
   std::vector<uint8_t> rows = {0x80, 0, 0, 0};
