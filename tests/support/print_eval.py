@@ -92,6 +92,7 @@ def recall_and_lost(want, got, cjk, every=False, text_only=False):
 
 
 def words(text, cjk):
+    """Lower-cased \\w+ words, or characters for CJK text."""
     if cjk:
         return items(text, cjk)
     return [w.lower() for w in WORD.findall(text)]
@@ -104,8 +105,7 @@ def word_recall(want, got, cjk):
 
 
 def f1(want, got):
-    a = collections.Counter(w.lower() for w in WORD.findall(want))
-    b = collections.Counter(w.lower() for w in WORD.findall(got))
+    a, b = collections.Counter(words(want, False)), collections.Counter(words(got, False))
     inter = sum((a & b).values())
     if not a and not b:
         return 1.0
