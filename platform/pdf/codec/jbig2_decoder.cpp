@@ -31,12 +31,15 @@ struct CappedAllocator {
 
 constexpr size_t kHeader = 16;  // keeps blocks 16-byte aligned
 
-// Whether a block of `old` bytes (0 for a new one) may become `size` bytes
-// within the cap and the budget.
+// What a block of `old` bytes (0 for a new one) grows by to `size` bytes,
+// which the budget counts; a shrinking block grows by nothing.
+uint64_t Growth(size_t old, size_t size) { return size > old ? size - old : 0; }
+
+// Whether a block of `old` bytes may become `size` bytes within the cap and
+// the budget.
 bool Allows(const CappedAllocator* self, size_t old, size_t size) {
   if (size > self->cap || self->used - old + size > self->cap) return false;
-  const uint64_t growth = size > old ? size - old : 0;
-  return growth <= self->budget - std::min(self->spent, self->budget);
+  return Growth(old, size) <= self->budget - std::min(self->spent, self->budget);
 }
 
 void* CappedAlloc(Jbig2Allocator* a, size_t size) {
@@ -71,7 +74,7 @@ void* CappedRealloc(Jbig2Allocator* a, void* p, size_t size) {
   if (!grown) return nullptr;
   std::memcpy(grown, &size, sizeof size);
   self->used = self->used - old + size;
-  self->spent += size > old ? size - old : 0;
+  self->spent += Growth(old, size);
   return grown + kHeader;
 }
 
