@@ -38,6 +38,10 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
     if (!lane->scanSource_ || !lane->scanSource_->SetOutputType(kDocumentObjectText)) return nullptr;
     lane->scanPositions_ = options.scanPositions;
   }
+  if (options.aheadWriter && options.aheadWriter->PreparedPageStandsAlone()) {
+    lane->spareSource_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
+    if (!lane->spareSource_) return nullptr;
+  }
   lane->encodePicturesAs_ = options.encodePicturesAs;
   lane->aheadWriter_ = options.aheadWriter;
   lane->runningLines_ = options.runningLines;
@@ -72,6 +76,7 @@ CDocumentLayoutLane::~CDocumentLayoutLane() {
   // lane's share of the spare page images is let go on the lane's own
   // thread rather than at exit.
   source_.Reset();
+  spareSource_.Reset();
   scanSource_.Reset();
   document_.Reset();
   workFolder_.reset();
@@ -79,35 +84,43 @@ CDocumentLayoutLane::~CDocumentLayoutLane() {
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {
+  lastStandsAlone_ = false;
   if (position < scanPositions_) {
     scanSource_->SetPagesDone(position);
     return scanSource_->GetPage(pageNumber - 1, nullptr);
   }
-  source_->SetPagesDone(position - scanPositions_);
+  // The two sources take turns (see spareSource_).
+  CPdfPageSource* source = source_.Get();
+  if (spareSource_) {
+    if (nextOnSpare_) source = spareSource_.Get();
+    nextOnSpare_ = !nextOnSpare_;
+  }
+  source->SetPagesDone(position - scanPositions_);
   // The page is extracted beside the other lanes' and takes its turn only
   // to move its numbers on; a page whose turn never comes (the pool stops)
   // is thrown away.
-  source_->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },
-                              [&turns, position](uint64_t counter) { turns.End(position, counter); });
-  ILayoutPageObject* page = source_->GetPage(pageNumber - 1, nullptr);
-  source_->SetExtractionHooks(nullptr, nullptr);
+  source->SetExtractionHooks([&turns, position](uint64_t& counter) { turns.Begin(position, &counter); },
+                             [&turns, position](uint64_t counter) { turns.End(position, counter); });
+  ILayoutPageObject* page = source->GetPage(pageNumber - 1, nullptr);
+  source->SetExtractionHooks(nullptr, nullptr);
   EncodePictures(page);
-  PrepareForWriter(page, pageNumber);
+  lastStandsAlone_ = PrepareForWriter(page, pageNumber) && spareSource_;
   return page;
 }
 
-void CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const {
-  if (!aheadWriter_ || !page) return;
+bool CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const {
+  if (!aheadWriter_ || !page) return false;
   CLayoutPage* layout = GetLayoutPage(page);
-  if (!layout) return;
+  if (!layout) return false;
   // The page is prepared with the running lines the writer will see.
-  if (runningLines_ && !runningLines_->WaitFor(pageNumber, &layout->runningLines)) return;
+  if (runningLines_ && !runningLines_->WaitFor(pageNumber, &layout->runningLines)) return false;
   try {
     aheadWriter_->PreparePage(*layout);
   } catch (...) {
     // The writer does the page's whole work at its turn instead.
     layout->writerAhead.reset();
   }
+  return layout->writerAhead != nullptr;
 }
 
 void CDocumentLayoutLane::EncodePictures(ILayoutPageObject* page) const {

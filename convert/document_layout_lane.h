@@ -60,6 +60,7 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   ~CDocumentLayoutLane() override;
 
   ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override;
+  bool LastPageStandsAlone() const override { return lastStandsAlone_; }
 
  private:
   CDocumentLayoutLane() = default;
@@ -69,12 +70,20 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
                     const std::shared_ptr<const CPdfiumOpenSeed>& seed);
   // The page's pictures encoded as encodePicturesAs_, when set.
   void EncodePictures(ILayoutPageObject* page) const;
-  // The page prepared by aheadWriter_, when set.
-  void PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const;
+  // The page prepared by aheadWriter_, when set; true when it was.
+  bool PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const;
 
   PdfRef<IPdfDocument> document_;
   std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
+  // With a writer whose prepared pages stand alone, a second source of the
+  // same settings: the conversion's pages take the two in turn, so a page
+  // the writer has not let go of yet keeps its own context while the next
+  // one is laid out. Null otherwise.
+  PdfRef<CPdfPageSource> spareSource_;
+  bool nextOnSpare_ = false;
+  // The last page was prepared by such a writer (see LastPageStandsAlone).
+  bool lastStandsAlone_ = false;
   // The text-mode source of the running-line pass's positions; null
   // without them.
   PdfRef<CPdfPageSource> scanSource_;

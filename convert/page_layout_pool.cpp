@@ -20,6 +20,15 @@ constexpr size_t kPagesAheadPerWorker = 2;
 size_t ConversionThreadCount() { return WorkerThreadCount(); }
 
 CPooledPage::~CPooledPage() {
+  if (aloneBack && page) {
+    // The lane's worker may wait for it to lay out its next page.
+    {
+      std::lock_guard<std::mutex> lock(aloneBack->mutex);
+      aloneBack->pages.push_back(page.Detach());
+    }
+    aloneBack->wakes.notify_all();
+    return;
+  }
   if (!handBack || !page || !laneLock.owns_lock()) return;
   // The lane has at most one page out; a page still waiting there (none,
   // when the pool is used as it should) goes first.
@@ -28,6 +37,22 @@ CPooledPage::~CPooledPage() {
 
 void CPageLayoutPool::ReleaseSpent(Lane& lane) {
   if (ILayoutPageObject* spent = std::exchange(lane.spent, nullptr)) spent->Release();
+}
+
+void CPageLayoutPool::ReleaseHandedBack(Lane& lane) {
+  std::vector<ILayoutPageObject*> back;
+  {
+    std::lock_guard<std::mutex> lock(lane.alone.mutex);
+    back.swap(lane.alone.pages);
+    lane.aloneOut -= back.size();
+  }
+  for (ILayoutPageObject* page : back) page->Release();
+}
+
+bool CPageLayoutPool::WaitForAloneBack(Lane& lane, size_t most) {
+  std::unique_lock<std::mutex> lock(lane.alone.mutex);
+  lane.alone.wakes.wait(lock, [&] { return stopping_.load() || lane.aloneOut - lane.alone.pages.size() <= most; });
+  return lane.aloneOut - lane.alone.pages.size() <= most;
 }
 
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
@@ -108,13 +133,20 @@ CPageLayoutPool::~CPageLayoutPool() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
+    stopping_.store(true);
   }
   turns_.Stop();
   writerWakes_.notify_all();
   roomWakes_.notify_all();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const std::unique_ptr<Lane>& lane : lanes_) lane->taken.notify_all();
+    for (const std::unique_ptr<Lane>& lane : lanes_) {
+      lane->taken.notify_all();
+      // The flag is read under the hand-back's lock: taking it here keeps
+      // a worker from missing the wake between its look and its wait.
+      { std::lock_guard<std::mutex> back(lane->alone.mutex); }
+      lane->alone.wakes.notify_all();
+    }
   }
   for (std::thread& thread : threads_) thread.join();
   for (Slot& slot : slots_) {
@@ -127,6 +159,7 @@ CPageLayoutPool::~CPageLayoutPool() {
   for (const std::unique_ptr<Lane>& lane : lanes_) {
     std::lock_guard<std::mutex> laneLock(lane->mutex);
     ReleaseSpent(*lane);
+    ReleaseHandedBack(*lane);
   }
   lanes_.clear();
 }
@@ -150,6 +183,13 @@ void CPageLayoutPool::Work() {
   Lane* own = lane.get();
   lanes_.push_back(std::move(lane));
   for (;;) {
+    // A lane with two pages out that stand alone has no context free for
+    // a third: it waits for the earlier one, which the writer takes first,
+    // before it takes a position, so that it holds up no other page.
+    lock.unlock();
+    const bool contextFree = WaitForAloneBack(*own, 1);
+    lock.lock();
+    if (!contextFree) break;
     ++idle_;
     roomWakes_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
     --idle_;
@@ -162,21 +202,28 @@ void CPageLayoutPool::Work() {
     StartWorkerIfNeeded();
     lock.unlock();
     ILayoutPageObject* page = nullptr;
+    bool standsAlone = false;
     {
       std::lock_guard<std::mutex> laneLock(own->mutex);
       ReleaseSpent(*own);
+      ReleaseHandedBack(*own);
       try {
         page = own->lane->LayOut(pages_[position], static_cast<uint32_t>(position), turns_);
+        standsAlone = page && own->lane->LastPageStandsAlone();
       } catch (...) {
         page = nullptr;
       }
       // A page that failed before or without its extraction passes its turn.
       turns_.Skip(position);
     }
+    if (standsAlone) {
+      std::lock_guard<std::mutex> back(own->alone.mutex);
+      ++own->aloneOut;
+    }
     const auto ended = std::chrono::steady_clock::now();
     lock.lock();
     took_[position] = std::chrono::duration<double>(ended - began_[position]).count();
-    slots_[position] = Slot{true, page, own};
+    slots_[position] = Slot{true, page, own, standsAlone};
     // While the writer waits for a slow page, this one may call for
     // another lane.
     if (writerWaitsForSlowPage_) StartWorkerIfNeeded();
@@ -184,20 +231,28 @@ void CPageLayoutPool::Work() {
     // A laid-out page still points into its lane's layout context (the
     // page's links, its rasterised objects), which the next page replaces:
     // the lane waits until the page is taken, and the writer holds the
-    // lane until the page is released.
-    own->taken.wait(lock, [&] { return stop_ || taken_ > position; });
+    // lane until the page is released. A page that stands alone keeps its
+    // context while the lane lays out the next on its other one.
+    if (!standsAlone) own->taken.wait(lock, [&] { return stop_ || taken_ > position; });
   }
   // Once the writer has handed back the lane's last page, that page, the
   // lane's document and its context go here, beside the other lanes',
   // instead of one after the other on the thread that ends the pool. A
   // page of the lane still waiting to be taken (a pool stopped early)
   // keeps the lane for the pool to end.
-  const bool pending = std::any_of(slots_.begin(), slots_.end(),
-                                   [own](const Slot& slot) { return slot.page && slot.lane == own; });
+  // Pages that stand alone come back once the writer has written them,
+  // those not taken yet among them.
+  lock.unlock();
+  const bool allBack = WaitForAloneBack(*own, 0);
+  lock.lock();
+  const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(), [own](const Slot& slot) {
+                         return slot.page && slot.lane == own;
+                       });
   lock.unlock();
   {
     std::lock_guard<std::mutex> laneLock(own->mutex);
     ReleaseSpent(*own);
+    ReleaseHandedBack(*own);
     if (!pending) own->lane.reset();
   }
   lock.lock();
@@ -239,8 +294,9 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   if (!slot.done) return taken;
   Lane* lane = slot.lane;
   // The lane is held before its worker may go on: that worker waits for
-  // this page to be taken and holds no lane lock meanwhile.
-  taken.laneLock = std::unique_lock<std::mutex>(lane->mutex);
+  // this page to be taken and holds no lane lock meanwhile. A page that
+  // stands alone needs no hold on its lane.
+  if (!slot.standsAlone) taken.laneLock = std::unique_lock<std::mutex>(lane->mutex);
   ++taken_;
   StartWorkerIfNeeded();
   // The page's own worker goes on, and the window has room for one more.
@@ -248,9 +304,14 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   if (idle_ > 0) roomWakes_.notify_one();
   ILayoutPageObject* page = slot.page;
   slot.page = nullptr;
+  const bool standsAlone = slot.standsAlone;
   lock.unlock();
   taken.page = PdfRef<ILayoutPageObject>(page);
   taken.available = true;
-  taken.handBack = &lane->spent;
+  if (standsAlone) {
+    taken.aloneBack = &lane->alone;
+  } else {
+    taken.handBack = &lane->spent;
+  }
   return taken;
 }

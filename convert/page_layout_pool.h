@@ -12,8 +12,14 @@
 //
 // A lane lays out its next page only once its last page has been taken
 // and released, because a laid-out page still points into its lane's
-// layout context; so at most one page per worker is held. A worker whose
-// pages are all taken closes its lane itself once the last one is released.
+// layout context; so at most one page per worker is held. A page that
+// stands alone (IPageLayoutLane::LastPageStandsAlone: the writer reads
+// nothing of the lane's document or context for it) is the exception: the
+// writer takes it without holding the lane, and the lane lays out its next
+// page on its second context meanwhile, so that up to two such pages per
+// worker are out; it waits for the earlier one before a third. A worker
+// whose pages are all taken closes its lane itself once the last one is
+// released.
 // A worker that cannot open its lane stops; when no
 // worker is left, Take answers unavailable and the caller lays the page out
 // itself.
@@ -58,13 +64,27 @@ class IPageLayoutLane {
   // null when it cannot be laid out. Every position's turn ends, also when
   // its page fails.
   virtual ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) = 0;
+  // True when the page LayOut gave last stands alone: writing it reads
+  // nothing of the lane's document or context, and the lane lays out its
+  // next page on a second context of its own, which the page's does not
+  // share. Such a page need not be taken before the lane goes on.
+  virtual bool LastPageStandsAlone() const { return false; }
+};
+
+// Where a page that stands alone goes back to its lane: the pages handed
+// back, guarded by `mutex`, and the lane's worker woken by `wakes`.
+struct CPageHandBack {
+  std::mutex mutex;
+  std::condition_variable wakes;
+  std::vector<ILayoutPageObject*> pages;
 };
 
 // A page taken from the pool. The page goes before the lane's lock: a page
 // of a lane is handed back to that lane, whose worker releases it before
 // its next page (the page's memory goes on the thread that made it, beside
 // the other lanes', not on the writer's); any other page is released here.
-// A pooled page goes before its pool.
+// A page that stands alone holds no lane lock and goes back through
+// `aloneBack`. A pooled page goes before its pool.
 struct CPooledPage {
   CPooledPage() = default;
   CPooledPage(CPooledPage&&) = default;
@@ -78,6 +98,8 @@ struct CPooledPage {
   // Where the lane takes its page back (guarded by the lane's lock); null
   // for a page laid out by the caller.
   ILayoutPageObject** handBack = nullptr;
+  // The same for a page that stands alone; null otherwise.
+  CPageHandBack* aloneBack = nullptr;
 };
 
 class CPageLayoutPool {
@@ -126,16 +148,27 @@ class CPageLayoutPool {
     // Wakes the lane's worker, waiting (on mutex_) for its page to be
     // taken.
     std::condition_variable taken;
+    // The lane's pages that stand alone and are not released yet, those
+    // handed back among them; guarded by alone.mutex.
+    CPageHandBack alone;
+    size_t aloneOut = 0;
   };
   struct Slot {
     bool done = false;
     ILayoutPageObject* page = nullptr;
     Lane* lane = nullptr;
+    bool standsAlone = false;
   };
 
   void Work();
   // Releases the page handed back to `lane`; the lane's lock is held.
   static void ReleaseSpent(Lane& lane);
+  // Releases the pages that stand alone handed back to `lane`; the lane's
+  // lock is held.
+  static void ReleaseHandedBack(Lane& lane);
+  // Waits until at most `most` of the lane's pages that stand alone are
+  // out (not handed back), or the pool stops; false when it stopped.
+  bool WaitForAloneBack(Lane& lane, size_t most);
   // Starts one more worker when the work calls for it (see above);
   // mutex_ is held.
   void StartWorkerIfNeeded();
@@ -176,6 +209,8 @@ class CPageLayoutPool {
   std::vector<std::chrono::steady_clock::time_point> began_;
   std::vector<double> took_;
   bool stop_ = false;
+  // stop_ for the waits on a lane's hand-back, which do not take mutex_.
+  std::atomic<bool> stopping_{false};
   bool cannotStart_ = false;
   // Set while the writer waits for a slow page (see above).
   bool writerWaitsForSlowPage_ = false;

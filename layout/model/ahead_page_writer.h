@@ -20,6 +20,10 @@ inline constexpr size_t kWholePagesAheadFromThreads = 4;
 class IAheadPageWriter {
  public:
   virtual void PreparePage(CLayoutPage& page) const = 0;
+  // True when writing a page PreparePage prepared reads only what it
+  // prepared: nothing of the page's document or layout context, so that
+  // the page's lane may lay out another page meanwhile.
+  virtual bool PreparedPageStandsAlone() const { return false; }
 
  protected:
   ~IAheadPageWriter() = default;

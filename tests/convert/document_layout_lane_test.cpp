@@ -3,7 +3,9 @@
 // document instead of reading the file again; a lane of the last pass
 // keeps the document it took. A lane that also lays out the running-line
 // pass's positions lays those out in text mode and the later ones as the
-// conversion's own pages.
+// conversion's own pages. With a writer whose prepared pages stand alone,
+// a prepared page says so and keeps its context while the next is laid
+// out.
 #include "convert/document_layout_lane.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,63 @@ TEST_F(DocumentLayoutLaneTest, TheWriterPreparesTheConversionsPagesOnTheLane) {
     EXPECT_EQ(dynamic_cast<MarkingWriter::Mark*>(layout->writerAhead.get()) != nullptr, c.prepared) << c.position;
     expected += c.prepared ? 1 : 0;
     EXPECT_EQ(writer.prepared, expected) << c.position;
+  }
+}
+
+// A writer whose prepared pages stand alone, preparing every page it is
+// handed but the `skip`-th (from 1).
+class StandingWriter final : public IAheadPageWriter {
+ public:
+  explicit StandingWriter(int skip) : skip_(skip) {}
+  struct Mark final : CPageWriterAhead {};
+  void PreparePage(CLayoutPage& page) const override {
+    if (++handed_ != skip_) page.writerAhead = std::make_unique<Mark>();
+  }
+  bool PreparedPageStandsAlone() const override { return true; }
+
+ private:
+  int skip_;
+  mutable int handed_ = 0;
+};
+
+// Prepared conversion pages stand alone, pass pages and unprepared pages
+// do not; two pages laid out in a row both stay whole while alive.
+TEST_F(DocumentLayoutLaneTest, PreparedPagesOfAWriterWhosePagesStandAloneSaySo) {
+  const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
+  ASSERT_TRUE(settings_->SetOutputType(kDocumentObjectDocx));
+  StandingWriter writer(3);
+  CDocumentLayoutLane::Options options;
+  options.scanPositions = 1;
+  options.aheadWriter = &writer;
+  auto lane = CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  ASSERT_NE(lane, nullptr);
+  CExtractionTurns turns;
+  const struct {
+    int32_t page;
+    uint32_t position;
+    bool standsAlone;
+  } cases[] = {{3, 0, false}, {3, 1, true}, {4, 2, true}, {5, 3, false}, {6, 4, true}};
+  std::vector<PdfRef<ILayoutPageObject>> alive;
+  std::vector<size_t> items;
+  for (const auto& c : cases) {
+    PdfRef<ILayoutPageObject> page(lane->LayOut(c.page, c.position, turns));
+    turns.Skip(c.position);
+    ASSERT_TRUE(page) << c.position;
+    EXPECT_EQ(lane->LastPageStandsAlone(), c.standsAlone) << c.position;
+    CLayoutPage* layout = GetLayoutPage(page.Get());
+    ASSERT_NE(layout, nullptr);
+    // The pool keeps at most the last two pages out.
+    if (alive.size() == 2) {
+      alive.erase(alive.begin());
+      items.erase(items.begin());
+    }
+    alive.push_back(page);
+    items.push_back(layout->items.size());
+    for (size_t i = 0; i < alive.size(); ++i) {
+      CLayoutPage* kept = GetLayoutPage(alive[i].Get());
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->items.size(), items[i]) << c.position;
+    }
   }
 }
 

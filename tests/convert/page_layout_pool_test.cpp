@@ -1,6 +1,8 @@
 // The layout pool on scripted lanes: pages come out in conversion order, a
 // lane holds at most one page until the writer has released it, the
-// element order counter is handed on in conversion order, lanes that do
+// element order counter is handed on in conversion order, a lane whose
+// pages stand alone lays out its next page before its last is taken but
+// never holds more than two, lanes that do
 // not open leave the pages to the caller, a page goes back to the thread
 // that laid it out, lanes start only as far as their work pays (a pass's
 // pages as far as there are pages, pages waiting for a slower page before
@@ -117,6 +119,105 @@ TEST(PageLayoutPoolTest, PagesComeInOrderNumberedAsInOneRun) {
     // The writer hands every page back: its lane's thread releases it.
     EXPECT_EQ(shared.releasedElsewhere, 0) << threads;
   }
+}
+
+// A lane whose pages stand alone, except every `attachedEvery`-th page
+// (0: none), on two contexts of its own: it may lay out a page while its
+// last is still out, never while two are.
+class AloneLane final : public IPageLayoutLane {
+ public:
+  AloneLane(Shared* shared, int attachedEvery) : shared_(shared), id_(shared->lanes++), attachedEvery_(attachedEvery) {}
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      if (shared_->outstanding[id_] >= 2) shared_->overlap = true;
+      ++shared_->outstanding[id_];
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds((pageNumber * 53) % 300));
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    const uint64_t first = counter + 1;
+    counter += static_cast<uint64_t>(pageNumber % 4 + 1);
+    turns.End(position, counter);
+    alone_ = attachedEvery_ == 0 || (position + 1) % static_cast<uint32_t>(attachedEvery_) != 0;
+    auto* page = new FakePage(pageNumber, first, shared_, id_);
+    ++shared_->laidOut;
+    return page;
+  }
+  bool LastPageStandsAlone() const override { return alone_; }
+
+ private:
+  Shared* shared_;
+  int id_;
+  int attachedEvery_;
+  bool alone_ = false;
+};
+
+TEST(PageLayoutPoolTest, PagesThatStandAloneComeInOrderWithAtMostTwoPerLaneOut) {
+  for (int attachedEvery : {0, 3}) {
+    for (size_t threads : {1u, 3u, 8u}) {
+      Shared shared;
+      std::vector<int32_t> pages(37);
+      for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>((i * 7) % 40 + 1);
+      {
+        CPageLayoutPool pool(pages, threads, [&] { return std::make_unique<AloneLane>(&shared, attachedEvery); });
+        uint64_t expectedOrder = 1;
+        for (int32_t number : pages) {
+          CPooledPage taken = pool.Take(number);
+          ASSERT_TRUE(taken.available) << threads;
+          auto* page = static_cast<FakePage*>(taken.page.Get());
+          EXPECT_EQ(page->Number(), number);
+          EXPECT_EQ(page->FirstOrder(), expectedOrder) << "page " << number << " on " << threads;
+          expectedOrder += static_cast<uint64_t>(number % 4 + 1);
+          // The writer is slower than the lanes now and then.
+          if (number % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(400));
+        }
+        EXPECT_FALSE(pool.Take(1).available);
+      }
+      EXPECT_FALSE(shared.overlap) << threads << " threads, attached every " << attachedEvery;
+      EXPECT_EQ(shared.live.load(), 0);
+      EXPECT_EQ(shared.releasedElsewhere, 0) << threads;
+    }
+  }
+}
+
+TEST(PageLayoutPoolTest, ALaneWhosePageStandsAloneGoesOnBeforeThePageIsTaken) {
+  Shared shared;
+  std::vector<int32_t> pages = {1, 2, 3, 4, 5};
+  {
+    CPageLayoutPool pool(pages, 1, [&] { return std::make_unique<AloneLane>(&shared, 0); });
+    // Nothing is taken: the one lane lays out its second page on its other
+    // context, and there it stops.
+    for (int wait = 0; wait < 2000 && shared.laidOut.load() < 2; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(shared.laidOut.load(), 2);
+    for (int32_t number : pages) {
+      CPooledPage taken = pool.Take(number);
+      ASSERT_TRUE(taken.available);
+      EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->Number(), number);
+    }
+  }
+  EXPECT_FALSE(shared.overlap);
+  EXPECT_EQ(shared.live.load(), 0);
+}
+
+TEST(PageLayoutPoolTest, APoolDroppedWithPagesThatStandAloneOutReleasesThem) {
+  Shared shared;
+  {
+    std::vector<int32_t> pages(30);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
+    CPageLayoutPool pool(pages, 4, [&] { return std::make_unique<AloneLane>(&shared, 0); });
+    {
+      CPooledPage first = pool.Take(1);
+      ASSERT_TRUE(first.available);
+    }
+    // The lanes fill both their contexts and wait for pages the writer
+    // never takes; the stop must wake them and every page must go.
+    while (shared.laidOut.load() < 6) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(shared.live.load(), 0);
 }
 
 // A lane whose pages take `outside` of work besides their extraction

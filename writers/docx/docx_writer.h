@@ -36,6 +36,9 @@ class CDocxWriter final : public CPackageWriterBase<IDocxWriter, CDocxWriterDocu
   // Exports the page on the calling thread into a body of its own
   // (CDocxPageBody), which WritePage then takes in at the page's turn.
   void PreparePage(CLayoutPage& page) const override;
+  // The prepared body holds the page's whole export: its own document,
+  // pictures and deferred values.
+  bool PreparedPageStandsAlone() const override { return true; }
 
   // Slot 5: 1.
   uint32_t GetType() override { return 1; }
