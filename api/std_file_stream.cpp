@@ -1,6 +1,7 @@
 #include "api/std_file_stream.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "api/utf8_conversion.h"
 
@@ -16,15 +17,19 @@ std::ios_base::seekdir Direction(int32_t origin) {
 
 }  // namespace
 
-CStdFileStream::CStdFileStream(const std::string& path, std::ios_base::openmode mode) {
+CStdFileStream::CStdFileStream(const std::string& path, std::ios_base::openmode mode) : path_(path) {
   file_.open(path, mode);
 }
 
 CStdFileStream::CStdFileStream(const std::wstring& path, std::ios_base::openmode mode) {
   std::string utf8;
   WideToUtf8(path.data(), path.size(), &utf8);
-  if (utf8.empty()) file_.setstate(std::ios_base::failbit);
-  else file_.open(utf8, mode);
+  if (utf8.empty()) {
+    file_.setstate(std::ios_base::failbit);
+  } else {
+    file_.open(utf8, mode);
+    path_ = std::move(utf8);
+  }
 }
 
 CStdFileStream::~CStdFileStream() {

@@ -38,6 +38,10 @@ class CStdFileStream final : public IBinaryStream {
   // True when the buffered bytes reached the file.
   bool Flush() override;
 
+  // The path the stream opened (UTF-8); empty when it had none.
+  const std::string& Path() const { return path_; }
+
  private:
   std::fstream file_;
+  std::string path_;
 };

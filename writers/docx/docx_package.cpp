@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "api/binary_stream.h"
+#include "api/std_file_stream.h"
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_content_types_part.h"
@@ -247,6 +248,26 @@ uint64_t CDocxPackage::AddImageStream(IBinaryStream& stream, int64_t limit) {
   if (!copied) {
     unlink(full.c_str());
     return 0;
+  }
+  uint64_t number = RegisterImage(partPath);
+  if (number == 0) unlink(full.c_str());
+  return number;
+}
+
+uint64_t CDocxPackage::AddScratchImage(IBinaryStream& stream, int64_t limit) {
+  auto* file = dynamic_cast<CStdFileStream*>(&stream);
+  struct stat st {};
+  if (!file || file->Path().empty() || lstat(file->Path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size <= 0 || st.st_size > limit || !documentPart_ || MediaFolder().empty()) {
+    return AddImageStream(stream, limit);
+  }
+  std::wstring partPath = NextImagePath();
+  std::string full = Narrow(folder_ + partPath);
+  // A name that is taken is never replaced; another file system (or any
+  // other refusal) leaves the file to be copied.
+  struct stat taken {};
+  if (lstat(full.c_str(), &taken) == 0 || rename(file->Path().c_str(), full.c_str()) != 0) {
+    return AddImageStream(stream, limit);
   }
   uint64_t number = RegisterImage(partPath);
   if (number == 0) unlink(full.c_str());

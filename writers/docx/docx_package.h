@@ -94,6 +94,11 @@ class CDocxPackage : public COpcPackage {
   // stream is empty, larger than the limit, reads short or the file cannot
   // be written.
   uint64_t AddImageStream(IBinaryStream& stream, int64_t limit);
+  // The same for a stream over a scratch picture file the caller lets go
+  // of: the file itself becomes the media part when it can be moved there
+  // (a regular file, not a link, of at most `limit` bytes, on the working
+  // folder's file system), else its bytes are written as above.
+  uint64_t AddScratchImage(IBinaryStream& stream, int64_t limit);
   // Lists a header or footer part, with its content type and its
   // relationship from the main document; the relationship's number, 0
   // when it cannot be made.

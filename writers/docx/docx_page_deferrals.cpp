@@ -115,7 +115,7 @@ bool CDocxPageDeferrals::Settle(CDocxLayoutTarget& target, CDocxPackage& package
       }
       case Kind::kPicture: {
         const uint64_t number =
-            item.stream ? package.AddImageStream(*item.stream, docx_limits::kMaxPictureBytes) : 0;
+            item.stream ? package.AddScratchImage(*item.stream, docx_limits::kMaxPictureBytes) : 0;
         item.stream.reset();
         if (number == 0) {
           UnlinkNode(CXmlNode(&document, item.third));

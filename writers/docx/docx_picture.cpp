@@ -57,7 +57,7 @@ bool CDocxPicture::Write(const std::shared_ptr<IBinaryStream>& stream) {
 
   CDocxPageDeferrals* deferrals = target->GetDeferrals();
   // A page built ahead stores its pictures at its turn, in page order.
-  const uint64_t number = deferrals ? 0 : package->AddImageStream(*stream, docx_limits::kMaxPictureBytes);
+  const uint64_t number = deferrals ? 0 : package->AddScratchImage(*stream, docx_limits::kMaxPictureBytes);
   if (number == 0 && !deferrals) {
     UnlinkNode(placed);
     target->NotePictureNotStored();

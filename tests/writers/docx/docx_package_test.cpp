@@ -1,12 +1,17 @@
-// The package's media parts and relationships, its fixed parts and their
-// default content, and part saves.
+// The package's media parts and relationships (scratch picture files moved
+// in where they can be), its fixed parts and their default content, and
+// part saves.
 
 #include "writers/docx/docx_package.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
+#include "api/std_file_stream.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "writers/docx/docx_default_content.h"
 #include "writers/docx/docx_document_part.h"
@@ -50,6 +55,71 @@ TEST(DocxPackage, MediaPartsAreNumberedWithTheirRelationships) {
                       "relationships/image\" Target=\"media/image1.jpg\""),
             std::string::npos)
       << rels;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// A scratch picture file becomes its media part by a move; a link, a file
+// over the limit or a name already taken is copied or refused, and the
+// source stays where it was.
+TEST(DocxPackage, AScratchPictureFileIsMovedInWhereItCanBe) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  const std::string media = Narrow(package->GetFolder()) + "/word/media/";
+  const std::string moved = ScratchDir() + "/scratch-moved.jpg";
+  ASSERT_TRUE(WriteFileBytes(moved, "JPEG", 4));
+  {
+    CStdFileStream stream(moved, std::ios_base::in | std::ios_base::binary);
+    EXPECT_EQ(package->AddScratchImage(stream, 100), 5u);
+  }
+  EXPECT_FALSE(Exists(moved));
+  EXPECT_EQ(ReadText(media + "image1.jpg"), "JPEG");
+
+  // A link is not moved: its target's bytes are written through a new file.
+  const std::string target = ScratchDir() + "/scratch-target.jpg";
+  const std::string link = ScratchDir() + "/scratch-link.jpg";
+  ASSERT_TRUE(WriteFileBytes(target, "LINKED", 6));
+  unlink(link.c_str());
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  {
+    CStdFileStream stream(link, std::ios_base::in | std::ios_base::binary);
+    EXPECT_EQ(package->AddScratchImage(stream, 100), 6u);
+  }
+  EXPECT_TRUE(Exists(link));
+  struct stat st {};
+  ASSERT_EQ(lstat((media + "image2.jpg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ReadText(media + "image2.jpg"), "LINKED");
+
+  // Over the limit: neither moved nor copied.
+  const std::string large = ScratchDir() + "/scratch-large.jpg";
+  ASSERT_TRUE(WriteFileBytes(large, "0123456789", 10));
+  {
+    CStdFileStream stream(large, std::ios_base::in | std::ios_base::binary);
+    EXPECT_EQ(package->AddScratchImage(stream, 9), 0u);
+  }
+  EXPECT_TRUE(Exists(large));
+  EXPECT_FALSE(Exists(media + "image3.jpg"));
+
+  // The next name taken already (a file the package did not register):
+  // the scratch file stays and the picture gets no part.
+  ASSERT_TRUE(WriteFileBytes(media + "image3.jpg", "OLD", 3));
+  const std::string blocked = ScratchDir() + "/scratch-blocked.jpg";
+  ASSERT_TRUE(WriteFileBytes(blocked, "NEW", 3));
+  {
+    CStdFileStream stream(blocked, std::ios_base::in | std::ios_base::binary);
+    EXPECT_EQ(package->AddScratchImage(stream, 100), 0u);
+  }
+  EXPECT_TRUE(Exists(blocked));
+  EXPECT_EQ(ReadText(media + "image3.jpg"), "OLD");
+  EXPECT_EQ(package->GetImages().size(), 2u);
+  unlink(target.c_str());
+  unlink(link.c_str());
+  unlink(large.c_str());
+  unlink(blocked.c_str());
 }
 
 TEST(DocxPackage, NumberingComesWithTheFirstList) {

@@ -106,9 +106,12 @@ TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   CDocxWriter* writer = opened.writer;
   ASSERT_TRUE(writer->WritePageInternal(&first.page.Page(), nullptr));
   ASSERT_TRUE(writer->WritePageInternal(&second.page.Page(), nullptr));
-  // The temporary picture files are numbered through the document.
+  // The temporary picture files are moved into the package as its media
+  // parts.
   const std::wstring media = writer->GetWriterDocument().MediaFolder();
-  EXPECT_EQ(FilesIn(media), (std::vector<std::string>{"0.jpg", "1.jpg", "2.jpg", "3.jpg"}));
+  EXPECT_TRUE(FilesIn(media).empty());
+  EXPECT_EQ(FilesIn(writer->GetDocument()->GetFolder() + L"/word/media"),
+            (std::vector<std::string>{"image1.jpg", "image2.jpg", "image3.jpg", "image4.jpg"}));
   ASSERT_TRUE(writer->Save(nullptr));
   EXPECT_FALSE(writer->WritePageInternal(&first.page.Page(), nullptr)) << "a closed document";
   writer->Release();
