@@ -30,6 +30,8 @@ class CChunkDeflater {
   class Stream;
   int level_;
   std::unique_ptr<Stream> stream_;
+  // The buffer chunks are deflated into before their bytes are copied out.
+  std::vector<uint8_t> scratch_;
 };
 
 }  // namespace minizpp
