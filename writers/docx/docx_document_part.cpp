@@ -136,7 +136,7 @@ void CDocxDocumentPart::FeedAhead(const std::vector<char>& printed, int fd, bool
 CDocxDocumentPart::~CDocxDocumentPart() {
   // Nothing is appended any more: the bodies only have to stop printing.
   for (auto& print : pending_) {
-    if (print->printer.joinable()) print->printer.join();
+    if (print->printer) print->printer->Wait();
   }
 }
 
@@ -276,7 +276,7 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
 bool CDocxDocumentPart::RetireOldest() {
   std::unique_ptr<PendingPrint> print = std::move(pending_.front());
   pending_.pop_front();
-  print->printer.join();
+  print->printer->Wait();
   print->kept.clear();
   // The printed body left memory with its document: a failure of its print
   // or write cannot be made good, and no later page is appended behind it.
@@ -336,22 +336,28 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   keptForBody_.clear();
   PendingPrint* slot = print.get();
   const XmlNodeRecord* first = body->GetNode()->first_node();
+  // The printer only prints into its own buffer, and lets go of what held
+  // the body's nodes; this thread touches neither until it has waited.
+  auto printBody = [slot, first] {
+    try {
+      for (const XmlNodeRecord* child = first; child; child = child->next_sibling())
+        AppendXmlNode(slot->bytes, child);
+      slot->bytes.insert(slot->bytes.end(), kClosingText.begin(), kClosingText.end());
+      slot->printed = true;
+    } catch (...) {
+      slot->bytes.clear();
+      slot->printed = false;
+    }
+    slot->kept.clear();
+  };
+  bool started = false;
   try {
-    // The thread only prints into its own buffer, and lets go of what held
-    // the body's nodes; this thread touches neither until it joins it.
-    slot->printer = std::thread([slot, first] {
-      try {
-        for (const XmlNodeRecord* child = first; child; child = child->next_sibling())
-          AppendXmlNode(slot->bytes, child);
-        slot->bytes.insert(slot->bytes.end(), kClosingText.begin(), kClosingText.end());
-        slot->printed = true;
-      } catch (...) {
-        slot->bytes.clear();
-        slot->printed = false;
-      }
-      slot->kept.clear();
-    });
+    if (!slot->printer) slot->printer = std::make_unique<CDocxBodyPrinter>();
+    started = slot->printer->Start(printBody);
   } catch (...) {
+    started = false;
+  }
+  if (!started) {
     keptForBody_ = std::move(slot->kept);
     slot->kept.clear();
     slot->document = nullptr;

@@ -35,9 +35,9 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "writers/docx/docx_body_printer.h"
 #include "writers/docx/docx_page_setup.h"
 #include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/opc_package_part.h"
@@ -92,15 +92,17 @@ class CDocxDocumentPart : public COpcPackagePart {
   bool AppendPrinted(const std::wstring& folder, std::vector<char>& printed);
   // One body left printing by SaveAhead: the document it was built in,
   // the folder it is appended to, its bytes, and what held its nodes
-  // (released by its thread once printed). The thread writes `bytes` and
-  // `printed` only; they are read once it is joined.
+  // (released by its printer once printed). The printer, kept with the
+  // entry from page to page, writes `bytes` and `printed` only; they are
+  // read once it has been waited for.
   struct PendingPrint {
     CXmlDocument* document = nullptr;
     std::wstring folder;
-    std::thread printer;
     std::vector<char> bytes;
     bool printed = false;
     std::vector<std::shared_ptr<const void>> kept;
+    // Last, so that it stops before the members its prints write go.
+    std::unique_ptr<CDocxBodyPrinter> printer;
   };
 
   // Appends every pending print in page order; false when one of them
