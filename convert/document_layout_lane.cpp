@@ -105,6 +105,13 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
   source->SetExtractionHooks(nullptr, nullptr);
   EncodePictures(page);
   lastStandsAlone_ = PrepareForWriter(page, pageNumber) && spareSource_;
+  if (lastStandsAlone_) {
+    // The prepared page holds all its writer reads, its pictures encoded:
+    // its layout and page images go now, the images back for the next
+    // page, instead of staying out with the page.
+    GetLayoutPage(page)->KeepOnlyPrepared();
+    source->LetGoOfPageImage();
+  }
   return page;
 }
 

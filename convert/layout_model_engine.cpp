@@ -36,6 +36,8 @@ class CModelLayoutContext final : public IPageLayoutContext {
     context_->passOrderCounter = std::move(passCounter);
   }
 
+  void LetGoOfPageImage() override { context_->imageBuilder.reset(); }
+
   const std::shared_ptr<CLayoutContext>& Context() const { return context_; }
 
  private:

@@ -50,6 +50,9 @@ class IPageLayoutContext {
   // wait for it), the page's numbers are moved on by it and `passCounter`
   // sees where the page left the counter.
   virtual void SetExtractionHooks(std::function<void(uint64_t&)>, std::function<void(uint64_t)>) {}
+  // Lets go of the renderer of the page laid out last, and with it of its
+  // page image, for a page that needs neither any more.
+  virtual void LetGoOfPageImage() {}
 };
 
 class IPageLayoutEngine {

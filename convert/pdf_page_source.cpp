@@ -202,6 +202,10 @@ void CPdfPageSource::SetExtractionHooks(std::function<void(uint64_t&)> takeBase,
   if (settings_.context) settings_.context->SetExtractionHooks(std::move(takeBase), std::move(passCounter));
 }
 
+void CPdfPageSource::LetGoOfPageImage() {
+  if (settings_.context) settings_.context->LetGoOfPageImage();
+}
+
 ILayoutPageObject* CPdfPageSource::ServePage(const std::shared_ptr<CEnginePage>& page) {
   if (!page) return nullptr;
   std::shared_ptr<CLayoutPage> laidOut;

@@ -81,6 +81,8 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   // Hooks run around each page's element extraction (see
   // IPageLayoutContext::SetExtractionHooks) by the current context.
   void SetExtractionHooks(std::function<void(uint64_t&)> takeBase, std::function<void(uint64_t)> passCounter);
+  // See IPageLayoutContext::LetGoOfPageImage.
+  void LetGoOfPageImage();
 
  private:
   // Drops the context, then the OCR parameter object, then the document.

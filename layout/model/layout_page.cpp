@@ -129,6 +129,14 @@ void CLayoutPage::Reset() {
   context_.reset();
 }
 
+void CLayoutPage::KeepOnlyPrepared() {
+  std::unique_ptr<CPageWriterAhead> prepared = std::move(writerAhead);
+  std::vector<CRunningLine> lines = std::move(runningLines);
+  Reset();
+  writerAhead = std::move(prepared);
+  runningLines = std::move(lines);
+}
+
 void CLayoutPage::ReleaseParsedPage() {
   if (enginePage_ && !contentWasParsed_) enginePage_->ClearCaches();
   contentWasParsed_ = false;

@@ -64,6 +64,9 @@ class CLayoutPage {
   // the rasterised text count to 0 and releases the context. The engine page and the transforms
   // stay.
   void Reset();
+  // The same, keeping what the writer prepared and the running lines: for
+  // a prepared page whose writer needs nothing else of it.
+  void KeepOnlyPrepared();
 
   // Rectangles and points mapped between page and device space (for a
   // rectangle, the bounding box of its four mapped corners).

@@ -204,6 +204,30 @@ TEST(LayoutPageTest, ResetEmptiesEveryListAndReleasesTheContext) {
   EXPECT_EQ(layout.GetEnginePage(), page.page);
 }
 
+TEST(LayoutPageTest, KeepingOnlyThePreparedPartKeepsItAndTheRunningLines) {
+  auto page = LoadPage(OnePagePdf("0 0 10 10 re f"));
+  ASSERT_TRUE(page.page);
+  auto context = std::make_shared<CLayoutContext>();
+  CLayoutPage layout;
+  ASSERT_TRUE(layout.Load(page.page, context));
+  struct Prepared final : CPageWriterAhead {};
+  auto prepared = std::make_unique<Prepared>();
+  const CPageWriterAhead* made = prepared.get();
+  layout.writerAhead = std::move(prepared);
+  layout.runningLines.resize(2);
+  layout.items.push_back(std::make_shared<CTextFrame>());
+  layout.pictureElements.push_back(MakeRasterRect(CPdfiumRect()));
+  layout.bitmapWithText = std::make_unique<CRasterElement>(CPdfiumRect());
+  layout.KeepOnlyPrepared();
+  EXPECT_EQ(layout.writerAhead.get(), made);
+  EXPECT_EQ(layout.runningLines.size(), 2u);
+  EXPECT_TRUE(layout.items.empty());
+  EXPECT_TRUE(layout.pictureElements.empty());
+  EXPECT_FALSE(layout.bitmapWithText);
+  EXPECT_EQ(context.use_count(), 1);
+  EXPECT_EQ(layout.GetEnginePage(), page.page);
+}
+
 TEST(LayoutPageTest, ObjectHolderKeepsThePageBoxAndRotation) {
   auto page = LoadPage(OnePagePdf("", "<< >>", "/MediaBox [10 20 310 420] /Rotate 270"));
   ASSERT_TRUE(page.page);
