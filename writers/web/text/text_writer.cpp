@@ -1,9 +1,10 @@
 #include "writers/web/text/text_writer.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "layout/extract/word_joining.h"
 #include "layout/model/layout_page.h"
@@ -16,6 +17,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "writers/ooxml/xml_text.h"
+#include "writers/web/text/text_page_ahead.h"
 
 namespace {
 
@@ -32,13 +34,13 @@ std::string PageHeader(uint64_t written, uint64_t number) {
 }
 
 // The page's number in its document (from 1), so that a page range keeps
-// the numbers of its pages; the count of pages written plus one for a page
-// that knows no document.
-uint64_t SourcePageNumber(const CLayoutPage& page, uint64_t written) {
+// the numbers of its pages; 0 for a page that knows no document (the
+// writer then counts it as the pages written plus one).
+uint64_t SourcePageNumber(const CLayoutPage& page) {
   const std::shared_ptr<CEnginePage>& engine = page.GetEnginePage();
   const CEngineDocument* document = engine ? engine->GetDocument() : nullptr;
   const int index = document ? document->GetPageIndex(engine.get()) : -1;
-  return index >= 0 ? static_cast<uint64_t>(index) + 1 : written + 1;
+  return index >= 0 ? static_cast<uint64_t>(index) + 1 : 0;
 }
 
 }  // namespace
@@ -64,18 +66,39 @@ bool CTextWriter::WritePage(IPdfUnknown* page, void*) {
   return layout ? WritePageInternal(layout) : false;
 }
 
+void CTextWriter::PreparePage(CLayoutPage& page) const {
+  auto prepared = std::make_unique<CTextPageAhead>();
+  ParagraphBytes(page, prepared.get());
+  page.writerAhead = std::move(prepared);
+}
+
 bool CTextWriter::WritePageInternal(CLayoutPage* page) {
   if (!stream_ || !page) return false;
-  std::string header = PageHeader(pageCount_, SourcePageNumber(*page, pageCount_));
+  CTextPageAhead made;
+  const CTextPageAhead* prepared = dynamic_cast<const CTextPageAhead*>(page->writerAhead.get());
+  if (!prepared) {
+    ParagraphBytes(*page, &made);
+    prepared = &made;
+  }
+  const uint64_t number = prepared->number != 0 ? prepared->number : pageCount_ + 1;
+  std::string header = PageHeader(pageCount_, number);
   if (!WriteBytes(header.data(), header.size())) return false;
+  for (const std::string& paragraph : prepared->paragraphs)
+    if (!WriteBytes(paragraph.data(), paragraph.size())) return false;
+  ++pageCount_;
+  return true;
+}
+
+void CTextWriter::ParagraphBytes(const CLayoutPage& page, CTextPageAhead* out) {
+  out->number = SourcePageNumber(page);
   // Paragraphs and tables in reading order: by order number, then from the
   // top, then from the left of the page image, as the HTML page reads. A
   // table's cells (each once, rows from the top, cells from the left) take
   // the place of the table.
   std::vector<TextBlock> blocks;
-  for (const auto& frame : page->items)
-    if (frame) CollectParagraphs(*page, *frame, &blocks);
-  for (const auto& table : page->tables) {
+  for (const auto& frame : page.items)
+    if (frame) CollectParagraphs(page, *frame, &blocks);
+  for (const auto& table : page.tables) {
     if (!table || !table->grid || table->grid->rowEdges.size() < 2) continue;
     TextBlock block;
     std::set<const CTableCell*> seen;
@@ -85,11 +108,11 @@ bool CTextWriter::WritePageInternal(CLayoutPage* page) {
         if (!cell || !cell->frame || !seen.insert(cell).second) continue;
         block.order = std::max(block.order, cell->frame->orderNumber);
         std::vector<TextBlock> cells;
-        CollectParagraphs(*page, *cell->frame, &cells);
+        CollectParagraphs(page, *cell->frame, &cells);
         for (const TextBlock& c : cells) block.paragraphs.insert(block.paragraphs.end(), c.paragraphs.begin(), c.paragraphs.end());
       }
     }
-    const CPdfiumRect box = page->PageToDeviceRect(table->grid->GetOuterRect());
+    const CPdfiumRect box = page.PageToDeviceRect(table->grid->GetOuterRect());
     block.top = box.bottom;
     block.left = box.left;
     blocks.push_back(std::move(block));
@@ -101,9 +124,7 @@ bool CTextWriter::WritePageInternal(CLayoutPage* page) {
   });
   for (const TextBlock& block : blocks)
     for (const auto& [paragraph, rotation] : block.paragraphs)
-      if (!WriteParagraph(*page, *paragraph, rotation)) return false;
-  ++pageCount_;
-  return true;
+      out->paragraphs.push_back(ParagraphText(page, *paragraph, rotation));
 }
 
 void CTextWriter::CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out) {
@@ -130,7 +151,7 @@ void CTextWriter::CollectParagraphs(const CLayoutPage& page, const CTextFrame& f
     if (column) add(*column);
 }
 
-bool CTextWriter::WriteParagraph(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation) {
+std::string CTextWriter::ParagraphText(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation) {
   // Words of a line go together as they stand on the page: a blank where
   // they lie a word space apart. Lines of the paragraph run on with a
   // blank, a word split at a line-end hyphen is joined again.
@@ -160,7 +181,7 @@ bool CTextWriter::WriteParagraph(const CLayoutPage& page, const CTextParagraph& 
   std::string bytes = WideToXmlUtf8(text);
   if (previous) bytes += ' ';
   bytes += kLineEnd;
-  return WriteBytes(bytes.data(), bytes.size());
+  return bytes;
 }
 
 bool CTextWriter::WriteBytes(const void* bytes, size_t count) {

@@ -18,15 +18,23 @@
 
 #include "api/public/document_writer.h"
 #include "api/public/pdf_ref.h"
+#include "layout/model/ahead_page_writer.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
 class CTextFrame;
 class CTextColumn;
 class CTextParagraph;
+class CTextPageAhead;
 
-class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
+class CTextWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPageWriter {
  public:
+  // Puts the page's paragraphs into bytes on the calling thread
+  // (CTextPageAhead), which WritePage then writes out at the page's turn.
+  void PreparePage(CLayoutPage& page) const override;
+  // The prepared page holds all the writer reads of it.
+  bool PreparedPageStandsAlone() const override { return true; }
+
   uint32_t GetType() override { return 10; }
   // Ignores the path and restarts the page numbers at 1; true.
   bool Open(IPdfWideString* path) override;
@@ -56,7 +64,9 @@ class CTextWriter final : public CWebWriterBase<IDocumentWriter> {
   };
 
   static void CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out);
-  bool WriteParagraph(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation);
+  // The page's paragraphs' bytes in reading order, and its number.
+  static void ParagraphBytes(const CLayoutPage& page, CTextPageAhead* out);
+  static std::string ParagraphText(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation);
   bool WriteBytes(const void* bytes, size_t count);
 
   PdfRef<IPdfStream> stream_;

@@ -1,6 +1,7 @@
 // The plain-text writer: byte-order mark, page separators with the pages'
-// own numbers, one line per paragraph, short writes, and texts that are
-// not valid UTF-32.
+// own numbers, one line per paragraph, pages prepared ahead written as
+// they would be unprepared, short writes, and texts that are not valid
+// UTF-32.
 
 #include "writers/web/text/text_writer.h"
 
@@ -179,6 +180,30 @@ TEST(TextWriter, OpenRestartsTheNumberingOfPagesWithoutADocument) {
   EXPECT_TRUE(w.writer->Open(nullptr));
   ASSERT_TRUE(w.writer->WritePage(page.Get(), nullptr));
   EXPECT_EQ(w.Output(), "\xEF\xBB\xBF" + Separator(1) + "\f\r\n" + Separator(2) + Separator(1));
+}
+
+// A page prepared on another thread (a layout lane) comes out with the
+// bytes it would have unprepared, its number in its document kept, even
+// once everything but the prepared part has left the page.
+TEST(TextWriter, APreparedPageIsWrittenAsItWouldBeUnprepared) {
+  Writer plain, ahead;
+  Document document(5);
+  for (int index : {1, 4}) {
+    LaidOut& laidOut = document.Page(index);
+    CTextFrame& frame = AddFrame(laidOut.page);
+    AddTextParagraph(frame, {L"page", std::to_wstring(index + 1)}, 72, 700);
+    AddTextParagraph(frame, {L"more"}, 72, 600);
+    ASSERT_TRUE(plain.writer->WritePage(document.Last(), nullptr));
+    ahead.writer->PreparePage(laidOut.page);
+    ASSERT_TRUE(laidOut.page.writerAhead);
+    laidOut.page.KeepOnlyPrepared();
+    EXPECT_TRUE(laidOut.page.items.empty());
+    ASSERT_TRUE(ahead.writer->WritePage(document.Last(), nullptr));
+  }
+  EXPECT_EQ(ahead.Output(), plain.Output());
+  EXPECT_EQ(plain.Output(), "\xEF\xBB\xBF" + Separator(2) + "page 2 \r\nmore \r\n\f\r\n" + Separator(5) +
+                                "page 5 \r\nmore \r\n");
+  EXPECT_TRUE(ahead.writer->PreparedPageStandsAlone());
 }
 
 TEST(TextWriter, MissingStreamsAndShortWritesFail) {
