@@ -36,6 +36,18 @@ class DocumentLayoutLaneTest : public ::testing::Test {
     settings_ = PdfRef<CPdfPageSource>(new CPdfPageSource(driver_test::RecordingLayoutEngine()));
   }
 
+  // A lane over tug2003-slides laid out as `outputType`, its first
+  // `scanPositions` the running-line pass's, prepared by `writer`.
+  std::unique_ptr<CDocumentLayoutLane> OpenWithWriter(int32_t outputType, const IAheadPageWriter& writer,
+                                                      uint32_t scanPositions) {
+    const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
+    EXPECT_TRUE(settings_->SetOutputType(outputType));
+    CDocumentLayoutLane::Options options;
+    options.scanPositions = scanPositions;
+    options.aheadWriter = &writer;
+    return CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  }
+
   PdfRef<IPdfFactory> library_;
   PdfRef<CPdfPageSource> settings_;
 };
@@ -97,13 +109,8 @@ class MarkingWriter final : public IAheadPageWriter {
 // The writer prepares each of the conversion's pages on the lane, once it
 // is laid out, and none of the running-line pass's text-mode pages.
 TEST_F(DocumentLayoutLaneTest, TheWriterPreparesTheConversionsPagesOnTheLane) {
-  const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
-  ASSERT_TRUE(settings_->SetOutputType(kDocumentObjectHtml));
   MarkingWriter writer;
-  CDocumentLayoutLane::Options options;
-  options.scanPositions = 2;
-  options.aheadWriter = &writer;
-  auto lane = CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  auto lane = OpenWithWriter(kDocumentObjectHtml, writer, 2);
   ASSERT_NE(lane, nullptr);
   CExtractionTurns turns;
   const struct {
@@ -143,13 +150,8 @@ class StandingWriter final : public IAheadPageWriter {
 // Prepared conversion pages stand alone, pass pages and unprepared pages
 // do not; two pages laid out in a row both stay whole while alive.
 TEST_F(DocumentLayoutLaneTest, PreparedPagesOfAWriterWhosePagesStandAloneSaySo) {
-  const std::wstring pdf = Wide(vantrel::testing::CorpusPath("real/tug2003-slides.pdf"));
-  ASSERT_TRUE(settings_->SetOutputType(kDocumentObjectDocx));
   StandingWriter writer(3);
-  CDocumentLayoutLane::Options options;
-  options.scanPositions = 1;
-  options.aheadWriter = &writer;
-  auto lane = CDocumentLayoutLane::Open(library_.Get(), pdf, L"", *settings_.Get(), options);
+  auto lane = OpenWithWriter(kDocumentObjectDocx, writer, 1);
   ASSERT_NE(lane, nullptr);
   CExtractionTurns turns;
   const struct {
