@@ -355,7 +355,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     if (!slot->printer) slot->printer = std::make_unique<CDocxBodyPrinter>();
     started = slot->printer->Start(printBody);
   } catch (...) {
-    started = false;
+    // No printer to be had: the body is saved here instead.
   }
   if (!started) {
     keptForBody_ = std::move(slot->kept);

@@ -47,27 +47,26 @@ bool CChunkDeflater::Deflate(const std::vector<uint8_t>& dictionary, const uint8
     // chunk to chunk, and only its deflated bytes are copied out: a buffer
     // of the chunk's whole bound for every chunk would be fresh memory
     // each time, filled before deflate writes a fifth of it.
-    std::vector<uint8_t>& scratch = scratch_;
     const size_t bound = deflateBound(stream, static_cast<uLong>(size)) + 64;
-    if (scratch.size() < bound) scratch.resize(bound);
+    if (scratch_.size() < bound) scratch_.resize(bound);
     stream->next_in = const_cast<uint8_t*>(input);
     stream->avail_in = static_cast<uInt>(size);
     const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
     size_t produced = 0;
     for (;;) {
-      if (produced == scratch.size()) scratch.resize(scratch.size() * 2);
-      stream->next_out = scratch.data() + produced;
-      stream->avail_out = static_cast<uInt>(scratch.size() - produced);
+      if (produced == scratch_.size()) scratch_.resize(scratch_.size() * 2);
+      stream->next_out = scratch_.data() + produced;
+      stream->avail_out = static_cast<uInt>(scratch_.size() - produced);
       const int rc = deflate(stream, flush);
       const size_t before = produced;
-      produced = scratch.size() - stream->avail_out;
+      produced = scratch_.size() - stream->avail_out;
       if (rc == Z_STREAM_ERROR) return false;
       if (flush == Z_FINISH && rc == Z_STREAM_END) break;
       if (flush != Z_FINISH && stream->avail_in == 0 && stream->avail_out != 0) break;
       // Only a full output buffer may leave deflate unfinished.
       if (stream->avail_out != 0 && produced == before) return false;
     }
-    output->assign(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(produced));
+    output->assign(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(produced));
     return true;
   } catch (...) {
     return false;
