@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "api/binary_stream.h"
-#include "api/std_file_stream.h"
 #include "api/file_utils.h"
+#include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_content_types_part.h"
 #include "writers/docx/docx_document_part.h"
@@ -249,26 +250,25 @@ uint64_t CDocxPackage::AddImageStream(IBinaryStream& stream, int64_t limit) {
     unlink(full.c_str());
     return 0;
   }
-  uint64_t number = RegisterImage(partPath);
-  if (number == 0) unlink(full.c_str());
-  return number;
+  return RegisterPlacedImage(partPath, full);
 }
 
 uint64_t CDocxPackage::AddScratchImage(IBinaryStream& stream, int64_t limit) {
   auto* file = dynamic_cast<CStdFileStream*>(&stream);
   struct stat st {};
-  if (!file || file->Path().empty() || lstat(file->Path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_size <= 0 || st.st_size > limit || !documentPart_ || MediaFolder().empty()) {
-    return AddImageStream(stream, limit);
+  if (file && !file->Path().empty() && lstat(file->Path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_size > 0 && st.st_size <= limit && documentPart_ && !MediaFolder().empty()) {
+    std::wstring partPath = NextImagePath();
+    std::string full = Narrow(folder_ + partPath);
+    // A taken name is never replaced; another file system, or any other
+    // refusal, leaves the file to be copied.
+    if (renameat2(AT_FDCWD, file->Path().c_str(), AT_FDCWD, full.c_str(), RENAME_NOREPLACE) == 0)
+      return RegisterPlacedImage(partPath, full);
   }
-  std::wstring partPath = NextImagePath();
-  std::string full = Narrow(folder_ + partPath);
-  // A name that is taken is never replaced; another file system (or any
-  // other refusal) leaves the file to be copied.
-  struct stat taken {};
-  if (lstat(full.c_str(), &taken) == 0 || rename(file->Path().c_str(), full.c_str()) != 0) {
-    return AddImageStream(stream, limit);
-  }
+  return AddImageStream(stream, limit);
+}
+
+uint64_t CDocxPackage::RegisterPlacedImage(const std::wstring& partPath, const std::string& full) {
   uint64_t number = RegisterImage(partPath);
   if (number == 0) unlink(full.c_str());
   return number;

@@ -122,6 +122,9 @@ class CDocxPackage : public COpcPackage {
   std::wstring NextImagePath() const;
   // Steps shared by the two media operations once the file is in place.
   uint64_t RegisterImage(const std::wstring& partPath);
+  // The same for a file placed at `full`, which goes again when it cannot
+  // be registered.
+  uint64_t RegisterPlacedImage(const std::wstring& partPath, const std::string& full);
   void AddOverride(const std::wstring& partName, const char* contentType);
   void AddDocumentRelationship(const char* type, const std::wstring& target);
 

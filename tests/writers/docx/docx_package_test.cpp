@@ -62,6 +62,12 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// The picture file at `path` handed to the package as a scratch image.
+uint64_t AddScratch(CDocxPackage& package, const std::string& path, int64_t limit) {
+  CStdFileStream stream(path, std::ios_base::in | std::ios_base::binary);
+  return package.AddScratchImage(stream, limit);
+}
+
 // A scratch picture file becomes its media part by a move; a link, a file
 // over the limit or a name already taken is copied or refused, and the
 // source stays where it was.
@@ -71,10 +77,7 @@ TEST(DocxPackage, AScratchPictureFileIsMovedInWhereItCanBe) {
   const std::string media = Narrow(package->GetFolder()) + "/word/media/";
   const std::string moved = ScratchDir() + "/scratch-moved.jpg";
   ASSERT_TRUE(WriteFileBytes(moved, "JPEG", 4));
-  {
-    CStdFileStream stream(moved, std::ios_base::in | std::ios_base::binary);
-    EXPECT_EQ(package->AddScratchImage(stream, 100), 5u);
-  }
+  EXPECT_EQ(AddScratch(*package, moved, 100), 5u);
   EXPECT_FALSE(Exists(moved));
   EXPECT_EQ(ReadText(media + "image1.jpg"), "JPEG");
 
@@ -84,10 +87,7 @@ TEST(DocxPackage, AScratchPictureFileIsMovedInWhereItCanBe) {
   ASSERT_TRUE(WriteFileBytes(target, "LINKED", 6));
   unlink(link.c_str());
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-  {
-    CStdFileStream stream(link, std::ios_base::in | std::ios_base::binary);
-    EXPECT_EQ(package->AddScratchImage(stream, 100), 6u);
-  }
+  EXPECT_EQ(AddScratch(*package, link, 100), 6u);
   EXPECT_TRUE(Exists(link));
   struct stat st {};
   ASSERT_EQ(lstat((media + "image2.jpg").c_str(), &st), 0);
@@ -97,10 +97,7 @@ TEST(DocxPackage, AScratchPictureFileIsMovedInWhereItCanBe) {
   // Over the limit: neither moved nor copied.
   const std::string large = ScratchDir() + "/scratch-large.jpg";
   ASSERT_TRUE(WriteFileBytes(large, "0123456789", 10));
-  {
-    CStdFileStream stream(large, std::ios_base::in | std::ios_base::binary);
-    EXPECT_EQ(package->AddScratchImage(stream, 9), 0u);
-  }
+  EXPECT_EQ(AddScratch(*package, large, 9), 0u);
   EXPECT_TRUE(Exists(large));
   EXPECT_FALSE(Exists(media + "image3.jpg"));
 
@@ -109,10 +106,7 @@ TEST(DocxPackage, AScratchPictureFileIsMovedInWhereItCanBe) {
   ASSERT_TRUE(WriteFileBytes(media + "image3.jpg", "OLD", 3));
   const std::string blocked = ScratchDir() + "/scratch-blocked.jpg";
   ASSERT_TRUE(WriteFileBytes(blocked, "NEW", 3));
-  {
-    CStdFileStream stream(blocked, std::ios_base::in | std::ios_base::binary);
-    EXPECT_EQ(package->AddScratchImage(stream, 100), 0u);
-  }
+  EXPECT_EQ(AddScratch(*package, blocked, 100), 0u);
   EXPECT_TRUE(Exists(blocked));
   EXPECT_EQ(ReadText(media + "image3.jpg"), "OLD");
   EXPECT_EQ(package->GetImages().size(), 2u);
