@@ -12,6 +12,11 @@ CDocxBodyPrinter::~CDocxBodyPrinter() {
 }
 
 bool CDocxBodyPrinter::Start(std::function<void()> print) {
+  std::vector<std::shared_ptr<const void>> nothing;
+  return Start(std::move(print), nothing);
+}
+
+bool CDocxBodyPrinter::Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>& afterwards) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Run(); });
@@ -22,6 +27,8 @@ bool CDocxBodyPrinter::Start(std::function<void()> print) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     print_ = std::move(print);
+    afterwards_ = std::move(afterwards);
+    afterwards.clear();
     busy_ = true;
   }
   wakes_.notify_all();
@@ -41,12 +48,18 @@ void CDocxBodyPrinter::Run() {
     if (!busy_) return;
     std::function<void()> print = std::move(print_);
     print_ = nullptr;
+    std::vector<std::shared_ptr<const void>> afterwards = std::move(afterwards_);
+    afterwards_.clear();
     lock.unlock();
     print();
-    // What the print holds goes here, before the print counts as done.
+    // What the print itself holds goes before the print counts as done;
+    // what held its nodes only after, while the waiter goes on.
     print = nullptr;
     lock.lock();
     busy_ = false;
     wakes_.notify_all();
+    lock.unlock();
+    afterwards.clear();
+    lock.lock();
   }
 }

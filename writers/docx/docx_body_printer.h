@@ -3,12 +3,16 @@
 // CDocxBodyPrinter: a thread kept from page to page that runs the body
 // prints handed to it, one at a time: the document part's ahead saves
 // start a print on it and wait for it before the bytes are appended,
-// without starting a thread for every page.
+// without starting a thread for every page. What held the printed nodes
+// is let go on the thread after the print counts as done, so that the
+// waiter does not wait for the memory to go.
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CDocxBodyPrinter {
  public:
@@ -22,6 +26,9 @@ class CDocxBodyPrinter {
   // nothing run, when the thread cannot be started. One print at a time:
   // the last must have been waited for.
   bool Start(std::function<void()> print);
+  // The same, and once the print is done the thread lets go of
+  // `afterwards`, taken from the caller only when the print starts.
+  bool Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>& afterwards);
   // Waits until the last print started has run; at once when none was.
   void Wait();
 
@@ -31,6 +38,7 @@ class CDocxBodyPrinter {
   std::mutex mutex_;
   std::condition_variable wakes_;
   std::function<void()> print_;
+  std::vector<std::shared_ptr<const void>> afterwards_;
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;

@@ -336,8 +336,9 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   keptForBody_.clear();
   PendingPrint* slot = print.get();
   const XmlNodeRecord* first = body->GetNode()->first_node();
-  // The printer only prints into its own buffer, and lets go of what held
-  // the body's nodes; this thread touches neither until it has waited.
+  // The printer only prints into its own buffer, which this thread touches
+  // only once it has waited, and lets go of what held the body's nodes
+  // after the print is done.
   auto printBody = [slot, first] {
     try {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling())
@@ -348,12 +349,11 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
       slot->bytes.clear();
       slot->printed = false;
     }
-    slot->kept.clear();
   };
   bool started = false;
   try {
     if (!slot->printer) slot->printer = std::make_unique<CDocxBodyPrinter>();
-    started = slot->printer->Start(printBody);
+    started = slot->printer->Start(printBody, slot->kept);
   } catch (...) {
     // No printer to be had: the body is saved here instead.
   }

@@ -1,7 +1,8 @@
 // The body printer runs each print handed to it on its own thread, one at
 // a time, kept from print to print; a wait returns once the print has run
 // and let go of what it held, and the printer's end waits for the print in
-// hand.
+// hand. What is handed over to go afterwards goes on the printer's
+// thread once the print has run.
 #include "writers/docx/docx_body_printer.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,41 @@ TEST(DocxBodyPrinter, ItsEndWaitsForThePrintInHand) {
     }));
   }
   EXPECT_TRUE(done.load());
+}
+
+// Records, when it goes, on which thread and whether the print had run.
+struct CGoneWatch {
+  std::atomic<bool>* printed;
+  std::thread::id* goneOn;
+  bool* printedFirst;
+  ~CGoneWatch() {
+    *goneOn = std::this_thread::get_id();
+    *printedFirst = printed->load();
+  }
+};
+
+TEST(DocxBodyPrinter, WhatGoesAfterwardsGoesOnItsThreadOnceThePrintHasRun) {
+  std::atomic<bool> printed{false};
+  std::thread::id printedOn;
+  std::thread::id goneOn;
+  bool printedFirst = false;
+  {
+    CDocxBodyPrinter printer;
+    std::vector<std::shared_ptr<const void>> afterwards;
+    afterwards.push_back(std::make_shared<CGoneWatch>(&printed, &goneOn, &printedFirst));
+    ASSERT_TRUE(printer.Start(
+        [&] {
+          printedOn = std::this_thread::get_id();
+          printed = true;
+        },
+        afterwards));
+    EXPECT_TRUE(afterwards.empty()) << "taken when the print starts";
+    printer.Wait();
+    EXPECT_TRUE(printed.load());
+  }
+  EXPECT_TRUE(printedFirst);
+  EXPECT_EQ(goneOn, printedOn);
+  EXPECT_NE(goneOn, std::this_thread::get_id());
 }
 
 }  // namespace
