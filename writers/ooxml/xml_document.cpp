@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "writers/ooxml/xml_block_recycler.h"
+
 namespace {
 
 constexpr char kEmptyText[] = "";
@@ -82,7 +84,7 @@ class COrderKeyTable {
   size_t Mask() const { return entries_.size() - 1; }
 
   void Grow() {
-    std::vector<Entry> old = std::move(entries_);
+    std::vector<Entry, CXmlBlockAllocator<Entry>> old = std::move(entries_);
     bits_ = old.empty() ? kFirstBits : bits_ + 1;
     entries_.assign(size_t{1} << bits_, Entry{});
     count_ = 0;
@@ -91,7 +93,7 @@ class COrderKeyTable {
     }
   }
 
-  std::vector<Entry> entries_;
+  std::vector<Entry, CXmlBlockAllocator<Entry>> entries_;
   unsigned bits_ = 0;
   size_t count_ = 0;
 };
@@ -108,7 +110,14 @@ constexpr unsigned kNameSlotBits = 8;
 
 }  // namespace
 
+// The document and its first pool block, and the blocks its pool takes
+// later, come from the recycler and go back to it.
 struct CXmlDocument::Impl {
+  static void* operator new(size_t size) { return CXmlBlockRecycler::Take(size); }
+  static void operator delete(void* block, size_t size) noexcept { CXmlBlockRecycler::Give(block, size); }
+
+  Impl() { document.set_allocator(&CXmlBlockRecycler::TakeUnsized, &CXmlBlockRecycler::GiveUnsized); }
+
   rapidxml::xml_document<char> document;
   // Only keys other than 0 are stored.
   COrderKeyTable orderKeys;
@@ -126,9 +135,7 @@ CXmlDocument::~CXmlDocument() { Clear(); }
 
 XmlNodeRecord* CXmlDocument::GetNode() const { return &impl_->document; }
 
-rapidxml::xml_document<char>* CXmlDocument::GetLibraryDocument() const {
-  return &impl_->document;
-}
+rapidxml::xml_document<char>* CXmlDocument::GetLibraryDocument() const { return &impl_->document; }
 
 const char* CXmlDocument::CopyText(std::string_view text) {
   if (text.empty()) return kEmptyText;
@@ -141,8 +148,7 @@ const char* CXmlDocument::CopyText(std::string_view text) {
 const char* CXmlDocument::CopyName(std::string_view name) {
   if (name.empty()) return kEmptyText;
   NameSlot& slot = impl_->nameSlots[PointerSlot(name.data(), kNameSlotBits)];
-  if (slot.source == name.data() && slot.size == name.size() &&
-      std::memcmp(slot.copy, name.data(), name.size()) == 0)
+  if (slot.source == name.data() && slot.size == name.size() && std::memcmp(slot.copy, name.data(), name.size()) == 0)
     return slot.copy;
   const char* copy = nullptr;
   auto found = impl_->names.find(name);
@@ -156,8 +162,7 @@ const char* CXmlDocument::CopyName(std::string_view name) {
   return copy;
 }
 
-XmlNodeRecord* CXmlDocument::NewNode(XmlNodeType type, std::string_view name,
-                                     std::string_view value) {
+XmlNodeRecord* CXmlDocument::NewNode(XmlNodeType type, std::string_view name, std::string_view value) {
   const char* n = CopyName(name);
   const char* v = CopyText(value);
   XmlNodeRecord* node = impl_->document.allocate_node(static_cast<rapidxml::node_type>(type));

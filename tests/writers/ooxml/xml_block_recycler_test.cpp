@@ -1,0 +1,86 @@
+// The block recycler hands a block that went back out again for the same
+// size, keeps nothing small and no more than its cap, and keeps nothing in
+// a build that checks memory use.
+#include "writers/ooxml/xml_block_recycler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "writers/ooxml/xml_document.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeeps = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeeps = false;
+#else
+constexpr bool kKeeps = true;
+#endif
+#else
+constexpr bool kKeeps = true;
+#endif
+
+constexpr size_t kLarge = CXmlBlockRecycler::kMinKeptSize * 4;
+
+TEST(XmlBlockRecycler, ABlockThatWentBackIsTakenAgainForItsOwnSizeOnly) {
+  const size_t before = CXmlBlockRecycler::KeptBytes();
+  void* block = CXmlBlockRecycler::Take(kLarge);
+  std::memset(block, 1, kLarge);
+  CXmlBlockRecycler::Give(block, kLarge);
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), before + (kKeeps ? kLarge : 0));
+
+  void* other = CXmlBlockRecycler::Take(kLarge + 64);
+  EXPECT_NE(other, block) << "another size takes a block of its own";
+  void* again = CXmlBlockRecycler::Take(kLarge);
+  if (kKeeps) {
+    EXPECT_EQ(again, block);
+  }
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), before);
+  CXmlBlockRecycler::Give(other, kLarge + 64);
+  CXmlBlockRecycler::Give(again, kLarge);
+}
+
+TEST(XmlBlockRecycler, SmallBlocksAndBlocksBeyondTheCapGoToTheAllocator) {
+  const size_t before = CXmlBlockRecycler::KeptBytes();
+  void* small = CXmlBlockRecycler::Take(CXmlBlockRecycler::kMinKeptSize - 1);
+  CXmlBlockRecycler::Give(small, CXmlBlockRecycler::kMinKeptSize - 1);
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), before);
+
+  const size_t count = CXmlBlockRecycler::kMaxKeptBytes / kLarge + 4;
+  std::vector<void*> blocks;
+  for (size_t i = 0; i < count; ++i) blocks.push_back(CXmlBlockRecycler::Take(kLarge));
+  for (void* block : blocks) CXmlBlockRecycler::Give(block, kLarge);
+  EXPECT_LE(CXmlBlockRecycler::KeptBytes(), CXmlBlockRecycler::kMaxKeptBytes);
+  if (kKeeps) {
+    EXPECT_GT(CXmlBlockRecycler::KeptBytes(), CXmlBlockRecycler::kMaxKeptBytes - kLarge);
+  }
+}
+
+TEST(XmlBlockRecycler, DocumentsBuiltOneAfterTheOtherReuseTheBlocksOfTheLast) {
+  auto build = [] {
+    CXmlDocument document;
+    // Far beyond the first 64 KiB block: the pool takes blocks of its own,
+    // and the order keys a table of more than the smallest kept size.
+    std::vector<XmlNodeRecord*> nodes;
+    for (int i = 0; i < 20000; ++i) {
+      XmlNodeRecord* node = document.NewNode(kXmlNodeElement, "w:p", "some text of a paragraph");
+      document.SetOrderKey(node, static_cast<uint16_t>(1 + i % 7));
+      nodes.push_back(node);
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(document.GetOrderKey(nodes[i]), 1 + i % 7);
+  };
+  build();
+  const size_t kept = CXmlBlockRecycler::KeptBytes();
+  if (kKeeps) {
+    EXPECT_GT(kept, size_t{256} << 10);
+  }
+  build();
+  // The second document took the first one's blocks and gave them back.
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), kept);
+}
+
+}  // namespace

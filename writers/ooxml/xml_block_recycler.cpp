@@ -1,0 +1,99 @@
+#include "writers/ooxml/xml_block_recycler.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepsBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepsBlocks = false;
+#else
+constexpr bool kKeepsBlocks = true;
+#endif
+#else
+constexpr bool kKeepsBlocks = true;
+#endif
+
+// Room in front of an unsized block for its size, keeping the block's
+// alignment.
+constexpr size_t kSizeRoom = alignof(std::max_align_t);
+
+// The blocks kept, by size (a few distinct sizes: pool blocks, documents,
+// tables of a power of two entries). Made once and never destroyed, so that
+// documents that go at the process's end still find it.
+struct CKept {
+  std::mutex mutex;
+  std::vector<std::pair<size_t, std::vector<void*>>> bySize;
+  size_t bytes = 0;
+};
+
+CKept& Kept() {
+  static CKept* kept = new CKept();
+  return *kept;
+}
+
+}  // namespace
+
+void* CXmlBlockRecycler::Take(size_t size) {
+  if (kKeepsBlocks && size >= kMinKeptSize) {
+    CKept& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    for (auto& [blockSize, blocks] : kept.bySize) {
+      if (blockSize != size || blocks.empty()) continue;
+      void* block = blocks.back();
+      blocks.pop_back();
+      kept.bytes -= size;
+      return block;
+    }
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void CXmlBlockRecycler::Give(void* block, size_t size) noexcept {
+  if (!block) return;
+  if (kKeepsBlocks && size >= kMinKeptSize) {
+    CKept& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.bytes + size <= kMaxKeptBytes) {
+      try {
+        std::vector<void*>* blocks = nullptr;
+        for (auto& [blockSize, list] : kept.bySize) {
+          if (blockSize == size) blocks = &list;
+        }
+        if (!blocks) blocks = &kept.bySize.emplace_back(size, std::vector<void*>()).second;
+        blocks->push_back(block);
+        kept.bytes += size;
+        return;
+      } catch (...) {
+        // No room to note it: it is freed.
+      }
+    }
+  }
+  std::free(block);
+}
+
+void* CXmlBlockRecycler::TakeUnsized(size_t size) {
+  if (size > static_cast<size_t>(-1) - kSizeRoom) throw std::bad_alloc();
+  auto* block = static_cast<char*>(Take(size + kSizeRoom));
+  *reinterpret_cast<size_t*>(block) = size + kSizeRoom;
+  return block + kSizeRoom;
+}
+
+void CXmlBlockRecycler::GiveUnsized(void* block) noexcept {
+  if (!block) return;
+  char* start = static_cast<char*>(block) - kSizeRoom;
+  Give(start, *reinterpret_cast<size_t*>(start));
+}
+
+size_t CXmlBlockRecycler::KeptBytes() {
+  CKept& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  return kept.bytes;
+}
