@@ -37,9 +37,9 @@ enum XmlNodeType : int {
 
 // An XML document that is also the memory pool of its nodes, attributes and
 // texts: a first block of 64 KiB inside the document, further blocks of at
-// least 64 KiB, all from the block recycler (xml_block_recycler.h). Nothing goes back to the heap before Clear or
-// destruction, so every node and text made on the document stays valid as
-// long as the document. Each element node also carries a 16-bit schema-order
+// least 64 KiB, all from the block recycler (xml_block_recycler.h).
+// Nothing goes back before Clear or destruction, so every node and text
+// made on the document stays valid as long as the document. Each element node also carries a 16-bit schema-order
 // key, 0 until set; the keys live beside the nodes, not in them.
 class CXmlDocument {
  public:
