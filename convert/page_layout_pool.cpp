@@ -58,12 +58,15 @@ bool CPageLayoutPool::WaitForAloneBack(Lane& lane, size_t most) {
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
     : CPageLayoutPool(std::move(pages), threads, std::move(makeLane), 0) {}
 
-CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane,
-                                 size_t passPositions)
-    : pages_(std::move(pages)), passPositions_(passPositions),
+CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions)
+    : pages_(std::move(pages)),
+      passPositions_(passPositions),
       window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
-      slots_(pages_.size()), maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
-      makeLane_(std::move(makeLane)), began_(pages_.size()), took_(pages_.size(), 0.0) {
+      slots_(pages_.size()),
+      maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
+      makeLane_(std::move(makeLane)),
+      began_(pages_.size()),
+      took_(pages_.size(), 0.0) {
   // A turn that ended is a new measure of what the lanes pay: the writer,
   // when it waits, looks whether to start a worker. The lane that ends the
   // turn holds its own lock, so it does not take mutex_ here.
@@ -101,32 +104,41 @@ size_t CPageLayoutPool::WorkersThatPay() const {
 }
 
 void CPageLayoutPool::StartWorkerIfNeeded() {
-  if (stop_ || cannotStart_ || started_ >= maxWorkers_ || opening_ > 0 || idle_ > 0) return;
+  while (StartOneWorker()) {
+  }
+}
+
+bool CPageLayoutPool::StartOneWorker() {
+  if (stop_ || cannotStart_ || started_ >= maxWorkers_ || idle_ > 0) return false;
+  // A lane that opens takes the next page soon: another waits for it, but
+  // for the first few lanes and while a pass's pages start.
+  if (opening_ > 0 && started_ >= kFirstWorkers && next_ >= passPositions_) return false;
   const size_t unstarted = pages_.size() - next_;
-  if (unstarted == 0 || next_ >= taken_ + window_) return;
+  if (unstarted == 0 || next_ >= taken_ + window_) return false;
   // With no lane alive (the ones tried did not open) another is tried;
   // else each lane, this one too, must have kMinPagesPerLane of the pages
   // the writer has not taken yet.
   if (workers_ == 0) {
-    if (started_ > 0 && PageWaitsForWriter()) return;
+    if (started_ > 0 && PageWaitsForWriter()) return false;
   } else if ((workers_ + 1) * kMinPagesPerLane > pages_.size() - taken_) {
-    return;
+    return false;
   } else if (next_ < passPositions_) {
     // The pass's pages are taken as soon as they are laid out and hold no
     // turn: lanes pay as far as there are pages for them.
   } else if (PageWaitsForWriter() || workers_ >= WorkersThatPay()) {
-    return;
+    return false;
   }
   try {
     threads_.emplace_back([this] { Work(); });
   } catch (...) {
     // Fewer threads than asked: the ones that started do the work.
     cannotStart_ = true;
-    return;
+    return false;
   }
   ++started_;
   ++workers_;
   ++opening_;
+  return true;
 }
 
 CPageLayoutPool::~CPageLayoutPool() {
@@ -245,9 +257,8 @@ void CPageLayoutPool::Work() {
   lock.unlock();
   const bool allBack = WaitForAloneBack(*own, 0);
   lock.lock();
-  const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(), [own](const Slot& slot) {
-                         return slot.page && slot.lane == own;
-                       });
+  const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(),
+                                               [own](const Slot& slot) { return slot.page && slot.lane == own; });
   lock.unlock();
   {
     std::lock_guard<std::mutex> laneLock(own->mutex);

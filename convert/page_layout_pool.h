@@ -26,7 +26,9 @@
 //
 // Workers start one at a time, each only when the work calls for another
 // lane: a page within reach of the writer waits to be started, every
-// worker is busy laying out (none opening its lane, none idle) and no
+// worker is busy laying out (none idle, and none opening its lane but
+// while the first kFirstWorkers start, and while a pass's pages start:
+// those lanes open side by side) and no
 // laid-out page waits for the writer (pages laid out while the writer
 // waits for a slow page, one still laid out kSlowPageAfterTurn after its
 // extraction turn ended, wait for that page and do not count), the pages
@@ -51,9 +53,9 @@
 #include <thread>
 #include <vector>
 
-#include "layout/model/layout_page_object.h"
 #include "api/public/pdf_ref.h"
 #include "convert/extraction_turns.h"
+#include "layout/model/layout_page_object.h"
 
 // One worker's own copy of the document.
 class IPageLayoutLane {
@@ -169,9 +171,12 @@ class CPageLayoutPool {
   // Waits until at most `most` of the lane's pages that stand alone are
   // out (not handed back), or the pool stops; false when it stopped.
   bool WaitForAloneBack(Lane& lane, size_t most);
-  // Starts one more worker when the work calls for it (see above);
+  // Starts as many more workers as the work calls for (see above);
   // mutex_ is held.
   void StartWorkerIfNeeded();
+  // Starts one more worker when the work calls for it; false when it
+  // does not (or the thread cannot start). mutex_ is held.
+  bool StartOneWorker();
   // True when a laid-out page waits for the writer (see above); mutex_ is
   // held.
   bool PageWaitsForWriter() const;

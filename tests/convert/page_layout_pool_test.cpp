@@ -16,8 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -278,6 +278,42 @@ TEST(PageLayoutPoolTest, LanesStartAsFarAsTheirWorkPays) {
   }
 }
 
+TEST(PageLayoutPoolTest, TheFirstLanesAndAPasssLanesOpenSideBySide) {
+  // Each lane takes a while to open. The first few open at once, as do all
+  // the lanes a pass's pages call for; later lanes of a conversion's own
+  // pages open one at a time, each once the lanes before it lay out.
+  struct Case {
+    const char* name;
+    size_t pass;
+    int most;
+  };
+  const int first = static_cast<int>(CPageLayoutPool::kFirstWorkers);
+  const Case cases[] = {{"own pages", 0, first}, {"pass", 48, 8}};
+  for (const Case& c : cases) {
+    Shared shared;
+    std::atomic<int> opening{0};
+    std::atomic<int> mostOpening{0};
+    std::vector<int32_t> pages(c.pass + 48);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i % 48 + 1);
+    {
+      CPageLayoutPool pool(
+          pages, 8,
+          [&]() -> std::unique_ptr<IPageLayoutLane> {
+            const int now = ++opening;
+            for (int most = mostOpening.load(); now > most && !mostOpening.compare_exchange_weak(most, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            --opening;
+            return std::make_unique<TimedLane>(&shared, std::chrono::microseconds(2000), std::chrono::microseconds(0));
+          },
+          c.pass);
+      for (int32_t number : pages) ASSERT_TRUE(pool.Take(number).available) << c.name;
+    }
+    EXPECT_EQ(mostOpening.load(), c.most) << c.name;
+    EXPECT_EQ(shared.live.load(), 0);
+  }
+}
+
 // A lane whose first page takes `slow`; the pass's pages number no
 // element, the others one in their turn.
 class SlowFirstPageLane final : public IPageLayoutLane {
@@ -313,9 +349,9 @@ TEST(PageLayoutPoolTest, APassStartsLanesUpToTheThreadCountWhileItsFirstPageIsSl
     Shared shared;
     std::vector<int32_t> pages(48);
     for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i % 24 + 1);
-    CPageLayoutPool pool(pages, 8, [&] {
-      return std::make_unique<SlowFirstPageLane>(&shared, std::chrono::milliseconds(300), pass);
-    }, pass);
+    CPageLayoutPool pool(
+        pages, 8, [&] { return std::make_unique<SlowFirstPageLane>(&shared, std::chrono::milliseconds(300), pass); },
+        pass);
     CPooledPage first = pool.Take(1);
     ASSERT_TRUE(first.available);
     // Counted as the slow page ends: once it is measured, later pages may
@@ -375,8 +411,8 @@ TEST(PageLayoutPoolTest, PagesDoneWhileTheWriterWaitsForASlowFirstPageStillStart
   // A lane takes a little while to open, as a document copy does.
   CPageLayoutPool pool(pages, 8, [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return std::make_unique<SlowAfterTurnLane>(&shared, std::chrono::milliseconds(50),
-                                               std::chrono::milliseconds(400), std::chrono::milliseconds(2));
+    return std::make_unique<SlowAfterTurnLane>(&shared, std::chrono::milliseconds(50), std::chrono::milliseconds(400),
+                                               std::chrono::milliseconds(2));
   });
   CPooledPage first = pool.Take(1);
   ASSERT_TRUE(first.available);
