@@ -97,3 +97,5 @@ size_t CXmlBlockRecycler::KeptBytes() {
   std::lock_guard<std::mutex> lock(kept.mutex);
   return kept.bytes;
 }
+
+bool CXmlBlockRecycler::KeepsBlocks() { return kKeepsBlocks; }

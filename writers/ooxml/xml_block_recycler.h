@@ -31,6 +31,8 @@ class CXmlBlockRecycler {
   static void GiveUnsized(void* block) noexcept;
   // The bytes kept now.
   static size_t KeptBytes();
+  // False in a build that checks memory use, which keeps no block.
+  static bool KeepsBlocks();
 };
 
 // A standard allocator over the recycler, for the tables of a document.

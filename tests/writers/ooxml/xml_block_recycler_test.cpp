@@ -12,18 +12,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeeps = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeeps = false;
-#else
-constexpr bool kKeeps = true;
-#endif
-#else
-constexpr bool kKeeps = true;
-#endif
-
+const bool kKeeps = CXmlBlockRecycler::KeepsBlocks();
 constexpr size_t kLarge = CXmlBlockRecycler::kMinKeptSize * 4;
 
 TEST(XmlBlockRecycler, ABlockThatWentBackIsTakenAgainForItsOwnSizeOnly) {
