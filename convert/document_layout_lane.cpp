@@ -26,11 +26,9 @@ std::unique_ptr<CDocumentLayoutLane> CDocumentLayoutLane::Open(IPdfFactory* libr
   if (!libraryFactory) return nullptr;
   std::unique_ptr<CDocumentLayoutLane> lane(new CDocumentLayoutLane());
   if (!lane->LoadDocument(libraryFactory, path, password, options.seed)) return nullptr;
-  lane->workFolder_ = MakeWorkFolder();
-  if (!lane->workFolder_->Exists()) return nullptr;
-  // The lane's sources dump no page bitmaps: their dumps would go into the
-  // lane's own folder, which nothing reads and which goes with the lane,
-  // and each lane would write a whole page image into new file blocks.
+  // The lane's sources have no work folder and dump no page bitmaps:
+  // nothing would read the dumps, and each lane would write a whole page
+  // image into new file blocks.
   lane->source_ = PdfRef<CPdfPageSource>(settingsFrom.CopyFor(lane->document_.Get(), std::wstring()));
   if (!lane->source_) return nullptr;
   if (options.scanPositions > 0) {
@@ -72,14 +70,13 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document, the folder last; then the
-  // lane's share of the spare page images is let go on the lane's own
-  // thread rather than at exit.
+  // The pages' contexts go before the document; then the lane's share of
+  // the spare page images is let go on the lane's own thread rather than
+  // at exit.
   source_.Reset();
   spareSource_.Reset();
   scanSource_.Reset();
   document_.Reset();
-  workFolder_.reset();
   LetGoOfThreadSpares();
 }
 

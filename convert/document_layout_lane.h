@@ -2,7 +2,7 @@
 
 // CDocumentLayoutLane: one layout worker's own copy of a conversion's
 // document: the PDF opened again from its file, a page source with the
-// settings of the conversion's page source, and a work folder of its own.
+// settings of the conversion's page source (without a work folder).
 // A lane may lay out the running-line pass's pages (in text mode, numbered
 // on its own) before the conversion's own, and may encode the pictures of
 // a conversion to page images itself, and lets the conversion's writer
@@ -15,7 +15,6 @@
 #include "api/public/pdf_ref.h"
 #include "convert/page_layout_pool.h"
 #include "convert/pdf_page_source.h"
-#include "convert/temp_folder.h"
 #include "api/public/pdf_document.h"
 
 class CPdfiumOpenSeed;
@@ -74,7 +73,6 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   bool PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const;
 
   PdfRef<IPdfDocument> document_;
-  std::shared_ptr<CTempFolder> workFolder_;
   PdfRef<CPdfPageSource> source_;
   // With a writer whose prepared pages stand alone, a second source of the
   // same settings: the conversion's pages take the two in turn, so a page
