@@ -71,7 +71,7 @@ bool CDirectory::Adopt(int fd, std::string path) {
     return false;
   }
   path_ = std::move(path);
-  current_ = nullptr;
+  SetCurrent(nullptr);
   return true;
 }
 
@@ -92,14 +92,14 @@ bool CDirectory::OpenNoFollow(const char* path) { return OpenPath(path, false); 
 bool CDirectory::Close() {
   if (stream_) closedir(stream_);
   stream_ = nullptr;
-  current_ = nullptr;
+  SetCurrent(nullptr);
   return true;
 }
 
 IDirectoryEntry* CDirectory::First() {
   if (!stream_) return nullptr;
   rewinddir(stream_);
-  current_ = readdir(stream_);
+  SetCurrent(readdir(stream_));
   return current_ ? this : nullptr;
 }
 
@@ -140,9 +140,7 @@ int CDirectory::OpenDescriptor(const char* name, int flags, int mode) {
   return fd;
 }
 
-IZipIo* CDirectory::OpenFile(const char* name, const void*, uint32_t mode) {
-  return OpenFile(name, mode);
-}
+IZipIo* CDirectory::OpenFile(const char* name, const void*, uint32_t mode) { return OpenFile(name, mode); }
 
 bool CDirectory::CreateSubdirectory(const char* name) {
   if (!name || !IsSafeEntryName(name)) return false;
@@ -158,12 +156,23 @@ bool CDirectory::CreateSubdirectory(const char* name) {
 
 IDirectoryEntry* CDirectory::Next() {
   if (!stream_) return nullptr;
-  current_ = readdir(stream_);
+  SetCurrent(readdir(stream_));
   return current_ ? this : nullptr;
 }
 
+void CDirectory::SetCurrent(struct dirent* entry) {
+  current_ = entry;
+  currentStatState_ = 0;
+}
+
 bool CDirectory::StatCurrent(struct stat& st) {
-  return current_ && fstatat(dirfd(stream_), current_->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!current_) return false;
+  if (currentStatState_ == 0) {
+    currentStatState_ = fstatat(dirfd(stream_), current_->d_name, &currentStat_, AT_SYMLINK_NOFOLLOW) == 0 ? 1 : -1;
+  }
+  if (currentStatState_ < 0) return false;
+  st = currentStat_;
+  return true;
 }
 
 bool CDirectory::IsDirectory() {

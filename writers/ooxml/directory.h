@@ -120,7 +120,10 @@ class CDirectory final : public IDirectory, public IDirectoryEntry {
  private:
   bool OpenPath(const char* path, bool followLinks);
   bool Adopt(int fd, std::string path);
+  // The current entry's status, asked of the system once per entry.
   bool StatCurrent(struct stat& st);
+  // A new current entry (or none): its status is not known yet.
+  void SetCurrent(struct dirent* entry);
   // Descriptor of the folder that holds `name`'s last part, opened without
   // following links and made on the way when `create` is set; -1 on failure.
   int OpenParent(const std::string& name, bool create, std::string& last);
@@ -128,6 +131,9 @@ class CDirectory final : public IDirectory, public IDirectoryEntry {
   std::string path_;
   DIR* stream_ = nullptr;
   struct dirent* current_ = nullptr;
+  // The current entry's status once asked: 1 known, -1 failed, 0 not asked.
+  struct stat currentStat_ {};
+  int currentStatState_ = 0;
 };
 
 // True for a relative entry name that stays inside its folder: not empty, no
