@@ -37,16 +37,24 @@ CKept& Kept() {
   return *kept;
 }
 
+// The list of kept blocks of `size`; null when none of that size was ever
+// kept. The lock is held.
+std::vector<void*>* KeptOfSize(CKept& kept, size_t size) {
+  for (auto& [blockSize, blocks] : kept.bySize) {
+    if (blockSize == size) return &blocks;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void* CXmlBlockRecycler::Take(size_t size) {
   if (kKeepsBlocks && size >= kMinKeptSize) {
     CKept& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    for (auto& [blockSize, blocks] : kept.bySize) {
-      if (blockSize != size || blocks.empty()) continue;
-      void* block = blocks.back();
-      blocks.pop_back();
+    if (std::vector<void*>* blocks = KeptOfSize(kept, size); blocks && !blocks->empty()) {
+      void* block = blocks->back();
+      blocks->pop_back();
       kept.bytes -= size;
       return block;
     }
@@ -63,10 +71,7 @@ void CXmlBlockRecycler::Give(void* block, size_t size) noexcept {
     std::lock_guard<std::mutex> lock(kept.mutex);
     if (kept.bytes + size <= kMaxKeptBytes) {
       try {
-        std::vector<void*>* blocks = nullptr;
-        for (auto& [blockSize, list] : kept.bySize) {
-          if (blockSize == size) blocks = &list;
-        }
+        std::vector<void*>* blocks = KeptOfSize(kept, size);
         if (!blocks) blocks = &kept.bySize.emplace_back(size, std::vector<void*>()).second;
         blocks->push_back(block);
         kept.bytes += size;
