@@ -44,15 +44,15 @@ void CPageLayoutPool::ReleaseHandedBack(Lane& lane) {
   {
     std::lock_guard<std::mutex> lock(lane.alone.mutex);
     back.swap(lane.alone.pages);
-    lane.aloneOut -= back.size();
+    lane.alone.unreleased -= back.size();
   }
   for (ILayoutPageObject* page : back) page->Release();
 }
 
 bool CPageLayoutPool::WaitForAloneBack(Lane& lane, size_t most) {
   std::unique_lock<std::mutex> lock(lane.alone.mutex);
-  lane.alone.wakes.wait(lock, [&] { return stopping_.load() || lane.aloneOut - lane.alone.pages.size() <= most; });
-  return lane.aloneOut - lane.alone.pages.size() <= most;
+  lane.alone.wakes.wait(lock, [&] { return stopping_.load() || lane.alone.WithWriter() <= most; });
+  return lane.alone.WithWriter() <= most;
 }
 
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
@@ -230,7 +230,7 @@ void CPageLayoutPool::Work() {
     }
     if (standsAlone) {
       std::lock_guard<std::mutex> back(own->alone.mutex);
-      ++own->aloneOut;
+      ++own->alone.unreleased;
     }
     const auto ended = std::chrono::steady_clock::now();
     lock.lock();

@@ -74,11 +74,16 @@ class IPageLayoutLane {
 };
 
 // Where a page that stands alone goes back to its lane: the pages handed
-// back, guarded by `mutex`, and the lane's worker woken by `wakes`.
+// back and the count of the lane's such pages not released yet (those
+// handed back among them), guarded by `mutex`, and the lane's worker woken
+// by `wakes`.
 struct CPageHandBack {
   std::mutex mutex;
   std::condition_variable wakes;
   std::vector<ILayoutPageObject*> pages;
+  size_t unreleased = 0;
+  // The pages still with the writer; `mutex` is held.
+  size_t WithWriter() const { return unreleased - pages.size(); }
 };
 
 // A page taken from the pool. The page goes before the lane's lock: a page
@@ -150,10 +155,8 @@ class CPageLayoutPool {
     // Wakes the lane's worker, waiting (on mutex_) for its page to be
     // taken.
     std::condition_variable taken;
-    // The lane's pages that stand alone and are not released yet, those
-    // handed back among them; guarded by alone.mutex.
+    // The lane's pages that stand alone.
     CPageHandBack alone;
-    size_t aloneOut = 0;
   };
   struct Slot {
     bool done = false;
