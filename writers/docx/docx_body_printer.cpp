@@ -11,12 +11,7 @@ CDocxBodyPrinter::~CDocxBodyPrinter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool CDocxBodyPrinter::Start(std::function<void()> print) {
-  std::vector<std::shared_ptr<const void>> nothing;
-  return Start(std::move(print), nothing);
-}
-
-bool CDocxBodyPrinter::Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>& afterwards) {
+bool CDocxBodyPrinter::Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>* afterwards) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Run(); });
@@ -27,8 +22,10 @@ bool CDocxBodyPrinter::Start(std::function<void()> print, std::vector<std::share
   {
     std::lock_guard<std::mutex> lock(mutex_);
     print_ = std::move(print);
-    afterwards_ = std::move(afterwards);
-    afterwards.clear();
+    if (afterwards) {
+      afterwards_ = std::move(*afterwards);
+      afterwards->clear();
+    }
     busy_ = true;
   }
   wakes_.notify_all();

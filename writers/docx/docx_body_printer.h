@@ -24,11 +24,10 @@ class CDocxBodyPrinter {
 
   // Runs `print` on the thread, started at the first call; false, with
   // nothing run, when the thread cannot be started. One print at a time:
-  // the last must have been waited for.
-  bool Start(std::function<void()> print);
-  // The same, and once the print is done the thread lets go of
-  // `afterwards`, taken from the caller only when the print starts.
-  bool Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>& afterwards);
+  // the last must have been waited for. Once the print is done the thread
+  // lets go of what `afterwards` holds, taken from the caller only when
+  // the print starts.
+  bool Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>* afterwards = nullptr);
   // Waits until the last print started has run; at once when none was.
   void Wait();
 

@@ -353,7 +353,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   bool started = false;
   try {
     if (!slot->printer) slot->printer = std::make_unique<CDocxBodyPrinter>();
-    started = slot->printer->Start(printBody, slot->kept);
+    started = slot->printer->Start(printBody, &slot->kept);
   } catch (...) {
     // No printer to be had: the body is saved here instead.
   }

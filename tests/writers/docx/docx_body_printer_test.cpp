@@ -76,7 +76,7 @@ TEST(DocxBodyPrinter, WhatGoesAfterwardsGoesOnItsThreadOnceThePrintHasRun) {
           printedOn = std::this_thread::get_id();
           printed = true;
         },
-        afterwards));
+        &afterwards));
     EXPECT_TRUE(afterwards.empty()) << "taken when the print starts";
     printer.Wait();
     EXPECT_TRUE(printed.load());
