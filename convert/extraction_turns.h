@@ -16,8 +16,12 @@
 
 class CExtractionTurns {
  public:
+  // Turns from `firstTurn` on: the positions before it (a pass's pages,
+  // which number nothing) have none and never wait.
+  explicit CExtractionTurns(size_t firstTurn = 0) : turn_(firstTurn) {}
   // Waits for the turn of `position` (from 0) and gives the counter where
-  // the previous page left it; false once stopped.
+  // the previous page left it; false once stopped, and at once for a
+  // position before the first turn.
   bool Begin(size_t position, uint64_t* counter);
   // Ends the turn of `position` with the counter where the page left it.
   void End(size_t position, uint64_t counter);

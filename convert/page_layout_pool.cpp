@@ -62,6 +62,7 @@ CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, Lan
     : pages_(std::move(pages)),
       passPositions_(passPositions),
       window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
+      turns_(std::min(passPositions, pages_.size())),
       slots_(pages_.size()),
       maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
       makeLane_(std::move(makeLane)),
@@ -282,7 +283,7 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   // When the page becomes slow, set once its extraction turn has ended.
   std::optional<std::chrono::steady_clock::time_point> slowFrom;
   for (;;) {
-    if (!slowFrom && !ready() && turns_.GetSpent().passed > position)
+    if (!slowFrom && !ready() && position >= passPositions_ && turns_.GetSpent().passed > position)
       slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
     auto woken = [&] { return ready() || recheck_.load(); };
     if (slowFrom && !writerWaitsForSlowPage_) {

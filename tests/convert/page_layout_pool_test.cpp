@@ -504,6 +504,22 @@ TEST(PageLayoutPoolTest, ExtractionTurnsPassAFailedOrSkippedPage) {
   EXPECT_FALSE(turns.Begin(5, &counter));
 }
 
+TEST(PageLayoutPoolTest, APasssPositionsHaveNoTurnsAndNeverWait) {
+  CExtractionTurns turns(3);
+  uint64_t counter = 5;
+  // Positions 0 to 2 have no turn: they neither wait for one another nor
+  // hold up position 3, which starts the counter at 0.
+  for (size_t position : {2u, 0u, 1u}) {
+    EXPECT_FALSE(turns.Begin(position, &counter)) << position;
+    turns.Skip(position);
+  }
+  EXPECT_EQ(counter, 5u);
+  ASSERT_TRUE(turns.Begin(3, &counter));
+  EXPECT_EQ(counter, 0u);
+  turns.End(3, 4);
+  EXPECT_EQ(turns.GetSpent().passed, 4u);
+}
+
 TEST(PageLayoutPoolTest, ThreadCountFromTheEnvironment) {
   struct Case {
     const char* value;
