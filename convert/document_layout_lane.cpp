@@ -6,6 +6,8 @@
 #include "api/public/document_object_factory.h"
 #include "convert/conversion_input.h"
 #include "convert/running_line_board.h"
+#include "layout/export/running_line_finder.h"
+#include "layout/export/running_line_rows.h"
 #include "pdf/api/pdf_document.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
@@ -84,7 +86,7 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
   lastStandsAlone_ = false;
   if (position < scanPositions_) {
     scanSource_->SetPagesDone(position);
-    return scanSource_->GetPage(pageNumber - 1, nullptr);
+    return ReadForPass(scanSource_->GetPage(pageNumber - 1, nullptr), pageNumber);
   }
   // The two sources take turns (see spareSource_).
   CPdfPageSource* source = source_.Get();
@@ -110,6 +112,23 @@ ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t posi
     source->LetGoOfPageImage();
   }
   return page;
+}
+
+ILayoutPageObject* CDocumentLayoutLane::ReadForPass(ILayoutPageObject* page, int32_t pageNumber) {
+  PdfRef<ILayoutPageObject> laidOut(page);
+  const CLayoutPage* layout = GetLayoutPage(page);
+  if (!layout) return laidOut.Detach();
+  try {
+    auto read = std::make_shared<CLayoutPage>();
+    read->writerAhead = std::make_unique<CRunningLineRows>(CRunningLineFinder::ReadPage(pageNumber, *layout));
+    auto* object = new CLayoutPageObject(std::move(read));
+    // The laid-out page goes here, on the lane's thread.
+    lastStandsAlone_ = true;
+    return object;
+  } catch (...) {
+    // The pass reads the page itself.
+    return laidOut.Detach();
+  }
 }
 
 bool CDocumentLayoutLane::PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const {

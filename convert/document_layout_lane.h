@@ -69,6 +69,10 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
                     const std::shared_ptr<const CPdfiumOpenSeed>& seed);
   // The page's pictures encoded as encodePicturesAs_, when set.
   void EncodePictures(ILayoutPageObject* page) const;
+  // A page of the running-line pass (`page` adopted): a page object that
+  // holds only the rows the pass reads of it, which stands alone, the
+  // laid-out page let go of here; `page` itself when that cannot be made.
+  ILayoutPageObject* ReadForPass(ILayoutPageObject* page, int32_t pageNumber);
   // The page prepared by aheadWriter_, when set; true when it was.
   bool PrepareForWriter(ILayoutPageObject* page, int32_t pageNumber) const;
 
@@ -80,7 +84,8 @@ class CDocumentLayoutLane final : public IPageLayoutLane {
   // one is laid out. Null otherwise.
   PdfRef<CPdfPageSource> spareSource_;
   bool nextOnSpare_ = false;
-  // The last page was prepared by such a writer (see LastPageStandsAlone).
+  // The last page was prepared by such a writer, or read for the pass (see
+  // LastPageStandsAlone).
   bool lastStandsAlone_ = false;
   // The text-mode source of the running-line pass's positions; null
   // without them.

@@ -16,8 +16,9 @@
 // stands alone (IPageLayoutLane::LastPageStandsAlone: the writer reads
 // nothing of the lane's document or context for it) is the exception: the
 // writer takes it without holding the lane, and the lane lays out its next
-// page on its second context meanwhile, so that up to two such pages per
-// worker are out; it waits for the earlier one before a third. A worker
+// page on a context the page does not hold meanwhile, so that up to two
+// such pages per worker are out; it waits for the earlier one before a
+// third. A worker
 // whose pages are all taken closes its lane itself once the last one is
 // released.
 // A worker that cannot open its lane stops; when no
@@ -68,8 +69,9 @@ class IPageLayoutLane {
   virtual ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) = 0;
   // True when the page LayOut gave last stands alone: writing it reads
   // nothing of the lane's document or context, and the lane lays out its
-  // next page on a second context of its own, which the page's does not
-  // share. Such a page need not be taken before the lane goes on.
+  // next page on a context the page does not share (a second one of its
+  // own, or any for a page that keeps none). Such a page need not be taken
+  // before the lane goes on.
   virtual bool LastPageStandsAlone() const { return false; }
 };
 

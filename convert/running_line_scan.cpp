@@ -1,22 +1,29 @@
 #include "convert/running_line_scan.h"
 
+#include <utility>
+
 #include "api/public/document_object_factory.h"
 #include "api/public/pdf_ref.h"
 #include "convert/pdf_page_source.h"
 #include "convert/temp_folder.h"
 #include "layout/export/running_line_finder.h"
+#include "layout/export/running_line_rows.h"
+#include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "pdf/api/pdf_document.h"
 
 namespace {
 
-// Shows `page` to `finder`, or counts it when it was not laid out.
+// Shows `page` to `finder`, or counts it when it was not laid out. A page
+// its lane read for the pass shows the rows read there.
 void ShowPage(CRunningLineFinder& finder, int32_t pageNumber, ILayoutPageObject* page) {
   CLayoutPage* layout = page ? GetLayoutPage(page) : nullptr;
-  if (layout) {
-    finder.AddPage(pageNumber, *layout);
-  } else {
+  if (!layout) {
     finder.CountPage();
+  } else if (auto* read = dynamic_cast<CRunningLineRows*>(layout->writerAhead.get())) {
+    finder.AddRows(std::move(read->rows));
+  } else {
+    finder.AddPage(pageNumber, *layout);
   }
 }
 

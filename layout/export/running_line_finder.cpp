@@ -119,12 +119,24 @@ std::wstring RunningLineText(const CTextLine& line) {
 }
 
 void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
+  // A page beyond the last one kept is only counted.
+  AddRows(pages_ < kMaxRunningLinePages ? ReadPage(pageNumber, page) : PageRows());
+}
+
+void CRunningLineFinder::AddRows(PageRows rows) {
   ++pages_;
-  if (pages_ > kMaxRunningLinePages || PageRotationOf(&page) != 0) return;
+  if (pages_ > kMaxRunningLinePages) return;
+  for (const auto& [halfPoints, count] : rows.sizeCharacters) sizeCharacters_[halfPoints] += count;
+  for (Candidate& line : rows.lines) candidates_.push_back(std::move(line));
+}
+
+CRunningLineFinder::PageRows CRunningLineFinder::ReadPage(int32_t pageNumber, const CLayoutPage& page) {
+  PageRows rows;
+  if (PageRotationOf(&page) != 0) return rows;
   const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
   const float width = std::fabs(box.right - box.left);
   const float height = std::fabs(box.top - box.bottom);
-  if (!(width > 0.0f) || !(height > 0.0f)) return;
+  if (!(width > 0.0f) || !(height > 0.0f)) return rows;
 
   std::vector<Candidate> lines;
   ForEachUprightLine(page, [&](const CTextLine& line) {
@@ -139,13 +151,13 @@ void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
     if (candidate.text.empty()) return;
     candidate.fontSize = LineFontSize(line);
     const int32_t halfPoints = static_cast<int32_t>(std::lround(std::clamp(candidate.fontSize, 0.0f, 10000.0f) * 2.0f));
-    sizeCharacters_[halfPoints] += candidate.text.size();
+    rows.sizeCharacters[halfPoints] += candidate.text.size();
     candidate.pageNumber = pageNumber;
     candidate.pageWidth = width;
     candidate.rect = line.rect;
     lines.push_back(std::move(candidate));
   });
-  if (lines.empty()) return;
+  if (lines.empty()) return rows;
   std::stable_sort(lines.begin(), lines.end(), [](const Candidate& a, const Candidate& b) { return a.upper < b.upper; });
 
   // The top row: the lines level with the topmost one; the bottom row
@@ -164,7 +176,7 @@ void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
     if (inTop && headers.size() < kMaxRunningRowLines) headers.push_back(line);
     else if (inBottom && footers.size() < kMaxRunningRowLines) footers.push_back(line);
   }
-  auto keep = [this](std::vector<Candidate>& row, RunningLinePlace place) {
+  auto keep = [&rows](std::vector<Candidate>& row, RunningLinePlace place) {
     for (Candidate& line : row) {
       line.place = place;
       // The pattern and the numbers it stands for.
@@ -201,11 +213,12 @@ void CRunningLineFinder::AddPage(int32_t pageNumber, const CLayoutPage& page) {
         std::rotate(line.numberStarts.begin(), line.numberStarts.begin() + 1, line.numberStarts.end());
         std::rotate(line.numberEnds.begin(), line.numberEnds.begin() + 1, line.numberEnds.end());
       }
-      candidates_.push_back(std::move(line));
+      rows.lines.push_back(std::move(line));
     }
   };
   keep(headers, RunningLinePlace::kHeader);
   keep(footers, RunningLinePlace::kFooter);
+  return rows;
 }
 
 float CRunningLineFinder::BodyFontSize() const {

@@ -35,11 +35,29 @@ class CTextLine;
 class CTextWord;
 
 class CRunningLineFinder {
+ private:
+  struct Candidate;
+
  public:
+  // What a page adds to the search: the characters its upright lines carry
+  // by font size in half points, and the lines of its top and bottom rows.
+  struct PageRows {
+    std::map<int32_t, uint64_t> sizeCharacters;
+    std::vector<Candidate> lines;
+  };
+
   // Keeps the top and bottom rows of `page`, the document's page
   // `pageNumber` (counted from 1). Pages beyond kMaxRunningLinePages, turned
   // pages and pages without upright text add nothing but their count.
+  // The same as AddRows(ReadPage(pageNumber, page)).
   void AddPage(int32_t pageNumber, const CLayoutPage& page);
+  // What AddPage keeps of `page`, read without the finder (on the thread
+  // that laid the page out): nothing for a turned page or one without
+  // upright text.
+  static PageRows ReadPage(int32_t pageNumber, const CLayoutPage& page);
+  // Counts one page and keeps its `rows`, unless the pages shown are
+  // beyond kMaxRunningLinePages.
+  void AddRows(PageRows rows);
   // Counts a page that could not be laid out.
   void CountPage() { ++pages_; }
   // The running lines by page number; empty when the pages seen hold none.

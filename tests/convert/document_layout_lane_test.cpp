@@ -3,9 +3,9 @@
 // document instead of reading the file again; a lane of the last pass
 // keeps the document it took. A lane that also lays out the running-line
 // pass's positions lays those out in text mode and the later ones as the
-// conversion's own pages. With a writer whose prepared pages stand alone,
-// a prepared page says so and keeps its context while the next is laid
-// out.
+// conversion's own pages; a pass page comes back as the rows read of it.
+// With a writer whose prepared pages stand alone, a prepared page says so
+// and keeps its context while the next is laid out.
 #include "convert/document_layout_lane.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "api/public/document_object_factory.h"
 #include "convert/extraction_turns.h"
+#include "layout/export/running_line_rows.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
@@ -147,8 +148,9 @@ class StandingWriter final : public IAheadPageWriter {
   mutable int handed_ = 0;
 };
 
-// Prepared conversion pages stand alone, pass pages and unprepared pages
-// do not; two pages laid out in a row both stay whole while alive.
+// Prepared conversion pages stand alone, and so do pass pages, which hold
+// only the rows the pass reads of them; unprepared pages do not. Two pages
+// laid out in a row both stay whole while alive.
 TEST_F(DocumentLayoutLaneTest, PreparedPagesOfAWriterWhosePagesStandAloneSaySo) {
   StandingWriter writer(3);
   auto lane = OpenWithWriter(kDocumentObjectDocx, writer, 1);
@@ -158,7 +160,7 @@ TEST_F(DocumentLayoutLaneTest, PreparedPagesOfAWriterWhosePagesStandAloneSaySo) 
     int32_t page;
     uint32_t position;
     bool standsAlone;
-  } cases[] = {{3, 0, false}, {3, 1, true}, {4, 2, true}, {5, 3, false}, {6, 4, true}};
+  } cases[] = {{3, 0, true}, {3, 1, true}, {4, 2, true}, {5, 3, false}, {6, 4, true}};
   std::vector<PdfRef<ILayoutPageObject>> alive;
   std::vector<size_t> items;
   for (const auto& c : cases) {
@@ -168,6 +170,11 @@ TEST_F(DocumentLayoutLaneTest, PreparedPagesOfAWriterWhosePagesStandAloneSaySo) 
     EXPECT_EQ(lane->LastPageStandsAlone(), c.standsAlone) << c.position;
     CLayoutPage* layout = GetLayoutPage(page.Get());
     ASSERT_NE(layout, nullptr);
+    const bool passPage = c.position < 1;
+    EXPECT_EQ(dynamic_cast<CRunningLineRows*>(layout->writerAhead.get()) != nullptr, passPage) << c.position;
+    if (passPage) {
+      EXPECT_EQ(layout->GetEnginePage(), nullptr);
+    }
     // The pool keeps at most the last two pages out.
     if (alive.size() == 2) {
       alive.erase(alive.begin());
