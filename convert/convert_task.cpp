@@ -315,7 +315,7 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
       options.aheadWriter = ahead;
       options.runningLines = board;
       return CDocumentLayoutLane::Open(factory, path, password, *own, options);
-    }, scanned);
+    }, scanned, !own->NumbersPagesOnTheirOwn());
     scanPositions_ = scanned;
   } catch (...) {
     pool_.reset();

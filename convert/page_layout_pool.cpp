@@ -58,11 +58,13 @@ bool CPageLayoutPool::WaitForAloneBack(Lane& lane, size_t most) {
 CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane)
     : CPageLayoutPool(std::move(pages), threads, std::move(makeLane), 0) {}
 
-CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions)
+CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions,
+                                 bool pagesTakeTurns)
     : pages_(std::move(pages)),
       passPositions_(passPositions),
+      turnsFrom_(pagesTakeTurns ? std::min(passPositions, pages_.size()) : pages_.size()),
       window_(std::max<size_t>(threads, 1) * kPagesAheadPerWorker),
-      turns_(std::min(passPositions, pages_.size())),
+      turns_(turnsFrom_),
       slots_(pages_.size()),
       maxWorkers_(std::max<size_t>(1, std::min(threads, pages_.size()))),
       makeLane_(std::move(makeLane)),
@@ -283,7 +285,7 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   // When the page becomes slow, set once its extraction turn has ended.
   std::optional<std::chrono::steady_clock::time_point> slowFrom;
   for (;;) {
-    if (!slowFrom && !ready() && position >= passPositions_ && turns_.GetSpent().passed > position)
+    if (!slowFrom && !ready() && position >= turnsFrom_ && turns_.GetSpent().passed > position)
       slowFrom = std::chrono::steady_clock::now() + kSlowPageAfterTurn;
     auto woken = [&] { return ready() || recheck_.load(); };
     if (slowFrom && !writerWaitsForSlowPage_) {

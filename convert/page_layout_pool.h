@@ -135,8 +135,10 @@ class CPageLayoutPool {
   // its lane with `makeLane` on its own thread.
   CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane);
   // The same, the first `passPositions` of `pages` being a pass's (see
-  // above).
-  CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions);
+  // above); without `pagesTakeTurns` no page takes an extraction turn (its
+  // lane numbers each page on its own).
+  CPageLayoutPool(std::vector<int32_t> pages, size_t threads, LaneMaker makeLane, size_t passPositions,
+                  bool pagesTakeTurns = true);
   // Stops and joins the workers and releases every page not taken.
   ~CPageLayoutPool();
   CPageLayoutPool(const CPageLayoutPool&) = delete;
@@ -190,6 +192,8 @@ class CPageLayoutPool {
 
   std::vector<int32_t> pages_;
   size_t passPositions_ = 0;
+  // The first position that takes an extraction turn.
+  size_t turnsFrom_ = 0;
   size_t window_;
   CExtractionTurns turns_;
   std::mutex mutex_;

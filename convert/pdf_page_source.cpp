@@ -5,6 +5,7 @@
 #include <new>
 
 #include "api/last_error.h"
+#include "layout/model/layout_context.h"
 #include "layout/model/layout_page_object.h"
 #include "ocr/whole_file/ocr_file_converter.h"
 #include "ocr/engine/ocr_params_object.h"
@@ -98,6 +99,10 @@ void CPdfPageSource::RebuildContext() {
   context->SetKeepRasters(settings_.keepRasters);
   context->SetRasterizeTextOption(settings_.rasterizeText);
   settings_.context = std::move(context);
+}
+
+bool CPdfPageSource::NumbersPagesOnTheirOwn() const {
+  return settings_.outputKind == static_cast<int32_t>(LayoutOutputKind::kText);
 }
 
 bool CPdfPageSource::SetOutputType(uint32_t type) {

@@ -167,7 +167,10 @@ class CLayoutContext {
   uint8_t rasterizeText = 0;
   // The current page's text objects whose glyphs were rasterised.
   std::vector<CPdfiumPageObject*> rasterizedObjects;
-  // Drawing order of the document's objects; never reset by capture.
+  // Drawing order of the document's objects; never reset by capture. A
+  // plain-text page (kText) numbers its elements from 0 on its own, with
+  // no turn: text reads the order only to sort a page's blocks among
+  // themselves.
   uint64_t orderCounter = 0;
   // Contexts that share one conversion's pages hand the counter on here,
   // around each page's element extraction, the only step that numbers

@@ -347,15 +347,16 @@ void GetElement(PageRun& run) {
   }
   // Hands the order counter on once the capture below is gone: a page
   // numbered from 0 takes the base the previous page left, which moves its
-  // numbers on.
+  // numbers on. A plain-text page numbers from 0 and takes no turn.
   struct ExtractionTurn {
     CLayoutContext& context;
     CLayoutPage& page;
-    ExtractionTurn(CLayoutContext& on, CLayoutPage& of) : context(on), page(of) {
-      if (context.takeOrderBase) context.orderCounter = 0;
+    const bool onItsOwn;
+    ExtractionTurn(CLayoutContext& on, CLayoutPage& of) : context(on), page(of), onItsOwn(IsKind(on, Kind::kText)) {
+      if (onItsOwn || context.takeOrderBase) context.orderCounter = 0;
     }
     ~ExtractionTurn() {
-      if (!context.takeOrderBase) return;
+      if (onItsOwn || !context.takeOrderBase) return;
       uint64_t base = 0;
       context.takeOrderBase(base);
       page.AddOrderBase(base);

@@ -1,7 +1,8 @@
 // A page extracted on its own, its elements numbered from 0 and moved on by
 // the base its turn hands it, ends up with the order numbers of a run that
 // numbers every page in turn on one context, in every element the stages
-// leave, and leaves the counter where that run does.
+// leave, and leaves the counter where that run does. Plain-text pages
+// number each on its own and take no turns.
 
 #include <gtest/gtest.h>
 
@@ -141,10 +142,48 @@ TEST_P(OrderBaseTest, PagesNumberedOnTheirOwnGetTheNumbersOfOneRun) {
   }
 }
 
+// Plain-text pages number their elements each on its own: a page gets the
+// same numbers after the pages before it as first on a new context, also
+// with the turns' hooks set, which it never calls.
+TEST(PlainTextOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadCorpus(document, "real/luatex.pdf", nullptr), kEngineLoadSuccess);
+  const int pages = 6;
+  std::vector<std::vector<uint64_t>> numbers;
+  {
+    auto context = std::make_shared<CLayoutContext>();
+    InstallPagePipeline(*context);
+    context->OpenDocument(&document);
+    context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kText));
+    for (int i = 0; i < pages; ++i) {
+      CLayoutPage layout;
+      ASSERT_TRUE(layout.Load(document.GetPage(i), context)) << "page " << i + 1;
+      numbers.push_back(OrderNumbers(layout));
+    }
+  }
+  size_t numbered = 0;
+  for (const std::vector<uint64_t>& page : numbers)
+    if (std::any_of(page.begin(), page.end(), [](uint64_t number) { return number != 0; })) ++numbered;
+  ASSERT_GT(numbered, 1u) << "the pages number nothing";
+
+  auto context = std::make_shared<CLayoutContext>();
+  InstallPagePipeline(*context);
+  context->OpenDocument(&document);
+  context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kText));
+  int calls = 0;
+  context->takeOrderBase = [&](uint64_t&) { ++calls; };
+  context->passOrderCounter = [&](uint64_t) { ++calls; };
+  for (int i = pages - 1; i >= 0; --i) {
+    CLayoutPage layout;
+    ASSERT_TRUE(layout.Load(document.GetPage(i), context)) << "page " << i + 1;
+    EXPECT_EQ(OrderNumbers(layout), numbers[i]) << "page " << i + 1;
+  }
+  EXPECT_EQ(calls, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CorpusPages, OrderBaseTest,
     testing::Values(Case{"real/luatex.pdf", 6, LayoutOutputKind::kWord},
-                    Case{"real/luatex.pdf", 6, LayoutOutputKind::kText},
                     Case{"real/tug2003-slides.pdf", 13, LayoutOutputKind::kWord},
                     Case{"real/tug2003-slides.pdf", 13, LayoutOutputKind::kPresentation},
                     Case{"rl-tables.pdf", 4, LayoutOutputKind::kSpreadsheet},
