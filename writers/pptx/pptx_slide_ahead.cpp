@@ -3,6 +3,7 @@
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
+#include "layout/model/layout_page.h"
 #include "writers/ooxml/xml_printer.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_slide_part.h"
@@ -11,6 +12,7 @@ std::unique_ptr<CPptxSlideAhead> CPptxSlideAhead::Build(CLayoutPage& page, const
   if (layoutPath.empty()) return nullptr;
   auto record = std::make_unique<CPptxSlideAhead>();
   record->layoutPath_ = layoutPath;
+  record->deviceBox_ = page.PageToDeviceRect(page.GetPageSize());
   auto slide = std::make_shared<CPptxSlidePart>(record.get());
   {
     CPageExporter exporter(CPptxLayoutTarget::OverSlide(slide), std::wstring(), 0);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "layout/model/page_writer_ahead.h"
+#include "platform/pdf/base/pdfium_rect.h"
 #include "writers/pptx/pptx_printed_slide.h"
 
 class CLayoutPage;
@@ -81,6 +82,8 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   uint64_t GetPictureCount() const { return pictures_; }
   // The printed slide, handed over once.
   CPptxPrintedSlide TakePrinted() { return std::move(printed_); }
+  // The page's box in device space, read when the slide was built.
+  const CPdfiumRect& GetDeviceBox() const { return deviceBox_; }
 
  private:
   // The staging folder, made when the exporter writes the first picture
@@ -90,6 +93,7 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   std::string folder_;
   std::wstring wideFolder_;
   std::wstring layoutPath_;
+  CPdfiumRect deviceBox_;
   CPptxPrintedSlide printed_;
   std::vector<Link> links_;
   std::vector<Color> colors_;

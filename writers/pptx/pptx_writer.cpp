@@ -1,5 +1,6 @@
 #include "writers/pptx/pptx_writer.h"
 
+#include "api/worker_threads.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/pptx/pptx_package.h"
 
@@ -22,6 +23,8 @@ bool CPptxWriter::WritePageInternal(CLayoutPage* page) {
 }
 
 void CPptxWriter::PreparePage(CLayoutPage& page) const { document_.PreparePage(page); }
+
+bool CPptxWriter::PreparedPageStandsAlone() const { return WorkerThreadCount() >= kWholePagesAheadFromThreads; }
 
 CPptxPackage* CPptxWriter::GetDocument() { return document_.GetPackage(); }
 

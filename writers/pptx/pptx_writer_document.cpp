@@ -90,7 +90,10 @@ void CPptxWriterDocument::PreparePage(CLayoutPage& page) const {
 bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_ || !page) return false;
   if (auto* slide = dynamic_cast<CPptxSlideAhead*>(page->writerAhead.get())) {
-    if (WritePreparedSlide(page, *slide)) return true;
+    if (WritePreparedSlide(*slide)) return true;
+    // A page that kept only its slide (its lane let go of the rest) has
+    // nothing left to export.
+    if (!page->GetContext()) return false;
   }
   auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
   AddPageExtent(page);
@@ -99,14 +102,14 @@ bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
   return exported;
 }
 
-bool CPptxWriterDocument::WritePreparedSlide(CLayoutPage* page, CPptxSlideAhead& slide) {
+bool CPptxWriterDocument::WritePreparedSlide(CPptxSlideAhead& slide) {
   if (!package_ || layoutPath_.empty() || slide.GetLayoutPath() != layoutPath_) return false;
   std::shared_ptr<CPptxPresentationPart> presentation = package_->GetPresentation();
   std::shared_ptr<CPptxSlideLayoutPart> layout = FirstLayout(*package_);
   if (!presentation || !layout || layout->GetFullPath() != layoutPath_ || !slide.Take()) return false;
   std::vector<std::wstring> parts;
   if (!PlacePictures(slide, presentation->GetImageCount(), &parts)) return false;
-  AddPageExtent(page);
+  AddPageExtent(slide.GetDeviceBox());
   std::shared_ptr<CPptxSlidePart> part = package_->AddSlide();
   if (!part) {
     // As a page whose export gets no slide: nothing is written.

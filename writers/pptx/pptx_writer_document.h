@@ -37,7 +37,8 @@ class CPptxWriterDocument {
   // One page as one slide; false without a layout target. A page whose
   // slide was built ahead (PreparePage) takes that slide, numbered on from
   // the slides before it; a page without one, or whose pictures cannot be
-  // put in place, is exported here.
+  // put in place, is exported here, but for a page that kept only its
+  // slide (no layout context left), which fails.
   bool WritePage(CLayoutPage* page);
   // Builds the page's slide on the calling thread into the page's
   // `writerAhead` (CPptxSlideAhead), touching nothing of this document's
@@ -72,9 +73,10 @@ class CPptxWriterDocument {
   bool WritePresPropsDefaults();
 
  private:
-  // Writes the slide built ahead; false, with nothing registered, when it
-  // does not belong to this package or its pictures cannot be put in place.
-  bool WritePreparedSlide(CLayoutPage* page, CPptxSlideAhead& slide);
+  // Writes the slide built ahead, its slide size from the page box it
+  // read; false, with nothing registered, when it does not belong to this
+  // package or its pictures cannot be put in place.
+  bool WritePreparedSlide(CPptxSlideAhead& slide);
   // Moves the slide's staged pictures into the media folder, named on from
   // `imageCount`; their part names. False, with none left in place, when
   // one cannot be moved.

@@ -11,6 +11,7 @@
 #include "layout/export/graphic_targets.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
+#include "layout/model/layout_page.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -19,6 +20,7 @@
 #include "tests/support/scripted_pages.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
+#include "writers/pptx/pptx_slide_ahead.h"
 #include "writers/pptx/pptx_writer.h"
 
 namespace {
@@ -121,6 +123,18 @@ TEST(PptxWriter, SlideSizeIsTheLargestWidthAndHeightClamped) {
     auto* size = presentation.First("p:presentation/p:sldSz");
     EXPECT_EQ(Attr(size, "cx") + " " + Attr(size, "cy"), c.size);
   }
+}
+
+TEST(PptxWriter, APageThatKeptOnlyASlideThatCannotBeWrittenFails) {
+  // A slide built for another layout part does not belong to the
+  // package: a page left with nothing else (its lane let go of its layout)
+  // fails rather than becoming an empty slide.
+  auto opened = OpenWriter("kept-only.pptx");
+  CLayoutPage page;
+  page.writerAhead = std::make_unique<CPptxSlideAhead>();
+  EXPECT_FALSE(opened->writer->GetWriterDocument().WritePage(&page));
+  ASSERT_TRUE(opened->Save());
+  EXPECT_EQ(Value(ParsedXml(ZipEntry(opened->output, "docProps/app.xml")).First("Properties/Slides")), "0");
 }
 
 TEST(PptxWriter, PropertiesThatAreSetReplaceTheFixedOnes) {
