@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "layout/pipeline/image_memory_stream.h"
+#include "layout/model/image_memory_stream.h"
 
 CPictureElement::CPictureElement(const CPdfiumRect& area, int64_t pixelWidth, int64_t pixelHeight,
                                  std::shared_ptr<const void> image, Encoder encoder, Cutter cutter, ColorProbe probe)

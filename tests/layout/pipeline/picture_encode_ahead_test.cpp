@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/pipeline/image_memory_stream.h"
+#include "layout/model/image_memory_stream.h"
 #include "layout/pipeline/picture_element.h"
 #include "tests/layout/pipeline/pipeline_fixture.h"
 

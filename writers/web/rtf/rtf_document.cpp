@@ -1,8 +1,10 @@
 #include "writers/web/rtf/rtf_document.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -74,10 +76,15 @@ bool CRtfDocument::WritePage(CLayoutPage* page) {
   WriteSectionSetup();
   firstPage_ = false;
   WriteRtfPageContent(this, page);
+  // The page counts once its bytes are in the file.
+  if (!pageFailed_ && std::fflush(body_) != 0) pageFailed_ = true;
   if (!pageFailed_) return true;
-  // Take the broken page back so that the body stays whole.
+  // Take the broken page back so that the body stays whole: what a failed
+  // write left in the buffer is the page's and goes unwritten.
   pageFailed_ = false;
   firstPage_ = wasFirst;
+  __fpurge(body_);
+  std::clearerr(body_);
   TruncateBody(pageStart_);
   return false;
 }

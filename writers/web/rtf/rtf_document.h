@@ -30,9 +30,10 @@ class CRtfDocument {
   // and makes the body file when there is none yet (a body begun before
   // stays). 0 on success, -1 when no temporary file can be made.
   int Open(IPdfStream* stream);
-  // Writes the section of one page into the body. False without a body
-  // file or when a write into it fails; then the page's bytes are taken
-  // back, so the body holds only whole pages.
+  // Writes the section of one page into the body, flushed into the file.
+  // False without a body file or when a write into it fails; then the
+  // page's bytes are taken back (those still buffered dropped), so the
+  // body holds only whole pages.
   bool WritePage(CLayoutPage* page);
   // When a page was written: the whole output into the stream
   // (WriteToStream); then the body file is closed. True when the output

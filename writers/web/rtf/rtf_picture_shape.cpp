@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "layout/model/image_memory_stream.h"
 #include "layout/model/page_element.h"
 #include "writers/web/rtf/rtf_escape.h"
 #include "writers/web/rtf/rtf_random.h"
 #include "writers/web/rtf/rtf_run_format.h"
-#include "writers/web/rtf/rtf_temp_file_stream.h"
 #include "writers/web/rtf/rtf_units.h"
 
 void CRtfPictureShape::WriteProperties(const CRtfElement&) {
@@ -24,18 +24,14 @@ void CRtfPictureShape::WriteProperties(const CRtfElement&) {
 
 void CRtfPictureShape::AppendPictureData(const CRtfPictureElement& picture) {
   if (!picture.source) return;
-  CRtfTempFileStream file;
-  if (!file.IsOpen()) return;
-  const bool encoded = picture.source->WriteImage(&file, PageImageType::kJpeg);
-  // Bytes the file refused are a lost picture; an element that encodes
-  // nothing has none.
-  if (file.HasError()) writeFailed_ = true;
+  // The encoded bytes are kept in memory, to be written out as hex here.
+  CImageMemoryStream stream;
+  const bool encoded = picture.source->WriteImage(&stream, PageImageType::kJpeg);
+  // Bytes the stream could not keep are a lost picture; an element that
+  // encodes nothing has none.
+  if (stream.Failed()) writeFailed_ = true;
   if (!encoded || writeFailed_) return;
-  std::vector<unsigned char> bytes;
-  if (!file.ReadAll(&bytes)) {
-    writeFailed_ = true;
-    return;
-  }
+  const std::vector<uint8_t> bytes = stream.TakeBytes();
   // Room for the shape's end as well.
   text_.reserve(text_.size() + 2 * bytes.size() + 256);
   AppendRtfHexBytes(bytes.data(), bytes.size(), &text_);

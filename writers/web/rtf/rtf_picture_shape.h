@@ -12,8 +12,8 @@ class CRtfPictureShape final : public CRtfShape {
   void WriteProperties(const CRtfElement& element) override;
   void WriteContent(const CRtfElement& element) override;
   void Build(const CRtfElement* element) override;
-  // True when the picture's bytes were lost to a temporary file that
-  // refused them (a full disk); the picture then has no data.
+  // True when the picture's bytes could not all be kept (no memory); the
+  // picture then has no data.
   bool WriteFailed() const { return writeFailed_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "layout/pipeline/image_memory_stream.h"
+#include "layout/model/image_memory_stream.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,10 +8,14 @@
 
 size_t CImageMemoryStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
-  if (!buffer || position_ > SIZE_MAX - count) return 0;
+  if (!buffer || position_ > SIZE_MAX - count) {
+    failed_ = true;
+    return 0;
+  }
   try {
     if (bytes_.size() < position_ + count) bytes_.resize(position_ + count);
   } catch (const std::bad_alloc&) {
+    failed_ = true;
     return 0;
   }
   std::memcpy(bytes_.data() + position_, buffer, count);

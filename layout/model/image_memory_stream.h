@@ -19,8 +19,11 @@ class CImageMemoryStream final : public IImageOutputStream {
 
   // The bytes written; the stream is left empty.
   std::vector<uint8_t> TakeBytes();
+  // True once a write could not keep all its bytes.
+  bool Failed() const { return failed_; }
 
  private:
   std::vector<uint8_t> bytes_;
   size_t position_ = 0;
+  bool failed_ = false;
 };
