@@ -102,7 +102,7 @@ void CPdfPageSource::RebuildContext() {
 }
 
 bool CPdfPageSource::NumbersPagesOnTheirOwn() const {
-  return settings_.outputKind == static_cast<int32_t>(LayoutOutputKind::kText);
+  return ::NumbersPagesOnTheirOwn(static_cast<uint32_t>(settings_.outputKind));
 }
 
 bool CPdfPageSource::SetOutputType(uint32_t type) {

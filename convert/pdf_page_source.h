@@ -56,8 +56,9 @@ class CPdfPageSource final : public CPdfRefCounted<IPdfPageSource> {
   // True when pages are laid out by the library's own layout engine, the
   // only one made to lay out pages of several documents side by side.
   bool UsesBuiltInEngine() const { return &engine_ == &BuiltInPageLayoutEngine(); }
-  // True when the layout numbers each page's elements on its own (plain
-  // text), so that pages laid out side by side hand no counter on.
+  // True when the layout numbers each page's elements on its own for this
+  // source's output kind (layout/model's NumbersPagesOnTheirOwn), so that
+  // pages laid out side by side hand no counter on.
   bool NumbersPagesOnTheirOwn() const;
   ILayoutPageObject* GetPage(int32_t index, void* reserved) override;
   bool SetOutputType(uint32_t type) override;

@@ -51,6 +51,13 @@ enum class LayoutOutputKind : uint32_t {
   kPages = 11,
 };
 
+// True for an output kind whose pages number their elements each from 0,
+// with no turn (see CLayoutContext::orderCounter): plain text, which reads
+// the drawing order only to sort a page's blocks among themselves.
+inline bool NumbersPagesOnTheirOwn(uint32_t outputKind) {
+  return outputKind == static_cast<uint32_t>(LayoutOutputKind::kText);
+}
+
 // The option bytes handed to extraction.
 enum LayoutOption : size_t {
   // Run the page-grid analysis.
@@ -168,9 +175,8 @@ class CLayoutContext {
   // The current page's text objects whose glyphs were rasterised.
   std::vector<CPdfiumPageObject*> rasterizedObjects;
   // Drawing order of the document's objects; never reset by capture. A
-  // plain-text page (kText) numbers its elements from 0 on its own, with
-  // no turn: text reads the order only to sort a page's blocks among
-  // themselves.
+  // page of an output kind that numbers pages on their own
+  // (NumbersPagesOnTheirOwn) numbers its elements from 0, with no turn.
   uint64_t orderCounter = 0;
   // Contexts that share one conversion's pages hand the counter on here,
   // around each page's element extraction, the only step that numbers

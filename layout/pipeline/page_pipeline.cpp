@@ -352,7 +352,8 @@ void GetElement(PageRun& run) {
     CLayoutContext& context;
     CLayoutPage& page;
     const bool onItsOwn;
-    ExtractionTurn(CLayoutContext& on, CLayoutPage& of) : context(on), page(of), onItsOwn(IsKind(on, Kind::kText)) {
+    ExtractionTurn(CLayoutContext& on, CLayoutPage& of)
+        : context(on), page(of), onItsOwn(NumbersPagesOnTheirOwn(on.outputKind)) {
       if (onItsOwn || context.takeOrderBase) context.orderCounter = 0;
     }
     ~ExtractionTurn() {
