@@ -1,6 +1,5 @@
 #include "writers/pptx/pptx_writer.h"
 
-#include "api/worker_threads.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/pptx/pptx_package.h"
 
@@ -24,7 +23,7 @@ bool CPptxWriter::WritePageInternal(CLayoutPage* page) {
 
 void CPptxWriter::PreparePage(CLayoutPage& page) const { document_.PreparePage(page); }
 
-bool CPptxWriter::PreparedPageStandsAlone() const { return WorkerThreadCount() >= kWholePagesAheadFromThreads; }
+bool CPptxWriter::PreparedPageStandsAlone() const { return document_.PreparesSlides(); }
 
 CPptxPackage* CPptxWriter::GetDocument() { return document_.GetPackage(); }
 

@@ -58,8 +58,8 @@ class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocu
   // The page's slide built on the caller's thread ahead of its turn
   // (CPptxWriterDocument::PreparePage).
   void PreparePage(CLayoutPage& page) const override;
-  // A prepared slide holds all its turn reads, the page box too; slides
-  // are prepared from kWholePagesAheadFromThreads worker threads on.
+  // A prepared slide holds all its turn reads, the page box too; true
+  // where slides are prepared (CPptxWriterDocument::PreparesSlides).
   bool PreparedPageStandsAlone() const override;
 
  private:

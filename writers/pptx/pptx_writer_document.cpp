@@ -82,8 +82,10 @@ void CPptxWriterDocument::AddPageExtent(const CPdfiumRect& box) {
   slideHeight_ = std::max(slideHeight_, height);
 }
 
+bool CPptxWriterDocument::PreparesSlides() const { return WorkerThreadCount() >= kWholePagesAheadFromThreads; }
+
 void CPptxWriterDocument::PreparePage(CLayoutPage& page) const {
-  if (WorkerThreadCount() < kWholePagesAheadFromThreads) return;
+  if (!PreparesSlides()) return;
   page.writerAhead = CPptxSlideAhead::Build(page, layoutPath_);
 }
 

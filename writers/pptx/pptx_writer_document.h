@@ -45,6 +45,9 @@ class CPptxWriterDocument {
   // but the layout part name fixed at Open; nothing below four worker
   // threads (WorkerThreadCount).
   void PreparePage(CLayoutPage& page) const;
+  // Whether PreparePage builds slides: from kWholePagesAheadFromThreads
+  // worker threads on.
+  bool PreparesSlides() const;
   // Ends the presentation: document properties (those set in
   // `properties`, the fixed values for the rest), view, table-style and
   // presentation properties, and the slide size. Nothing without a package.
