@@ -135,6 +135,7 @@ void CDocxDocumentPart::FeedAhead(const std::vector<char>& printed, int fd, bool
 
 CDocxDocumentPart::~CDocxDocumentPart() {
   // Nothing is appended any more: the bodies only have to stop printing.
+  StopAppends();
   for (auto& print : pending_) {
     if (print->printer) print->printer->Wait();
   }
@@ -273,16 +274,46 @@ bool CDocxDocumentPart::AppendPrinted(const std::wstring& folder, std::vector<ch
   return true;
 }
 
+void CDocxDocumentPart::StopAppends() {
+  std::lock_guard<std::mutex> lock(appendMutex_);
+  appendsStopped_ = true;
+}
+
+void CDocxDocumentPart::AppendInTurn(PendingPrint& print) {
+  std::unique_lock<std::mutex> lock(appendMutex_);
+  appendTurns_.wait(lock, [&] { return printsAppended_ + 1 == print.turn; });
+  bool append = !appendsStopped_;
+  lock.unlock();
+  // Only this print's turn is open: the file and the deflate ahead are its
+  // own until it lets the next one go.
+  bool appended = false;
+  if (append && print.printed) {
+    try {
+      appended = AppendPrinted(print.folder, print.bytes);
+    } catch (...) {
+      appended = false;
+    }
+  }
+  print.appended = appended;
+  print.bytes.clear();
+  lock.lock();
+  // The printed body left memory with its document: a failure of its print
+  // or write cannot be made good, and no later page is appended behind it.
+  if (!appended) appendsStopped_ = true;
+  ++printsAppended_;
+  lock.unlock();
+  appendTurns_.notify_all();
+}
+
 bool CDocxDocumentPart::RetireOldest() {
   std::unique_ptr<PendingPrint> print = std::move(pending_.front());
   pending_.pop_front();
   print->printer->Wait();
   print->kept.clear();
-  // The printed body left memory with its document: a failure of its print
-  // or write cannot be made good, and no later page is appended behind it.
-  if (!aheadFailed_ && (!print->printed || !AppendPrinted(print->folder, print->bytes))) aheadFailed_ = true;
+  if (!print->appended) aheadFailed_ = true;
   print->bytes.clear();
   print->printed = false;
+  print->appended = false;
   print->document = nullptr;
   idle_.push_back(std::move(print));
   return !aheadFailed_;
@@ -317,7 +348,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
       folder.empty() || threads < 2)
     return Save(folder);
   if (aheadFailed_) return false;
-  // The oldest print is appended once the ring is full: one thread stays
+  // The oldest print is waited for once the ring is full: one thread stays
   // for the page being built.
   const size_t capacity = std::min(threads - 1, kMaxPendingPrints);
   while (pending_.size() >= capacity) {
@@ -332,6 +363,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   }
   print->document = current_;
   print->folder = folder;
+  print->turn = printsStarted_ + 1;
   print->kept = std::move(keptForBody_);
   keptForBody_.clear();
   PendingPrint* slot = print.get();
@@ -339,7 +371,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   // The printer only prints into its own buffer, which this thread touches
   // only once it has waited, and lets go of what held the body's nodes
   // after the print is done.
-  auto printBody = [slot, first] {
+  auto printBody = [this, slot, first] {
     try {
       for (const XmlNodeRecord* child = first; child; child = child->next_sibling())
         AppendXmlNode(slot->bytes, child);
@@ -349,6 +381,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
       slot->bytes.clear();
       slot->printed = false;
     }
+    AppendInTurn(*slot);
   };
   bool started = false;
   try {
@@ -364,10 +397,14 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     idle_.push_back(std::move(print));
     return Save(folder);
   }
+  ++printsStarted_;
   pending_.push_back(std::move(print));
   // The body has left this document: true from here on, and a failure of
-  // the relationships fails the next save.
-  if (!SaveRelationships(folder)) aheadFailed_ = true;
+  // the relationships fails the next save (and appends no later body).
+  if (!SaveRelationships(folder)) {
+    aheadFailed_ = true;
+    StopAppends();
+  }
   current_ = FreeDocument();
   BuildRoot();
   return true;

@@ -19,10 +19,12 @@
 // SaveAhead, the save between pages, may leave a page's body to be printed
 // on a thread of its own while the next page is built in another document;
 // up to kMaxPendingPrints bodies (fewer with fewer worker threads) print at
-// once. Their bytes are appended to the file strictly in page order, on the
-// calling thread: by the SaveAhead that finds the ring full (the oldest
-// print) and by the next Save (all of them). A failure of any print or
-// append fails that save and every later one.
+// once. Each printer appends its bytes to the file itself once it is done
+// and every print started before it has been appended, so that the bytes go
+// in strictly in page order and the saving thread only waits for the
+// oldest print when the ring is full (SaveAhead) and for all of them at the
+// next Save. A failure of any print or append stops every later append and
+// fails the save that waits for it and every later one.
 //
 // With more than one thread (WorkerThreadCount), the bytes of the part file
 // that no later save writes over go to a minizpp::CDeflateAhead as each save
@@ -30,10 +32,12 @@
 // deflated meanwhile; a save that writes the file from its start again, or
 // fails, drops them.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,26 +95,35 @@ class CDocxDocumentPart : public COpcPackagePart {
   // last save left; false when it is not or the write fails.
   bool AppendPrinted(const std::wstring& folder, std::vector<char>& printed);
   // One body left printing by SaveAhead: the document it was built in,
-  // the folder it is appended to, its bytes, and what held its nodes
-  // (released by its printer once printed). The printer, kept with the
-  // entry from page to page, writes `bytes` and `printed` only; they are
-  // read once it has been waited for.
+  // the folder it is appended to, its place among the prints, its bytes,
+  // and what held its nodes (released by its printer once printed). The
+  // printer, kept with the entry from page to page, writes `bytes`,
+  // `printed` and `appended` only; they are read once it has been waited
+  // for.
   struct PendingPrint {
     CXmlDocument* document = nullptr;
     std::wstring folder;
+    uint64_t turn = 0;
     std::vector<char> bytes;
     bool printed = false;
+    bool appended = false;
     std::vector<std::shared_ptr<const void>> kept;
     // Last, so that it stops before the members its prints write go.
     std::unique_ptr<CDocxBodyPrinter> printer;
   };
 
-  // Appends every pending print in page order; false when one of them
-  // failed, or any earlier print or write.
+  // Waits for every pending print, each appended in page order by its
+  // printer; false when one of them failed, or any earlier print or write.
   bool FinishPending();
-  // Joins the oldest pending print and appends its bytes, unless an
+  // Joins the oldest pending print, which its printer appended unless an
   // earlier print or write failed; false when any has.
   bool RetireOldest();
+  // On the printer's thread, once `print` is printed: waits until every
+  // print started before it has been appended, then appends its bytes
+  // unless appends were stopped, and lets the next print go on.
+  void AppendInTurn(PendingPrint& print);
+  // No print appends from now on.
+  void StopAppends();
   // A document no pending print holds and that is not the current one,
   // made when all are taken.
   CXmlDocument* FreeDocument();
@@ -133,6 +146,15 @@ class CDocxDocumentPart : public COpcPackagePart {
   std::vector<std::shared_ptr<const void>> keptForBody_;
   // True once a print or append left behind by SaveAhead failed.
   bool aheadFailed_ = false;
+  // The prints started so far (the saving thread's count) and those whose
+  // printers have passed their append, in turn; once `appendsStopped_` is
+  // set no printer appends any more. The last two are guarded by
+  // `appendMutex_`.
+  uint64_t printsStarted_ = 0;
+  std::mutex appendMutex_;
+  std::condition_variable appendTurns_;
+  uint64_t printsAppended_ = 0;
+  bool appendsStopped_ = false;
 
   std::shared_ptr<wml::CDocument> root_;
   std::shared_ptr<DocxPageSetup> pageSetup_;

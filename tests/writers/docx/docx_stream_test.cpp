@@ -339,29 +339,32 @@ TEST(DocxStream, PagesSavedAheadGiveTheFileOfPagesSavedInTurn) {
   unsetenv("VANTREL_THREADS");
 }
 
-// The page saved ahead is appended on the helper thread, before or after
-// the file changes: either way the file is never written over, and the
-// saves from the one that finds the change on fail.
-TEST(DocxStream, AFileChangedWhileAPageIsPrintedAheadFailsTheSavesAfter) {
+// A page saved ahead is appended by its printer once the file has changed
+// since the last save (made in turn, or by an earlier printer the save in
+// turn waited for): the file is never written over, and the saves from the
+// one that waits for that print on fail. (A change made while a printer
+// appends is another writer of the part file, which nothing guards.)
+TEST(DocxStream, AFileChangedBeforeAPagePrintedAheadIsAppendedFailsTheSavesAfter) {
   setenv("VANTREL_THREADS", "4", 1);
-  for (bool waitForTheHelper : {false, true}) {
-    SCOPED_TRACE(waitForTheHelper ? "changed after the helper's write" : "changed at once");
+  for (bool printedBefore : {false, true}) {
+    SCOPED_TRACE(printedBefore ? "changed after a printer's append" : "changed after a save in turn");
     auto package = OpenPackage();
     ASSERT_TRUE(package);
     BuildPage(*package, 0, false);
     ASSERT_TRUE(package->SaveMainPart());
-    BuildPage(*package, 1, false);
-    ASSERT_TRUE(package->SaveMainPartAhead());
     std::string path = Narrow(package->GetFolder()) + "/word/document.xml";
-    if (waitForTheHelper) {
-      // The next page's save waits for the helper's write first.
-      BuildPage(*package, 2, false);
+    if (printedBefore) {
+      BuildPage(*package, 1, false);
       ASSERT_TRUE(package->SaveMainPartAhead());
+      // The save in turn waits for that page's printer to append it.
+      BuildPage(*package, 2, false);
+      ASSERT_TRUE(package->SaveMainPart());
     }
     std::string tampered = ReadText(path) + "x";
     ASSERT_TRUE(WriteFileBytes(path, tampered.data(), tampered.size()));
-    BuildPage(*package, 3, true);
+    BuildPage(*package, 3, false);
     package->SaveMainPartAhead();
+    BuildPage(*package, 4, true);
     EXPECT_FALSE(package->SaveMainPart());
     EXPECT_FALSE(package->SaveToPath(Wide(ScratchDir() + "/x.docx")));
     EXPECT_EQ(ReadText(path), tampered);
