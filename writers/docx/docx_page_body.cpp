@@ -1,9 +1,10 @@
 #include "writers/docx/docx_page_body.h"
 
+#include <unistd.h>
+
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
 
-#include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
 #include "layout/model/layout_page.h"
@@ -11,6 +12,7 @@
 #include "writers/docx/docx_layout_page.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
+#include "writers/docx/docx_writer_document.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
 
@@ -28,26 +30,31 @@ std::shared_ptr<wml::CBody> BodyOf(const CDocxPackage& package) {
 
 CDocxPageBody::~CDocxPageBody() {
   exporter_.reset();
-  if (!mediaFolder_.empty()) RemoveDirectoryTree(mediaFolder_.c_str(), mediaFolder_.size());
+  // The files the turn moved into the package are gone already; those left
+  // (the page was not written, or a picture was copied) go now.
+  if (mediaFolder_.empty()) return;
+  for (uint64_t number = firstPicture_; number < firstPicture_ + pictureCount_; ++number) {
+    std::string path;
+    const std::wstring wide = mediaFolder_ + L"/" + std::to_wstring(number) + L".jpg";
+    WideToUtf8(wide.data(), wide.size(), &path);
+    unlink(path.c_str());
+  }
 }
 
-std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page) {
+std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page, const CDocxWriterDocument& document) {
   std::unique_ptr<CDocxPageBody> body(new CDocxPageBody());
   body->package_ = std::make_shared<CDocxPackage>();
   if (!body->package_->GetDocumentPart()) return nullptr;
+  body->firstPicture_ = document.NextAheadPictureRange();
   body->target_ = std::make_shared<CDocxLayoutTarget>(body->package_, &body->deferrals_);
-  body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring(), 0);
-  body->exporter_->MakeMediaFolderAtFirstPicture([made = body.get()] { return made->MakeMediaFolder(); });
+  body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring(), body->firstPicture_);
+  body->exporter_->MakeMediaFolderAtFirstPicture([made = body.get(), &document] {
+    made->mediaFolder_ = document.MediaFolder();
+    return made->mediaFolder_;
+  });
   body->exported_ = body->exporter_->ExportPage(&page);
-  body->pictureCount_ = body->exporter_->GetPictureNumber();
+  body->pictureCount_ = body->exporter_->GetPictureNumber() - body->firstPicture_;
   return body;
-}
-
-std::wstring CDocxPageBody::MakeMediaFolder() {
-  std::wstring folder;
-  if (!CreateTempDirectory(&mediaFolder_)) return folder;
-  Utf8ToWide(mediaFolder_.data(), mediaFolder_.size(), &folder);
-  return folder;
 }
 
 std::shared_ptr<CDocxPageBody> CDocxPageBody::TakeFrom(CLayoutPage& page) {

@@ -2,8 +2,9 @@
 
 // CDocxPageBody: one page of a Word conversion built on the thread that
 // laid it out, ahead of its turn: the page exported into a document of its
-// own (a scratch package and target, pictures written into a scratch
-// folder made at the page's first picture), with every value that depends on the pages before it left to
+// own (a scratch package and target, pictures written into the writer's
+// media folder under numbers of the page's own range), with every value
+// that depends on the pages before it left to
 // CDocxPageDeferrals. At the page's turn the writer's target starts the
 // page, takes the page's running lines, settles the deferred values, takes
 // the page's body children into its own body and the page's setup and
@@ -20,6 +21,7 @@
 
 class CDocxLayoutTarget;
 class CDocxPackage;
+class CDocxWriterDocument;
 class CLayoutPage;
 class CPageExporter;
 
@@ -29,10 +31,11 @@ class CDocxPageBody final : public CPageWriterAhead {
   CDocxPageBody(const CDocxPageBody&) = delete;
   CDocxPageBody& operator=(const CDocxPageBody&) = delete;
 
-  // The page exported ahead; null when no scratch package can be had (the
-  // page is then exported at its turn). A picture folder that cannot be
-  // made fails the page at its turn, as a picture file the disk refused.
-  static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page);
+  // The page exported ahead for the writer of `document`; null when no
+  // scratch package can be had (the page is then exported at its turn). A
+  // media folder that cannot be made fails the page at its turn, as a
+  // picture file the disk refused. `document` outlives the build only.
+  static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page, const CDocxWriterDocument& document);
   // The body prepared for `page` (its `writerAhead`, which is let go), or
   // null.
   static std::shared_ptr<CDocxPageBody> TakeFrom(CLayoutPage& page);
@@ -49,16 +52,16 @@ class CDocxPageBody final : public CPageWriterAhead {
 
  private:
   CDocxPageBody() = default;
-  // The scratch folder of the page's pictures, made when the first is
-  // written; empty when it cannot be made.
-  std::wstring MakeMediaFolder();
 
   CDocxPageDeferrals deferrals_;
   std::shared_ptr<CDocxPackage> package_;
   std::shared_ptr<CDocxLayoutTarget> target_;
   // Keeps the running lines it took out of the page until the turn.
   std::shared_ptr<CPageExporter> exporter_;
-  std::string mediaFolder_;
+  // The media folder the page's picture files went to (empty before the
+  // first) and the first number of its range.
+  std::wstring mediaFolder_;
+  uint64_t firstPicture_ = 0;
   uint64_t pictureCount_ = 0;
   bool exported_ = true;
 };

@@ -7,7 +7,7 @@
 
 bool CDocxWriter::Open(IPdfWideString* path) { return OpenDocument(path); }
 
-void CDocxWriter::PreparePage(CLayoutPage& page) const { page.writerAhead = CDocxPageBody::Build(page); }
+void CDocxWriter::PreparePage(CLayoutPage& page) const { page.writerAhead = CDocxPageBody::Build(page, document_); }
 
 bool CDocxWriter::Save(void*) { return SavePackage(); }
 

@@ -12,6 +12,7 @@
 #include "writers/ooxml/pdf_date.h"
 
 CDocxWriterDocument::~CDocxWriterDocument() {
+  std::lock_guard<std::mutex> lock(mediaMutex_);
   if (!mediaFolder_.empty()) {
     std::string narrow;
     WideToUtf8(mediaFolder_.data(), mediaFolder_.size(), &narrow);
@@ -73,10 +74,16 @@ void CDocxWriterDocument::WriteDefaultStyles() {
   if (package_) WriteDefaultContent(*package_);
 }
 
-const std::wstring& CDocxWriterDocument::MediaFolder() {
+std::wstring CDocxWriterDocument::MediaFolder() const {
+  std::lock_guard<std::mutex> lock(mediaMutex_);
   if (mediaFolder_.empty()) {
     std::string path;
     if (CreateTempDirectory(&path)) Utf8ToWide(path.data(), path.size(), &mediaFolder_);
   }
   return mediaFolder_;
+}
+
+uint64_t CDocxWriterDocument::NextAheadPictureRange() const {
+  // 2^32 numbers a page: no page holds that many pictures.
+  return (aheadRanges_.fetch_add(1) + 1) << 32;
 }

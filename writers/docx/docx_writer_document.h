@@ -4,8 +4,10 @@
 // package, the number of pages handed to it and the temporary folder of
 // the pages' media files.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CDocxLayoutTarget;
@@ -44,8 +46,14 @@ class CDocxWriterDocument {
   int32_t GetPageCount() const { return pageCount_; }
   // The temporary folder for the pages' media files, made at the first
   // call (under the temporary folder) and tried again after a failure;
-  // empty while it cannot be made.
-  const std::wstring& MediaFolder();
+  // empty while it cannot be made. Any thread may ask.
+  std::wstring MediaFolder() const;
+  // The first number of the picture files of a page exported ahead on a
+  // lane (CDocxPageBody): each such page numbers its files in the media
+  // folder from a range of its own, far above the numbers of the pages
+  // exported at their turn, so that pages exported side by side share the
+  // folder. Any thread may ask.
+  uint64_t NextAheadPictureRange() const;
 
  private:
   std::shared_ptr<CDocxPackage> package_;
@@ -54,5 +62,7 @@ class CDocxWriterDocument {
   // The number the next picture file of the media folder takes, so that
   // files are numbered through the document.
   uint64_t pictureNumber_ = 0;
-  std::wstring mediaFolder_;
+  mutable std::mutex mediaMutex_;
+  mutable std::wstring mediaFolder_;
+  mutable std::atomic<uint64_t> aheadRanges_{0};
 };

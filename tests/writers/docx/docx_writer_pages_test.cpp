@@ -207,10 +207,11 @@ TEST(DocxWriterPages, PagesExportedAheadOnOtherThreadsGiveTheSameDocument) {
   EXPECT_EQ(atTurn.count("word/media/image6.jpg"), 1u);
 }
 
-// A page exported ahead writes its picture files into a scratch folder of
-// its own, made only for a page with pictures and gone once it is written.
-TEST(DocxWriterPages, APageExportedAheadMakesAPictureFolderOnlyWhenItHasPictures) {
-  WriterPage plain(L"plain"), pictured(L"pictured");
+// Pages exported ahead write their picture files into the writer's media
+// folder, made only at the first picture, shared by the pages exported side
+// by side and gone with the writer.
+TEST(DocxWriterPages, PagesExportedAheadShareOneMediaFolderMadeAtTheFirstPicture) {
+  WriterPage plain(L"plain"), pictured(L"pictured"), beside(L"beside");
   plain.page.Page().pictureElements.clear();
   OpenedWriter opened;
   ASSERT_TRUE(opened.ok);
@@ -219,25 +220,47 @@ TEST(DocxWriterPages, APageExportedAheadMakesAPictureFolderOnlyWhenItHasPictures
   const char* before = getenv("TMPDIR");
   const std::string saved = before ? before : "";
   setenv("TMPDIR", temp.c_str(), 1);
-  std::thread lane([&] {
-    writer->PreparePage(plain.page.Page());
-    EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "a folder for a page without pictures";
-    writer->PreparePage(pictured.page.Page());
-  });
+  std::thread first([&] { writer->PreparePage(plain.page.Page()); });
+  first.join();
+  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "a folder for a page without pictures";
+  std::thread lane([&] { writer->PreparePage(pictured.page.Page()); });
+  std::thread other([&] { writer->PreparePage(beside.page.Page()); });
   lane.join();
+  other.join();
   if (before) setenv("TMPDIR", saved.c_str(), 1);
   else unsetenv("TMPDIR");
   EXPECT_NE(plain.page.Page().writerAhead, nullptr);
   EXPECT_NE(pictured.page.Page().writerAhead, nullptr);
-  EXPECT_EQ(FilesIn(Wide(temp)).size(), 1u);
+  EXPECT_NE(beside.page.Page().writerAhead, nullptr);
+  const std::vector<std::string> folders = FilesIn(Wide(temp));
+  ASSERT_EQ(folders.size(), 1u) << "one media folder for the pages";
+  EXPECT_EQ(FilesIn(Wide(temp + "/" + folders[0])).size(), 4u) << "two pictures a page, none written over";
   EXPECT_TRUE(writer->WritePageInternal(&plain.page.Page(), nullptr));
   EXPECT_TRUE(writer->WritePageInternal(&pictured.page.Page(), nullptr));
+  EXPECT_TRUE(writer->WritePageInternal(&beside.page.Page(), nullptr));
+  EXPECT_TRUE(FilesIn(Wide(temp + "/" + folders[0])).empty()) << "the pictures moved into the package";
   EXPECT_TRUE(writer->Save(nullptr));
   writer->Release();
-  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "the page's folder is removed";
+  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "the media folder is removed";
   const std::string docx = WriteDocx(opened.stream.bytes, "folders.docx");
   const std::vector<std::string> entries = ZipEntries(docx);
-  EXPECT_EQ(std::count(entries.begin(), entries.end(), "word/media/image2.jpg"), 1) << "the pictures reach it";
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "word/media/image4.jpg"), 1) << "the pictures reach it";
+}
+
+// A page exported ahead that is never written leaves no picture file behind.
+TEST(DocxWriterPages, APageExportedAheadButNotWrittenRemovesItsPictureFiles) {
+  WriterPage pictured(L"pictured");
+  OpenedWriter opened;
+  ASSERT_TRUE(opened.ok);
+  CDocxWriter* writer = opened.writer;
+  std::thread lane([&] { writer->PreparePage(pictured.page.Page()); });
+  lane.join();
+  ASSERT_NE(pictured.page.Page().writerAhead, nullptr);
+  const std::wstring media = writer->GetWriterDocument().MediaFolder();
+  EXPECT_EQ(FilesIn(media).size(), 2u);
+  pictured.page.Page().writerAhead.reset();
+  EXPECT_TRUE(FilesIn(media).empty());
+  writer->Release();
 }
 
 TEST(DocxWriterPages, APictureThePackageCannotStoreFailsThePageAtItsTurnOrExportedAhead) {
