@@ -161,7 +161,6 @@ TEST(OpcPackage, SavesFailWhenThePartsTheStreamOrTheCloseFail) {
   } cases[] = {
       {"flush fails", [](TestMemoryStream& s, const std::string&) { s.failFlush = true; }},
       {"short write", [](TestMemoryStream& s, const std::string&) { s.writeLimit = 700; }},
-      {"seek fails", [](TestMemoryStream& s, const std::string&) { s.seekAnswer = -1; }},
       {"part cannot be written",
        [](TestMemoryStream&, const std::string& f) {
          unlink((f + "/docProps/core.xml").c_str());
@@ -173,6 +172,18 @@ TEST(OpcPackage, SavesFailWhenThePartsTheStreamOrTheCloseFail) {
          ASSERT_TRUE(WriteFileBytes(f + "/_rels", "x", 1));
        }},
   };
+  // A stream that cannot seek takes a small package all the same: the
+  // archive's seeks stay within the bytes its io holds.
+  {
+    auto p = COpcPackage::Create(L"");
+    ASSERT_TRUE(p);
+    TestMemoryStream stream;
+    stream.seekAnswer = -1;
+    CWriterOutputSink sink;
+    sink.SetStream(&stream);
+    EXPECT_TRUE(p->SaveToStream(&sink));
+    EXPECT_EQ(stream.seeks, 0);
+  }
   for (const Case& c : cases) {
     auto p = COpcPackage::Create(L"");
     ASSERT_TRUE(p);

@@ -46,6 +46,7 @@ class TestMemoryStream : public IPdfStream {
     return n;
   }
   int64_t Seek(int64_t offset, int32_t origin) override {
+    ++seeks;
     if (seekAnswer) return *seekAnswer;
     int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? pos : GetSize();
     if (origin < 0 || origin > 2 || base + offset < 0) return -1;
@@ -54,6 +55,7 @@ class TestMemoryStream : public IPdfStream {
   }
   int64_t GetPosition() override { return pos; }
   uint64_t Write(const void* buffer, uint64_t count) override {
+    ++writes;
     uint64_t n = std::min<uint64_t>(count, writeLimit);
     if (n == 0) return 0;  // nothing taken: no copy into a possibly empty buffer
     writeLimit -= n;
@@ -68,6 +70,8 @@ class TestMemoryStream : public IPdfStream {
   int64_t refs = 1;
   int releases = 0;
   int flushes = 0;
+  int writes = 0;
+  int seeks = 0;
   bool failFlush = false;
   std::optional<int64_t> seekAnswer;   // answered by every Seek when set
   uint64_t writeLimit = UINT64_MAX;    // bytes Write accepts in all

@@ -18,6 +18,7 @@
 namespace {
 
 using vantrel::testing::ListZip;
+using vantrel::testing::ReadFileBytes;
 using vantrel::testing::RunTool;
 using vantrel::testing::ScratchDir;
 using vantrel::testing::TestMemoryStream;
@@ -66,9 +67,88 @@ TEST(WriterOutputSink, OnlyMinusOneFromSeekIsAFailure) {
     EXPECT_EQ(sink.Seek(0, 0), c.ok) << c.answer;
     COpcSinkIo io;
     ASSERT_TRUE(io.Open(&sink, 0));
-    EXPECT_EQ(io.Seek(0, 0), c.ok) << c.answer;
+    // Past the bytes written (none): the seek reaches the stream.
+    EXPECT_EQ(io.Seek(10, 0), c.ok) << c.answer;
     EXPECT_EQ(io.GetError(), c.ok ? 0 : 1) << c.answer;
   }
+}
+
+// The io holds what the archive writes: its seeks back into the entry just
+// written and its position queries never reach the stream, which gets the
+// archive's bytes in one write at the close, the same bytes as a zip
+// written to a file.
+TEST(WriterOutputSink, TheArchiveReachesTheStreamInOneWriteWithTheBytesOfAFile) {
+  auto zipTo = [](minizpp::CZipArchive& archive) {
+    for (int entry = 0; entry < 20; ++entry) {
+      const std::string text(300 + entry * 50, static_cast<char>('a' + entry));
+      minizpp::NewEntry(archive, ("part" + std::to_string(entry) + ".xml").c_str(), false,
+                        minizpp::ZipDateFromTime(1600000000), 0, false, false, nullptr, nullptr, nullptr, -1);
+      minizpp::WriteData(archive, text.data(), text.size());
+      minizpp::CloseEntry(archive);
+    }
+    return archive.CloseWithComment(nullptr);
+  };
+  TestMemoryStream stream;
+  CWriterOutputSink sink;
+  sink.SetStream(&stream);
+  minizpp::CZipArchive archive;
+  ASSERT_TRUE(archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate));
+  ASSERT_TRUE(zipTo(archive));
+  EXPECT_EQ(stream.writes, 1);
+  EXPECT_EQ(stream.seeks, 0);
+
+  const std::string path = ScratchDir() + "/file.zip";
+  minizpp::CZipArchive file;
+  ASSERT_TRUE(file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate));
+  ASSERT_TRUE(zipTo(file));
+  EXPECT_EQ(stream.bytes, ReadFileBytes(path));
+  EXPECT_EQ(ListZip(stream.bytes).size(), 20u);
+}
+
+// An entry larger than what the io holds: its bytes are flushed as they
+// come, and the seek back to its header reaches the stream.
+TEST(WriterOutputSink, AnEntryLargerThanTheHeldBytesIsFilledInThroughTheStream) {
+  std::string big(3 * COpcSinkIo::kFlushBytes, '\0');
+  uint32_t state = 12345;
+  for (char& c : big) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  auto zipTo = [&big](minizpp::CZipArchive& archive) {
+    bool ok = true;
+    for (const char* name : {"small.xml", "big.bin", "after.xml"}) {
+      const std::string text = std::string(name) == "big.bin" ? big : std::string(700, 'x');
+      ok = minizpp::NewEntry(archive, name, false, minizpp::ZipDateFromTime(1600000000), 0, false, false, nullptr,
+                             nullptr, nullptr, -1) &&
+           minizpp::WriteData(archive, text.data(), text.size()) && minizpp::CloseEntry(archive) && ok;
+    }
+    return archive.CloseWithComment(nullptr) && ok;
+  };
+  TestMemoryStream stream;
+  CWriterOutputSink sink;
+  sink.SetStream(&stream);
+  minizpp::CZipArchive archive;
+  ASSERT_TRUE(archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate));
+  ASSERT_TRUE(zipTo(archive));
+  EXPECT_GT(stream.writes, 2);
+  EXPECT_GT(stream.seeks, 0);
+  const std::string path = ScratchDir() + "/big.zip";
+  minizpp::CZipArchive file;
+  ASSERT_TRUE(file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate));
+  ASSERT_TRUE(zipTo(file));
+  EXPECT_EQ(stream.bytes, ReadFileBytes(path));
+  const std::string copy = ScratchDir() + "/big-sink.zip";
+  ASSERT_TRUE(WriteFileBytes(copy, stream.bytes.data(), stream.bytes.size()));
+  EXPECT_EQ(RunTool({"unzip", "-tq", copy}).exitCode, 0);
+
+  // A stream that cannot seek fails such an archive.
+  TestMemoryStream unseekable;
+  unseekable.seekAnswer = -1;
+  CWriterOutputSink other;
+  other.SetStream(&unseekable);
+  minizpp::CZipArchive failing;
+  ASSERT_TRUE(failing.Open(new COpcSinkIo(), &other, minizpp::kZipCreate));
+  EXPECT_FALSE(zipTo(failing));
 }
 
 TEST(WriterOutputSink, AFailedFlushKeepsTheStreamAndFailsTheArchive) {
@@ -91,8 +171,13 @@ TEST(WriterOutputSink, AShortWriteFailsTheArchive) {
   sink.SetStream(&stream);
   EXPECT_FALSE(ZipIntoSink(sink));
 
+  // The stream takes nothing more: the bytes held fail when they are
+  // flushed, and so does every later write.
   COpcSinkIo io;
   ASSERT_TRUE(io.Open(&sink, 0));
+  EXPECT_EQ(io.Write("abc", 3), 3u);
+  EXPECT_FALSE(io.Close());
+  EXPECT_EQ(io.GetError(), 1);
   EXPECT_EQ(io.Write("abc", 3), 0u);
   EXPECT_EQ(io.GetError(), 1);
 }
