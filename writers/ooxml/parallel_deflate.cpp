@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr size_t kDictionarySize = 32 * 1024;
 // Chunks held at once per thread, and at most in all.
 constexpr size_t kItemsPerThread = 4;
 constexpr size_t kMaxItems = 64;
+// How long a helper with nothing to deflate looks again before it sleeps.
+constexpr auto kLookAgainFor = std::chrono::microseconds(50);
 
 struct IoCloser {
   void operator()(CZipIo* io) const { io->Destroy(); }
@@ -173,9 +176,12 @@ void CParallelDeflate::Queue(std::shared_ptr<Item> item) {
   order_.push_back(item);
   if (deflate) {
     pending_.push_back(std::move(item));
+    queued_.store(pending_.size(), std::memory_order_relaxed);
     // A helper starts once there is more than one chunk to deflate.
     if (pending_.size() > 1 && helpers_.size() + 1 < threads_) StartHelper();
-    work_.notify_one();
+    // Helpers that are looking take one chunk each; one more is woken for
+    // every chunk beyond those.
+    if (pending_.size() > looking_.load()) work_.notify_one();
   }
   Drain(lock, false);
 }
@@ -203,6 +209,7 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
       // Rather than wait, deflate the next chunk here.
       std::shared_ptr<Item> item = std::move(pending_.front());
       pending_.pop_front();
+      queued_.store(pending_.size(), std::memory_order_relaxed);
       lock.unlock();
       Deflate(*item, stream_.get());
       lock.lock();
@@ -218,10 +225,23 @@ void CParallelDeflate::Work() {
   CChunkDeflater deflater(level_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    if (!stop_ && pending_.empty()) {
+      // The calling thread queues one file after another: a helper that
+      // looks again for a moment takes the next without being woken, which
+      // would cost the caller more than many a file's deflate.
+      looking_.fetch_add(1);
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kLookAgainFor;
+      while (queued_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
+      }
+      lock.lock();
+      looking_.fetch_sub(1);
+    }
     work_.wait(lock, [this] { return stop_ || !pending_.empty(); });
     if (stop_) return;
     std::shared_ptr<Item> item = std::move(pending_.front());
     pending_.pop_front();
+    queued_.store(pending_.size(), std::memory_order_relaxed);
     lock.unlock();
     Deflate(*item, &deflater);
     lock.lock();

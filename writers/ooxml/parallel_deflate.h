@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,10 @@ class CParallelDeflate {
   // for deflating.
   std::deque<std::shared_ptr<Item>> order_;
   std::deque<std::shared_ptr<Item>> pending_;
+  // The length of `pending_`, read by helpers without the lock, and the
+  // helpers looking for a chunk before they sleep (changed under the lock).
+  std::atomic<size_t> queued_{0};
+  std::atomic<size_t> looking_{0};
   bool stop_ = false;
   std::vector<std::thread> helpers_;
 };
