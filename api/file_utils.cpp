@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "api/limits.h"
 #include "platform/sysbase/os_version.h"
@@ -164,6 +169,66 @@ bool RemoveDirectoryTree(const char* path, size_t length) {
   std::string root = WithoutTrailingSlashes(std::string(path, length));
   if (!IsRealFolder(root)) return false;
   return nftw(root.c_str(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+namespace {
+
+// Files deleted by each thread at least, and the most threads: deletes in
+// one folder wait for its lock, so more threads gain nothing.
+constexpr size_t kFilesPerRemover = 32;
+constexpr size_t kMostRemovers = 4;
+
+// What a walk of a tree to delete found: its files, and its folders, each
+// after the folders inside it.
+struct TreeListing {
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+};
+thread_local TreeListing* listingInWalk = nullptr;
+
+int ListEntry(const char* path, const struct stat*, int type, struct FTW*) {
+  auto& into = type == FTW_DP || type == FTW_DNR ? listingInWalk->folders : listingInWalk->files;
+  into.emplace_back(path);
+  return 0;
+}
+
+}  // namespace
+
+bool RemoveDirectoryTreeOn(const char* path, size_t length, size_t threads) {
+  if (threads <= 1) return RemoveDirectoryTree(path, length);
+  if (path == nullptr || length == 0) return false;
+  std::string root = WithoutTrailingSlashes(std::string(path, length));
+  if (!IsRealFolder(root)) return false;
+  TreeListing listing;
+  listingInWalk = &listing;
+  const int walked = nftw(root.c_str(), ListEntry, 32, FTW_DEPTH | FTW_PHYS);
+  listingInWalk = nullptr;
+  if (walked != 0) return RemoveDirectoryTree(path, length);
+  const size_t removers =
+      std::min({threads, kMostRemovers, std::max<size_t>(1, listing.files.size() / kFilesPerRemover)});
+  std::atomic<size_t> next{0};
+  std::atomic<bool> removed{true};
+  auto remove = [&] {
+    for (size_t i = next++; i < listing.files.size(); i = next++) {
+      if (unlink(listing.files[i].c_str()) != 0) removed = false;
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < removers; ++i) {
+    try {
+      helpers.emplace_back(remove);
+    } catch (...) {
+      // No more threads: those there delete the rest.
+      break;
+    }
+  }
+  remove();
+  for (std::thread& helper : helpers) helper.join();
+  bool ok = removed.load();
+  for (const std::string& folder : listing.folders) {
+    if (rmdir(folder.c_str()) != 0) ok = false;
+  }
+  return ok;
 }
 
 bool MakeTempFileName(std::string* path) {

@@ -45,6 +45,9 @@ bool WalkDirectory(const char* path, size_t length, CDirectoryNode* node,
 // (a link is deleted, never its target). False for a null path, a length of
 // 0, a path that is not a folder, or when something could not be deleted.
 bool RemoveDirectoryTree(const char* path, size_t length);
+// The same, with the files of a large tree deleted on up to `threads`
+// threads (the caller's among them) before its folders go.
+bool RemoveDirectoryTreeOn(const char* path, size_t length, size_t threads);
 
 // A unique file name in the process's private temporary folder ("ut" and six
 // characters), without creating the file. False, with *path cleared, when

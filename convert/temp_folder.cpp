@@ -4,6 +4,7 @@
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string Utf8(const std::wstring& path) {
 CTempFolder::~CTempFolder() {
   if (path_.empty()) return;
   std::string path = Utf8(path_);
-  if (!path.empty()) RemoveDirectoryTree(path.c_str(), path.size());
+  if (!path.empty()) RemoveDirectoryTreeOn(path.c_str(), path.size(), WorkerThreadCount());
 }
 
 bool CTempFolder::Exists() const {

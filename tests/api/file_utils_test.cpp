@@ -151,27 +151,40 @@ TEST(WalkDirectoryTest, DepthFilterAndLinks) {
   EXPECT_FALSE(WalkDirectory(missing.data(), missing.size(), &all, nullptr, -1));
 }
 
+// One thread, and files deleted on several (a tree with enough files for
+// every remover), give the same result.
 TEST(RemoveDirectoryTreeTest, RemovesTheTreeButNeverALinksTarget) {
-  std::string outside = vantrel::testing::ScratchDir();
-  Touch(outside + "/keep.txt");
-  std::string root = vantrel::testing::ScratchDir();
-  mkdir((root + "/inner").c_str(), 0700);
-  Touch(root + "/inner/x");
-  ASSERT_EQ(symlink(outside.c_str(), (root + "/inner/to-outside").c_str()), 0);
-  std::string withSlash = root + "/";
-  EXPECT_TRUE(RemoveDirectoryTree(withSlash.data(), withSlash.size()));
-  EXPECT_FALSE(Exists(root));
-  EXPECT_TRUE(Exists(outside + "/keep.txt"));
+  for (size_t threads : {size_t{0}, size_t{1}, size_t{4}, size_t{8}}) {
+    SCOPED_TRACE(threads);
+    auto remove = [threads](const std::string& path) {
+      return threads == 0 ? RemoveDirectoryTree(path.data(), path.size())
+                          : RemoveDirectoryTreeOn(path.data(), path.size(), threads);
+    };
+    std::string outside = vantrel::testing::ScratchDir();
+    Touch(outside + "/keep.txt");
+    std::string root = vantrel::testing::ScratchDir();
+    mkdir((root + "/inner").c_str(), 0700);
+    mkdir((root + "/inner/deeper").c_str(), 0700);
+    Touch(root + "/inner/x");
+    for (int i = 0; i < 150; ++i) Touch(root + (i % 2 ? "/inner/deeper/f" : "/f") + std::to_string(i));
+    ASSERT_EQ(symlink(outside.c_str(), (root + "/inner/to-outside").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), (root + "/inner/deeper/to-file").c_str()), 0);
+    EXPECT_TRUE(remove(root + "/"));
+    EXPECT_FALSE(Exists(root));
+    EXPECT_TRUE(Exists(outside + "/keep.txt"));
 
-  // A link named as the tree itself is not a folder: nothing is removed.
-  std::string link = vantrel::testing::ScratchDir() + "/link";
-  ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
-  EXPECT_FALSE(RemoveDirectoryTree(link.data(), link.size()));
-  EXPECT_TRUE(Exists(outside + "/keep.txt"));
+    // A link named as the tree itself is not a folder: nothing is removed.
+    std::string link = vantrel::testing::ScratchDir() + "/link";
+    ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(remove(link));
+    EXPECT_TRUE(Exists(outside + "/keep.txt"));
+    EXPECT_FALSE(remove(outside + "/keep.txt"));
+  }
   EXPECT_FALSE(RemoveDirectoryTree(nullptr, 4));
+  EXPECT_FALSE(RemoveDirectoryTreeOn(nullptr, 4, 4));
+  std::string link = "x";
   EXPECT_FALSE(RemoveDirectoryTree(link.data(), 0));
-  std::string file = outside + "/keep.txt";
-  EXPECT_FALSE(RemoveDirectoryTree(file.data(), file.size()));
+  EXPECT_FALSE(RemoveDirectoryTreeOn(link.data(), 0, 4));
 }
 
 TEST(ProgramFacts, ExecutableFolderAndOsVersion) {
