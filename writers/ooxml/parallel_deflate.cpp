@@ -71,6 +71,16 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     Queue(std::move(item));
     return;
   }
+  // A file of one chunk at most is longer than any run of chunks deflated
+  // ahead, which never holds a file's last chunk: the deflating thread
+  // reads it.
+  if (shared->listedSize > 0 && shared->listedSize <= kChunkSize) {
+    auto item = std::make_shared<Item>();
+    item->record = std::move(shared);
+    item->readThere = true;
+    Queue(std::move(item));
+    return;
+  }
   std::unique_ptr<CZipIo, IoCloser> io(OpenZipIo(shared->sourcePath.c_str(), kZipIoRead | kZipIoExisting, false));
   if (!io) {
     Finish();
@@ -211,7 +221,7 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
       pending_.pop_front();
       queued_.store(pending_.size(), std::memory_order_relaxed);
       lock.unlock();
-      Deflate(*item, stream_.get());
+      Deflate(*item, stream_.get(), readBuffer_);
       lock.lock();
       // Only this thread waits for finished items: nobody to wake.
       item->done = true;
@@ -223,6 +233,7 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
 
 void CParallelDeflate::Work() {
   CChunkDeflater deflater(level_);
+  std::vector<uint8_t> scratch;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (!stop_ && pending_.empty()) {
@@ -243,14 +254,29 @@ void CParallelDeflate::Work() {
     pending_.pop_front();
     queued_.store(pending_.size(), std::memory_order_relaxed);
     lock.unlock();
-    Deflate(*item, &deflater);
+    Deflate(*item, &deflater, scratch);
     lock.lock();
     item->done = true;
     done_.notify_one();
   }
 }
 
-void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater) {
+void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater, std::vector<uint8_t>& scratch) {
+  if (item.readThere) {
+    std::unique_ptr<CZipIo, IoCloser> io(
+        OpenZipIo(item.record->sourcePath.c_str(), kZipIoRead | kZipIoExisting, false));
+    bool failed = !io;
+    if (io) item.input = ReadChunk(*io, scratch, &failed);
+    // A file longer than a chunk now is no longer the one listed.
+    uint8_t more = 0;
+    if (!failed && item.input.size() == kChunkSize && io->Read(&more, 1) != 0) failed = true;
+    item.inputSize = item.input.size();
+    if (failed) {
+      item.readFailed = true;
+      item.ok = false;
+      return;
+    }
+  }
   item.ok = deflater->Deflate(item.dictionary, item.input.data(), item.input.size(), item.last, &item.output,
                               &item.crc);
 }

@@ -46,10 +46,11 @@ class CParallelDeflate {
   CParallelDeflate(const CParallelDeflate&) = delete;
   CParallelDeflate& operator=(const CParallelDeflate&) = delete;
 
-  // Queues one walked entry: a folder (stored, empty) or a regular file read
-  // here. Throws add_zip_file_failed when an entry before it, or this one,
-  // cannot be read, deflated or written; entries before the failing one are
-  // in the archive whole.
+  // Queues one walked entry: a folder (stored, empty) or a regular file,
+  // read here, or, when the listing sized it at one chunk or less, by the
+  // thread that deflates it. Throws add_zip_file_failed when an entry
+  // before it, or this one when read here, cannot be read, deflated or
+  // written; entries before the failing one are in the archive whole.
   void Add(ZipEntryRecord record);
   // Writes every queued entry; throws add_zip_file_failed as Add.
   void Finish();
@@ -72,6 +73,8 @@ class CParallelDeflate {
     // The chunk's file could not be read whole: the entry ends here and the
     // archive fails.
     bool readFailed = false;
+    // The whole file, which the deflating thread reads first.
+    bool readThere = false;
     // A file of the same bytes queued before, whose deflated bytes and
     // check value are written for this one (null for none).
     std::shared_ptr<Item> sameAs;
@@ -88,7 +91,9 @@ class CParallelDeflate {
   void Drain(std::unique_lock<std::mutex>& lock, bool all);
   // Writes one finished item into the archive; throws on failure.
   void Write(Item& item);
-  void Deflate(Item& item, CChunkDeflater* deflater);
+  // Deflates the item's chunk, reading its file first (through `scratch`)
+  // when it is to be read there.
+  void Deflate(Item& item, CChunkDeflater* deflater, std::vector<uint8_t>& scratch);
   // Queues the chunks deflated ahead for the file of `record`, whose
   // channel `io` then stands at the first byte they leave; false when none
   // are known for it. `*dictionary` gets the 32 KiB before that byte.

@@ -61,6 +61,7 @@ ZipEntryRecord MakeRecord(const ListedEntry& item) {
   record.dosDate = item.dosDate;
   record.isDirectory = item.isDirectory;
   record.zip64 = !item.isDirectory && item.size > kZip64Threshold;
+  record.listedSize = item.isDirectory ? 0 : item.size;
   record.localExtra = std::make_unique<CZipExtraField>(
       MakeLocalTimestampField(item.modified, item.accessed, item.changed));
   record.centralExtra =

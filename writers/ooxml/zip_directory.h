@@ -26,6 +26,8 @@ struct ZipEntryRecord {
   uint32_t dosDate = 0;
   bool zip64 = false;
   bool isDirectory = false;
+  // The file's size when the folder was listed; 0 when not known.
+  uint64_t listedSize = 0;
   std::unique_ptr<CZipExtraField> localExtra;
   std::unique_ptr<CZipExtraField> centralExtra;
 };

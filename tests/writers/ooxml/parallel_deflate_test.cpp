@@ -230,6 +230,45 @@ TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
   EXPECT_EQ(RunToolUncached({"unzip", "-tqq", zip}).exitCode, 0);
 }
 
+// A file the listing sized at one chunk or less is read by the thread that
+// deflates it: one that is gone, or has grown past a chunk, since it was
+// listed fails the archive when its turn comes, after the entries before it.
+TEST(ParallelDeflate, AListedSmallFileThatCannotBeReadFailsAtItsTurn) {
+  for (const char* change : {"gone", "grown"}) {
+    SCOPED_TRACE(change);
+    std::string dir = ScratchDir();
+    WriteFile(dir + "/first.txt", TextLike(3000, 1));
+    WriteFile(dir + "/second.txt", TextLike(2000, 2));
+    if (std::string(change) == "grown") WriteFile(dir + "/second.txt", TextLike(kChunk + 10, 2));
+    std::string zip = dir + "/out.zip";
+    {
+      CZipArchive archive;
+      ASSERT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
+      CParallelDeflate deflate(archive, -1, false, 4);
+      ZipEntryRecord first;
+      first.entryName = "first.txt";
+      first.sourcePath = dir + "/first.txt";
+      first.listedSize = 3000;
+      deflate.Add(std::move(first));
+      ZipEntryRecord second;
+      second.entryName = "second.txt";
+      second.sourcePath = dir + (std::string(change) == "gone" ? "/missing.txt" : "/second.txt");
+      second.listedSize = 2000;
+      EXPECT_THROW(
+          {
+            deflate.Add(std::move(second));
+            deflate.Finish();
+          },
+          add_zip_file_failed);
+      EXPECT_TRUE(archive.CloseWithComment(nullptr));
+    }
+    std::vector<ZipEntryInfo> entries = ListZip(ReadFileBytes(zip));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "first.txt");
+    EXPECT_EQ(RunToolUncached({"unzip", "-tqq", zip}).exitCode, 0);
+  }
+}
+
 // The identity CDeflateAhead is told of for the file at `path`.
 CDeflateAhead::FileIdentity IdentityOf(const std::string& path) {
   struct stat st {};
@@ -295,8 +334,10 @@ TEST(DeflateAhead, ChunksDeflatedWhileAFileIsWrittenGiveTheArchiveOfOneThread) {
     EXPECT_EQ(ahead->WaitForChunks(), c.chunksDone);
 
     EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 4, {ahead})), one);
-    // The zip took what was deflated ahead for the file.
-    EXPECT_FALSE(ahead->IsValid());
+    // The zip took what was deflated ahead for the file; a file of one
+    // chunk or less has none (its last chunk is never deflated ahead), and
+    // the zip does not ask.
+    EXPECT_EQ(ahead->IsValid(), c.size <= kChunk);
     EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/ahead.zip"}).exitCode, 0);
   }
 }
