@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,6 +32,12 @@ constexpr FT_Int32 kUnscaledLoad = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LO
 
 // How many glyphs and advances a face remembers (each).
 constexpr size_t kMaxRemembered = 4096;
+// The code points and glyphs whose answers are also kept where they are
+// read without the lock (Latin, Greek, Cyrillic and the common
+// punctuation; the glyphs of most text fonts).
+constexpr uint32_t kLockFreeCodePoints = 0x2100;
+constexpr uint32_t kLockFreeGlyphs = 4096;
+constexpr int64_t kUnknownAdvance = std::numeric_limits<int64_t>::min();
 
 std::vector<std::string> Strings(FcPattern* pattern, const char* object) {
   std::vector<std::string> values;
@@ -169,6 +177,13 @@ struct FaceEntry::State {
   // kMaxRemembered answers.
   std::unordered_map<uint32_t, uint32_t> glyphs;
   std::unordered_map<uint32_t, FT_Fixed> advances;
+  // Set once the face is open: its metrics are final then, and the first
+  // code points' glyphs (plus one; 0 not known yet) and the first glyphs'
+  // advances are read without the lock, so that threads measuring text in
+  // the same face side by side do not wait for one another.
+  std::atomic<bool> open{false};
+  std::unique_ptr<std::atomic<uint32_t>[]> glyphsRead;
+  std::unique_ptr<std::atomic<int64_t>[]> advancesRead;
 };
 
 std::shared_ptr<FaceEntry> FaceEntry::FromPattern(void* pattern) {
@@ -245,37 +260,64 @@ void* FaceEntry::OpenFaceLocked() const {
     return nullptr;
   }
   s.face = face;
+  try {
+    s.glyphsRead = std::make_unique<std::atomic<uint32_t>[]>(kLockFreeCodePoints);
+    s.advancesRead = std::make_unique<std::atomic<int64_t>[]>(kLockFreeGlyphs);
+    for (uint32_t i = 0; i < kLockFreeGlyphs; ++i) s.advancesRead[i].store(kUnknownAdvance, std::memory_order_relaxed);
+    s.open.store(true, std::memory_order_release);
+  } catch (const std::bad_alloc&) {
+    // Every answer takes the lock.
+    s.glyphsRead.reset();
+    s.advancesRead.reset();
+  }
   return face;
 }
 
 const FaceMetrics* FaceEntry::Metrics() const {
+  if (state_->open.load(std::memory_order_acquire)) return &state_->metrics;
   std::lock_guard<std::mutex> lock(state_->mutex);
   return OpenFaceLocked() ? &state_->metrics : nullptr;
 }
 
 uint32_t FaceEntry::GlyphIndex(uint32_t codePoint) const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
+  State& s = *state_;
+  const bool readFree = codePoint < kLockFreeCodePoints && s.open.load(std::memory_order_acquire);
+  if (readFree) {
+    if (const uint32_t known = s.glyphsRead[codePoint].load(std::memory_order_relaxed)) return known - 1;
+  }
+  std::lock_guard<std::mutex> lock(s.mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || !face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE) return 0;
-  auto known = state_->glyphs.find(codePoint);
-  if (known != state_->glyphs.end()) return known->second;
+  auto known = s.glyphs.find(codePoint);
+  if (known != s.glyphs.end()) return known->second;
   const uint32_t glyph = FT_Get_Char_Index(face, codePoint);
-  if (state_->glyphs.size() < kMaxRemembered) state_->glyphs.emplace(codePoint, glyph);
+  if (s.glyphs.size() < kMaxRemembered) s.glyphs.emplace(codePoint, glyph);
+  if (readFree) s.glyphsRead[codePoint].store(glyph + 1, std::memory_order_relaxed);
   return glyph;
 }
 
 bool FaceEntry::GlyphAdvance(uint32_t glyph, double* units) const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
+  State& s = *state_;
+  const bool readFree = glyph < kLockFreeGlyphs && s.open.load(std::memory_order_acquire);
+  if (readFree) {
+    const int64_t known = s.advancesRead[glyph].load(std::memory_order_relaxed);
+    if (known != kUnknownAdvance) {
+      *units = static_cast<double>(known);
+      return true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(s.mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || static_cast<FT_Long>(glyph) >= face->num_glyphs) return false;
-  auto known = state_->advances.find(glyph);
-  if (known != state_->advances.end()) {
+  auto known = s.advances.find(glyph);
+  if (known != s.advances.end()) {
     *units = static_cast<double>(known->second);
     return true;
   }
   FT_Fixed advance = 0;
   if (FT_Get_Advance(face, glyph, kUnscaledLoad, &advance) != 0) return false;
-  if (state_->advances.size() < kMaxRemembered) state_->advances.emplace(glyph, advance);
+  if (s.advances.size() < kMaxRemembered) s.advances.emplace(glyph, advance);
+  if (readFree) s.advancesRead[glyph].store(static_cast<int64_t>(advance), std::memory_order_relaxed);
   *units = static_cast<double>(advance);
   return true;
 }

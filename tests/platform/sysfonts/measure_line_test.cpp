@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "platform/sysfonts/font_lookup.h"
@@ -130,6 +131,31 @@ TEST(MeasureLine, OneFontMeasuresTheSameOnManyThreads) {
   }
   for (std::thread& t : threads) t.join();
   for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+// Threads that measure in a face nobody opened before, all at once, open it
+// once between them and measure what one thread measures afterwards.
+TEST(MeasureLine, AFaceFirstMeasuredOnManyThreadsAtOnceMeasuresAsOnOne) {
+  std::shared_ptr<sysfonts::Font> font = sysfonts::FontByName("DejaVu Sans Mono", 11);
+  ASSERT_NE(font, nullptr);
+  const std::wstring text = L"Quoted \u201cwords\u201d \u2014 and \u00e9t\u00e9, \u0416\u0436";
+  std::atomic<bool> go{false};
+  std::vector<std::vector<double>> widths(8);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) {
+      }
+      for (int i = 0; i < 100; ++i) widths[t].push_back(sysfonts::MeasureLine(*font, text).width);
+    });
+  }
+  go = true;
+  for (std::thread& t : threads) t.join();
+  const double expected = sysfonts::MeasureLine(*font, text).width;
+  EXPECT_GT(expected, 0);
+  for (const std::vector<double>& measured : widths) {
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), expected), 100);
+  }
 }
 
 }  // namespace
