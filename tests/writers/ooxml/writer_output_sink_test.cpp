@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -33,6 +35,20 @@ bool ZipIntoSink(CWriterOutputSink& sink, const std::string& text = std::string(
   minizpp::WriteData(archive, text.data(), text.size());
   minizpp::CloseEntry(archive);
   return archive.CloseWithComment(nullptr);
+}
+
+// Zips with `zipTo` through a sink over `stream` and into a scratch file
+// named `name`; the file's bytes, empty when either zip failed.
+std::vector<uint8_t> ZipThroughSinkAndFile(const std::function<bool(minizpp::CZipArchive&)>& zipTo,
+                                           TestMemoryStream& stream, const std::string& name) {
+  CWriterOutputSink sink;
+  sink.SetStream(&stream);
+  minizpp::CZipArchive archive;
+  if (!archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate) || !zipTo(archive)) return {};
+  const std::string path = ScratchDir() + "/" + name;
+  minizpp::CZipArchive file;
+  if (!file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate) || !zipTo(file)) return {};
+  return ReadFileBytes(path);
 }
 
 TEST(WriterOutputSink, APackageReachesTheStreamWhichIsFlushedAndReleasedOnce) {
@@ -89,19 +105,11 @@ TEST(WriterOutputSink, TheArchiveReachesTheStreamInOneWriteWithTheBytesOfAFile) 
     return archive.CloseWithComment(nullptr);
   };
   TestMemoryStream stream;
-  CWriterOutputSink sink;
-  sink.SetStream(&stream);
-  minizpp::CZipArchive archive;
-  ASSERT_TRUE(archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate));
-  ASSERT_TRUE(zipTo(archive));
+  const std::vector<uint8_t> file = ZipThroughSinkAndFile(zipTo, stream, "file.zip");
+  ASSERT_FALSE(file.empty());
   EXPECT_EQ(stream.writes, 1);
   EXPECT_EQ(stream.seeks, 0);
-
-  const std::string path = ScratchDir() + "/file.zip";
-  minizpp::CZipArchive file;
-  ASSERT_TRUE(file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate));
-  ASSERT_TRUE(zipTo(file));
-  EXPECT_EQ(stream.bytes, ReadFileBytes(path));
+  EXPECT_EQ(stream.bytes, file);
   EXPECT_EQ(ListZip(stream.bytes).size(), 20u);
 }
 
@@ -125,18 +133,11 @@ TEST(WriterOutputSink, AnEntryLargerThanTheHeldBytesIsFilledInThroughTheStream) 
     return archive.CloseWithComment(nullptr) && ok;
   };
   TestMemoryStream stream;
-  CWriterOutputSink sink;
-  sink.SetStream(&stream);
-  minizpp::CZipArchive archive;
-  ASSERT_TRUE(archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate));
-  ASSERT_TRUE(zipTo(archive));
+  const std::vector<uint8_t> file = ZipThroughSinkAndFile(zipTo, stream, "big.zip");
+  ASSERT_FALSE(file.empty());
   EXPECT_GT(stream.writes, 2);
   EXPECT_GT(stream.seeks, 0);
-  const std::string path = ScratchDir() + "/big.zip";
-  minizpp::CZipArchive file;
-  ASSERT_TRUE(file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate));
-  ASSERT_TRUE(zipTo(file));
-  EXPECT_EQ(stream.bytes, ReadFileBytes(path));
+  EXPECT_EQ(stream.bytes, file);
   const std::string copy = ScratchDir() + "/big-sink.zip";
   ASSERT_TRUE(WriteFileBytes(copy, stream.bytes.data(), stream.bytes.size()));
   EXPECT_EQ(RunTool({"unzip", "-tq", copy}).exitCode, 0);
