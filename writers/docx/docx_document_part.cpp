@@ -167,6 +167,9 @@ std::shared_ptr<DocxPageSetup> CDocxDocumentPart::NewPageSetup() {
 
 bool CDocxDocumentPart::Save(const std::wstring& folder) {
   if (!root_) return false;
+  // Behind bodies still printing, this one prints beside them rather than
+  // here once they are done; the save then waits for all of them.
+  if (!pending_.empty() && PrintAhead(folder) == PrintedAhead::kFailed) return false;
   if (!FinishPending()) return false;
   if (GetStreamMode()) {
     if (!StreamSave(folder) || !SaveRelationships(folder)) return false;
@@ -311,7 +314,6 @@ bool CDocxDocumentPart::RetireOldest() {
   print->printer->Wait();
   print->kept.clear();
   if (!print->appended) aheadFailed_ = true;
-  print->bytes.clear();
   print->printed = false;
   print->appended = false;
   print->document = nullptr;
@@ -342,17 +344,29 @@ CXmlDocument* CDocxDocumentPart::FreeDocument() {
 
 bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   if (!root_) return false;
+  switch (PrintAhead(folder)) {
+    case PrintedAhead::kStarted:
+      return true;
+    case PrintedAhead::kFailed:
+      return false;
+    case PrintedAhead::kNotAhead:
+      break;
+  }
+  return Save(folder);
+}
+
+CDocxDocumentPart::PrintedAhead CDocxDocumentPart::PrintAhead(const std::wstring& folder) {
   auto body = root_->GetBody();
   size_t threads = WorkerThreadCount();
   if (!GetStreamMode() || !GetOption2() || !streamedContent_ || !body || !body->HasChildren() ||
       folder.empty() || threads < 2)
-    return Save(folder);
-  if (aheadFailed_) return false;
+    return PrintedAhead::kNotAhead;
+  if (aheadFailed_) return PrintedAhead::kFailed;
   // The oldest print is waited for once the ring is full: one thread stays
   // for the page being built.
   const size_t capacity = std::min(threads - 1, kMaxPendingPrints);
   while (pending_.size() >= capacity) {
-    if (!RetireOldest()) return false;
+    if (!RetireOldest()) return PrintedAhead::kFailed;
   }
   std::unique_ptr<PendingPrint> print;
   if (idle_.empty()) {
@@ -395,7 +409,7 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
     slot->kept.clear();
     slot->document = nullptr;
     idle_.push_back(std::move(print));
-    return Save(folder);
+    return PrintedAhead::kNotAhead;
   }
   ++printsStarted_;
   pending_.push_back(std::move(print));
@@ -407,5 +421,5 @@ bool CDocxDocumentPart::SaveAhead(const std::wstring& folder) {
   }
   current_ = FreeDocument();
   BuildRoot();
-  return true;
+  return PrintedAhead::kStarted;
 }

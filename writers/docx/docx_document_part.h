@@ -64,13 +64,14 @@ class CDocxDocumentPart : public COpcPackagePart {
 
   // Save in stream mode with option 2 once the file holds content, with
   // more than one thread (WorkerThreadCount): the oldest pending print is
-  // appended first when the ring is full, the body goes to a thread of its
-  // own to be printed, the relationships are saved (when they changed since
-  // their last save), and the next page starts on a document no pending
-  // print holds; true once the body has left memory, and a failure of its
-  // print or append or of the relationships fails the next save. False when
-  // an earlier print or append failed. Otherwise, or when no thread can be
-  // started, Save.
+  // waited for first when the ring is full, the body goes to a thread of
+  // its own to be printed and appended, the relationships are saved (when
+  // they changed since their last save), and the next page starts on a
+  // document no pending print holds; true once the body has left memory,
+  // and a failure of its print or append or of the relationships fails the
+  // next save. False when an earlier print or append failed. Otherwise, or
+  // when no thread can be started, Save. Save itself, behind pending
+  // prints, sends the body ahead the same way before it waits for them.
   bool SaveAhead(const std::wstring& folder);
 
   // The current root (w:document with its w:body).
@@ -112,6 +113,11 @@ class CDocxDocumentPart : public COpcPackagePart {
     std::unique_ptr<CDocxBodyPrinter> printer;
   };
 
+  // What PrintAhead did with the body.
+  enum class PrintedAhead { kStarted, kNotAhead, kFailed };
+  // The body of SaveAhead without its fallback: kNotAhead, with the body
+  // left as it was, where SaveAhead saves in turn; kFailed where it fails.
+  PrintedAhead PrintAhead(const std::wstring& folder);
   // Waits for every pending print, each appended in page order by its
   // printer; false when one of them failed, or any earlier print or write.
   bool FinishPending();

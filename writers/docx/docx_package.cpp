@@ -158,9 +158,6 @@ bool CDocxPackage::SaveParts() {
   for (const auto& part : parts_) {
     if (part && !part->Save(folder_)) return false;
   }
-  // The last page's body prints beside the bodies still printing, rather
-  // than on this thread once they are done; the save then waits for all.
-  if (documentPart_->GetStreamMode() && !documentPart_->SaveAhead(folder_)) return false;
   if (!documentPart_->Save(folder_) || !fontTablePart_->Save(folder_) ||
       !settingsPart_->Save(folder_) || !stylesPart_->Save(folder_) ||
       !webSettingsPart_->Save(folder_) || (numberingPart_ && !numberingPart_->Save(folder_))) {
