@@ -85,12 +85,16 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   return reader;
 }
 
+std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t number) {
+  return PicturePath(mediaFolder, std::to_wstring(number) + L".jpg");
+}
+
 bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
                        bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
   if (!box.source || !job.makeTarget || context.mediaFolder.empty()) return false;
   const std::wstring name = std::to_wstring(context.pictureNumber);
-  const std::wstring path = PicturePath(context.mediaFolder, name + L".jpg");
+  const std::wstring path = PagePictureFilePath(context.mediaFolder, context.pictureNumber);
   std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();

@@ -42,8 +42,12 @@ struct CSheetPictureExportJob {
   std::function<std::shared_ptr<ISheetPictureTarget>()> makeTarget;
 };
 
+// The file the page exporter writes picture `number` to in `mediaFolder`:
+// the number + ".jpg".
+std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t number);
+
 // Writes `box`'s picture into the context's media folder as its picture
-// number + ".jpg" and hands it to a new picture object: SetName (the
+// number + ".jpg" (PagePictureFilePath) and hands it to a new picture object: SetName (the
 // number), SetBounds (the device rectangle in writer units, when the
 // context has a page and a target), SetZOrder, SetImage (the file opened
 // for reading, the element's pixel size). True when the picture was

@@ -7,6 +7,7 @@
 
 #include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
+#include "layout/export/picture_export.h"
 #include "layout/model/layout_page.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_page.h"
@@ -35,7 +36,7 @@ CDocxPageBody::~CDocxPageBody() {
   if (mediaFolder_.empty()) return;
   for (uint64_t number = firstPicture_; number < firstPicture_ + pictureCount_; ++number) {
     std::string path;
-    const std::wstring wide = mediaFolder_ + L"/" + std::to_wstring(number) + L".jpg";
+    const std::wstring wide = PagePictureFilePath(mediaFolder_, number);
     WideToUtf8(wide.data(), wide.size(), &path);
     unlink(path.c_str());
   }
