@@ -164,12 +164,7 @@ bool WalkDirectory(const char* path, size_t length, CDirectoryNode* node,
   return WalkOpenFolder(dirFd, folder, node, filter, depth, 0);
 }
 
-bool RemoveDirectoryTree(const char* path, size_t length) {
-  if (path == nullptr || length == 0) return false;
-  std::string root = WithoutTrailingSlashes(std::string(path, length));
-  if (!IsRealFolder(root)) return false;
-  return nftw(root.c_str(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS) == 0;
-}
+bool RemoveDirectoryTree(const char* path, size_t length) { return RemoveDirectoryTreeOn(path, length, 1); }
 
 namespace {
 
@@ -195,15 +190,16 @@ int ListEntry(const char* path, const struct stat*, int type, struct FTW*) {
 }  // namespace
 
 bool RemoveDirectoryTreeOn(const char* path, size_t length, size_t threads) {
-  if (threads <= 1) return RemoveDirectoryTree(path, length);
   if (path == nullptr || length == 0) return false;
   std::string root = WithoutTrailingSlashes(std::string(path, length));
   if (!IsRealFolder(root)) return false;
+  auto removeInWalk = [&root] { return nftw(root.c_str(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS) == 0; };
+  if (threads <= 1) return removeInWalk();
   TreeListing listing;
   listingInWalk = &listing;
   const int walked = nftw(root.c_str(), ListEntry, 32, FTW_DEPTH | FTW_PHYS);
   listingInWalk = nullptr;
-  if (walked != 0) return RemoveDirectoryTree(path, length);
+  if (walked != 0) return removeInWalk();
   const size_t removers =
       std::min({threads, kMostRemovers, std::max<size_t>(1, listing.files.size() / kFilesPerRemover)});
   std::atomic<size_t> next{0};
