@@ -196,6 +196,13 @@ void CParallelDeflate::Queue(std::shared_ptr<Item> item) {
   Drain(lock, false);
 }
 
+std::shared_ptr<CParallelDeflate::Item> CParallelDeflate::TakePending() {
+  std::shared_ptr<Item> item = std::move(pending_.front());
+  pending_.pop_front();
+  queued_.store(pending_.size(), std::memory_order_relaxed);
+  return item;
+}
+
 void CParallelDeflate::StartHelper() {
   try {
     helpers_.emplace_back([this] { Work(); });
@@ -217,9 +224,7 @@ void CParallelDeflate::Drain(std::unique_lock<std::mutex>& lock, bool all) {
     if (order_.empty() || (!all && order_.size() < window_)) return;
     if (!pending_.empty()) {
       // Rather than wait, deflate the next chunk here.
-      std::shared_ptr<Item> item = std::move(pending_.front());
-      pending_.pop_front();
-      queued_.store(pending_.size(), std::memory_order_relaxed);
+      std::shared_ptr<Item> item = TakePending();
       lock.unlock();
       Deflate(*item, stream_.get(), readBuffer_);
       lock.lock();
@@ -250,9 +255,7 @@ void CParallelDeflate::Work() {
     }
     work_.wait(lock, [this] { return stop_ || !pending_.empty(); });
     if (stop_) return;
-    std::shared_ptr<Item> item = std::move(pending_.front());
-    pending_.pop_front();
-    queued_.store(pending_.size(), std::memory_order_relaxed);
+    std::shared_ptr<Item> item = TakePending();
     lock.unlock();
     Deflate(*item, &deflater, scratch);
     lock.lock();

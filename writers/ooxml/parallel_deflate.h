@@ -86,6 +86,9 @@ class CParallelDeflate {
   };
 
   void Queue(std::shared_ptr<Item> item);
+  // Claims the oldest chunk not yet claimed, under the lock (`queued_`
+  // follows).
+  std::shared_ptr<Item> TakePending();
   // Writes the finished items at the front; with `all`, waits for (or
   // deflates) each one until nothing is queued. Takes and releases `lock`.
   void Drain(std::unique_lock<std::mutex>& lock, bool all);
