@@ -201,6 +201,17 @@ TEST(ParallelDeflate, FilesOfTheSameBytesEachHoldTheDeflateOfTheirOwnBytes) {
   EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/one.zip"}).exitCode, 0);
 }
 
+// A walked entry of the file at `path`, named `name`, that the listing
+// sized at `listedSize` bytes (0: not sized); a folder when `path` is empty.
+ZipEntryRecord EntryOf(const std::string& name, const std::string& path, uint64_t listedSize = 0) {
+  ZipEntryRecord record;
+  record.entryName = name;
+  record.sourcePath = path;
+  record.isDirectory = path.empty();
+  record.listedSize = listedSize;
+  return record;
+}
+
 TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
   std::string dir = ScratchDir();
   WriteFile(dir + "/big.txt", TextLike(3 * kChunk, 1));
@@ -209,18 +220,9 @@ TEST(ParallelDeflate, AFileThatCannotBeReadFailsAfterTheEntriesBeforeIt) {
     CZipArchive archive;
     ASSERT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
     CParallelDeflate deflate(archive, -1, false, 4);
-    ZipEntryRecord folder;
-    folder.entryName = "a/";
-    folder.isDirectory = true;
-    deflate.Add(std::move(folder));
-    ZipEntryRecord big;
-    big.entryName = "a/big.txt";
-    big.sourcePath = dir + "/big.txt";
-    deflate.Add(std::move(big));
-    ZipEntryRecord missing;
-    missing.entryName = "a/missing.txt";
-    missing.sourcePath = dir + "/missing.txt";
-    EXPECT_THROW(deflate.Add(std::move(missing)), add_zip_file_failed);
+    deflate.Add(EntryOf("a/", ""));
+    deflate.Add(EntryOf("a/big.txt", dir + "/big.txt"));
+    EXPECT_THROW(deflate.Add(EntryOf("a/missing.txt", dir + "/missing.txt")), add_zip_file_failed);
     EXPECT_TRUE(archive.CloseWithComment(nullptr));
   }
   std::vector<ZipEntryInfo> entries = ListZip(ReadFileBytes(zip));
@@ -245,18 +247,11 @@ TEST(ParallelDeflate, AListedSmallFileThatCannotBeReadFailsAtItsTurn) {
       CZipArchive archive;
       ASSERT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
       CParallelDeflate deflate(archive, -1, false, 4);
-      ZipEntryRecord first;
-      first.entryName = "first.txt";
-      first.sourcePath = dir + "/first.txt";
-      first.listedSize = 3000;
-      deflate.Add(std::move(first));
-      ZipEntryRecord second;
-      second.entryName = "second.txt";
-      second.sourcePath = dir + (std::string(change) == "gone" ? "/missing.txt" : "/second.txt");
-      second.listedSize = 2000;
+      deflate.Add(EntryOf("first.txt", dir + "/first.txt", 3000));
+      const std::string second = dir + (std::string(change) == "gone" ? "/missing.txt" : "/second.txt");
       EXPECT_THROW(
           {
-            deflate.Add(std::move(second));
+            deflate.Add(EntryOf("second.txt", second, 2000));
             deflate.Finish();
           },
           add_zip_file_failed);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/oracle.h"
@@ -26,28 +26,39 @@ using vantrel::testing::ScratchDir;
 using vantrel::testing::TestMemoryStream;
 using vantrel::testing::WriteFileBytes;
 
-// Zips one small entry through a sink over `stream`; the archive's close result.
-bool ZipIntoSink(CWriterOutputSink& sink, const std::string& text = std::string(5000, 'p')) {
-  minizpp::CZipArchive archive;
-  if (!archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate)) return false;
-  minizpp::NewEntry(archive, "word/document.xml", false, minizpp::ZipDateFromTime(1600000000), 0,
-                    false, false, nullptr, nullptr, nullptr, -1);
-  minizpp::WriteData(archive, text.data(), text.size());
-  minizpp::CloseEntry(archive);
-  return archive.CloseWithComment(nullptr);
+// Entries by name and bytes.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// Deflates `entries` into the open archive and closes it; false when a
+// step failed.
+bool ZipEntries(minizpp::CZipArchive& archive, const Entries& entries) {
+  bool ok = true;
+  for (const auto& [name, text] : entries) {
+    ok = minizpp::NewEntry(archive, name.c_str(), false, minizpp::ZipDateFromTime(1600000000), 0, false, false,
+                           nullptr, nullptr, nullptr, -1) &&
+         minizpp::WriteData(archive, text.data(), text.size()) && minizpp::CloseEntry(archive) && ok;
+  }
+  return archive.CloseWithComment(nullptr) && ok;
 }
 
-// Zips with `zipTo` through a sink over `stream` and into a scratch file
-// named `name`; the file's bytes, empty when either zip failed.
-std::vector<uint8_t> ZipThroughSinkAndFile(const std::function<bool(minizpp::CZipArchive&)>& zipTo,
-                                           TestMemoryStream& stream, const std::string& name) {
+// Zips one small entry through a sink over `stream`; false when it failed.
+bool ZipIntoSink(CWriterOutputSink& sink, const std::string& text = std::string(5000, 'p')) {
+  minizpp::CZipArchive archive;
+  return archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate) &&
+         ZipEntries(archive, {{"word/document.xml", text}});
+}
+
+// Zips `entries` through a sink over `stream` and into a scratch file named
+// `name`; the file's bytes, empty when either zip failed.
+std::vector<uint8_t> ZipThroughSinkAndFile(const Entries& entries, TestMemoryStream& stream,
+                                           const std::string& name) {
   CWriterOutputSink sink;
   sink.SetStream(&stream);
   minizpp::CZipArchive archive;
-  if (!archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate) || !zipTo(archive)) return {};
+  if (!archive.Open(new COpcSinkIo(), &sink, minizpp::kZipCreate) || !ZipEntries(archive, entries)) return {};
   const std::string path = ScratchDir() + "/" + name;
   minizpp::CZipArchive file;
-  if (!file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate) || !zipTo(file)) return {};
+  if (!file.Open(minizpp::CreateZipIo(), path.c_str(), minizpp::kZipCreate) || !ZipEntries(file, entries)) return {};
   return ReadFileBytes(path);
 }
 
@@ -94,18 +105,13 @@ TEST(WriterOutputSink, OnlyMinusOneFromSeekIsAFailure) {
 // archive's bytes in one write at the close, the same bytes as a zip
 // written to a file.
 TEST(WriterOutputSink, TheArchiveReachesTheStreamInOneWriteWithTheBytesOfAFile) {
-  auto zipTo = [](minizpp::CZipArchive& archive) {
-    for (int entry = 0; entry < 20; ++entry) {
-      const std::string text(300 + entry * 50, static_cast<char>('a' + entry));
-      minizpp::NewEntry(archive, ("part" + std::to_string(entry) + ".xml").c_str(), false,
-                        minizpp::ZipDateFromTime(1600000000), 0, false, false, nullptr, nullptr, nullptr, -1);
-      minizpp::WriteData(archive, text.data(), text.size());
-      minizpp::CloseEntry(archive);
-    }
-    return archive.CloseWithComment(nullptr);
-  };
+  Entries entries;
+  for (int entry = 0; entry < 20; ++entry) {
+    entries.emplace_back("part" + std::to_string(entry) + ".xml",
+                         std::string(300 + entry * 50, static_cast<char>('a' + entry)));
+  }
   TestMemoryStream stream;
-  const std::vector<uint8_t> file = ZipThroughSinkAndFile(zipTo, stream, "file.zip");
+  const std::vector<uint8_t> file = ZipThroughSinkAndFile(entries, stream, "file.zip");
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(stream.writes, 1);
   EXPECT_EQ(stream.seeks, 0);
@@ -122,18 +128,10 @@ TEST(WriterOutputSink, AnEntryLargerThanTheHeldBytesIsFilledInThroughTheStream) 
     state = state * 1103515245u + 12345u;
     c = static_cast<char>(state >> 24);
   }
-  auto zipTo = [&big](minizpp::CZipArchive& archive) {
-    bool ok = true;
-    for (const char* name : {"small.xml", "big.bin", "after.xml"}) {
-      const std::string text = std::string(name) == "big.bin" ? big : std::string(700, 'x');
-      ok = minizpp::NewEntry(archive, name, false, minizpp::ZipDateFromTime(1600000000), 0, false, false, nullptr,
-                             nullptr, nullptr, -1) &&
-           minizpp::WriteData(archive, text.data(), text.size()) && minizpp::CloseEntry(archive) && ok;
-    }
-    return archive.CloseWithComment(nullptr) && ok;
-  };
+  const std::string small(700, 'x');
+  const Entries entries = {{"small.xml", small}, {"big.bin", big}, {"after.xml", small}};
   TestMemoryStream stream;
-  const std::vector<uint8_t> file = ZipThroughSinkAndFile(zipTo, stream, "big.zip");
+  const std::vector<uint8_t> file = ZipThroughSinkAndFile(entries, stream, "big.zip");
   ASSERT_FALSE(file.empty());
   EXPECT_GT(stream.writes, 2);
   EXPECT_GT(stream.seeks, 0);
@@ -149,7 +147,7 @@ TEST(WriterOutputSink, AnEntryLargerThanTheHeldBytesIsFilledInThroughTheStream) 
   other.SetStream(&unseekable);
   minizpp::CZipArchive failing;
   ASSERT_TRUE(failing.Open(new COpcSinkIo(), &other, minizpp::kZipCreate));
-  EXPECT_FALSE(zipTo(failing));
+  EXPECT_FALSE(ZipEntries(failing, entries));
 }
 
 TEST(WriterOutputSink, AFailedFlushKeepsTheStreamAndFailsTheArchive) {
