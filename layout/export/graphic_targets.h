@@ -20,7 +20,8 @@ class IPictureTarget : public ILayoutItem {
   // Slot 6: the picture's running number in decimal (its file name
   // without ".jpg").
   virtual void SetName(const std::wstring& name) = 0;
-  // Slot 7: the JPEG file opened for reading, and its pixel size.
+  // Slot 7: the JPEG file opened for reading, and its pixel size. The file
+  // is the exporter's own copy, which the target may take.
   virtual void SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t width, uint32_t height) = 0;
   // Slots 8, 9.
   virtual ~IPictureTarget() = default;

@@ -144,7 +144,8 @@ class ISheetPictureTarget {
   virtual void SetBounds(const LayoutRect& bounds) = 0;
   // Slot 4: not called by the exporters.
   virtual void Reserved4() {}
-  // Slot 5: the JPEG file opened for reading, and its pixel size.
+  // Slot 5: the JPEG file opened for reading, and its pixel size. The file
+  // is the exporter's own copy, which the target may take.
   virtual void SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t width, uint32_t height) = 0;
   // Slots 6, 7.
   virtual ~ISheetPictureTarget() = default;

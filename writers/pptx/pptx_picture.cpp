@@ -1,5 +1,8 @@
 #include "writers/pptx/pptx_picture.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +62,16 @@ bool CPptxPicture::CopyImage(IBinaryStream* input, const std::wstring& path) {
   input->Seek(0, kBinarySeekStart);
   int64_t size = input->GetSize();
   if (size <= 0) return false;
+  // The exporter's own picture file moves into place; a file the move
+  // refuses (a link, another file system, a name taken) is copied.
+  if (const auto* file = dynamic_cast<const CStdFileStream*>(input)) {
+    std::string target;
+    WideToUtf8(path.data(), path.size(), &target);
+    struct stat st {};
+    if (!target.empty() && lstat(file->Path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size &&
+        renameat2(AT_FDCWD, file->Path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+  }
   CStdFileStream output(path, std::ios::out | std::ios::binary | std::ios::trunc);
   int64_t start = output.Tell();
   if (start != 0) return false;

@@ -37,7 +37,9 @@ class CPptxPicture : public IPictureTarget {
   bool HasImage() const { return embedded_; }
 
  private:
-  // Copies the stream into the file; false when it is not copied whole.
+  // Puts the stream's bytes in the file: a file stream's own file moves
+  // there when it can, else the bytes are copied; false when they are not
+  // there whole.
   static bool CopyImage(IBinaryStream* input, const std::wstring& path);
 
   LayoutRect bounds_;

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,22 +73,41 @@ bool CPackageFile::Close() {
   return close(fd) == 0;
 }
 
-bool RemovePackageFile(const std::wstring& folder, const std::wstring& relative) {
+namespace {
+
+// The folder that holds `relative` below `folder`, opened (no link
+// followed on the way), and the file's own name; -1 when it cannot be
+// opened.
+int OpenHoldingFolder(const std::wstring& folder, const std::wstring& relative, std::string* last) {
   std::string root = Narrow(folder);
   std::string name = RelativeName(relative);
-  if (root.empty() || name.empty()) return false;
+  if (root.empty() || name.empty()) return -1;
   size_t slash = name.find_last_of('/');
-  std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-  int dir = -1;
-  if (slash == std::string::npos) {
-    dir = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } else {
-    minizpp::CDirectory directory;
-    if (!directory.Open(root.c_str())) return false;
-    dir = directory.OpenDescriptor(name.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY, 0);
-  }
+  *last = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (slash == std::string::npos) return open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  minizpp::CDirectory directory;
+  if (!directory.Open(root.c_str())) return -1;
+  return directory.OpenDescriptor(name.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY, 0);
+}
+
+}  // namespace
+
+bool RemovePackageFile(const std::wstring& folder, const std::wstring& relative) {
+  std::string last;
+  int dir = OpenHoldingFolder(folder, relative, &last);
   if (dir < 0) return false;
   bool gone = unlinkat(dir, last.c_str(), 0) == 0 || errno == ENOENT;
   close(dir);
   return gone;
+}
+
+bool MovePackageFile(const std::string& from, int64_t size, const std::wstring& folder, const std::wstring& relative) {
+  struct stat st {};
+  if (from.empty() || lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size) return false;
+  std::string last;
+  int dir = OpenHoldingFolder(folder, relative, &last);
+  if (dir < 0) return false;
+  const bool moved = renameat2(AT_FDCWD, from.c_str(), dir, last.c_str(), RENAME_NOREPLACE) == 0;
+  close(dir);
+  return moved;
 }

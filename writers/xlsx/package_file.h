@@ -39,3 +39,9 @@ class CPackageFile {
 // Removes the file `relative` below `folder` (no link followed on the way);
 // true when it is gone afterwards.
 bool RemovePackageFile(const std::wstring& folder, const std::wstring& relative);
+
+// Moves the regular file at `from`, of `size` bytes, to `relative` below
+// `folder` (no link followed on the way; the folder that holds it must be
+// there). A taken name is never replaced. False, with the file left where
+// it was, when it is no such file, or on any refusal (another file system).
+bool MovePackageFile(const std::string& from, int64_t size, const std::wstring& folder, const std::wstring& relative);

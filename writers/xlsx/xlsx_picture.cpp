@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/binary_stream.h"
+#include "api/std_file_stream.h"
 #include "writers/pptx/dml/graphic_object.h"
 #include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/dml/picture.h"
@@ -83,6 +84,11 @@ bool CXlsxPicture::CopyImage(IBinaryStream& input, const std::wstring& folder, c
   input.Seek(0, kBinarySeekStart);
   const int64_t size = input.GetSize();
   if (size < 0) return false;
+  // The exporter's own picture file moves into the package; a file the
+  // move refuses (another file system, the media folder not made yet) is
+  // copied.
+  const auto* file = dynamic_cast<const CStdFileStream*>(&input);
+  if (file && size > 0 && MovePackageFile(file->Path(), size, folder, partName)) return true;
   std::unique_ptr<CPackageFile> output = CPackageFile::Open(folder, partName, O_WRONLY | O_CREAT | O_TRUNC);
   if (!output) return false;
   std::vector<char> block(static_cast<size_t>(kImageCopyBlock));

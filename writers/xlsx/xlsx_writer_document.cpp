@@ -110,8 +110,8 @@ bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
     // Rows no sheet took (the page made none) go with the page.
     workbook_->SetPendingRows({}, {});
   }
-  // Every picture was copied into the package when it was handed over;
-  // the next page's exporter numbers its files from 1 again.
+  // Every picture was moved or copied into the package when it was handed
+  // over; the next page's exporter numbers its files from 1 again.
   if (!mediaFolder_.empty()) RemoveFilesIn(Narrow(mediaFolder_));
   return exported;
 }

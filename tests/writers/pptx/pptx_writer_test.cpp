@@ -231,6 +231,9 @@ TEST(PptxWriter, ScriptedPagesMakeAPresentationLibreOfficeShows) {
       "import sys\nfrom PIL import Image\nImage.new('RGB', (64, 48), (0, 128, 255)).save(sys.argv[1], 'JPEG')\n",
       {jpeg});
   ASSERT_EQ(made.exitCode, 0) << made.output;
+  // The picture's file is handed over as the exporter's own, which the
+  // writer may take.
+  const auto jpegBytes = ReadFileBytes(jpeg);
   std::vector<ScriptedPage> pages(3);
   pages[0].lines = {L"Vantrel slide one", L"第二行 中文"};
   pages[0].shape = true;
@@ -253,7 +256,7 @@ TEST(PptxWriter, ScriptedPagesMakeAPresentationLibreOfficeShows) {
   EXPECT_EQ(PackageProblems(opened->output), "");
   EXPECT_EQ(Value(ParsedXml(Entry(folder, "docProps/app.xml")).First("Properties/Slides")), "3");
 
-  EXPECT_EQ(ReadFileBytes(folder + "/ppt/media/image1.jpg"), ReadFileBytes(jpeg));
+  EXPECT_EQ(ReadFileBytes(folder + "/ppt/media/image1.jpg"), jpegBytes);
   std::string pdf = ConvertWithLibreOffice(opened->output);
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 3);

@@ -1,7 +1,9 @@
-// Pictures copied into media parts, and tables with their borders, spans,
+// Pictures moved or copied into media parts, and tables with their borders, spans,
 // merges and fills.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -62,6 +64,30 @@ TEST(Picture, BytesAreCopiedIntoAMediaPartAndEmbedded) {
   EXPECT_EQ(ReadFileBytes(Narrow(fixture.package->GetFolder()) + "/ppt/media/image1.jpg"), bytes);
   auto* ext = ParsedXml::Below(pic, "p:spPr/a:xfrm/a:ext")[0];
   EXPECT_EQ(Attr(ext, "cx") + " " + Attr(ext, "cy"), "25400 25400");
+  // The exporter's file moved into the package.
+  EXPECT_FALSE(PathExists(ScratchDir() + "/picture.jpg"));
+}
+
+// A picture handed over as a link is copied: the package holds the bytes in
+// a file of its own, and the link and its target stay.
+TEST(Picture, ALinkIsCopiedNotMoved) {
+  SlideFixture fixture;
+  std::vector<uint8_t> bytes = Pattern(300);
+  const std::string target = ScratchDir() + "/target.jpg";
+  const std::string link = ScratchDir() + "/link.jpg";
+  WriteFileBytes(target, bytes.data(), bytes.size());
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  auto picture = fixture.page->AddPicture();
+  picture->SetBounds({0, 0, 100, 100});
+  picture->SetImage(std::make_shared<CStdFileStream>(link, std::ios::in | std::ios::binary), 1, 1);
+  const std::string media = Narrow(fixture.package->GetFolder()) + "/ppt/media/image1.jpg";
+  EXPECT_EQ(ReadFileBytes(media), bytes);
+  struct stat st {};
+  ASSERT_EQ(lstat(media.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_TRUE(PathExists(target));
 }
 
 // Streams that cannot give their bytes: the picture leaves the slide with

@@ -3,6 +3,10 @@
 // each in an anchor of its own.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -138,6 +142,39 @@ TEST(XlsxDrawing, APictureWhoseImageCannotBeStoredLeavesNothing) {
   EXPECT_FALSE(f.book.Exists("xl/media/image1.jpg"));
   EXPECT_FALSE(f.book.Exists("xl/media/image2.jpg"));
   EXPECT_TRUE(f.book.Exists("xl/media/image3.jpg"));
+}
+
+// The exporter hands each picture over as a file of its own: once the
+// package's media folder is there the file moves in, while a link is
+// copied and stays.
+TEST(XlsxDrawing, APictureFileMovesIntoThePackageAndALinkIsCopied) {
+  const std::string folder = FreshScratchFolder("xlsx_picture_move");
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    return folder + "/" + name;
+  };
+  const std::string first = write("1.jpg", "first picture");
+  const std::string second = write("2.jpg", "second picture");
+  const std::string target = write("3.jpg", "linked picture");
+  const std::string link = folder + "/link.jpg";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  DrawingFixture f;
+  for (const std::string& path : {first, second, link}) {
+    auto picture = std::static_pointer_cast<CXlsxPicture>(f.sheet->AddPicture());
+    CStdFileStream stream(path, std::ios_base::in | std::ios_base::binary);
+    EXPECT_TRUE(picture->StoreImage(&stream)) << path;
+  }
+  EXPECT_EQ(f.book.Part("xl/media/image1.jpg"), "first picture");
+  EXPECT_EQ(f.book.Part("xl/media/image2.jpg"), "second picture");
+  EXPECT_EQ(f.book.Part("xl/media/image3.jpg"), "linked picture");
+  struct stat st {};
+  EXPECT_NE(lstat(second.c_str(), &st), 0) << "moved";
+  EXPECT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  // The package holds a copy of the linked file, not the link.
+  ASSERT_EQ(lstat((f.book.Folder() + "/xl/media/image3.jpg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(lstat(target.c_str(), &st), 0);
 }
 
 TEST(XlsxDrawing, FreeformOutlinesFillsAndPaths) {
