@@ -255,15 +255,13 @@ uint64_t CDocxPackage::AddImageStream(IBinaryStream& stream, int64_t limit) {
 
 uint64_t CDocxPackage::AddScratchImage(IBinaryStream& stream, int64_t limit) {
   auto* file = dynamic_cast<CStdFileStream*>(&stream);
-  struct stat st {};
-  if (file && !file->Path().empty() && lstat(file->Path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_size > 0 && st.st_size <= limit && documentPart_ && !MediaFolder().empty()) {
+  const int64_t size = file ? stream.GetSize() : 0;
+  if (file && size > 0 && size <= limit && documentPart_ && !MediaFolder().empty()) {
     std::wstring partPath = NextImagePath();
     std::string full = Narrow(folder_ + partPath);
-    // A taken name is never replaced; another file system, or any other
-    // refusal, leaves the file to be copied.
-    if (renameat2(AT_FDCWD, file->Path().c_str(), AT_FDCWD, full.c_str(), RENAME_NOREPLACE) == 0)
-      return RegisterPlacedImage(partPath, full);
+    // A file the move refuses (a link, another file system, a name taken)
+    // is copied.
+    if (MoveRegularFile(file->Path(), size, AT_FDCWD, full)) return RegisterPlacedImage(partPath, full);
   }
   return AddImageStream(stream, limit);
 }

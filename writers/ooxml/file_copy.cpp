@@ -1,6 +1,8 @@
 #include "writers/ooxml/file_copy.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "api/utf8_conversion.h"
@@ -61,4 +63,12 @@ bool CopyFileByPath(const std::wstring& source, const std::wstring& target) {
   bool closed = std::fclose(out) == 0;
   std::fclose(in);
   return copied && closed;
+}
+
+bool MoveRegularFile(const std::string& source, int64_t size, int folder, const std::string& name) {
+  struct stat st {};
+  if (source.empty() || name.empty() || lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size != size)
+    return false;
+  return renameat2(AT_FDCWD, source.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
 }

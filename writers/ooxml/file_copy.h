@@ -1,7 +1,9 @@
 #pragma once
 
-// Whole-file copies the writers use for media and other package files.
+// Whole-file copies and moves the writers use for media and other package
+// files.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,3 +18,10 @@ bool CopyFileByPath(const std::wstring& source, const std::wstring& target);
 // flushes it. False for a missing stream, a read error, a short write, or a
 // failed truncation or flush. Neither stream is closed.
 bool CopyOpenFile(FILE* source, FILE* target);
+
+// Moves the regular file at `source`, `size` bytes long, to `name` in the
+// folder open as `folder` (AT_FDCWD: `name` is a path), never replacing a
+// file there. False, with the file left where it was, when `source` is no
+// such file (a link, another size) or the move is refused (another file
+// system, a name taken).
+bool MoveRegularFile(const std::string& source, int64_t size, int folder, const std::string& name);

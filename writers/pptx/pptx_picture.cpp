@@ -1,8 +1,6 @@
 #include "writers/pptx/pptx_picture.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "api/binary_stream.h"
 #include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
+#include "writers/ooxml/file_copy.h"
 #include "writers/pptx/dml/graphic_object.h"
 #include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/dml/picture.h"
@@ -67,10 +66,7 @@ bool CPptxPicture::CopyImage(IBinaryStream* input, const std::wstring& path) {
   if (const auto* file = dynamic_cast<const CStdFileStream*>(input)) {
     std::string target;
     WideToUtf8(path.data(), path.size(), &target);
-    struct stat st {};
-    if (!target.empty() && lstat(file->Path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size &&
-        renameat2(AT_FDCWD, file->Path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-      return true;
+    if (MoveRegularFile(file->Path(), size, AT_FDCWD, target)) return true;
   }
   CStdFileStream output(path, std::ios::out | std::ios::binary | std::ios::trunc);
   int64_t start = output.Tell();

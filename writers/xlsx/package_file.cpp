@@ -2,12 +2,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/directory.h"
+#include "writers/ooxml/file_copy.h"
 
 namespace {
 
@@ -102,12 +102,10 @@ bool RemovePackageFile(const std::wstring& folder, const std::wstring& relative)
 }
 
 bool MovePackageFile(const std::string& from, int64_t size, const std::wstring& folder, const std::wstring& relative) {
-  struct stat st {};
-  if (from.empty() || lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size) return false;
   std::string last;
   int dir = OpenHoldingFolder(folder, relative, &last);
   if (dir < 0) return false;
-  const bool moved = renameat2(AT_FDCWD, from.c_str(), dir, last.c_str(), RENAME_NOREPLACE) == 0;
+  const bool moved = MoveRegularFile(from, size, dir, last);
   close(dir);
   return moved;
 }

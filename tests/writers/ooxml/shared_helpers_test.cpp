@@ -18,6 +18,7 @@
 
 namespace {
 
+using vantrel::testing::FreshScratchFolder;
 using vantrel::testing::ReadFileBytes;
 using vantrel::testing::RunToolUncached;
 using vantrel::testing::ScratchDir;
@@ -82,6 +83,38 @@ TEST(FileCopy, CopiesWholeFilesAndTruncatesLongerTargets) {
   EXPECT_EQ(ReadText(dst), data);
   EXPECT_TRUE(CopyFileByPath(Wide(empty), Wide(dst)));
   EXPECT_EQ(ReadText(dst), "");
+}
+
+// A regular file of the size asked moves; anything else stays where it is
+// and nothing at the target is replaced.
+TEST(FileCopy, OnlyARegularFileOfTheSizeAskedMovesAndNothingIsReplaced) {
+  const std::string dir = FreshScratchFolder("file_move");
+  const std::string taken = dir + "/taken";
+  ASSERT_TRUE(WriteFileBytes(taken, "keep", 4));
+  const struct Case {
+    const char* what;
+    bool link;
+    int64_t size;
+    const char* target;
+    bool moves;
+  } cases[] = {{"a file of its size", false, 5, "moved", true},
+               {"another size", false, 4, "resized", false},
+               {"a link", true, 5, "linked", false},
+               {"a taken name", false, 5, "taken", false}};
+  for (const Case& c : cases) {
+    const std::string file = dir + "/source", source = c.link ? dir + "/source-link" : file;
+    ASSERT_TRUE(WriteFileBytes(file, "bytes", 5));
+    if (c.link) {
+      ASSERT_EQ(symlink(file.c_str(), source.c_str()), 0);
+    }
+    EXPECT_EQ(MoveRegularFile(source, c.size, AT_FDCWD, dir + "/" + c.target), c.moves) << c.what;
+    struct stat st {};
+    EXPECT_EQ(lstat(source.c_str(), &st) == 0, !c.moves) << c.what;
+    if (c.moves) {
+      EXPECT_EQ(ReadText(dir + "/" + c.target), "bytes");
+    }
+  }
+  EXPECT_EQ(ReadText(taken), "keep");
 }
 
 TEST(FileCopy, FailuresAreReported) {
