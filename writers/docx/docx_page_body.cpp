@@ -31,9 +31,10 @@ std::shared_ptr<wml::CBody> BodyOf(const CDocxPackage& package) {
 
 CDocxPageBody::~CDocxPageBody() {
   exporter_.reset();
-  // The files the turn moved into the package are gone already; those left
-  // (the page was not written, or a picture was copied) go now.
-  if (mediaFolder_.empty()) return;
+  // The turn stored every picture file: moved into the package, or copied
+  // and left in the writer's media folder, which goes with the writer. The
+  // files of a page whose pictures were never stored go now.
+  if (mediaFolder_.empty() || stored_) return;
   for (uint64_t number = firstPicture_; number < firstPicture_ + pictureCount_; ++number) {
     std::string path;
     const std::wstring wide = PagePictureFilePath(mediaFolder_, number);
@@ -85,6 +86,7 @@ bool CDocxPageBody::WriteInto(CDocxLayoutTarget& target, CDocxPackage& package) 
   CXmlDocument* builtDocument = ownBody->GetDocument();
   const bool stored =
       deferrals_.Settle(target, package, *builtDocument, target.GetPageCount() - 1, target_->GetShapeCounter());
+  stored_ = true;
 
   // The body children join the document's body with the order keys they
   // were built with, for the elements later added beside them.

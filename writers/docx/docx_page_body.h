@@ -63,5 +63,7 @@ class CDocxPageBody final : public CPageWriterAhead {
   std::wstring mediaFolder_;
   uint64_t firstPicture_ = 0;
   uint64_t pictureCount_ = 0;
+  // The turn stored the page's pictures (see the destructor).
+  bool stored_ = false;
   bool exported_ = true;
 };
