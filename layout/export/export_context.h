@@ -24,8 +24,12 @@ struct CExportContext {
   ILayoutPage* pageBuilder = nullptr;
   // The spreadsheet writer's workbook; null for the page side.
   IWorkbookTarget* workbook = nullptr;
-  // The folder picture files are written into; empty writes none.
+  // The folder picture files are written into; empty writes none, unless
+  // pictures are kept in memory.
   std::wstring mediaFolder;
+  // Pictures are handed over as bytes in memory (CHeldBytesStream), not
+  // as files of the media folder.
+  bool picturesInMemory = false;
   // The number the page's next picture file takes; only the page
   // exporter's picture handler increases it.
   uint64_t pictureNumber = 0;

@@ -282,7 +282,7 @@ void CPageExporter::ExportPicture(const CExportBox& box, ILayoutGroup* container
     if (container) return container->AddPicture();
     return builder ? builder->AddPicture() : nullptr;
   };
-  if (makeMediaFolder_) {
+  if (makeMediaFolder_ && !context_.picturesInMemory) {
     context_.mediaFolder = std::exchange(makeMediaFolder_, nullptr)();
     if (context_.mediaFolder.empty()) pictureWriteFailed_ = true;
   }

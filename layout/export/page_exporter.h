@@ -74,6 +74,10 @@ class CPageExporter {
   void MakeMediaFolderAtFirstPicture(std::function<std::wstring()> makeFolder) {
     makeMediaFolder_ = std::move(makeFolder);
   }
+  // For a writer whose package holds small files in memory: each picture
+  // is encoded into memory and handed over as a CHeldBytesStream, and no
+  // picture file or media folder is made.
+  void KeepPicturesInMemory() { context_.picturesInMemory = true; }
   // The number the next picture file takes.
   uint64_t GetPictureNumber() const { return context_.pictureNumber; }
   const ExportBoxList& GetBoxes() const { return boxes_; }

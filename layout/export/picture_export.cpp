@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "api/file_output_stream.h"
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "layout/export/export_box.h"
@@ -14,6 +15,7 @@
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/sheet_targets.h"
+#include "layout/model/image_memory_stream.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_element.h"
@@ -85,6 +87,20 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   return reader;
 }
 
+std::shared_ptr<IBinaryStream> EncodePictureBytes(const CPageElement& element, bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
+  CImageMemoryStream stream;
+  const bool encoded = element.WriteImage(&stream, PageImageType::kJpeg);
+  if (stream.Failed()) {
+    if (writeFailed) *writeFailed = true;
+    return nullptr;
+  }
+  if (!encoded) return nullptr;
+  std::vector<uint8_t> bytes = stream.TakeBytes();
+  if (bytes.empty()) return nullptr;
+  return std::make_shared<CHeldBytesStream>(std::move(bytes));
+}
+
 std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t number) {
   return PicturePath(mediaFolder, std::to_wstring(number) + L".jpg");
 }
@@ -92,15 +108,17 @@ std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t numbe
 bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
                        bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
-  if (!box.source || !job.makeTarget || context.mediaFolder.empty()) return false;
+  if (!box.source || !job.makeTarget || (context.mediaFolder.empty() && !context.picturesInMemory)) return false;
   const std::wstring name = std::to_wstring(context.pictureNumber);
-  const std::wstring path = PagePictureFilePath(context.mediaFolder, context.pictureNumber);
-  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*box.source, path, writeFailed);
+  const std::wstring path =
+      context.picturesInMemory ? std::wstring() : PagePictureFilePath(context.mediaFolder, context.pictureNumber);
+  std::shared_ptr<IBinaryStream> stream =
+      context.picturesInMemory ? EncodePictureBytes(*box.source, writeFailed) : WritePictureFile(*box.source, path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();
   if (!target) {
     stream.reset();
-    RemoveFile(path);
+    if (!path.empty()) RemoveFile(path);
     return false;
   }
   target->SetName(name);

@@ -53,6 +53,8 @@ std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t numbe
 // for reading, the element's pixel size). True when the picture was
 // handed over; the caller then increases the picture number. `writeFailed`,
 // when given, is set when the file was created but could not be written.
+// With the context's `picturesInMemory` no file is written: the picture is
+// encoded with EncodePictureBytes and SetImage takes those bytes.
 bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
                        bool* writeFailed = nullptr);
 
@@ -71,3 +73,9 @@ bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExport
 // is set when the file was created but a write or flush failed.
 std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
                                                 bool* writeFailed = nullptr);
+
+// Encodes `element` as a JPEG into memory, as a CHeldBytesStream over the
+// bytes; null when nothing was written. `writeFailed`, when given, is set
+// when the bytes did not fit in memory, which loses the picture as a full
+// disk does.
+std::shared_ptr<IBinaryStream> EncodePictureBytes(const CPageElement& element, bool* writeFailed = nullptr);

@@ -11,6 +11,7 @@
 
 #include "api/binary_stream.h"
 #include "api/file_utils.h"
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "writers/docx/docx_content_types_part.h"
@@ -18,8 +19,11 @@
 #include "writers/docx/docx_fixed_parts.h"
 #include "writers/docx/docx_header_footer_part.h"
 #include "writers/docx/docx_numbering_part.h"
+#include "writers/docx/limits.h"
+#include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/file_copy.h"
 #include "writers/ooxml/namespace_uris.h"
+#include "writers/ooxml/parallel_deflate.h"
 
 namespace {
 
@@ -253,7 +257,48 @@ uint64_t CDocxPackage::AddImageStream(IBinaryStream& stream, int64_t limit) {
   return RegisterPlacedImage(partPath, full);
 }
 
+std::shared_ptr<minizpp::HeldFile> CDocxPackage::HeldImageOf(CHeldBytesStream& stream) {
+  auto file = std::make_shared<minizpp::HeldFile>();
+  file->bytes = stream.TakeBytes();
+  if (file->bytes.empty()) return nullptr;
+  if (file->bytes.size() <= minizpp::CParallelDeflate::kChunkSize) {
+    // One deflate stream per thread, as the zip keeps one per helper.
+    thread_local minizpp::CChunkDeflater deflater(kZipLevel);
+    if (deflater.Deflate({}, file->bytes.data(), file->bytes.size(), true, &file->deflated, &file->crc)) {
+      file->deflatedLevel = kZipLevel;
+    } else {
+      file->deflated.clear();
+    }
+  }
+  return file;
+}
+
+uint64_t CDocxPackage::AddHeldImage(const std::shared_ptr<minizpp::HeldFile>& file, int64_t limit) {
+  if (!file) return 0;
+  const auto size = static_cast<int64_t>(file->bytes.size());
+  if (size > 0 && size <= limit && documentPart_ &&
+      GetHeldBytes() + file->bytes.size() + file->deflated.size() <= docx_limits::kMaxHeldPictureBytes &&
+      !MediaFolder().empty()) {
+    std::wstring partPath = NextImagePath();
+    // A name already taken in the folder is refused, as a file's would be.
+    struct stat st {};
+    if (lstat(Narrow(folder_ + partPath).c_str(), &st) == 0) return 0;
+    const uint64_t number = RegisterImage(partPath);
+    if (number != 0) HoldFile(partPath, file);
+    return number;
+  }
+  // Beyond what is held, the bytes go into the working folder.
+  CHeldBytesStream stream(std::move(file->bytes));
+  return AddImageStream(stream, limit);
+}
+
 uint64_t CDocxPackage::AddScratchImage(IBinaryStream& stream, int64_t limit) {
+  if (auto* held = dynamic_cast<CHeldBytesStream*>(&stream)) {
+    if (stream.GetSize() <= 0 || stream.GetSize() > limit) return 0;
+    auto file = std::make_shared<minizpp::HeldFile>();
+    file->bytes = held->TakeBytes();
+    return AddHeldImage(file, limit);
+  }
   auto* file = dynamic_cast<CStdFileStream*>(&stream);
   const int64_t size = file ? stream.GetSize() : 0;
   if (file && size > 0 && size <= limit && documentPart_ && !MediaFolder().empty()) {

@@ -28,6 +28,7 @@
 #include "writers/ooxml/opc_package.h"
 
 class CDocxDocumentPart;
+class CHeldBytesStream;
 class IBinaryStream;
 class CDocxFontTablePart;
 class CDocxHeaderFooterPart;
@@ -97,8 +98,18 @@ class CDocxPackage : public COpcPackage {
   // The same for a stream over a scratch picture file the caller lets go
   // of: the file itself becomes the media part when it can be moved there
   // (a regular file, not a link, of at most `limit` bytes, on the working
-  // folder's file system), else its bytes are written as above.
+  // folder's file system), else its bytes are written as above. A
+  // CHeldBytesStream's bytes are taken over and held in memory until the
+  // save (HoldFile) while the held pictures stay within
+  // docx_limits::kMaxHeldPictureBytes; beyond, they are written as above.
+  // A held picture whose name is taken in the folder is refused.
   uint64_t AddScratchImage(IBinaryStream& stream, int64_t limit);
+  // The same for a picture already in its held form (HeldImageOf).
+  uint64_t AddHeldImage(const std::shared_ptr<minizpp::HeldFile>& file, int64_t limit);
+  // The held form of a picture's bytes, taken out of `stream`: deflated
+  // already, on the calling thread, as the package's save would deflate
+  // them, when they fit one chunk of the zip. Null for an empty stream.
+  static std::shared_ptr<minizpp::HeldFile> HeldImageOf(CHeldBytesStream& stream);
   // Lists a header or footer part, with its content type and its
   // relationship from the main document; the relationship's number, 0
   // when it cannot be made.

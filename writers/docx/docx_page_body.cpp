@@ -1,13 +1,9 @@
 #include "writers/docx/docx_page_body.h"
 
-#include <unistd.h>
-
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
 
-#include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
-#include "layout/export/picture_export.h"
 #include "layout/model/layout_page.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_page.h"
@@ -29,20 +25,6 @@ std::shared_ptr<wml::CBody> BodyOf(const CDocxPackage& package) {
 
 }  // namespace
 
-CDocxPageBody::~CDocxPageBody() {
-  exporter_.reset();
-  // The turn stored every picture file: moved into the package, or copied
-  // and left in the writer's media folder, which goes with the writer. The
-  // files of a page whose pictures were never stored go now.
-  if (mediaFolder_.empty() || stored_) return;
-  for (uint64_t number = firstPicture_; number < firstPicture_ + pictureCount_; ++number) {
-    std::string path;
-    const std::wstring wide = PagePictureFilePath(mediaFolder_, number);
-    WideToUtf8(wide.data(), wide.size(), &path);
-    unlink(path.c_str());
-  }
-}
-
 std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page, const CDocxWriterDocument& document) {
   std::unique_ptr<CDocxPageBody> body(new CDocxPageBody());
   body->package_ = std::make_shared<CDocxPackage>();
@@ -50,10 +32,7 @@ std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page, const CDo
   body->firstPicture_ = document.NextAheadPictureRange();
   body->target_ = std::make_shared<CDocxLayoutTarget>(body->package_, &body->deferrals_);
   body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring(), body->firstPicture_);
-  body->exporter_->MakeMediaFolderAtFirstPicture([made = body.get(), &document] {
-    made->mediaFolder_ = document.MediaFolder();
-    return made->mediaFolder_;
-  });
+  body->exporter_->KeepPicturesInMemory();
   body->exported_ = body->exporter_->ExportPage(&page);
   body->pictureCount_ = body->exporter_->GetPictureNumber() - body->firstPicture_;
   return body;
@@ -86,7 +65,6 @@ bool CDocxPageBody::WriteInto(CDocxLayoutTarget& target, CDocxPackage& package) 
   CXmlDocument* builtDocument = ownBody->GetDocument();
   const bool stored =
       deferrals_.Settle(target, package, *builtDocument, target.GetPageCount() - 1, target_->GetShapeCounter());
-  stored_ = true;
 
   // The body children join the document's body with the order keys they
   // were built with, for the elements later added beside them.

@@ -2,9 +2,9 @@
 
 // CDocxPageBody: one page of a Word conversion built on the thread that
 // laid it out, ahead of its turn: the page exported into a document of its
-// own (a scratch package and target, pictures written into the writer's
-// media folder under numbers of the page's own range), with every value
-// that depends on the pages before it left to
+// own (a scratch package and target, pictures kept as bytes in memory
+// under numbers of the page's own range), with every value that depends
+// on the pages before it left to
 // CDocxPageDeferrals. At the page's turn the writer's target starts the
 // page, takes the page's running lines, settles the deferred values, takes
 // the page's body children into its own body and the page's setup and
@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "layout/model/page_writer_ahead.h"
 #include "writers/docx/docx_page_deferrals.h"
@@ -27,14 +26,14 @@ class CPageExporter;
 
 class CDocxPageBody final : public CPageWriterAhead {
  public:
-  ~CDocxPageBody() override;
+  ~CDocxPageBody() override = default;
   CDocxPageBody(const CDocxPageBody&) = delete;
   CDocxPageBody& operator=(const CDocxPageBody&) = delete;
 
   // The page exported ahead for the writer of `document`; null when no
   // scratch package can be had (the page is then exported at its turn). A
-  // media folder that cannot be made fails the page at its turn, as a
-  // picture file the disk refused. `document` outlives the build only.
+  // picture that could not be encoded for lack of memory fails the page at
+  // its turn. `document` outlives the build only.
   static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page, const CDocxWriterDocument& document);
   // The body prepared for `page` (its `writerAhead`, which is let go), or
   // null.
@@ -46,8 +45,8 @@ class CDocxPageBody final : public CPageWriterAhead {
   // written or stored, as an export at the turn reports; a target that
   // starts no page ends quietly with true.
   bool WriteInto(CDocxLayoutTarget& target, CDocxPackage& package);
-  // The number of picture files the page used, by which the writer's
-  // running picture number moves on.
+  // The number of pictures the page used, by which the writer's running
+  // picture number moves on.
   uint64_t GetPictureCount() const { return pictureCount_; }
 
  private:
@@ -58,12 +57,8 @@ class CDocxPageBody final : public CPageWriterAhead {
   std::shared_ptr<CDocxLayoutTarget> target_;
   // Keeps the running lines it took out of the page until the turn.
   std::shared_ptr<CPageExporter> exporter_;
-  // The media folder the page's picture files went to (empty before the
-  // first) and the first number of its range.
-  std::wstring mediaFolder_;
+  // The first picture number of the page's range, and the pictures used.
   uint64_t firstPicture_ = 0;
   uint64_t pictureCount_ = 0;
-  // The turn stored the page's pictures (see the destructor).
-  bool stored_ = false;
   bool exported_ = true;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "api/binary_stream.h"
+#include "api/held_bytes_stream.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_numbering_part.h"
@@ -57,7 +58,13 @@ void CDocxPageDeferrals::AddPicture(std::shared_ptr<IBinaryStream> stream, XmlNo
   item.node = shape;
   item.second = data;
   item.third = placed;
-  item.stream = std::move(stream);
+  // Bytes in memory are deflated here, on the thread that builds the page,
+  // rather than by the save.
+  if (auto* held = dynamic_cast<CHeldBytesStream*>(stream.get())) {
+    item.held = CDocxPackage::HeldImageOf(*held);
+  } else {
+    item.stream = std::move(stream);
+  }
   items_.push_back(std::move(item));
 }
 
@@ -115,8 +122,11 @@ bool CDocxPageDeferrals::Settle(CDocxLayoutTarget& target, CDocxPackage& package
       }
       case Kind::kPicture: {
         const uint64_t number =
-            item.stream ? package.AddScratchImage(*item.stream, docx_limits::kMaxPictureBytes) : 0;
+            item.held     ? package.AddHeldImage(item.held, docx_limits::kMaxPictureBytes)
+            : item.stream ? package.AddScratchImage(*item.stream, docx_limits::kMaxPictureBytes)
+                          : 0;
         item.stream.reset();
+        item.held.reset();
         if (number == 0) {
           UnlinkNode(CXmlNode(&document, item.third));
           stored = false;

@@ -20,6 +20,9 @@
 class CDocxLayoutTarget;
 class CDocxPackage;
 class IBinaryStream;
+namespace minizpp {
+struct HeldFile;
+}
 
 class CDocxPageDeferrals {
  public:
@@ -60,6 +63,8 @@ class CDocxPageDeferrals {
     std::string prefix;
     uint32_t number = 0;
     std::shared_ptr<IBinaryStream> stream;
+    // A picture in memory, in its held form, instead of `stream`.
+    std::shared_ptr<minizpp::HeldFile> held;
     std::wstring target;
     size_t list = 0;
   };

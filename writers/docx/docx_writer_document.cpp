@@ -1,8 +1,6 @@
 #include "writers/docx/docx_writer_document.h"
 
 #include "api/document_properties.h"
-#include "api/file_utils.h"
-#include "api/utf8_conversion.h"
 #include "layout/export/page_exporter.h"
 #include "writers/docx/docx_default_content.h"
 #include "writers/docx/docx_document_part.h"
@@ -10,15 +8,6 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_page_body.h"
 #include "writers/ooxml/pdf_date.h"
-
-CDocxWriterDocument::~CDocxWriterDocument() {
-  std::lock_guard<std::mutex> lock(mediaMutex_);
-  if (!mediaFolder_.empty()) {
-    std::string narrow;
-    WideToUtf8(mediaFolder_.data(), mediaFolder_.size(), &narrow);
-    if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
-  }
-}
 
 bool CDocxWriterDocument::Open(const std::wstring& folder) {
   target_.reset();
@@ -43,7 +32,8 @@ bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
     if (auto part = package_->GetDocumentPart()) part->KeepUntilPrinted(prepared);
     return written;
   }
-  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), pictureNumber_);
+  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring(), pictureNumber_);
+  exporter->KeepPicturesInMemory();
   ++pageCount_;
   const bool exported = exporter->ExportPage(page);
   pictureNumber_ = exporter->GetPictureNumber();
@@ -72,15 +62,6 @@ void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
 
 void CDocxWriterDocument::WriteDefaultStyles() {
   if (package_) WriteDefaultContent(*package_);
-}
-
-std::wstring CDocxWriterDocument::MediaFolder() const {
-  std::lock_guard<std::mutex> lock(mediaMutex_);
-  if (mediaFolder_.empty()) {
-    std::string path;
-    if (CreateTempDirectory(&path)) Utf8ToWide(path.data(), path.size(), &mediaFolder_);
-  }
-  return mediaFolder_;
 }
 
 uint64_t CDocxWriterDocument::NextAheadPictureRange() const {

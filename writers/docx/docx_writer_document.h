@@ -1,13 +1,12 @@
 #pragma once
 
 // CDocxWriterDocument: the state of the Word writer's document: the
-// package, the number of pages handed to it and the temporary folder of
-// the pages' media files.
+// package and the number of pages handed to it. The pages' pictures reach
+// the package as bytes in memory (CPageExporter::KeepPicturesInMemory).
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 class CDocxLayoutTarget;
@@ -18,9 +17,8 @@ struct CDocumentProperties;
 class CDocxWriterDocument {
  public:
   CDocxWriterDocument() = default;
-  // Removes the media folder with its files, then releases the package
-  // (which removes its working folder).
-  ~CDocxWriterDocument();
+  // Releases the package, which removes its working folder.
+  ~CDocxWriterDocument() = default;
   CDocxWriterDocument(const CDocxWriterDocument&) = delete;
   CDocxWriterDocument& operator=(const CDocxWriterDocument&) = delete;
 
@@ -44,25 +42,18 @@ class CDocxWriterDocument {
   // The layout target; null before Open and after Close.
   const std::shared_ptr<CDocxLayoutTarget>& GetLayoutTarget() const { return target_; }
   int32_t GetPageCount() const { return pageCount_; }
-  // The temporary folder for the pages' media files, made at the first
-  // call (under the temporary folder) and tried again after a failure;
-  // empty while it cannot be made. Any thread may ask.
-  std::wstring MediaFolder() const;
-  // The first number of the picture files of a page exported ahead on a
-  // lane (CDocxPageBody): each such page numbers its files in the media
-  // folder from a range of its own, far above the numbers of the pages
-  // exported at their turn, so that pages exported side by side share the
-  // folder. Any thread may ask.
+  // The first picture number of a page exported ahead on a lane
+  // (CDocxPageBody): each such page numbers its pictures from a range of
+  // its own, far above the numbers of the pages exported at their turn.
+  // Any thread may ask.
   uint64_t NextAheadPictureRange() const;
 
  private:
   std::shared_ptr<CDocxPackage> package_;
   int32_t pageCount_ = 0;
   std::shared_ptr<CDocxLayoutTarget> target_;
-  // The number the next picture file of the media folder takes, so that
-  // files are numbered through the document.
+  // The number the next picture takes, so that pictures are numbered
+  // through the document.
   uint64_t pictureNumber_ = 0;
-  mutable std::mutex mediaMutex_;
-  mutable std::wstring mediaFolder_;
   mutable std::atomic<uint64_t> aheadRanges_{0};
 };

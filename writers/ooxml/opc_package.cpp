@@ -1,6 +1,7 @@
 #include "writers/ooxml/opc_package.h"
 
 #include <stdlib.h>
+#include <ctime>
 #include <sys/stat.h>
 
 #include <utility>
@@ -103,9 +104,10 @@ bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
   minizpp::CZipArchive archive;
   if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
   COpcPathConverter converter;
-  bool zipped = deflatedAhead_.empty()
+  bool zipped = deflatedAhead_.empty() && held_.empty()
                     ? minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel)
-                    : minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_);
+                    : minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_,
+                                            held_.empty() ? nullptr : &held_);
   // The close writes the central directory and closes the channel: its
   // failure loses the archive as surely as a failed entry.
   bool closed = archive.CloseWithComment(nullptr);
@@ -158,6 +160,17 @@ void COpcPackage::SetAppProperties(const std::shared_ptr<COpcAppPropertiesPart>&
     relationships_->AddExtendedProperties(part->GetFullPath());
     contentTypes_->AddExtendedPropertiesOverride(part->GetFullPath());
   }
+}
+
+void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file) {
+  if (!file) return;
+  std::string name = Narrow(partPath);
+  if (!name.empty() && name.front() == '/') name.erase(0, 1);
+  file->time = static_cast<int64_t>(time(nullptr));
+  heldBytes_ += file->bytes.size() + file->deflated.size();
+  std::shared_ptr<minizpp::HeldFile>& slot = held_[name];
+  if (slot) heldBytes_ -= slot->bytes.size() + slot->deflated.size();
+  slot = std::move(file);
 }
 
 void COpcPackage::RemoveFolder() {

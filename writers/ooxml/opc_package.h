@@ -11,6 +11,7 @@
 #include "writers/ooxml/opc_relationships.h"
 #include "writers/ooxml/opc_theme_part.h"
 #include "writers/ooxml/writer_output_sink.h"
+#include "writers/ooxml/zip_directory.h"
 #include "writers/ooxml/zip_io.h"
 
 // The base of the docx, pptx and xlsx packages: a working folder on disk in
@@ -108,6 +109,16 @@ class COpcPackage {
     deflatedAhead_ = std::move(aheads);
   }
 
+  // Holds a file of the package in memory instead of in the working
+  // folder: `partPath` ("/word/media/image1.jpg") names it, and the folder
+  // it lies in must exist, as the zip lists it with that folder's files.
+  // The save zips it as if written there at this time; nothing is on disk.
+  // `file` holds the bytes, and may hold them deflated already (see
+  // minizpp::HeldFile); its time is set here.
+  void HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file);
+  // The bytes of the files held so far.
+  uint64_t GetHeldBytes() const { return heldBytes_; }
+
  protected:
   std::wstring folder_;
   std::wstring mainFolder_;
@@ -121,6 +132,9 @@ class COpcPackage {
   std::vector<std::shared_ptr<minizpp::CDeflateAhead>> deflatedAhead_;
 
  private:
+  minizpp::HeldFiles held_;
+  uint64_t heldBytes_ = 0;
+
   // Zips the working folder into an archive opened on `io` with `name`.
   bool ZipWorkingFolder(minizpp::IZipIo* io, const void* name);
 

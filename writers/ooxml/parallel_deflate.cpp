@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "writers/ooxml/byte_vector_zip_io.h"
 #include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/zip_directory.h"
@@ -25,7 +26,7 @@ constexpr size_t kMaxItems = 64;
 constexpr auto kLookAgainFor = std::chrono::microseconds(50);
 
 struct IoCloser {
-  void operator()(CZipIo* io) const { io->Destroy(); }
+  void operator()(IZipIo* io) const { io->Destroy(); }
 };
 
 // Up to kChunkSize bytes from `io`, read through `scratch` (kChunkSize
@@ -74,20 +75,46 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
   // A file of one chunk at most is longer than any run of chunks deflated
   // ahead, which never holds a file's last chunk: the deflating thread
   // reads it.
-  if (shared->listedSize > 0 && shared->listedSize <= kChunkSize) {
+  if (shared->held && shared->held->deflatedLevel == level_ && shared->held->bytes.size() <= kChunkSize) {
+    // Deflated ahead as a whole file: written as it is, in its turn.
     auto item = std::make_shared<Item>();
+    item->first = true;
+    item->last = true;
+    item->inputSize = shared->held->bytes.size();
+    item->output = shared->held->deflated;
+    item->crc = shared->held->crc;
+    item->ok = true;
+    item->done = true;
     item->record = std::move(shared);
-    item->readThere = true;
     Queue(std::move(item));
     return;
   }
-  std::unique_ptr<CZipIo, IoCloser> io(OpenZipIo(shared->sourcePath.c_str(), kZipIoRead | kZipIoExisting, false));
+  if (!shared->held && shared->listedSize > 0 && shared->listedSize <= kChunkSize) {
+    auto item = std::make_shared<Item>();
+    item->record = std::move(shared);
+    item->readThere = true;
+    if (item->record->listedSize <= kDeflatedHereBytes) {
+      Deflate(*item, stream_.get(), readBuffer_);
+      item->done = true;
+    }
+    Queue(std::move(item));
+    return;
+  }
+  // A held file is read from its bytes, here, as a file too large for
+  // the deflating thread is; nothing was deflated ahead of it.
+  std::unique_ptr<IZipIo, IoCloser> io;
+  if (shared->held) {
+    io.reset(new CByteVectorZipIo(shared->held->bytes));
+    io->Open(nullptr, kZipIoRead);
+  } else {
+    io.reset(OpenZipIo(shared->sourcePath.c_str(), kZipIoRead | kZipIoExisting, false));
+  }
   if (!io) {
     Finish();
     throw add_zip_file_failed();
   }
   std::vector<uint8_t> dictionary;
-  const bool ahead = !aheads_.empty() && QueueDeflatedAhead(shared, *io, &dictionary);
+  const bool ahead = !shared->held && !aheads_.empty() && QueueDeflatedAhead(shared, *io, &dictionary);
   bool failed = false;
   std::vector<uint8_t> current = ReadChunk(*io, readBuffer_, &failed);
   // The chunks deflated ahead are never a file's last: a file that ends
@@ -266,7 +293,7 @@ void CParallelDeflate::Work() {
 
 void CParallelDeflate::Deflate(Item& item, CChunkDeflater* deflater, std::vector<uint8_t>& scratch) {
   if (item.readThere) {
-    std::unique_ptr<CZipIo, IoCloser> io(
+    std::unique_ptr<IZipIo, IoCloser> io(
         OpenZipIo(item.record->sourcePath.c_str(), kZipIoRead | kZipIoExisting, false));
     bool failed = !io;
     if (io) item.input = ReadChunk(*io, scratch, &failed);

@@ -32,11 +32,18 @@ struct ZipEntryRecord;
 // UseDeflatedAhead) takes those and is read from the first byte they leave.
 // A file of one chunk whose bytes equal those of one of the last
 // kRememberedFiles such files takes that file's deflated bytes instead of
-// being deflated again (the same bytes deflate alike).
+// being deflated again (the same bytes deflate alike). A listed file of
+// kDeflatedHereBytes or less is deflated by the calling thread as it is
+// added. A held file (ZipEntryRecord::held) is read from its bytes, and
+// one deflated ahead at the archive's level is written as it is.
 class CParallelDeflate {
  public:
   static constexpr size_t kChunkSize = 128 * 1024;
   static constexpr size_t kRememberedFiles = 16;
+  // A listed file of at most this many bytes is read and deflated by the
+  // calling thread as it is added: handing it to a helper costs more than
+  // its deflate, and a helper that is held up holds up every entry after it.
+  static constexpr size_t kDeflatedHereBytes = 8 * 1024;
 
   // Deflates at `level` (-1 zlib's default, 1 to 9; 0 stores every file
   // through AddEntry) over `threads` threads counting the caller's.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/worker_threads.h"
+#include "writers/ooxml/byte_vector_zip_io.h"
 #include "writers/ooxml/parallel_deflate.h"
 
 namespace minizpp {
@@ -23,6 +24,8 @@ struct ListedEntry {
   int64_t accessed = 0;
   int64_t changed = 0;
   uint64_t size = 0;
+  // A held file; null for an entry on disk.
+  std::shared_ptr<HeldFile> held;
 };
 
 struct DirectoryCloser {
@@ -50,9 +53,43 @@ std::vector<ListedEntry> ListFolder(IDirectory& dir) {
     item.size = e->GetSize();
     entries.push_back(std::move(item));
   }
+  return entries;
+}
+
+// The held files that hold bytes.
+size_t CountHeld(const HeldFiles& held) {
+  return static_cast<size_t>(
+      std::count_if(held.begin(), held.end(), [](const auto& entry) { return entry.second != nullptr; }));
+}
+
+void SortByName(std::vector<ListedEntry>& entries) {
   std::sort(entries.begin(), entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
-  return entries;
+}
+
+// Adds the held files whose archive names place them directly in the
+// folder `relative` ("" for the top, else ending in "/"), each listed as a
+// file made at its time; the count added is returned.
+size_t AddHeldFiles(const HeldFiles& held, const std::string& relative, std::vector<ListedEntry>& entries) {
+  size_t added = 0;
+  for (auto it = held.lower_bound(relative); it != held.end(); ++it) {
+    const std::string& name = it->first;
+    if (name.compare(0, relative.size(), relative) != 0) break;
+    std::string own = name.substr(relative.size());
+    if (own.empty() || own.find('/') != std::string::npos || !it->second) continue;
+    ListedEntry item;
+    item.name = std::move(own);
+    const int64_t time = TimeOrZero(it->second->time);
+    item.date = ZipDateFromTime(static_cast<time_t>(time));
+    item.modified = time;
+    item.accessed = time;
+    item.changed = time;
+    item.size = it->second->bytes.size();
+    item.held = it->second;
+    entries.push_back(std::move(item));
+    ++added;
+  }
+  return added;
 }
 
 ZipEntryRecord MakeRecord(const ListedEntry& item) {
@@ -62,6 +99,7 @@ ZipEntryRecord MakeRecord(const ListedEntry& item) {
   record.isDirectory = item.isDirectory;
   record.zip64 = !item.isDirectory && item.size > kZip64Threshold;
   record.listedSize = item.isDirectory ? 0 : item.size;
+  record.held = item.held;
   record.localExtra = std::make_unique<CZipExtraField>(
       MakeLocalTimestampField(item.modified, item.accessed, item.changed));
   record.centralExtra =
@@ -70,14 +108,17 @@ ZipEntryRecord MakeRecord(const ListedEntry& item) {
 }
 
 bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringConverter* converter,
-                      bool utf8Names, int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads = {}) {
+                      bool utf8Names, int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads = {},
+                      const HeldFiles* held = nullptr) {
   if (folder.empty()) return true;
   try {
     CParallelDeflate deflate(archive, level, utf8Names, WorkerThreadCount());
     if (!aheads.empty()) deflate.UseDeflatedAhead(std::move(aheads));
-    ZipWalkContext context{&archive, level, utf8Names, &deflate};
+    ZipWalkContext context{&archive, level, utf8Names, &deflate, held};
     ZipFolderTree(folder, 0, converter, context);
     deflate.Finish();
+    // A held file whose folder is not on disk was never listed.
+    if (held && context.heldListed != CountHeld(*held)) return false;
     return true;
   } catch (...) {
     return false;
@@ -101,7 +142,13 @@ void AddEntry(ZipWalkContext& context, const ZipEntryRecord& record) {
     }
     return;
   }
-  CZipIo* io = OpenZipIo(record.sourcePath.c_str(), kZipIoRead | kZipIoExisting, false);
+  IZipIo* io = nullptr;
+  if (record.held) {
+    io = new CByteVectorZipIo(record.held->bytes);
+    io->Open(nullptr, kZipIoRead);
+  } else {
+    io = OpenZipIo(record.sourcePath.c_str(), kZipIoRead | kZipIoExisting, false);
+  }
   if (!io) throw add_zip_file_failed();
   bool ok = AddEntryFromIo(archive, *io, record.entryName.c_str(), context.utf8Names, record.date,
                            record.dosDate, record.zip64, false, local, central, nullptr,
@@ -136,6 +183,13 @@ void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringCo
     if (!dir) return;
     entries = ListFolder(*dir);
   }
+  if (context.held) context.heldListed += AddHeldFiles(*context.held, folder.substr(rootLength), entries);
+  SortByName(entries);
+  // A held file of the same name as one on disk would leave one of them out.
+  if (std::adjacent_find(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return a.name == b.name;
+      }) != entries.end())
+    throw add_zip_file_failed();
   for (const ListedEntry& item : entries) {
     if (!skip.empty() && item.name == skip) continue;
     std::string full = folder + item.name;
@@ -200,7 +254,7 @@ namespace {
 
 // A folder named in wide characters, narrowed by `converter`, zipped.
 bool ZipWideFolder(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, bool utf8Names,
-                   int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
+                   int level, std::vector<std::shared_ptr<CDeflateAhead>> aheads, const HeldFiles* held) {
   if (!folder) return true;
   std::string narrow;
   try {
@@ -208,19 +262,19 @@ bool ZipWideFolder(CZipArchive& archive, const wchar_t* folder, IStringConverter
   } catch (...) {
     return false;
   }
-  return ZipFolderChecked(archive, narrow, &converter, utf8Names, level, std::move(aheads));
+  return ZipFolderChecked(archive, narrow, &converter, utf8Names, level, std::move(aheads), held);
 }
 
 }  // namespace
 
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
                   bool utf8Names, int level) {
-  return ZipWideFolder(archive, folder, converter, utf8Names, level, {});
+  return ZipWideFolder(archive, folder, converter, utf8Names, level, {}, nullptr);
 }
 
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, int level,
-                  std::vector<std::shared_ptr<CDeflateAhead>> aheads) {
-  return ZipWideFolder(archive, folder, converter, false, level, std::move(aheads));
+                  std::vector<std::shared_ptr<CDeflateAhead>> aheads, const HeldFiles* held) {
+  return ZipWideFolder(archive, folder, converter, false, level, std::move(aheads), held);
 }
 
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,26 @@ namespace minizpp {
 class CParallelDeflate;
 class CDeflateAhead;
 
+// A file of a folder walk held in memory instead of written into the
+// folder: its bytes, and the time it was made, which the archive gives it
+// as a file's modification time. A file of one chunk at most
+// (CParallelDeflate::kChunkSize) may come deflated already, as one raw
+// deflate stream at `deflatedLevel` with the bytes' CRC-32 (as
+// CChunkDeflater makes it for a whole file): an archive deflating at that
+// level writes those bytes instead of deflating the file again.
+struct HeldFile {
+  static constexpr int kNotDeflated = -2;
+  std::vector<uint8_t> bytes;
+  int64_t time = 0;
+  int deflatedLevel = kNotDeflated;
+  std::vector<uint8_t> deflated;
+  uint32_t crc = 0;
+};
+// Held files by their name in the archive ("word/media/image1.jpg"). A walk
+// lists each with the files of the folder its name places it in, which
+// must exist on disk.
+using HeldFiles = std::map<std::string, std::shared_ptr<HeldFile>>;
+
 // One entry of a folder walk.
 struct ZipEntryRecord {
   std::string sourcePath;  // UTF-8 path of a file; empty for a folder
@@ -28,6 +49,8 @@ struct ZipEntryRecord {
   bool isDirectory = false;
   // The file's size when the folder was listed; 0 when not known.
   uint64_t listedSize = 0;
+  // A held file, read instead of `sourcePath`; null for a file on disk.
+  std::shared_ptr<HeldFile> held;
   std::unique_ptr<CZipExtraField> localExtra;
   std::unique_ptr<CZipExtraField> centralExtra;
 };
@@ -40,6 +63,10 @@ struct ZipWalkContext {
   // When set, the walk's entries go through it (deflated on several
   // threads) instead of AddEntry, and are in the archive once it finishes.
   CParallelDeflate* deflate = nullptr;
+  // Files the walk adds beside those on disk (null for none), and the
+  // count of them it has listed so far.
+  const HeldFiles* held = nullptr;
+  size_t heldListed = 0;
 };
 
 // Raised when an entry of a folder walk cannot be added.
@@ -62,9 +89,10 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter,
                   bool utf8Names, int level);
 // The same as the first, the files that `aheads` deflated while they were
-// written taking the chunks deflated then (CParallelDeflate::UseDeflatedAhead).
+// written taking the chunks deflated then (CParallelDeflate::UseDeflatedAhead),
+// and the `held` files (may be null) added as if they were in the folder.
 bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter& converter, int level,
-                  std::vector<std::shared_ptr<CDeflateAhead>> aheads);
+                  std::vector<std::shared_ptr<CDeflateAhead>> aheads, const HeldFiles* held = nullptr);
 // The same for a UTF-8 folder path, without the UTF-8 names flag.
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "api/held_bytes_stream.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/leaf_boxes.h"
 #include "layout/export/page_exporter.h"
@@ -182,6 +183,45 @@ TEST(PictureExport, FilesAreNumberedThroughTheDocumentAndDecode) {
   EXPECT_LT(pil.rgba[1], 60);
   // Bounds pass the upper edge (device "bottom") as y1.
   EXPECT_EQ(log->Find("SetBounds", "IPictureTarget")[0].Text(), "SetBounds([2000,3040,3600,3840])");
+}
+
+// Pictures kept in memory reach the writer as their JPEG bytes, numbered
+// as files would be, and no file or media folder is asked for.
+TEST(PictureExport, PicturesKeptInMemoryAreHandedOverAsTheirJpegBytes) {
+  PicturePage pictures;
+  pictures.page.Page().pictureElements.push_back(pictures.Picture({100, 152, 180, 192}, 1));
+  pictures.page.Page().pictureElements.push_back(pictures.Picture({300, 300, 340, 320}, 2));
+  auto log = std::make_shared<export_test::CallLog>();
+  auto exporter =
+      std::make_shared<CPageExporter>(export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, log), L"", 5);
+  int asked = 0;
+  exporter->MakeMediaFolderAtFirstPicture([&] {
+    ++asked;
+    return std::wstring();
+  });
+  exporter->KeepPicturesInMemory();
+  EXPECT_TRUE(exporter->ExportPage(&pictures.page.Page()));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(exporter->GetPictureNumber(), 7u);
+  const auto names = log->Find("SetName", "IPictureTarget");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1].Text(), "SetName(\"6\")");
+
+  std::shared_ptr<IBinaryStream> bytes = EncodePictureBytes(*pictures.page.Page().pictureElements.front());
+  ASSERT_NE(dynamic_cast<CHeldBytesStream*>(bytes.get()), nullptr);
+  const auto images = log->Find("SetImage", "IPictureTarget");
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].args[0], std::to_string(bytes->GetSize())) << "the element's JPEG bytes";
+  std::vector<uint8_t> jpeg(static_cast<size_t>(bytes->GetSize()));
+  ASSERT_EQ(bytes->Read(jpeg.data(), bytes->GetSize()), bytes->GetSize());
+  const std::string path = vantrel::testing::ScratchDir() + "/held.jpg";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, jpeg.data(), jpeg.size()));
+  const auto pil = image_test::ReadWithPil(path);
+  ASSERT_TRUE(pil.ok);
+  EXPECT_EQ(pil.format, "JPEG");
+  EXPECT_EQ(pil.width, 80);
+  EXPECT_EQ(pil.height, 40);
+  EXPECT_GT(pil.rgba[0], 200);
 }
 
 // A writer's folder made at the first picture: asked for once, only by a

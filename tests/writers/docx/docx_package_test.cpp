@@ -11,12 +11,14 @@
 
 #include <string>
 
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "writers/docx/docx_default_content.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_fixed_parts.h"
 #include "writers/docx/docx_numbering_part.h"
+#include "writers/docx/limits.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
 #include "writers/docx/wml/paragraph.h"
@@ -66,6 +68,47 @@ bool Exists(const std::string& path) {
 uint64_t AddScratch(CDocxPackage& package, const std::string& path, int64_t limit) {
   CStdFileStream stream(path, std::ios_base::in | std::ios_base::binary);
   return package.AddScratchImage(stream, limit);
+}
+
+uint64_t AddHeld(CDocxPackage& package, const std::string& bytes, int64_t limit) {
+  CHeldBytesStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return package.AddScratchImage(stream, limit);
+}
+
+// Pictures handed over in memory stay there until the save, which zips
+// them; a picture over the limit or with a name taken in the folder is
+// refused, and pictures beyond the held budget are written into the
+// folder.
+TEST(DocxPackage, PicturesInMemoryAreHeldUntilTheSaveWithinTheirBudget) {
+  auto package = CreateDocxPackage(L"");
+  ASSERT_TRUE(package);
+  const std::string media = Narrow(package->GetFolder()) + "/word/media/";
+  EXPECT_EQ(AddHeld(*package, "JPEG", 100), 5u);
+  EXPECT_FALSE(Exists(media + "image1.jpg"));
+  EXPECT_EQ(package->GetHeldBytes(), 4u);
+  EXPECT_EQ(AddHeld(*package, "0123456789", 9), 0u) << "over the limit";
+
+  ASSERT_TRUE(WriteFileBytes(media + "image2.jpg", "OLD", 3));
+  EXPECT_EQ(AddHeld(*package, "NEW", 100), 0u) << "a name taken";
+  EXPECT_EQ(ReadText(media + "image2.jpg"), "OLD");
+  unlink((media + "image2.jpg").c_str());
+
+  auto large = std::make_shared<minizpp::HeldFile>();
+  large->bytes.assign(docx_limits::kMaxHeldPictureBytes, 0x5A);
+  EXPECT_EQ(package->AddHeldImage(large, docx_limits::kMaxPictureBytes), 6u);
+  EXPECT_EQ(package->GetHeldBytes(), 4u) << "beyond the budget";
+  struct stat st {};
+  ASSERT_EQ(stat((media + "image2.jpg").c_str(), &st), 0);
+  EXPECT_EQ(static_cast<uint64_t>(st.st_size), docx_limits::kMaxHeldPictureBytes);
+
+  std::vector<uint8_t> zip;
+  ASSERT_TRUE(package->SaveToMemory(zip));
+  const std::string path = ScratchDir() + "/held.docx";
+  ASSERT_TRUE(WriteFileBytes(path, zip.data(), zip.size()));
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", path}).exitCode, 0);
+  const auto read = RunToolUncached({"unzip", "-p", path, "word/media/image1.jpg"});
+  EXPECT_EQ(read.output, "JPEG");
+  EXPECT_FALSE(Exists(media + "image1.jpg")) << "nothing written for the save";
 }
 
 // A scratch picture file becomes its media part by a move; a link, a file

@@ -106,16 +106,9 @@ TEST(DocxWriterPages, LaidOutPagesReachThePackageThroughThePageExporter) {
   CDocxWriter* writer = opened.writer;
   ASSERT_TRUE(writer->WritePageInternal(&first.page.Page(), nullptr));
   ASSERT_TRUE(writer->WritePageInternal(&second.page.Page(), nullptr));
-  // The temporary picture files are moved into the package as its media
-  // parts.
-  const std::wstring media = writer->GetWriterDocument().MediaFolder();
-  EXPECT_TRUE(FilesIn(media).empty());
-  EXPECT_EQ(FilesIn(writer->GetDocument()->GetFolder() + L"/word/media"),
-            (std::vector<std::string>{"image1.jpg", "image2.jpg", "image3.jpg", "image4.jpg"}));
   ASSERT_TRUE(writer->Save(nullptr));
   EXPECT_FALSE(writer->WritePageInternal(&first.page.Page(), nullptr)) << "a closed document";
   writer->Release();
-  EXPECT_TRUE(FilesIn(media).empty()) << "the writer removes its media folder";
 
   const std::string docx = WriteDocx(opened.stream.bytes, "pages.docx");
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
@@ -207,12 +200,12 @@ TEST(DocxWriterPages, PagesExportedAheadOnOtherThreadsGiveTheSameDocument) {
   EXPECT_EQ(atTurn.count("word/media/image6.jpg"), 1u);
 }
 
-// Pages exported ahead write their picture files into the writer's media
-// folder, made only at the first picture, shared by the pages exported side
-// by side and gone with the writer.
-TEST(DocxWriterPages, PagesExportedAheadShareOneMediaFolderMadeAtTheFirstPicture) {
-  WriterPage plain(L"plain"), pictured(L"pictured"), beside(L"beside");
-  plain.page.Page().pictureElements.clear();
+// Pictures go from the page exporter to the package in memory: pages
+// exported at their turn or ahead on other threads, written or never
+// written, make no temporary folder and no picture file, and the saved
+// package holds the written pages' pictures.
+TEST(DocxWriterPages, PicturesReachThePackageWithoutAnyFile) {
+  WriterPage turn(L"turn"), pictured(L"pictured"), beside(L"beside"), dropped(L"dropped");
   OpenedWriter opened;
   ASSERT_TRUE(opened.ok);
   CDocxWriter* writer = opened.writer;
@@ -220,47 +213,44 @@ TEST(DocxWriterPages, PagesExportedAheadShareOneMediaFolderMadeAtTheFirstPicture
   const char* before = getenv("TMPDIR");
   const std::string saved = before ? before : "";
   setenv("TMPDIR", temp.c_str(), 1);
-  std::thread first([&] { writer->PreparePage(plain.page.Page()); });
-  first.join();
-  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "a folder for a page without pictures";
+  const bool first = writer->WritePageInternal(&turn.page.Page(), nullptr);
   std::thread lane([&] { writer->PreparePage(pictured.page.Page()); });
   std::thread other([&] { writer->PreparePage(beside.page.Page()); });
+  std::thread third([&] { writer->PreparePage(dropped.page.Page()); });
   lane.join();
   other.join();
+  third.join();
   if (before) setenv("TMPDIR", saved.c_str(), 1);
   else unsetenv("TMPDIR");
-  EXPECT_NE(plain.page.Page().writerAhead, nullptr);
+  EXPECT_TRUE(first);
   EXPECT_NE(pictured.page.Page().writerAhead, nullptr);
-  EXPECT_NE(beside.page.Page().writerAhead, nullptr);
-  const std::vector<std::string> folders = FilesIn(Wide(temp));
-  ASSERT_EQ(folders.size(), 1u) << "one media folder for the pages";
-  EXPECT_EQ(FilesIn(Wide(temp + "/" + folders[0])).size(), 4u) << "two pictures a page, none written over";
-  EXPECT_TRUE(writer->WritePageInternal(&plain.page.Page(), nullptr));
+  EXPECT_NE(dropped.page.Page().writerAhead, nullptr);
+  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "no temporary folder";
+  const std::wstring media = writer->GetDocument()->GetFolder() + L"/word/media";
+  dropped.page.Page().writerAhead.reset();
   EXPECT_TRUE(writer->WritePageInternal(&pictured.page.Page(), nullptr));
   EXPECT_TRUE(writer->WritePageInternal(&beside.page.Page(), nullptr));
-  EXPECT_TRUE(FilesIn(Wide(temp + "/" + folders[0])).empty()) << "the pictures moved into the package";
-  EXPECT_TRUE(writer->Save(nullptr));
+  EXPECT_TRUE(FilesIn(media).empty()) << "the pictures are held until the save";
+  ASSERT_TRUE(writer->Save(nullptr));
   writer->Release();
-  EXPECT_TRUE(FilesIn(Wide(temp)).empty()) << "the media folder is removed";
-  const std::string docx = WriteDocx(opened.stream.bytes, "folders.docx");
-  const std::vector<std::string> entries = ZipEntries(docx);
-  EXPECT_EQ(std::count(entries.begin(), entries.end(), "word/media/image4.jpg"), 1) << "the pictures reach it";
-}
-
-// A page exported ahead that is never written leaves no picture file behind.
-TEST(DocxWriterPages, APageExportedAheadButNotWrittenRemovesItsPictureFiles) {
-  WriterPage pictured(L"pictured");
-  OpenedWriter opened;
-  ASSERT_TRUE(opened.ok);
-  CDocxWriter* writer = opened.writer;
-  std::thread lane([&] { writer->PreparePage(pictured.page.Page()); });
-  lane.join();
-  ASSERT_NE(pictured.page.Page().writerAhead, nullptr);
-  const std::wstring media = writer->GetWriterDocument().MediaFolder();
-  EXPECT_EQ(FilesIn(media).size(), 2u);
-  pictured.page.Page().writerAhead.reset();
-  EXPECT_TRUE(FilesIn(media).empty());
-  writer->Release();
+  EXPECT_TRUE(FilesIn(Wide(temp)).empty());
+  const std::string docx = WriteDocx(opened.stream.bytes, "held.docx");
+  EXPECT_EQ(RunToolUncached({"unzip", "-tq", docx}).exitCode, 0);
+  std::vector<std::string> pictures;
+  for (const std::string& entry : ZipEntries(docx)) {
+    if (entry.rfind("word/media/", 0) == 0 && entry.back() != '/') pictures.push_back(entry);
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"word/media/image1.jpg", "word/media/image2.jpg",
+                                                "word/media/image3.jpg", "word/media/image4.jpg",
+                                                "word/media/image5.jpg", "word/media/image6.jpg"}))
+      << "two pictures for each page written, in name order";
+  for (const std::string& picture : pictures) {
+    const std::string bytes = ZipEntry(docx, picture);
+    ASSERT_GE(bytes.size(), 2u) << picture;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF) << picture;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8) << picture;
+  }
+  EXPECT_EQ(DocxPackageProblems(docx), "");
 }
 
 TEST(DocxWriterPages, APictureThePackageCannotStoreFailsThePageAtItsTurnOrExportedAhead) {

@@ -216,18 +216,6 @@ TEST(DocxWriter, HostilePartsThatCannotBeWrittenFailTheSave) {
   EXPECT_TRUE(stream.bytes.empty());
 }
 
-TEST(DocxWriter, TheMediaFolderIsMadeOnceAndRemovedWithTheWriter) {
-  std::wstring media;
-  {
-    Writer writer;
-    media = writer->GetWriterDocument().MediaFolder();
-    ASSERT_FALSE(media.empty());
-    EXPECT_EQ(writer->GetWriterDocument().MediaFolder(), media);
-    ASSERT_TRUE(WriteFileBytes(Narrow(media) + "/1.jpg", "x", 1));
-  }
-  EXPECT_FALSE(PathExists(Narrow(media)));
-}
-
 TEST(DocxWriter, SetPropertiesReachTheCorePropertiesAndUnreadableDatesKeepTheDefaults) {
   Writer writer;
   ASSERT_TRUE(OpenIn(writer, ScratchDir()));

@@ -20,6 +20,7 @@
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/ooxml/zip_listing.h"
+#include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/deflate_ahead.h"
 #include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/parallel_deflate.h"
@@ -199,6 +200,77 @@ TEST(ParallelDeflate, FilesOfTheSameBytesEachHoldTheDeflateOfTheirOwnBytes) {
     EXPECT_EQ(StoredData(ZipWithThreads(folder, dir + "/many.zip", threads)), stored) << threads << " threads";
   }
   EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/one.zip"}).exitCode, 0);
+}
+
+// `folder` zipped at `level` with VANTREL_THREADS set to `threads`, the
+// `held` files added to it; empty when the zip fails.
+std::vector<uint8_t> ZipWithHeld(const std::string& folder, const std::string& zip, int level, int threads,
+                                 const HeldFiles& held) {
+  setenv("VANTREL_THREADS", std::to_string(threads).c_str(), 1);
+  CZipArchive archive;
+  EXPECT_TRUE(archive.Open(CreateZipIo(), zip.c_str(), kZipCreate));
+  COpcPathConverter converter;
+  const std::wstring wide(folder.begin(), folder.end());
+  const bool zipped = ZipDirectory(archive, wide.c_str(), converter, level, {}, &held);
+  EXPECT_TRUE(archive.CloseWithComment(nullptr));
+  unsetenv("VANTREL_THREADS");
+  return zipped ? ReadFileBytes(zip) : std::vector<uint8_t>();
+}
+
+std::shared_ptr<HeldFile> Held(std::vector<uint8_t> bytes) {
+  auto file = std::make_shared<HeldFile>();
+  file->bytes = std::move(bytes);
+  file->time = kModified;
+  return file;
+}
+
+// Files held in memory are zipped as the same files on disk would be, in
+// name order among them, at every thread count and level; one deflated
+// ahead gives the bytes deflated at the save. A held file whose folder is
+// not on disk, or that has the name of a file there, fails the zip.
+TEST(ParallelDeflate, HeldFilesGiveTheArchiveOfTheSameFilesOnDisk) {
+  const std::string dir = ScratchDir();
+  const std::string disk = dir + "/disk", mixed = dir + "/mixed";
+  for (const std::string& folder : {disk, mixed}) {
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder + "/sub").c_str(), 0700), 0);
+  }
+  HeldFiles held;
+  for (size_t i = 0; i < kSizes.size(); ++i) {
+    const std::vector<uint8_t> bytes = TextLike(kSizes[i], static_cast<uint32_t>(kSizes[i]));
+    WriteFile(disk + "/" + Name(kSizes[i]), bytes);
+    if (i % 2 == 0) {
+      WriteFile(mixed + "/" + Name(kSizes[i]), bytes);
+    } else {
+      held[Name(kSizes[i])] = Held(bytes);
+    }
+  }
+  WriteFile(disk + "/sub/last.txt", TextLike(3 * kChunk, 7));
+  held["sub/last.txt"] = Held(TextLike(3 * kChunk, 7));
+  // Deflated ahead as the Word package deflates a picture on its lane.
+  WriteFile(disk + "/sub/small.jpg", TextLike(1500, 9));
+  std::shared_ptr<HeldFile> small = Held(TextLike(1500, 9));
+  CChunkDeflater deflater(-1);
+  ASSERT_TRUE(deflater.Deflate({}, small->bytes.data(), small->bytes.size(), true, &small->deflated, &small->crc));
+  small->deflatedLevel = -1;
+  held["sub/small.jpg"] = small;
+
+  for (int level : {-1, 0}) {
+    const auto expected = StoredData(ZipWithHeld(disk, dir + "/disk.zip", level, 1, {}));
+    ASSERT_EQ(expected.size(), kSizes.size() + 3);
+    for (int threads : {1, 8}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", " << threads << " threads");
+      EXPECT_EQ(StoredData(ZipWithHeld(mixed, dir + "/mixed.zip", level, threads, held)), expected);
+      EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/mixed.zip"}).exitCode, 0);
+    }
+  }
+
+  HeldFiles astray = held;
+  astray["missing/x.txt"] = Held({1, 2, 3});
+  EXPECT_TRUE(ZipWithHeld(mixed, dir + "/astray.zip", -1, 8, astray).empty());
+  HeldFiles twice = held;
+  twice[Name(kSizes[0])] = Held({1, 2, 3});
+  EXPECT_TRUE(ZipWithHeld(mixed, dir + "/twice.zip", -1, 8, twice).empty());
 }
 
 // A walked entry of the file at `path`, named `name`, that the listing
