@@ -131,17 +131,18 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
                         uint64_t number, bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
-  if (!record.object || !job.makeTarget || context.mediaFolder.empty()) return false;
+  if (!record.object || !job.makeTarget || (context.mediaFolder.empty() && !context.picturesInMemory)) return false;
   IWorkbookTarget* workbook = context.workbook;
   if (!workbook) return false;
   const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
-  const std::wstring path = PicturePath(context.mediaFolder, name);
-  std::shared_ptr<IBinaryStream> stream = WritePictureFile(*record.object, path, writeFailed);
+  const std::wstring path = context.picturesInMemory ? std::wstring() : PicturePath(context.mediaFolder, name);
+  std::shared_ptr<IBinaryStream> stream = context.picturesInMemory ? EncodePictureBytes(*record.object, writeFailed)
+                                                                   : WritePictureFile(*record.object, path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
   if (!target) {
     stream.reset();
-    RemoveFile(path);
+    if (!path.empty()) RemoveFile(path);
     return false;
   }
   target->SetName(name);

@@ -63,7 +63,8 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
 // file name), SetId, SetBounds (the element's device rectangle in drawing
 // units, when the context has a page), SetAnchor, SetImage. False without
 // element, target maker or workbook, or when no picture was written;
-// `writeFailed` as for ExportPictureFile.
+// `writeFailed` as for ExportPictureFile. With the context's
+// `picturesInMemory` no file is written, as for ExportPictureFile.
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
                         uint64_t number, bool* writeFailed = nullptr);
 

@@ -38,6 +38,9 @@ class CSheetExporter {
     context_.workbook = workbook_.get();
   }
   void SetMediaFolder(std::wstring folder) { context_.mediaFolder = std::move(folder); }
+  // Pictures are handed over as their JPEG bytes in memory
+  // (CHeldBytesStream), and no picture file or media folder is made.
+  void KeepPicturesInMemory() { context_.picturesInMemory = true; }
   // With `rowsOnly` (mode 0), a page's export writes the sheet's skeleton
   // and rows only: no merged ranges, pictures, shapes or text boxes (a
   // page's rows built apart from the rest of its sheet).

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -276,13 +277,15 @@ std::shared_ptr<minizpp::HeldFile> CDocxPackage::HeldImageOf(CHeldBytesStream& s
 uint64_t CDocxPackage::AddHeldImage(const std::shared_ptr<minizpp::HeldFile>& file, int64_t limit) {
   if (!file) return 0;
   const auto size = static_cast<int64_t>(file->bytes.size());
+  // Held pictures need no media folder on disk: the zip lists word/media
+  // for them.
   if (size > 0 && size <= limit && documentPart_ &&
-      GetHeldBytes() + file->bytes.size() + file->deflated.size() <= docx_limits::kMaxHeldPictureBytes &&
-      !MediaFolder().empty()) {
+      GetHeldBytes() + file->bytes.size() + file->deflated.size() <= docx_limits::kMaxHeldPictureBytes) {
     std::wstring partPath = NextImagePath();
-    // A name already taken in the folder is refused, as a file's would be.
+    // A name already taken in the folder is refused, as a file's would be,
+    // and so is a media folder that cannot be one (a file in its place).
     struct stat st {};
-    if (lstat(Narrow(folder_ + partPath).c_str(), &st) == 0) return 0;
+    if (lstat(Narrow(folder_ + partPath).c_str(), &st) == 0 || errno != ENOENT) return 0;
     const uint64_t number = RegisterImage(partPath);
     if (number != 0) HoldFile(partPath, file);
     return number;

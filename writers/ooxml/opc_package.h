@@ -110,9 +110,9 @@ class COpcPackage {
   }
 
   // Holds a file of the package in memory instead of in the working
-  // folder: `partPath` ("/word/media/image1.jpg") names it, and the folder
-  // it lies in must exist, as the zip lists it with that folder's files.
-  // The save zips it as if written there at this time; nothing is on disk.
+  // folder: `partPath` ("/word/media/image1.jpg") names it. The save zips
+  // it as if written there at this time (its folder too, when the working
+  // folder has none); nothing is on disk.
   // `file` holds the bytes, and may hold them deflated already (see
   // minizpp::HeldFile); its time is set here.
   void HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file);

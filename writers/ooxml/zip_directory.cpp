@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <cwchar>
 #include <vector>
 
@@ -67,29 +68,52 @@ void SortByName(std::vector<ListedEntry>& entries) {
             [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
 }
 
+// A listed entry made at a held file's time.
+ListedEntry HeldEntry(std::string name, bool isDirectory, const HeldFile& file) {
+  ListedEntry item;
+  item.name = std::move(name);
+  item.isDirectory = isDirectory;
+  const int64_t time = TimeOrZero(file.time);
+  item.date = ZipDateFromTime(static_cast<time_t>(time));
+  item.modified = time;
+  item.accessed = time;
+  item.changed = time;
+  return item;
+}
+
 // Adds the held files whose archive names place them directly in the
 // folder `relative` ("" for the top, else ending in "/"), each listed as a
-// file made at its time; the count added is returned.
+// file made at its time, and the folders that hold held files below it but
+// are not on disk, each listed as a folder made at the time of its first
+// file; the count of files added is returned.
 size_t AddHeldFiles(const HeldFiles& held, const std::string& relative, std::vector<ListedEntry>& entries) {
+  std::set<std::string> onDisk;
+  for (const ListedEntry& entry : entries) onDisk.insert(entry.name);
   size_t added = 0;
   for (auto it = held.lower_bound(relative); it != held.end(); ++it) {
     const std::string& name = it->first;
     if (name.compare(0, relative.size(), relative) != 0) break;
+    if (!it->second) continue;
     std::string own = name.substr(relative.size());
-    if (own.empty() || own.find('/') != std::string::npos || !it->second) continue;
-    ListedEntry item;
-    item.name = std::move(own);
-    const int64_t time = TimeOrZero(it->second->time);
-    item.date = ZipDateFromTime(static_cast<time_t>(time));
-    item.modified = time;
-    item.accessed = time;
-    item.changed = time;
-    item.size = it->second->bytes.size();
-    item.held = it->second;
-    entries.push_back(std::move(item));
-    ++added;
+    const size_t slash = own.find('/');
+    if (slash == 0 || own.empty()) continue;
+    if (slash == std::string::npos) {
+      ListedEntry item = HeldEntry(std::move(own), false, *it->second);
+      item.size = it->second->bytes.size();
+      item.held = it->second;
+      entries.push_back(std::move(item));
+      ++added;
+    } else if (onDisk.insert(own.substr(0, slash)).second) {
+      entries.push_back(HeldEntry(own.substr(0, slash), true, *it->second));
+    }
   }
   return added;
+}
+
+// Whether held files lie below the folder `relative` (ending in "/").
+bool HoldsBelow(const HeldFiles& held, const std::string& relative) {
+  auto it = held.lower_bound(relative);
+  return it != held.end() && it->first.compare(0, relative.size(), relative) == 0;
 }
 
 ZipEntryRecord MakeRecord(const ListedEntry& item) {
@@ -117,7 +141,8 @@ bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringCo
     ZipWalkContext context{&archive, level, utf8Names, &deflate, held};
     ZipFolderTree(folder, 0, converter, context);
     deflate.Finish();
-    // A held file whose folder is not on disk was never listed.
+    // A held file whose name no walk reaches (an empty folder name) was
+    // never listed.
     if (held && context.heldListed != CountHeld(*held)) return false;
     return true;
   } catch (...) {
@@ -180,8 +205,12 @@ void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringCo
   std::vector<ListedEntry> entries;
   {
     std::unique_ptr<IDirectory, DirectoryCloser> dir(OpenDirectoryObject(path.c_str(), isRoot));
-    if (!dir) return;
-    entries = ListFolder(*dir);
+    if (dir) {
+      entries = ListFolder(*dir);
+    } else if (isRoot || !context.held || !HoldsBelow(*context.held, folder.substr(rootLength))) {
+      // A folder of held files only is not on disk.
+      return;
+    }
   }
   if (context.held) context.heldListed += AddHeldFiles(*context.held, folder.substr(rootLength), entries);
   SortByName(entries);

@@ -35,8 +35,8 @@ struct HeldFile {
   uint32_t crc = 0;
 };
 // Held files by their name in the archive ("word/media/image1.jpg"). A walk
-// lists each with the files of the folder its name places it in, which
-// must exist on disk.
+// lists each with the files of the folder its name places it in; a folder
+// not on disk is listed as if it were, made at its first file's time.
 using HeldFiles = std::map<std::string, std::shared_ptr<HeldFile>>;
 
 // One entry of a folder walk.

@@ -2,8 +2,12 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
+
+#include "api/held_bytes_stream.h"
 #include "writers/ooxml/opc_relationships.h"
 #include "writers/pptx/dml/xdr_drawing.h"
+#include "writers/xlsx/limits.h"
 #include "writers/xlsx/xlsx_package.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
@@ -34,6 +38,17 @@ uint64_t CXlsxDrawingPart::AddMediaImage(std::wstring* partName, std::wstring* w
   uint64_t relationship = relationships->AddImage(name);
   workbook->CountImage();
   return relationship;
+}
+
+bool CXlsxDrawingPart::HoldMediaImage(const std::wstring& partName, CHeldBytesStream& stream) {
+  std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
+  std::shared_ptr<CXlsxPackage> package = workbook ? workbook->GetPackage() : nullptr;
+  const auto size = static_cast<uint64_t>(std::max<int64_t>(stream.GetSize(), 0));
+  if (!package || size == 0 || package->GetHeldBytes() + size > kMaxHeldPictureBytes) return false;
+  auto file = std::make_shared<minizpp::HeldFile>();
+  file->bytes = stream.TakeBytes();
+  package->HoldFile(partName, std::move(file));
+  return true;
 }
 
 void CXlsxDrawingPart::RemoveMediaImage(uint64_t relationship) {

@@ -15,6 +15,7 @@ namespace dml {
 class CXdrWorksheetDrawing;
 }  // namespace dml
 
+class CHeldBytesStream;
 class CXlsxWorkbookPart;
 
 class CXlsxDrawingPart : public COpcPackagePart {
@@ -31,6 +32,11 @@ class CXlsxDrawingPart : public COpcPackagePart {
   // workbook part or the package is gone or the drawing has no
   // relationships.
   uint64_t AddMediaImage(std::wstring* partName, std::wstring* workingFolder);
+  // Holds the picture bytes of `stream` (moved out) in the package as the
+  // media part `partName` until the save, while the pictures held stay
+  // within kMaxHeldPictureBytes; false, with the stream left whole, beyond
+  // them or without a package.
+  bool HoldMediaImage(const std::wstring& partName, CHeldBytesStream& stream);
   // Takes back the relationship of a media image that could not be
   // stored, so that nothing points at a missing or partial file.
   void RemoveMediaImage(uint64_t relationship);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/binary_stream.h"
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "writers/pptx/dml/graphic_object.h"
 #include "writers/pptx/dml/non_visual.h"
@@ -84,6 +85,10 @@ bool CXlsxPicture::CopyImage(IBinaryStream& input, const std::wstring& folder, c
   input.Seek(0, kBinarySeekStart);
   const int64_t size = input.GetSize();
   if (size < 0) return false;
+  // Picture bytes in memory stay there until the save, within the
+  // package's budget.
+  if (auto* held = dynamic_cast<CHeldBytesStream*>(&input); held && drawing_ && drawing_->HoldMediaImage(partName, *held))
+    return true;
   // The exporter's own picture file moves into the package; a file the
   // move refuses (another file system, the media folder not made yet) is
   // copied.

@@ -2,9 +2,9 @@
 
 // CXlsxWriterDocument: the working state of one spreadsheet conversion:
 // the package, the sheet mode, the workbook the sheet exporters write
-// into, the media folder the exporters put their picture files in, and in
-// sheet mode 1 the one exporter that places every page below the previous
-// one.
+// into, and in sheet mode 1 the one exporter that places every page below
+// the previous one. The exporters hand pictures over in memory, which the
+// package holds until its save.
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +19,8 @@ class CXlsxWorkbook;
 class CXlsxWriterDocument {
  public:
   CXlsxWriterDocument() = default;
-  // Removes the media folder; the package removes its own.
-  ~CXlsxWriterDocument();
+  // The package removes its working folder.
+  ~CXlsxWriterDocument() = default;
   CXlsxWriterDocument(const CXlsxWriterDocument&) = delete;
   CXlsxWriterDocument& operator=(const CXlsxWriterDocument&) = delete;
 
@@ -34,9 +34,7 @@ class CXlsxWriterDocument {
   uint32_t GetSheetMode() const { return mode_; }
   // Exports the page's sheet grid through a sheet exporter (a new one per
   // page in mode 0, the kept one in mode 1); false without a package or
-  // workbook. The picture files of the page are removed afterwards: their
-  // images are in the package by then.
-  // A page whose rows were built ahead (PreparePage) has them written
+  // workbook. A page whose rows were built ahead (PreparePage) has them written
   // in place of its own.
   bool WritePage(CLayoutPage* page);
   // In sheet mode 0 from four threads on (WorkerThreadCount), the
@@ -54,19 +52,16 @@ class CXlsxWriterDocument {
 
   CXlsxPackage* GetPackage() const { return package_.get(); }
   std::shared_ptr<CXlsxWorkbook> GetWorkbook() const { return workbook_; }
-  const std::wstring& GetMediaFolder() const { return mediaFolder_; }
 
  private:
   void ApplySheetMode();
   // The page's rows built ahead, with the workbook's style indexes of
   // their cells, handed to the workbook for the page's sheet.
   void TakePreparedRows(CLayoutPage* page);
-  void MakeMediaFolder();
 
   std::shared_ptr<CXlsxPackage> package_;
   uint32_t mode_ = 0;
   std::shared_ptr<CXlsxWorkbook> workbook_;
-  std::wstring mediaFolder_;
   std::shared_ptr<CSheetExporter> keptExporter_;
   bool closed_ = false;
 };

@@ -88,6 +88,8 @@ TEST(DocxPackage, PicturesInMemoryAreHeldUntilTheSaveWithinTheirBudget) {
   EXPECT_EQ(package->GetHeldBytes(), 4u);
   EXPECT_EQ(AddHeld(*package, "0123456789", 9), 0u) << "over the limit";
 
+  EXPECT_FALSE(Exists(media)) << "held pictures need no media folder";
+  ASSERT_EQ(mkdir(media.c_str(), 0700), 0);
   ASSERT_TRUE(WriteFileBytes(media + "image2.jpg", "OLD", 3));
   EXPECT_EQ(AddHeld(*package, "NEW", 100), 0u) << "a name taken";
   EXPECT_EQ(ReadText(media + "image2.jpg"), "OLD");

@@ -226,8 +226,9 @@ std::shared_ptr<HeldFile> Held(std::vector<uint8_t> bytes) {
 
 // Files held in memory are zipped as the same files on disk would be, in
 // name order among them, at every thread count and level; one deflated
-// ahead gives the bytes deflated at the save. A held file whose folder is
-// not on disk, or that has the name of a file there, fails the zip.
+// ahead gives the bytes deflated at the save; a folder of held files only
+// is listed as a folder. A held file with the name of a file on disk, or
+// below one, fails the zip.
 TEST(ParallelDeflate, HeldFilesGiveTheArchiveOfTheSameFilesOnDisk) {
   const std::string dir = ScratchDir();
   const std::string disk = dir + "/disk", mixed = dir + "/mixed";
@@ -265,9 +266,20 @@ TEST(ParallelDeflate, HeldFilesGiveTheArchiveOfTheSameFilesOnDisk) {
     }
   }
 
-  HeldFiles astray = held;
-  astray["missing/x.txt"] = Held({1, 2, 3});
-  EXPECT_TRUE(ZipWithHeld(mixed, dir + "/astray.zip", -1, 8, astray).empty());
+  // Folders of held files only are listed as if they were on disk.
+  HeldFiles virtualFolders = held;
+  virtualFolders["new/deep/x.txt"] = Held({1, 2, 3});
+  virtualFolders["new/y.txt"] = Held({4, 5});
+  std::vector<std::string> names;
+  for (const auto& [name, data] : StoredData(ZipWithHeld(mixed, dir + "/folders.zip", -1, 8, virtualFolders))) {
+    if (name.rfind("new/", 0) == 0) names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"new/", "new/deep/", "new/deep/x.txt", "new/y.txt"}));
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/folders.zip"}).exitCode, 0);
+  // A held file named as a file on disk, or below a file on disk, fails.
+  HeldFiles below = held;
+  below[Name(kSizes[0]) + "/x.txt"] = Held({1, 2, 3});
+  EXPECT_TRUE(ZipWithHeld(mixed, dir + "/below.zip", -1, 8, below).empty());
   HeldFiles twice = held;
   twice[Name(kSizes[0])] = Held({1, 2, 3});
   EXPECT_TRUE(ZipWithHeld(mixed, dir + "/twice.zip", -1, 8, twice).empty());

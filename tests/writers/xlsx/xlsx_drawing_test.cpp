@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 #include <string>
 #include <vector>
 
 #include "api/binary_stream.h"
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
@@ -175,6 +177,25 @@ TEST(XlsxDrawing, APictureFileMovesIntoThePackageAndALinkIsCopied) {
   ASSERT_EQ(lstat((f.book.Folder() + "/xl/media/image3.jpg").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(lstat(target.c_str(), &st), 0);
+}
+
+// Picture bytes handed over in memory stay there until the save, which
+// zips them as media parts; none is written into the working folder.
+TEST(XlsxDrawing, PicturesInMemoryAreHeldUntilTheSave) {
+  DrawingFixture f;
+  for (const char* bytes : {"first picture", "second picture"}) {
+    auto picture = std::static_pointer_cast<CXlsxPicture>(f.sheet->AddPicture());
+    CHeldBytesStream stream(std::vector<uint8_t>(bytes, bytes + std::strlen(bytes)));
+    EXPECT_TRUE(picture->StoreImage(&stream)) << bytes;
+  }
+  EXPECT_FALSE(f.book.Exists("xl/media/image1.jpg"));
+  EXPECT_EQ(f.book.package->GetHeldBytes(), 27u);
+  const std::string xlsx = f.book.SaveXlsx("held_pictures.xlsx");
+  ASSERT_FALSE(xlsx.empty());
+  EXPECT_EQ(RunToolUncached({"unzip", "-tqq", xlsx}).exitCode, 0);
+  EXPECT_EQ(ZipEntry(xlsx, "xl/media/image1.jpg"), "first picture");
+  EXPECT_EQ(ZipEntry(xlsx, "xl/media/image2.jpg"), "second picture");
+  EXPECT_FALSE(f.book.Exists("xl/media/image2.jpg"));
 }
 
 TEST(XlsxDrawing, FreeformOutlinesFillsAndPaths) {

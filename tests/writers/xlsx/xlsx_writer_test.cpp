@@ -214,18 +214,15 @@ TEST(XlsxWriter, ADocumentWithoutPagesHasNoSheets) {
 }
 
 TEST(XlsxWriter, NothingOutlivesTheWriter) {
-  std::string package, media;
+  std::string package;
   {
     Writer w;
     ASSERT_TRUE(w.Open(1));
     ASSERT_TRUE(w.Write(kPage1));
     package = Narrow(w->GetDocument()->GetFolder());
-    media = Narrow(w->GetWriterDocument().GetMediaFolder());
     EXPECT_TRUE(PathExists(package + "/xl/worksheets/sheet1_temp.xml"));
-    EXPECT_TRUE(PathExists(media));
   }
   EXPECT_FALSE(PathExists(package));
-  EXPECT_FALSE(PathExists(media));
 }
 
 TEST(XlsxWriter, WithoutAStreamThePartsAreWrittenAndTheSaveFails) {
