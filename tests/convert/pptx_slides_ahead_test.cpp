@@ -2,15 +2,14 @@
 // pages laid out by the built-in layout core: written in page order, alone
 // or between pages written at their turn, they give the package of writing
 // every page at its turn, part for part; a prepared slide whose pictures
-// cannot be put in place is exported at its turn instead.
+// cannot be put in place is exported at its turn instead. Pictures stay in
+// memory until the save.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
-#include "api/utf8_conversion.h"
 #include "tests/convert/ahead_pages_fixture.h"
 #include "writers/pptx/pptx_slide_ahead.h"
 #include "writers/pptx/pptx_writer.h"
@@ -75,22 +74,20 @@ TEST_F(PptxSlidesAheadTest, SlidesPreparedAheadGiveTheSlidesWrittenAtTheirTurn) 
   EXPECT_TRUE(sawLink) << "no web link";
 }
 
-TEST_F(PptxSlidesAheadTest, HostileStagedPictureGoneHasThePageExportedAtItsTurn) {
+TEST_F(PptxSlidesAheadTest, HostilePictureLostHasThePageExportedAtItsTurn) {
   const char* file = "real/tug2003-slides.pdf";
   size_t taken = 0;
   const Parts expected = Write(file, Prepared::kNone, Untouched, &taken);
   size_t meddled = 0;
-  // The last staged picture of every slide with pictures goes missing, so
-  // the ones before it are put in place and taken out again.
+  // The last picture of every slide with pictures loses its bytes, so the
+  // ones before it are put in place and taken out again.
   const Parts written = Write(file, Prepared::kAll, [&](CPptxSlideAhead& slide) {
     const CPptxSlideAhead::Link* last = nullptr;
     for (const CPptxSlideAhead::Link& link : slide.GetLinks()) {
       if (link.kind == CPptxSlideAhead::LinkKind::kImage) last = &link;
     }
-    if (!last) return;
-    std::string path;
-    WideToUtf8(last->target.data(), last->target.size(), &path);
-    EXPECT_EQ(std::remove(path.c_str()), 0) << path;
+    if (!last || !last->picture) return;
+    last->picture->bytes.clear();
     ++meddled;
   }, &taken);
   ASSERT_GT(meddled, 0u);

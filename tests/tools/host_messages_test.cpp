@@ -141,9 +141,9 @@ TEST(HostMessages, PagesPastTheEndAreUsageErrors) {
 TEST(HostMessagesHostile, APageTheDiskRefusesSaysWhyNotJustThatTheConversionFailed) {
   // The library reports the page's 10007 first and then 16 for the whole
   // conversion; the user is told the cause. The file size cap makes the
-  // pictures of rl-images.pdf fail to write as on a full disk. Word holds
-  // its pictures in memory until the save, whose failure is the
-  // conversion's 16; nothing is written either way.
+  // pictures of rl-images.pdf fail to write as on a full disk. Word and
+  // PowerPoint hold their pictures in memory until the save, whose failure
+  // is the conversion's 16; nothing is written either way.
   for (const char* format : {"docx", "pptx", "html", "epub", "rtf"}) {
     SCOPED_TRACE(format);
     std::string dir = ScratchDir();
@@ -154,10 +154,11 @@ TEST(HostMessagesHostile, APageTheDiskRefusesSaysWhyNotJustThatTheConversionFail
       result = RunProgram({HostTool(), "convert", CorpusPath("rl-images.pdf"), output, "--quiet"});
     }
     EXPECT_EQ(result.exitCode, 1) << result.output;
+    const bool held = std::string(format) == "docx" || std::string(format) == "pptx";
     const std::string expected =
-        std::string(format) == "docx"
-            ? "vantrel: converting " + CorpusPath("rl-images.pdf") + " to docx failed (conversion error 16: 转换失败)\n"
-            : "vantrel: cannot write a page to " + output + ": check free space (conversion error 10007: 写入页面失败)\n";
+        held ? "vantrel: converting " + CorpusPath("rl-images.pdf") + " to " + format +
+                   " failed (conversion error 16: 转换失败)\n"
+             : "vantrel: cannot write a page to " + output + ": check free space (conversion error 10007: 写入页面失败)\n";
     EXPECT_EQ(result.standardError, expected);
     EXPECT_TRUE(FolderEntries(dir).empty()) << "nothing written";
   }

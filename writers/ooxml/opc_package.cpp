@@ -173,6 +173,15 @@ void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp
   slot = std::move(file);
 }
 
+void COpcPackage::DropHeldFile(const std::wstring& partPath) {
+  std::string name = Narrow(partPath);
+  if (!name.empty() && name.front() == '/') name.erase(0, 1);
+  auto found = held_.find(name);
+  if (found == held_.end()) return;
+  if (found->second) heldBytes_ -= found->second->bytes.size() + found->second->deflated.size();
+  held_.erase(found);
+}
+
 void COpcPackage::RemoveFolder() {
   if (folder_.empty()) return;
   std::string narrow = Narrow(folder_);

@@ -116,6 +116,8 @@ class COpcPackage {
   // `file` holds the bytes, and may hold them deflated already (see
   // minizpp::HeldFile); its time is set here.
   void HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file);
+  // Lets go of the held file `partPath`, if there is one.
+  void DropHeldFile(const std::wstring& partPath);
   // The bytes of the files held so far.
   uint64_t GetHeldBytes() const { return heldBytes_; }
 

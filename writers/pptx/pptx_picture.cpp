@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/binary_stream.h"
+#include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/file_copy.h"
@@ -89,8 +90,14 @@ void CPptxPicture::SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t, uin
   if (!picture_ || !picture_->GetNode() || embedded_) return;
   std::wstring partName;
   std::wstring filePath;
-  bool copied = slide_ && slide_->ReserveImage(&partName, &filePath) && CopyImage(stream.get(), filePath);
-  uint64_t relationship = copied ? slide_->CommitImage(partName) : 0;
+  // Bytes in memory stay there until the save; beyond the package's
+  // budget they are written as a file's are.
+  auto* held = dynamic_cast<CHeldBytesStream*>(stream.get());
+  uint64_t relationship = held && slide_ ? slide_->HoldImage(*held) : 0;
+  if (relationship == 0) {
+    bool copied = slide_ && slide_->ReserveImage(&partName, &filePath) && CopyImage(stream.get(), filePath);
+    relationship = copied ? slide_->CommitImage(partName) : 0;
+  }
   if (!relationship) {
     if (!filePath.empty()) {
       std::string narrow;

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include "api/file_utils.h"
+#include "api/held_bytes_stream.h"
 #include "api/utf8_conversion.h"
+#include "writers/pptx/limits.h"
 #include "writers/pptx/slide_xml.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_package.h"
@@ -55,11 +57,7 @@ void CPptxSlidePart::AddLayoutRelationship(const std::shared_ptr<CPptxSlideLayou
 }
 
 bool CPptxSlidePart::ReserveImage(std::wstring* partName, std::wstring* filePath) {
-  if (ahead_) {
-    if (!ahead_->ReserveImage(filePath)) return false;
-    *partName = *filePath;
-    return true;
-  }
+  if (ahead_) return false;
   std::shared_ptr<CPptxPresentationPart> presentation = presentation_.lock();
   std::shared_ptr<CPptxPackage> package = package_.lock();
   if (!presentation || !package) return false;
@@ -81,8 +79,25 @@ std::wstring CPptxSlidePart::MediaPartName(const std::wstring& mainFolder, uint6
   return mainFolder + L"media/image" + std::to_wstring(number) + L".jpg";
 }
 
+uint64_t CPptxSlidePart::HoldImage(CHeldBytesStream& stream) {
+  if (stream.GetSize() <= 0) return 0;
+  if (ahead_) return ahead_->HoldImage(stream.TakeBytes());
+  std::shared_ptr<CPptxPresentationPart> presentation = presentation_.lock();
+  std::shared_ptr<CPptxPackage> package = package_.lock();
+  if (!presentation || !package || !relationships_ ||
+      package->GetHeldBytes() + static_cast<uint64_t>(stream.GetSize()) > kMaxHeldPictureBytes)
+    return 0;
+  const std::wstring partName = MediaPartName(package->GetPath(), presentation->GetImageCount() + 1);
+  const uint64_t number = CommitImage(partName);
+  if (number == 0) return 0;
+  auto file = std::make_shared<minizpp::HeldFile>();
+  file->bytes = stream.TakeBytes();
+  package->HoldFile(partName, std::move(file));
+  return number;
+}
+
 uint64_t CPptxSlidePart::CommitImage(const std::wstring& partName) {
-  if (ahead_) return ahead_->CommitImage(partName);
+  if (ahead_) return 0;
   std::shared_ptr<CPptxPresentationPart> presentation = presentation_.lock();
   if (!presentation || !relationships_) return 0;
   uint64_t number = relationships_->AddImage(partName);

@@ -19,6 +19,7 @@
 #include "writers/ooxml/opc_package_part.h"
 #include "writers/pptx/pptx_printed_slide.h"
 
+class CHeldBytesStream;
 class CPptxPackage;
 class CPptxPresentationPart;
 class CPptxSlideAhead;
@@ -54,7 +55,15 @@ class CPptxSlidePart : public COpcPackagePart {
   // once the file is complete, so a failed copy leaves no relationship and
   // its number is used again. False when the package or the presentation
   // is gone or the folder cannot be made.
+  // A slide built ahead keeps its pictures in memory and has none.
   bool ReserveImage(std::wstring* partName, std::wstring* filePath);
+  // Takes the picture bytes of `stream` (moved out): a slide built ahead
+  // keeps them for its turn; else the package holds them as the next
+  // media part until its save, within kMaxHeldPictureBytes of held
+  // pictures. The image relationship's number, or 0, with the stream left
+  // whole, when the package or the presentation is gone or the budget is
+  // spent.
+  uint64_t HoldImage(CHeldBytesStream& stream);
   // The image relationship to `partName` (made by ReserveImage), counting
   // the image; its number, 0 when nothing could be registered.
   uint64_t CommitImage(const std::wstring& partName);

@@ -5,13 +5,14 @@
 
 #include "api/document_properties.h"
 #include "api/file_utils.h"
+#include "api/std_file_stream.h"
 #include "api/utf8_conversion.h"
 #include "api/worker_threads.h"
 #include "layout/export/page_exporter.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
-#include "writers/ooxml/file_copy.h"
+#include "writers/pptx/limits.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
@@ -25,11 +26,6 @@
 CPptxWriterDocument::CPptxWriterDocument() = default;
 
 CPptxWriterDocument::~CPptxWriterDocument() {
-  if (!mediaFolder_.empty()) {
-    std::string narrow;
-    WideToUtf8(mediaFolder_.data(), mediaFolder_.size(), &narrow);
-    if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
-  }
   target_.reset();
   package_.reset();
 }
@@ -97,7 +93,8 @@ bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
     // nothing left to export.
     if (!page->GetContext()) return false;
   }
-  auto exporter = std::make_shared<CPageExporter>(target_, MediaFolder(), nextPicture_);
+  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring(), nextPicture_);
+  exporter->KeepPicturesInMemory();
   AddPageExtent(page);
   bool exported = exporter->ExportPage(page);
   nextPicture_ = exporter->GetPictureNumber();
@@ -115,7 +112,7 @@ bool CPptxWriterDocument::WritePreparedSlide(CPptxSlideAhead& slide) {
   std::shared_ptr<CPptxSlidePart> part = package_->AddSlide();
   if (!part) {
     // As a page whose export gets no slide: nothing is written.
-    for (const std::wstring& name : parts) std::remove(Narrow(package_->GetFolder() + name).c_str());
+    RemovePlacedPictures(parts);
     return true;
   }
   part->AddLayoutRelationship(layout);
@@ -126,22 +123,38 @@ bool CPptxWriterDocument::WritePreparedSlide(CPptxSlideAhead& slide) {
 
 bool CPptxWriterDocument::PlacePictures(const CPptxSlideAhead& slide, uint64_t imageCount,
                                         std::vector<std::wstring>* parts) {
-  if (!slide.ReservedImages()) return true;
-  if (!CPptxSlidePart::MakeMediaFolder(*package_)) return false;
   for (const CPptxSlideAhead::Link& link : slide.GetLinks()) {
     if (link.kind != CPptxSlideAhead::LinkKind::kImage) continue;
+    // A picture without bytes cannot be placed.
+    if (!link.picture || link.picture->bytes.empty()) {
+      RemovePlacedPictures(*parts);
+      return false;
+    }
     std::wstring name = CPptxSlidePart::MediaPartName(package_->GetPath(), imageCount + parts->size() + 1);
-    std::wstring path = package_->GetFolder() + name;
-    std::string target = Narrow(path);
-    bool placed = !target.empty() && std::rename(Narrow(link.target).c_str(), target.c_str()) == 0;
-    if (!placed) placed = CopyFileByPath(link.target, path);
+    // Held until the save within the budget, else written as a file.
+    bool placed = false;
+    if (package_->GetHeldBytes() + link.picture->bytes.size() <= kMaxHeldPictureBytes) {
+      package_->HoldFile(name, link.picture);
+      placed = true;
+    } else if (CPptxSlidePart::MakeMediaFolder(*package_)) {
+      CStdFileStream file(package_->GetFolder() + name, std::ios::out | std::ios::binary | std::ios::trunc);
+      const auto size = static_cast<int64_t>(link.picture->bytes.size());
+      placed = file.Write(link.picture->bytes.data(), size) == size && file.Flush();
+    }
     if (!placed) {
-      for (const std::wstring& done : *parts) std::remove(Narrow(package_->GetFolder() + done).c_str());
+      RemovePlacedPictures(*parts);
       return false;
     }
     parts->push_back(std::move(name));
   }
   return true;
+}
+
+void CPptxWriterDocument::RemovePlacedPictures(const std::vector<std::wstring>& parts) {
+  for (const std::wstring& name : parts) {
+    package_->DropHeldFile(name);
+    std::remove(Narrow(package_->GetFolder() + name).c_str());
+  }
 }
 
 void CPptxWriterDocument::Close(const CDocumentProperties& properties) {
@@ -158,10 +171,3 @@ void CPptxWriterDocument::Close(const CDocumentProperties& properties) {
   }
 }
 
-const std::wstring& CPptxWriterDocument::MediaFolder() {
-  if (mediaFolder_.empty()) {
-    std::string path;
-    if (CreateTempDirectory(&path)) Utf8ToWide(path.data(), path.size(), &mediaFolder_);
-  }
-  return mediaFolder_;
-}

@@ -62,9 +62,6 @@ class CPptxWriterDocument {
 
   CPptxPackage* GetPackage() const { return package_.get(); }
   std::shared_ptr<CPptxLayoutTarget> GetLayoutTarget() const { return target_; }
-  // The temporary folder for the pages' picture files, made at the first
-  // call and tried again after a failure; empty while it cannot be made.
-  const std::wstring& MediaFolder();
 
   // The fixed defaults of every presentation (presentation.xml at Open,
   // the others at Close). The part builders answer false without their
@@ -80,10 +77,13 @@ class CPptxWriterDocument {
   // read; false, with nothing registered, when it does not belong to this
   // package or its pictures cannot be put in place.
   bool WritePreparedSlide(CPptxSlideAhead& slide);
-  // Moves the slide's staged pictures into the media folder, named on from
-  // `imageCount`; their part names. False, with none left in place, when
-  // one cannot be moved.
+  // Puts the slide's pictures in the package, named on from `imageCount`:
+  // held until the save within kMaxHeldPictureBytes, else written into the
+  // media folder; their part names. False, with none left in place, when
+  // one cannot be written.
   bool PlacePictures(const CPptxSlideAhead& slide, uint64_t imageCount, std::vector<std::wstring>* parts);
+  // Lets go of the pictures PlacePictures put in place.
+  void RemovePlacedPictures(const std::vector<std::wstring>& parts);
 
   std::shared_ptr<CPptxPackage> package_;
   // The part name of the layout every slide is linked to; empty without a
@@ -92,7 +92,6 @@ class CPptxWriterDocument {
   int32_t slideWidth_ = 0;
   int32_t slideHeight_ = 0;
   std::shared_ptr<CPptxLayoutTarget> target_;
-  std::wstring mediaFolder_;
   // The number of the next page picture file (picture files are numbered
   // through the presentation).
   uint64_t nextPicture_ = 0;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "api/held_bytes_stream.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "tests/writers/pptx/pptx_test_util.h"
+#include "writers/pptx/limits.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_presentation_part.h"
 #include "writers/pptx/pptx_slide_master_part.h"
@@ -265,6 +267,32 @@ TEST(PptxPackage, ImagesAreNumberedThroughThePresentation) {
   ASSERT_TRUE(part->ReserveImage(&first, &file));
   ASSERT_TRUE(part->ReserveImage(&second, &file));
   EXPECT_EQ(first, second);
+}
+
+// Picture bytes in memory are held by the package as the next media
+// parts, numbered with the pictures written as files; past the held
+// budget they are refused, for the caller to write them as files.
+TEST(PptxPackage, PicturesInMemoryAreHeldWithinTheirBudget) {
+  auto package = TemplatedPackage(true, true);
+  auto part = package->AddSlide();
+  ASSERT_TRUE(part);
+  CHeldBytesStream first(std::vector<uint8_t>{'J', 'P', 'G'});
+  EXPECT_EQ(part->HoldImage(first), 1u);
+  EXPECT_EQ(first.GetSize(), 0) << "taken over";
+  std::wstring name, file;
+  ASSERT_TRUE(part->ReserveImage(&name, &file));
+  EXPECT_EQ(Narrow(name), "/ppt/media/image2.jpg");
+  EXPECT_FALSE(PathExists(Narrow(package->GetFolder()) + "/ppt/media/image1.jpg"));
+  EXPECT_EQ(package->GetHeldBytes(), 3u);
+
+  auto large = std::make_shared<minizpp::HeldFile>();
+  large->bytes.assign(kMaxHeldPictureBytes, 0);
+  package->HoldFile(L"/ppt/media/large.bin", large);
+  CHeldBytesStream beyond(std::vector<uint8_t>{'X'});
+  EXPECT_EQ(part->HoldImage(beyond), 0u);
+  EXPECT_EQ(beyond.GetSize(), 1) << "left whole";
+  package->DropHeldFile(L"/ppt/media/large.bin");
+  EXPECT_EQ(package->GetHeldBytes(), 3u);
 }
 
 TEST(PptxPackage, LinksOfASlideAreSharedPerTarget) {
