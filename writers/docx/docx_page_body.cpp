@@ -9,7 +9,6 @@
 #include "writers/docx/docx_layout_page.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_package.h"
-#include "writers/docx/docx_writer_document.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/document.h"
 
@@ -25,16 +24,14 @@ std::shared_ptr<wml::CBody> BodyOf(const CDocxPackage& package) {
 
 }  // namespace
 
-std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page, const CDocxWriterDocument& document) {
+std::unique_ptr<CDocxPageBody> CDocxPageBody::Build(CLayoutPage& page) {
   std::unique_ptr<CDocxPageBody> body(new CDocxPageBody());
   body->package_ = std::make_shared<CDocxPackage>();
   if (!body->package_->GetDocumentPart()) return nullptr;
-  body->firstPicture_ = document.NextAheadPictureRange();
   body->target_ = std::make_shared<CDocxLayoutTarget>(body->package_, &body->deferrals_);
-  body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring(), body->firstPicture_);
+  body->exporter_ = std::make_shared<CPageExporter>(body->target_, std::wstring());
   body->exporter_->KeepPicturesInMemory();
   body->exported_ = body->exporter_->ExportPage(&page);
-  body->pictureCount_ = body->exporter_->GetPictureNumber() - body->firstPicture_;
   return body;
 }
 

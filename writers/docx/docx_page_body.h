@@ -2,9 +2,8 @@
 
 // CDocxPageBody: one page of a Word conversion built on the thread that
 // laid it out, ahead of its turn: the page exported into a document of its
-// own (a scratch package and target, pictures kept as bytes in memory
-// under numbers of the page's own range), with every value that depends
-// on the pages before it left to
+// own (a scratch package and target, pictures kept as bytes in memory),
+// with every value that depends on the pages before it left to
 // CDocxPageDeferrals. At the page's turn the writer's target starts the
 // page, takes the page's running lines, settles the deferred values, takes
 // the page's body children into its own body and the page's setup and
@@ -12,7 +11,6 @@
 // exported there. The body's nodes stay in this object's document, which
 // the document part keeps until it has printed them.
 
-#include <cstdint>
 #include <memory>
 
 #include "layout/model/page_writer_ahead.h"
@@ -30,11 +28,10 @@ class CDocxPageBody final : public CPageWriterAhead {
   CDocxPageBody(const CDocxPageBody&) = delete;
   CDocxPageBody& operator=(const CDocxPageBody&) = delete;
 
-  // The page exported ahead for the writer of `document`; null when no
-  // scratch package can be had (the page is then exported at its turn). A
-  // picture that could not be encoded for lack of memory fails the page at
-  // its turn. `document` outlives the build only.
-  static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page, const CDocxWriterDocument& document);
+  // The page exported ahead; null when no scratch package can be had (the
+  // page is then exported at its turn). A picture that could not be
+  // encoded for lack of memory fails the page at its turn.
+  static std::unique_ptr<CDocxPageBody> Build(CLayoutPage& page);
   // The body prepared for `page` (its `writerAhead`, which is let go), or
   // null.
   static std::shared_ptr<CDocxPageBody> TakeFrom(CLayoutPage& page);
@@ -45,9 +42,6 @@ class CDocxPageBody final : public CPageWriterAhead {
   // written or stored, as an export at the turn reports; a target that
   // starts no page ends quietly with true.
   bool WriteInto(CDocxLayoutTarget& target, CDocxPackage& package);
-  // The number of pictures the page used, by which the writer's running
-  // picture number moves on.
-  uint64_t GetPictureCount() const { return pictureCount_; }
 
  private:
   CDocxPageBody() = default;
@@ -57,8 +51,5 @@ class CDocxPageBody final : public CPageWriterAhead {
   std::shared_ptr<CDocxLayoutTarget> target_;
   // Keeps the running lines it took out of the page until the turn.
   std::shared_ptr<CPageExporter> exporter_;
-  // The first picture number of the page's range, and the pictures used.
-  uint64_t firstPicture_ = 0;
-  uint64_t pictureCount_ = 0;
   bool exported_ = true;
 };

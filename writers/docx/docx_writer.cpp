@@ -7,7 +7,7 @@
 
 bool CDocxWriter::Open(IPdfWideString* path) { return OpenDocument(path); }
 
-void CDocxWriter::PreparePage(CLayoutPage& page) const { page.writerAhead = CDocxPageBody::Build(page, document_); }
+void CDocxWriter::PreparePage(CLayoutPage& page) const { page.writerAhead = CDocxPageBody::Build(page); }
 
 bool CDocxWriter::Save(void*) { return SavePackage(); }
 

@@ -27,16 +27,14 @@ bool CDocxWriterDocument::WritePage(CLayoutPage* page) {
   if (std::shared_ptr<CDocxPageBody> prepared = page ? CDocxPageBody::TakeFrom(*page) : nullptr) {
     ++pageCount_;
     const bool written = prepared->WriteInto(*target_, *package_);
-    pictureNumber_ += prepared->GetPictureCount();
     // The page's nodes stay in its own document until they are printed.
     if (auto part = package_->GetDocumentPart()) part->KeepUntilPrinted(prepared);
     return written;
   }
-  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring(), pictureNumber_);
+  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring());
   exporter->KeepPicturesInMemory();
   ++pageCount_;
   const bool exported = exporter->ExportPage(page);
-  pictureNumber_ = exporter->GetPictureNumber();
   // A picture the package could not store fails the page as a picture
   // file that could not be written does.
   return !target_->TakePictureNotStored() && exported;
@@ -62,9 +60,4 @@ void CDocxWriterDocument::Close(const CDocumentProperties& properties) {
 
 void CDocxWriterDocument::WriteDefaultStyles() {
   if (package_) WriteDefaultContent(*package_);
-}
-
-uint64_t CDocxWriterDocument::NextAheadPictureRange() const {
-  // 2^32 numbers a page: no page holds that many pictures.
-  return (aheadRanges_.fetch_add(1) + 1) << 32;
 }

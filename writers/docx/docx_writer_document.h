@@ -4,7 +4,6 @@
 // package and the number of pages handed to it. The pages' pictures reach
 // the package as bytes in memory (CPageExporter::KeepPicturesInMemory).
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,18 +41,9 @@ class CDocxWriterDocument {
   // The layout target; null before Open and after Close.
   const std::shared_ptr<CDocxLayoutTarget>& GetLayoutTarget() const { return target_; }
   int32_t GetPageCount() const { return pageCount_; }
-  // The first picture number of a page exported ahead on a lane
-  // (CDocxPageBody): each such page numbers its pictures from a range of
-  // its own, far above the numbers of the pages exported at their turn.
-  // Any thread may ask.
-  uint64_t NextAheadPictureRange() const;
 
  private:
   std::shared_ptr<CDocxPackage> package_;
   int32_t pageCount_ = 0;
   std::shared_ptr<CDocxLayoutTarget> target_;
-  // The number the next picture takes, so that pictures are numbered
-  // through the document.
-  uint64_t pictureNumber_ = 0;
-  mutable std::atomic<uint64_t> aheadRanges_{0};
 };

@@ -13,10 +13,9 @@ std::unique_ptr<CPptxSlideAhead> CPptxSlideAhead::Build(CLayoutPage& page, const
   record->deviceBox_ = page.PageToDeviceRect(page.GetPageSize());
   auto slide = std::make_shared<CPptxSlidePart>(record.get());
   {
-    CPageExporter exporter(CPptxLayoutTarget::OverSlide(slide), std::wstring(), 0);
+    CPageExporter exporter(CPptxLayoutTarget::OverSlide(slide), std::wstring());
     exporter.KeepPicturesInMemory();
     if (!exporter.ExportPage(&page)) return nullptr;
-    record->pictures_ = exporter.GetPictureNumber();
   }
   std::vector<char> text;
   AppendXmlNode(text, slide->GetDocument()->GetNode());

@@ -72,8 +72,6 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   const std::vector<Link>& GetLinks() const { return links_; }
   const std::vector<Color>& GetHyperlinkColors() const { return colors_; }
   uint64_t GetShapeIdCount() const { return shapeIds_; }
-  // The pictures the page exporter handed to the slide.
-  uint64_t GetPictureCount() const { return pictures_; }
   // The printed slide, handed over once.
   CPptxPrintedSlide TakePrinted() { return std::move(printed_); }
   // The page's box in device space, read when the slide was built.
@@ -86,6 +84,5 @@ class CPptxSlideAhead final : public CPageWriterAhead {
   std::vector<Link> links_;
   std::vector<Color> colors_;
   uint64_t shapeIds_ = 0;
-  uint64_t pictures_ = 0;
   bool taken_ = false;
 };

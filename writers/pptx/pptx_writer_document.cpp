@@ -93,12 +93,10 @@ bool CPptxWriterDocument::WritePage(CLayoutPage* page) {
     // nothing left to export.
     if (!page->GetContext()) return false;
   }
-  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring(), nextPicture_);
+  auto exporter = std::make_shared<CPageExporter>(target_, std::wstring());
   exporter->KeepPicturesInMemory();
   AddPageExtent(page);
-  bool exported = exporter->ExportPage(page);
-  nextPicture_ = exporter->GetPictureNumber();
-  return exported;
+  return exporter->ExportPage(page);
 }
 
 bool CPptxWriterDocument::WritePreparedSlide(CPptxSlideAhead& slide) {
@@ -117,7 +115,6 @@ bool CPptxWriterDocument::WritePreparedSlide(CPptxSlideAhead& slide) {
   }
   part->AddLayoutRelationship(layout);
   part->TakePrepared(slide, parts, presentation->TakeShapeIds(slide.GetShapeIdCount()));
-  nextPicture_ += slide.GetPictureCount();
   return true;
 }
 

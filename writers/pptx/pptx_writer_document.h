@@ -92,7 +92,4 @@ class CPptxWriterDocument {
   int32_t slideWidth_ = 0;
   int32_t slideHeight_ = 0;
   std::shared_ptr<CPptxLayoutTarget> target_;
-  // The number of the next page picture file (picture files are numbered
-  // through the presentation).
-  uint64_t nextPicture_ = 0;
 };
