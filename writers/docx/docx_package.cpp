@@ -279,8 +279,7 @@ uint64_t CDocxPackage::AddHeldImage(const std::shared_ptr<minizpp::HeldFile>& fi
   const auto size = static_cast<int64_t>(file->bytes.size());
   // Held pictures need no media folder on disk: the zip lists word/media
   // for them.
-  if (size > 0 && size <= limit && documentPart_ &&
-      GetHeldBytes() + file->bytes.size() + file->deflated.size() <= docx_limits::kMaxHeldPictureBytes) {
+  if (size > 0 && size <= limit && documentPart_ && HasRoomFor(file->bytes.size() + file->deflated.size())) {
     std::wstring partPath = NextImagePath();
     // A name already taken in the folder is refused, as a file's would be,
     // and so is a media folder that cannot be one (a file in its place).

@@ -100,8 +100,8 @@ class CDocxPackage : public COpcPackage {
   // (a regular file, not a link, of at most `limit` bytes, on the working
   // folder's file system), else its bytes are written as above. A
   // CHeldBytesStream's bytes are taken over and held in memory until the
-  // save (HoldFile) while the held pictures stay within
-  // docx_limits::kMaxHeldPictureBytes; beyond, they are written as above.
+  // save (HoldFile) while the package HasRoomFor them; beyond, they are
+  // written as above.
   // A held picture whose name is taken in the folder is refused.
   uint64_t AddScratchImage(IBinaryStream& stream, int64_t limit);
   // The same for a picture already in its held form (HeldImageOf).

@@ -10,8 +10,4 @@ namespace docx_limits {
 // not stored.
 inline constexpr int64_t kMaxPictureBytes = int64_t{256} << 20;
 
-// The picture bytes a package holds in memory until it is saved; pictures
-// handed over in memory beyond them are written into the working folder.
-inline constexpr uint64_t kMaxHeldPictureBytes = uint64_t{32} << 20;
-
 }  // namespace docx_limits

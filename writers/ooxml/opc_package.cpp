@@ -162,10 +162,20 @@ void COpcPackage::SetAppProperties(const std::shared_ptr<COpcAppPropertiesPart>&
   }
 }
 
-void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file) {
-  if (!file) return;
+namespace {
+
+// A part's name in the archive: its path without the leading "/".
+std::string ArchiveName(const std::wstring& partPath) {
   std::string name = Narrow(partPath);
   if (!name.empty() && name.front() == '/') name.erase(0, 1);
+  return name;
+}
+
+}  // namespace
+
+void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file) {
+  if (!file) return;
+  const std::string name = ArchiveName(partPath);
   file->time = static_cast<int64_t>(time(nullptr));
   heldBytes_ += file->bytes.size() + file->deflated.size();
   std::shared_ptr<minizpp::HeldFile>& slot = held_[name];
@@ -174,9 +184,7 @@ void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp
 }
 
 void COpcPackage::DropHeldFile(const std::wstring& partPath) {
-  std::string name = Narrow(partPath);
-  if (!name.empty() && name.front() == '/') name.erase(0, 1);
-  auto found = held_.find(name);
+  auto found = held_.find(ArchiveName(partPath));
   if (found == held_.end()) return;
   if (found->second) heldBytes_ -= found->second->bytes.size() + found->second->deflated.size();
   held_.erase(found);

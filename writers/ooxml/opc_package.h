@@ -120,6 +120,10 @@ class COpcPackage {
   void DropHeldFile(const std::wstring& partPath);
   // The bytes of the files held so far.
   uint64_t GetHeldBytes() const { return heldBytes_; }
+  // The bytes a package holds at most: its writers hold a file only while
+  // HasRoomFor its bytes, and write it into the working folder beyond.
+  static constexpr uint64_t kMaxHeldBytes = uint64_t{32} << 20;
+  bool HasRoomFor(uint64_t bytes) const { return heldBytes_ <= kMaxHeldBytes && bytes <= kMaxHeldBytes - heldBytes_; }
 
  protected:
   std::wstring folder_;

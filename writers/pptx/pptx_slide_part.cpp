@@ -5,7 +5,6 @@
 #include "api/file_utils.h"
 #include "api/held_bytes_stream.h"
 #include "api/utf8_conversion.h"
-#include "writers/pptx/limits.h"
 #include "writers/pptx/slide_xml.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_package.h"
@@ -84,8 +83,7 @@ uint64_t CPptxSlidePart::HoldImage(CHeldBytesStream& stream) {
   if (ahead_) return ahead_->HoldImage(stream.TakeBytes());
   std::shared_ptr<CPptxPresentationPart> presentation = presentation_.lock();
   std::shared_ptr<CPptxPackage> package = package_.lock();
-  if (!presentation || !package || !relationships_ ||
-      package->GetHeldBytes() + static_cast<uint64_t>(stream.GetSize()) > kMaxHeldPictureBytes)
+  if (!presentation || !package || !relationships_ || !package->HasRoomFor(static_cast<uint64_t>(stream.GetSize())))
     return 0;
   const std::wstring partName = MediaPartName(package->GetPath(), presentation->GetImageCount() + 1);
   const uint64_t number = CommitImage(partName);

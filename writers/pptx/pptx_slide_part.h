@@ -59,8 +59,8 @@ class CPptxSlidePart : public COpcPackagePart {
   bool ReserveImage(std::wstring* partName, std::wstring* filePath);
   // Takes the picture bytes of `stream` (moved out): a slide built ahead
   // keeps them for its turn; else the package holds them as the next
-  // media part until its save, within kMaxHeldPictureBytes of held
-  // pictures. The image relationship's number, or 0, with the stream left
+  // media part until its save, while it has room for them
+  // (COpcPackage::HasRoomFor). The image relationship's number, or 0, with the stream left
   // whole, when the package or the presentation is gone or the budget is
   // spent.
   uint64_t HoldImage(CHeldBytesStream& stream);

@@ -12,7 +12,6 @@
 #include "layout/export/unit_rounding.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
-#include "writers/pptx/limits.h"
 #include "writers/pptx/pml/part_roots.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
@@ -130,7 +129,7 @@ bool CPptxWriterDocument::PlacePictures(const CPptxSlideAhead& slide, uint64_t i
     std::wstring name = CPptxSlidePart::MediaPartName(package_->GetPath(), imageCount + parts->size() + 1);
     // Held until the save within the budget, else written as a file.
     bool placed = false;
-    if (package_->GetHeldBytes() + link.picture->bytes.size() <= kMaxHeldPictureBytes) {
+    if (package_->HasRoomFor(link.picture->bytes.size())) {
       package_->HoldFile(name, link.picture);
       placed = true;
     } else if (CPptxSlidePart::MakeMediaFolder(*package_)) {

@@ -78,7 +78,7 @@ class CPptxWriterDocument {
   // package or its pictures cannot be put in place.
   bool WritePreparedSlide(CPptxSlideAhead& slide);
   // Puts the slide's pictures in the package, named on from `imageCount`:
-  // held until the save within kMaxHeldPictureBytes, else written into the
+  // held until the save while the package has room, else written into the
   // media folder; their part names. False, with none left in place, when
   // one cannot be written.
   bool PlacePictures(const CPptxSlideAhead& slide, uint64_t imageCount, std::vector<std::wstring>* parts);

@@ -9,10 +9,6 @@
 // Bytes of one block when a picture is copied into its media file.
 inline constexpr int64_t kImageCopyBlock = 4096;
 
-// The picture bytes a package holds in memory until it is saved; pictures
-// handed over in memory beyond them are written into the working folder.
-inline constexpr uint64_t kMaxHeldPictureBytes = uint64_t{32} << 20;
-
 // Bytes of one block when a streamed sheet's rows are copied into the
 // worksheet file; the rows are never held whole in memory.
 inline constexpr size_t kStreamCopyBlock = 1048576;

@@ -7,7 +7,6 @@
 #include "api/held_bytes_stream.h"
 #include "writers/ooxml/opc_relationships.h"
 #include "writers/pptx/dml/xdr_drawing.h"
-#include "writers/xlsx/limits.h"
 #include "writers/xlsx/xlsx_package.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
@@ -44,7 +43,7 @@ bool CXlsxDrawingPart::HoldMediaImage(const std::wstring& partName, CHeldBytesSt
   std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
   std::shared_ptr<CXlsxPackage> package = workbook ? workbook->GetPackage() : nullptr;
   const auto size = static_cast<uint64_t>(std::max<int64_t>(stream.GetSize(), 0));
-  if (!package || size == 0 || package->GetHeldBytes() + size > kMaxHeldPictureBytes) return false;
+  if (!package || size == 0 || !package->HasRoomFor(size)) return false;
   auto file = std::make_shared<minizpp::HeldFile>();
   file->bytes = stream.TakeBytes();
   package->HoldFile(partName, std::move(file));

@@ -34,7 +34,8 @@ class CXlsxDrawingPart : public COpcPackagePart {
   uint64_t AddMediaImage(std::wstring* partName, std::wstring* workingFolder);
   // Holds the picture bytes of `stream` (moved out) in the package as the
   // media part `partName` until the save, while the pictures held stay
-  // within kMaxHeldPictureBytes; false, with the stream left whole, beyond
+  // within its budget (COpcPackage::HasRoomFor); false, with the stream
+  // left whole, beyond
   // them or without a package.
   bool HoldMediaImage(const std::wstring& partName, CHeldBytesStream& stream);
   // Takes back the relationship of a media image that could not be

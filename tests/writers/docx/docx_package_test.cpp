@@ -96,12 +96,12 @@ TEST(DocxPackage, PicturesInMemoryAreHeldUntilTheSaveWithinTheirBudget) {
   unlink((media + "image2.jpg").c_str());
 
   auto large = std::make_shared<minizpp::HeldFile>();
-  large->bytes.assign(docx_limits::kMaxHeldPictureBytes, 0x5A);
+  large->bytes.assign(COpcPackage::kMaxHeldBytes, 0x5A);
   EXPECT_EQ(package->AddHeldImage(large, docx_limits::kMaxPictureBytes), 6u);
   EXPECT_EQ(package->GetHeldBytes(), 4u) << "beyond the budget";
   struct stat st {};
   ASSERT_EQ(stat((media + "image2.jpg").c_str(), &st), 0);
-  EXPECT_EQ(static_cast<uint64_t>(st.st_size), docx_limits::kMaxHeldPictureBytes);
+  EXPECT_EQ(static_cast<uint64_t>(st.st_size), COpcPackage::kMaxHeldBytes);
 
   std::vector<uint8_t> zip;
   ASSERT_TRUE(package->SaveToMemory(zip));

@@ -13,7 +13,6 @@
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "tests/writers/pptx/pptx_test_util.h"
-#include "writers/pptx/limits.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/pptx_presentation_part.h"
 #include "writers/pptx/pptx_slide_master_part.h"
@@ -286,7 +285,7 @@ TEST(PptxPackage, PicturesInMemoryAreHeldWithinTheirBudget) {
   EXPECT_EQ(package->GetHeldBytes(), 3u);
 
   auto large = std::make_shared<minizpp::HeldFile>();
-  large->bytes.assign(kMaxHeldPictureBytes, 0);
+  large->bytes.assign(COpcPackage::kMaxHeldBytes, 0);
   package->HoldFile(L"/ppt/media/large.bin", large);
   CHeldBytesStream beyond(std::vector<uint8_t>{'X'});
   EXPECT_EQ(part->HoldImage(beyond), 0u);
