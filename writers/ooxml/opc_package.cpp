@@ -104,10 +104,8 @@ bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
   minizpp::CZipArchive archive;
   if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
   COpcPathConverter converter;
-  bool zipped = deflatedAhead_.empty() && held_.empty()
-                    ? minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel)
-                    : minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_,
-                                            held_.empty() ? nullptr : &held_);
+  bool zipped = minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_,
+                                      held_.empty() ? nullptr : &held_);
   // The close writes the central directory and closes the channel: its
   // failure loses the archive as surely as a failed entry.
   bool closed = archive.CloseWithComment(nullptr);

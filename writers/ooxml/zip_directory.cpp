@@ -57,15 +57,16 @@ std::vector<ListedEntry> ListFolder(IDirectory& dir) {
   return entries;
 }
 
-// The held files that hold bytes.
-size_t CountHeld(const HeldFiles& held) {
-  return static_cast<size_t>(
-      std::count_if(held.begin(), held.end(), [](const auto& entry) { return entry.second != nullptr; }));
-}
-
 void SortByName(std::vector<ListedEntry>& entries) {
   std::sort(entries.begin(), entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+}
+
+// Whether two entries of a list sorted by name share their name.
+bool HasNameTwice(const std::vector<ListedEntry>& entries) {
+  return std::adjacent_find(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+           return a.name == b.name;
+         }) != entries.end();
 }
 
 // A listed entry made at a held file's time.
@@ -143,7 +144,7 @@ bool ZipFolderChecked(CZipArchive& archive, const std::string& folder, IStringCo
     deflate.Finish();
     // A held file whose name no walk reaches (an empty folder name) was
     // never listed.
-    if (held && context.heldListed != CountHeld(*held)) return false;
+    if (held && context.heldListed != held->size()) return false;
     return true;
   } catch (...) {
     return false;
@@ -215,10 +216,7 @@ void ZipFolderTreeSkipping(const std::string& path, size_t rootLength, IStringCo
   if (context.held) context.heldListed += AddHeldFiles(*context.held, folder.substr(rootLength), entries);
   SortByName(entries);
   // A held file of the same name as one on disk would leave one of them out.
-  if (std::adjacent_find(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        return a.name == b.name;
-      }) != entries.end())
-    throw add_zip_file_failed();
+  if (context.held && HasNameTwice(entries)) throw add_zip_file_failed();
   for (const ListedEntry& item : entries) {
     if (!skip.empty() && item.name == skip) continue;
     std::string full = folder + item.name;
