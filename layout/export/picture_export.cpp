@@ -48,6 +48,18 @@ uint32_t PixelSize(uint64_t size) {
 
 std::wstring PicturePath(const std::wstring& folder, const std::wstring& name) { return folder + L"/" + name; }
 
+// The picture's bytes: in memory with the context's `picturesInMemory`,
+// else the new file `fileName` of the media folder, whose path goes to
+// `path` (left empty for bytes in memory). Null when none were written.
+std::shared_ptr<IBinaryStream> WritePictureBytes(const CExportContext& context, const CPageElement& element,
+                                                 const std::wstring& fileName, std::wstring* path,
+                                                 bool* writeFailed) {
+  if (context.picturesInMemory) return EncodePictureBytes(element, writeFailed);
+  if (context.mediaFolder.empty()) return nullptr;
+  *path = PicturePath(context.mediaFolder, fileName);
+  return WritePictureFile(element, *path, writeFailed);
+}
+
 }  // namespace
 
 std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
@@ -108,12 +120,10 @@ std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t numbe
 bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& job, const CExportBox& box,
                        bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
-  if (!box.source || !job.makeTarget || (context.mediaFolder.empty() && !context.picturesInMemory)) return false;
+  if (!box.source || !job.makeTarget) return false;
   const std::wstring name = std::to_wstring(context.pictureNumber);
-  const std::wstring path =
-      context.picturesInMemory ? std::wstring() : PagePictureFilePath(context.mediaFolder, context.pictureNumber);
-  std::shared_ptr<IBinaryStream> stream =
-      context.picturesInMemory ? EncodePictureBytes(*box.source, writeFailed) : WritePictureFile(*box.source, path, writeFailed);
+  std::wstring path;
+  std::shared_ptr<IBinaryStream> stream = WritePictureBytes(context, *box.source, name + L".jpg", &path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();
   if (!target) {
@@ -131,13 +141,12 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
                         uint64_t number, bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
-  if (!record.object || !job.makeTarget || (context.mediaFolder.empty() && !context.picturesInMemory)) return false;
+  if (!record.object || !job.makeTarget) return false;
   IWorkbookTarget* workbook = context.workbook;
   if (!workbook) return false;
   const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
-  const std::wstring path = context.picturesInMemory ? std::wstring() : PicturePath(context.mediaFolder, name);
-  std::shared_ptr<IBinaryStream> stream = context.picturesInMemory ? EncodePictureBytes(*record.object, writeFailed)
-                                                                   : WritePictureFile(*record.object, path, writeFailed);
+  std::wstring path;
+  std::shared_ptr<IBinaryStream> stream = WritePictureBytes(context, *record.object, name, &path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
   if (!target) {
