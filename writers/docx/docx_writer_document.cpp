@@ -13,6 +13,9 @@ bool CDocxWriterDocument::Open(const std::wstring& folder) {
   target_.reset();
   package_ = CreateDocxPackage(folder);
   if (!package_) return false;
+  // Every part but the streamed body stays in memory until the save: a
+  // conversion then makes and removes no file for them.
+  package_->HoldPartsInMemory();
   WriteDefaultStyles();
   package_->SetDefaultAppProperties();
   package_->SetDefaultCoreProperties();

@@ -11,6 +11,7 @@
 #include "writers/ooxml/byte_vector_zip_io.h"
 #include "writers/ooxml/opc_package_relationships.h"
 #include "writers/ooxml/opc_path_converter.h"
+#include "writers/ooxml/part_holders.h"
 #include "writers/ooxml/opc_sink_io.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
@@ -80,6 +81,12 @@ bool COpcPackage::CreateFolders(const std::wstring& folder) {
   }
   if (!CreateDirectories(own + "/_rels")) return false;
   return CreateDirectories(own + "/docProps");
+}
+
+void COpcPackage::HoldPartsInMemory() {
+  if (folder_.empty() || !holdingFolder_.empty()) return;
+  holdingFolder_ = Narrow(folder_);
+  CPartHolders::Register(holdingFolder_, this);
 }
 
 bool COpcPackage::SaveParts() {
@@ -173,7 +180,11 @@ std::string ArchiveName(const std::wstring& partPath) {
 
 void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file) {
   if (!file) return;
-  const std::string name = ArchiveName(partPath);
+  std::lock_guard<std::mutex> lock(heldLock_);
+  HoldLocked(ArchiveName(partPath), std::move(file));
+}
+
+void COpcPackage::HoldLocked(const std::string& name, std::shared_ptr<minizpp::HeldFile> file) {
   file->time = static_cast<int64_t>(time(nullptr));
   heldBytes_ += file->bytes.size() + file->deflated.size();
   std::shared_ptr<minizpp::HeldFile>& slot = held_[name];
@@ -182,13 +193,55 @@ void COpcPackage::HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp
 }
 
 void COpcPackage::DropHeldFile(const std::wstring& partPath) {
-  auto found = held_.find(ArchiveName(partPath));
+  std::lock_guard<std::mutex> lock(heldLock_);
+  DropHeldLocked(ArchiveName(partPath));
+}
+
+void COpcPackage::DropHeldLocked(const std::string& name) {
+  auto found = held_.find(name);
   if (found == held_.end()) return;
   if (found->second) heldBytes_ -= found->second->bytes.size() + found->second->deflated.size();
   held_.erase(found);
 }
 
+uint64_t COpcPackage::GetHeldBytes() const {
+  std::lock_guard<std::mutex> lock(heldLock_);
+  return heldBytes_;
+}
+
+bool COpcPackage::HasRoomFor(uint64_t bytes) const {
+  std::lock_guard<std::mutex> lock(heldLock_);
+  return heldBytes_ <= kMaxHeldBytes && bytes <= kMaxHeldBytes - heldBytes_;
+}
+
+bool COpcPackage::HoldPart(const std::wstring& partPath, const COpcXmlPart& part) {
+  const std::string name = ArchiveName(partPath);
+  {
+    std::lock_guard<std::mutex> lock(heldLock_);
+    if (name.empty() || partsOnDisk_.count(name)) return false;
+  }
+  auto file = std::make_shared<minizpp::HeldFile>();
+  part.PrintInto(&file->bytes);
+  std::lock_guard<std::mutex> lock(heldLock_);
+  auto found = held_.find(name);
+  const uint64_t before =
+      found != held_.end() && found->second ? found->second->bytes.size() + found->second->deflated.size() : 0;
+  const uint64_t others = heldBytes_ - before;
+  if (others > kMaxHeldBytes || file->bytes.size() > kMaxHeldBytes - others) {
+    // From now on the part is its file.
+    DropHeldLocked(name);
+    partsOnDisk_.insert(name);
+    return false;
+  }
+  HoldLocked(name, std::move(file));
+  return true;
+}
+
 void COpcPackage::RemoveFolder() {
+  if (!holdingFolder_.empty()) {
+    CPartHolders::Unregister(holdingFolder_);
+    holdingFolder_.clear();
+  }
   if (folder_.empty()) return;
   std::string narrow = Narrow(folder_);
   if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 // which every part is written as a file at its package path, the four parts
 // every package has (content types, package relationships, core and app
 // properties), further parts, and two flags for the main parts. Saving
-// writes the parts and zips the working folder.
+// writes the parts and zips the working folder. With HoldPartsInMemory the
+// XML parts saved below the working folder are held in memory instead,
+// within kMaxHeldBytes, and zipped as if they were files there.
 //
 // The working folder is always one the package made: a fresh subfolder of
 // the folder given to CreateFolders, or a fresh folder under the system
@@ -119,11 +123,21 @@ class COpcPackage {
   // Lets go of the held file `partPath`, if there is one.
   void DropHeldFile(const std::wstring& partPath);
   // The bytes of the files held so far.
-  uint64_t GetHeldBytes() const { return heldBytes_; }
+  uint64_t GetHeldBytes() const;
   // The bytes a package holds at most: its writers hold a file only while
   // HasRoomFor its bytes, and write it into the working folder beyond.
   static constexpr uint64_t kMaxHeldBytes = uint64_t{32} << 20;
-  bool HasRoomFor(uint64_t bytes) const { return heldBytes_ <= kMaxHeldBytes && bytes <= kMaxHeldBytes - heldBytes_; }
+  bool HasRoomFor(uint64_t bytes) const;
+  // From now on the XML parts saved below the working folder are held in
+  // memory (see HoldPart) until the save or RemoveFolder, which let go of
+  // the folder; a package without a working folder holds none.
+  void HoldPartsInMemory();
+  // Holds the print of `part`, saved as `partPath`, in place of its file in
+  // the working folder (with HoldPartsInMemory, every part saved below that
+  // folder comes here, see CPartHolders). False when the part is to be written to its file: the
+  // print has no room, or the part was written to its file before (it then
+  // stays there, and nothing of it is held).
+  bool HoldPart(const std::wstring& partPath, const COpcXmlPart& part);
 
  protected:
   std::wstring folder_;
@@ -138,8 +152,18 @@ class COpcPackage {
   std::vector<std::shared_ptr<minizpp::CDeflateAhead>> deflatedAhead_;
 
  private:
+  void HoldLocked(const std::string& name, std::shared_ptr<minizpp::HeldFile> file);
+  void DropHeldLocked(const std::string& name);
+
+  // Guards the held files: parts may be saved on any thread.
+  mutable std::mutex heldLock_;
   minizpp::HeldFiles held_;
   uint64_t heldBytes_ = 0;
+  // The parts written to their files (archive names): never held.
+  std::set<std::string> partsOnDisk_;
+  // The working folder whose parts this package holds (UTF-8); empty when
+  // none.
+  std::string holdingFolder_;
 
   // Zips the working folder into an archive opened on `io` with `name`.
   bool ZipWorkingFolder(minizpp::IZipIo* io, const void* name);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "api/utf8_conversion.h"
+#include "writers/ooxml/opc_package.h"
+#include "writers/ooxml/part_holders.h"
 
 COpcPart::COpcPart(std::wstring folder, std::wstring name)
     : COpcXmlPart(true, {}), folder_(std::move(folder)), name_(std::move(name)) {}
@@ -14,5 +16,7 @@ bool COpcPart::Save(const std::wstring& workingFolder) {
   std::wstring full = GetFullPath();
   WideToUtf8(full.data(), full.size(), &relative);
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  if (CPartHolders::WithHolder(root, [&](COpcPackage& package) { return package.HoldPart(full, *this); }))
+    return true;
   return SaveBelow(root, relative);
 }

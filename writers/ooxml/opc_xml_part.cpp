@@ -109,6 +109,16 @@ bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string&
   return ok;
 }
 
+void COpcXmlPart::PrintInto(std::vector<uint8_t>* bytes) const {
+  if (!printed_.empty()) {
+    bytes->assign(printed_.begin(), printed_.end());
+    return;
+  }
+  std::vector<char> print;
+  AppendXmlNode(print, document_.GetNode());
+  bytes->assign(print.begin(), print.end());
+}
+
 bool COpcXmlPart::Save(const std::wstring& path) {
   std::string narrow;
   WideToUtf8(path.data(), path.size(), &narrow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,10 @@ class COpcXmlPart {
     printed_ = std::move(text);
     printedSaved_ = false;
   }
+
+  // The bytes a save writes: the text SetPrinted gave, else the
+  // document's print.
+  void PrintInto(std::vector<uint8_t>* bytes) const;
 
   CXmlDocument* GetDocument() { return &document_; }
   // The buffer the printer is lent for this part's saves and pieces.

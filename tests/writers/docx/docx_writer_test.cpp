@@ -210,6 +210,10 @@ TEST(DocxWriter, HostilePartsThatCannotBeWrittenFailTheSave) {
   Writer writer;
   ASSERT_TRUE(OpenIn(writer, ScratchDir()));
   std::string package = Narrow(writer->GetDocument()->GetFolder());
+  // The body is the one part written into the working folder; the others
+  // stay in memory, and a link put in place of one of their files is
+  // never written through.
+  ASSERT_EQ(symlink("/dev/full", (package + "/word/document.xml").c_str()), 0);
   ASSERT_EQ(symlink("/dev/full", (package + "/word/styles.xml").c_str()), 0);
   ASSERT_TRUE(writer->SetOutputStream(&holder));
   EXPECT_FALSE(writer->Save(nullptr));

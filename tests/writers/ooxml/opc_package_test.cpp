@@ -202,6 +202,66 @@ TEST(OpcPackage, SavesFailWhenThePartsTheStreamOrTheCloseFail) {
   }
 }
 
+// Parts held in memory leave no file in the working folder and zip into
+// the archive a package writing them to files makes. Past the held-byte
+// budget a part is written to its file, and stays there once it has been.
+TEST(OpcPackage, PartsHeldInMemoryZipAsTheirFilesWouldWithinTheBudget) {
+  auto onDisk = COpcPackage::Create(L"");
+  auto held = COpcPackage::Create(L"");
+  ASSERT_TRUE(onDisk && held);
+  held->HoldPartsInMemory();
+  std::vector<uint8_t> fromFiles, fromMemory;
+  ASSERT_TRUE(onDisk->SaveToMemory(fromFiles));
+  ASSERT_TRUE(held->SaveToMemory(fromMemory));
+  const std::string folder = Narrow(held->GetFolder());
+  EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"_rels", "docProps"}));
+  EXPECT_TRUE(FolderNames(folder + "/_rels").empty());
+  EXPECT_TRUE(FolderNames(folder + "/docProps").empty());
+  EXPECT_GT(held->GetHeldBytes(), 0u);
+  auto a = ListZip(fromFiles);
+  auto b = ListZip(fromMemory);
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), a.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].name, b[i].name);
+    EXPECT_EQ(a[i].size, b[i].size) << a[i].name;
+    EXPECT_EQ(a[i].method, b[i].method) << a[i].name;
+  }
+  const std::string left = WriteZip(fromFiles, "files.zip"), right = WriteZip(fromMemory, "held.zip");
+  // unzip reads names as patterns: "[[]" is a plain "[".
+  for (const char* part : {"[[]Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml"}) {
+    auto one = Shell("unzip -p '" + left + "' '" + part + "'");
+    auto two = Shell("unzip -p '" + right + "' '" + part + "'");
+    EXPECT_EQ(one.exitCode, 0) << part;
+    EXPECT_EQ(one.output, two.output) << part;
+  }
+
+  // A budget spent by another file: the parts go to their files, and stay
+  // there when the room comes back.
+  auto full = COpcPackage::Create(L"");
+  ASSERT_TRUE(full);
+  full->HoldPartsInMemory();
+  auto big = std::make_shared<minizpp::HeldFile>();
+  big->bytes.assign(COpcPackage::kMaxHeldBytes - 16, 'x');
+  full->HoldFile(L"/big.bin", big);
+  ASSERT_TRUE(full->SaveParts());
+  const std::string fullFolder = Narrow(full->GetFolder());
+  EXPECT_TRUE(Exists(fullFolder + "/[Content_Types].xml"));
+  EXPECT_TRUE(Exists(fullFolder + "/docProps/core.xml"));
+  full->DropHeldFile(L"/big.bin");
+  EXPECT_EQ(full->GetHeldBytes(), 0u);
+  ASSERT_TRUE(full->SaveParts());
+  EXPECT_EQ(full->GetHeldBytes(), 0u);
+  std::vector<uint8_t> again;
+  ASSERT_TRUE(full->SaveToMemory(again));
+  EXPECT_EQ(ListZip(again).size(), 6u);
+
+  // A package that let go of its folder holds nothing more: the next
+  // package's parts are its own.
+  held->RemoveFolder();
+  EXPECT_TRUE(held->GetFolder().empty());
+}
+
 TEST(OpcPackage, SaveToPathAndToMemoryGiveTheSameArchive) {
   auto package = COpcPackage::Create(L"");
   ASSERT_TRUE(package);

@@ -1,0 +1,36 @@
+#include "writers/ooxml/part_holders.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::mutex& RegistryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<std::string, COpcPackage*>& Registry() {
+  static std::map<std::string, COpcPackage*> holders;
+  return holders;
+}
+
+}  // namespace
+
+void CPartHolders::Register(const std::string& folder, COpcPackage* package) {
+  if (folder.empty() || !package) return;
+  std::lock_guard<std::mutex> lock(RegistryLock());
+  Registry()[folder] = package;
+}
+
+void CPartHolders::Unregister(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(RegistryLock());
+  Registry().erase(folder);
+}
+
+bool CPartHolders::WithHolder(const std::string& folder, const std::function<bool(COpcPackage&)>& hold) {
+  std::lock_guard<std::mutex> lock(RegistryLock());
+  auto found = Registry().find(folder);
+  if (found == Registry().end()) return false;
+  return hold(*found->second);
+}
