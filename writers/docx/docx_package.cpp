@@ -151,6 +151,9 @@ bool CDocxPackage::SaveMainPartAhead() {
 bool CDocxPackage::CreateFolders(const std::wstring& folder) {
   if (!COpcPackage::CreateFolders(folder) || !contentTypes_) return false;
   std::string word = Narrow(folder_) + "/word/";
+  // Held parts need no folder: only the body is written to its file, and
+  // "theme" is there as an empty folder either way.
+  if (HoldsPartsInMemory()) return CreateDirectories(word) && CreateDirectories(word + "theme");
   return CreateDirectories(word) && CreateDirectories(word + "_rels") &&
          CreateDirectories(word + "theme");
 }
@@ -354,8 +357,9 @@ void CDocxPackage::SetDefaultAppProperties() {
   app->SetAppVersion("16.0000");
 }
 
-std::shared_ptr<CDocxPackage> CreateDocxPackage(const std::wstring& folder) {
+std::shared_ptr<CDocxPackage> CreateDocxPackage(const std::wstring& folder, bool holdParts) {
   auto package = std::make_shared<CDocxPackage>();
+  if (holdParts) package->HoldPartsInMemory();
   if (!package->CreateFolders(folder)) return nullptr;
   return package;
 }

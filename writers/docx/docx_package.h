@@ -152,5 +152,6 @@ class CDocxPackage : public COpcPackage {
 
 // A package whose working folder is made inside `folder` (under the
 // temporary folder when `folder` names no folder); empty when the folders
-// cannot be made.
-std::shared_ptr<CDocxPackage> CreateDocxPackage(const std::wstring& folder);
+// cannot be made. With `holdParts` its XML parts are held in memory (see
+// COpcPackage::HoldPartsInMemory) and only the body's folder is made.
+std::shared_ptr<CDocxPackage> CreateDocxPackage(const std::wstring& folder, bool holdParts = false);

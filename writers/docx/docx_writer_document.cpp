@@ -11,11 +11,10 @@
 
 bool CDocxWriterDocument::Open(const std::wstring& folder) {
   target_.reset();
-  package_ = CreateDocxPackage(folder);
-  if (!package_) return false;
   // Every part but the streamed body stays in memory until the save: a
-  // conversion then makes and removes no file for them.
-  package_->HoldPartsInMemory();
+  // conversion then makes and removes no file or folder for them.
+  package_ = CreateDocxPackage(folder, true);
+  if (!package_) return false;
   WriteDefaultStyles();
   package_->SetDefaultAppProperties();
   package_->SetDefaultCoreProperties();

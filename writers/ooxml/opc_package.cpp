@@ -79,11 +79,19 @@ bool COpcPackage::CreateFolders(const std::wstring& folder) {
     if (!own.empty()) RemoveDirectoryTree(own.c_str(), own.size());
     return false;
   }
+  if (holdParts_) {
+    // The parts of "_rels" and "docProps" are held: the zip lists those
+    // folders as if they were there.
+    holdingFolder_ = own;
+    CPartHolders::Register(holdingFolder_, this);
+    return true;
+  }
   if (!CreateDirectories(own + "/_rels")) return false;
   return CreateDirectories(own + "/docProps");
 }
 
 void COpcPackage::HoldPartsInMemory() {
+  holdParts_ = true;
   if (folder_.empty() || !holdingFolder_.empty()) return;
   holdingFolder_ = Narrow(folder_);
   CPartHolders::Register(holdingFolder_, this);
@@ -228,9 +236,12 @@ bool COpcPackage::HoldPart(const std::wstring& partPath, const COpcXmlPart& part
       found != held_.end() && found->second ? found->second->bytes.size() + found->second->deflated.size() : 0;
   const uint64_t others = heldBytes_ - before;
   if (others > kMaxHeldBytes || file->bytes.size() > kMaxHeldBytes - others) {
-    // From now on the part is its file.
+    // From now on the part is its file, in a folder that may not be there
+    // yet.
     DropHeldLocked(name);
     partsOnDisk_.insert(name);
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
     return false;
   }
   HoldLocked(name, std::move(file));

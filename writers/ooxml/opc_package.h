@@ -129,9 +129,10 @@ class COpcPackage {
   static constexpr uint64_t kMaxHeldBytes = uint64_t{32} << 20;
   bool HasRoomFor(uint64_t bytes) const;
   // From now on the XML parts saved below the working folder are held in
-  // memory (see HoldPart) until the save or RemoveFolder, which let go of
-  // the folder; a package without a working folder holds none.
+  // memory (see HoldPart) until RemoveFolder; a working folder made after
+  // this call has only the folders of what is written to files (none here).
   void HoldPartsInMemory();
+  bool HoldsPartsInMemory() const { return holdParts_; }
   // Holds the print of `part`, saved as `partPath`, in place of its file in
   // the working folder (with HoldPartsInMemory, every part saved below that
   // folder comes here, see CPartHolders). False when the part is to be written to its file: the
@@ -164,6 +165,7 @@ class COpcPackage {
   // The working folder whose parts this package holds (UTF-8); empty when
   // none.
   std::string holdingFolder_;
+  bool holdParts_ = false;
 
   // Zips the working folder into an archive opened on `io` with `name`.
   bool ZipWorkingFolder(minizpp::IZipIo* io, const void* name);

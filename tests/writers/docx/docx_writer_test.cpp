@@ -198,7 +198,10 @@ TEST(DocxWriter, HostileOpenOnAFileWorksInAFreshTemporaryFolder) {
     ASSERT_TRUE(OpenIn(inFolder, folder));
     std::string own = Narrow(inFolder->GetDocument()->GetFolder());
     EXPECT_EQ(own.rfind(folder + "/", 0), 0u) << own;
-    EXPECT_TRUE(PathExists(own + "/word/_rels"));
+    EXPECT_TRUE(PathExists(own + "/word/theme"));
+    // The writer holds its parts in memory: no folder is made for them.
+    EXPECT_FALSE(PathExists(own + "/word/_rels"));
+    EXPECT_FALSE(PathExists(own + "/docProps"));
   }
   EXPECT_TRUE(PathExists(folder + "/mine.txt"));
   EXPECT_EQ(RunToolUncached({"sh", "-c", "ls \"$1\"", "sh", folder}).output, "mine.txt\n");

@@ -256,6 +256,23 @@ TEST(OpcPackage, PartsHeldInMemoryZipAsTheirFilesWouldWithinTheBudget) {
   ASSERT_TRUE(full->SaveToMemory(again));
   EXPECT_EQ(ListZip(again).size(), 6u);
 
+  // Holding from the start, the working folder has no folder for the held
+  // parts, yet the archive lists them as before; a part past the budget
+  // makes its folder.
+  auto bare = std::make_shared<COpcPackage>(L"/", std::make_shared<COpcContentTypesPart>());
+  bare->HoldPartsInMemory();
+  ASSERT_TRUE(bare->CreateFolders(L""));
+  std::vector<uint8_t> bareBytes;
+  ASSERT_TRUE(bare->SaveToMemory(bareBytes));
+  EXPECT_TRUE(FolderNames(Narrow(bare->GetFolder())).empty());
+  auto listed = ListZip(bareBytes);
+  ASSERT_EQ(listed.size(), a.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(listed[i].name, a[i].name);
+  bare->HoldFile(L"/big.bin", big);
+  ASSERT_TRUE(bare->SaveParts());
+  EXPECT_TRUE(Exists(Narrow(bare->GetFolder()) + "/docProps/app.xml"));
+  EXPECT_TRUE(Exists(Narrow(bare->GetFolder()) + "/_rels/.rels"));
+
   // A package that let go of its folder holds nothing more: the next
   // package's parts are its own.
   held->RemoveFolder();
