@@ -200,6 +200,12 @@ void COpcPackage::HoldLocked(const std::string& name, std::shared_ptr<minizpp::H
   slot = std::move(file);
 }
 
+std::shared_ptr<const minizpp::HeldFile> COpcPackage::FindHeldFile(const std::wstring& partPath) const {
+  std::lock_guard<std::mutex> lock(heldLock_);
+  auto found = held_.find(ArchiveName(partPath));
+  return found == held_.end() ? nullptr : found->second;
+}
+
 void COpcPackage::DropHeldFile(const std::wstring& partPath) {
   std::lock_guard<std::mutex> lock(heldLock_);
   DropHeldLocked(ArchiveName(partPath));
@@ -222,15 +228,19 @@ bool COpcPackage::HasRoomFor(uint64_t bytes) const {
   return heldBytes_ <= kMaxHeldBytes && bytes <= kMaxHeldBytes - heldBytes_;
 }
 
-bool COpcPackage::HoldPart(const std::wstring& partPath, const COpcXmlPart& part) {
+void COpcPackage::KeepAsFile(const std::wstring& partPath) {
   const std::string name = ArchiveName(partPath);
-  {
-    std::lock_guard<std::mutex> lock(heldLock_);
-    if (name.empty() || partsOnDisk_.count(name)) return false;
-  }
-  auto file = std::make_shared<minizpp::HeldFile>();
-  part.PrintInto(&file->bytes);
   std::lock_guard<std::mutex> lock(heldLock_);
+  DropHeldLocked(name);
+  partsOnDisk_.insert(name);
+}
+
+bool COpcPackage::HoldPart(const std::wstring& partPath, std::vector<uint8_t> bytes) {
+  const std::string name = ArchiveName(partPath);
+  std::lock_guard<std::mutex> lock(heldLock_);
+  if (name.empty() || partsOnDisk_.count(name)) return false;
+  auto file = std::make_shared<minizpp::HeldFile>();
+  file->bytes = std::move(bytes);
   auto found = held_.find(name);
   const uint64_t before =
       found != held_.end() && found->second ? found->second->bytes.size() + found->second->deflated.size() : 0;
@@ -240,8 +250,9 @@ bool COpcPackage::HoldPart(const std::wstring& partPath, const COpcXmlPart& part
     // yet.
     DropHeldLocked(name);
     partsOnDisk_.insert(name);
-    const size_t slash = name.rfind('/');
-    if (slash != std::string::npos) CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
+    // One level at a time, parents first.
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+      CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
     return false;
   }
   HoldLocked(name, std::move(file));

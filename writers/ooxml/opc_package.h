@@ -120,6 +120,8 @@ class COpcPackage {
   // `file` holds the bytes, and may hold them deflated already (see
   // minizpp::HeldFile); its time is set here.
   void HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file);
+  // The file held as `partPath`; null when none is.
+  std::shared_ptr<const minizpp::HeldFile> FindHeldFile(const std::wstring& partPath) const;
   // Lets go of the held file `partPath`, if there is one.
   void DropHeldFile(const std::wstring& partPath);
   // The bytes of the files held so far.
@@ -133,12 +135,17 @@ class COpcPackage {
   // this call has only the folders of what is written to files (none here).
   void HoldPartsInMemory();
   bool HoldsPartsInMemory() const { return holdParts_; }
-  // Holds the print of `part`, saved as `partPath`, in place of its file in
-  // the working folder (with HoldPartsInMemory, every part saved below that
-  // folder comes here, see CPartHolders). False when the part is to be written to its file: the
-  // print has no room, or the part was written to its file before (it then
-  // stays there, and nothing of it is held).
-  bool HoldPart(const std::wstring& partPath, const COpcXmlPart& part);
+  // Holds `bytes`, the print of the part saved as `partPath`, in place of
+  // its file in the working folder (with HoldPartsInMemory, every part
+  // saved below that folder comes here, see CPartHolders). False when the
+  // part is to be written to its file: the print has no room, or the part
+  // was written to its file before (it then stays there, and nothing of it
+  // is held).
+  bool HoldPart(const std::wstring& partPath, std::vector<uint8_t> bytes);
+  // The part `partPath` is written to its file from now on: what is held of
+  // it goes.
+  void KeepAsFile(const std::wstring& partPath);
+
 
  protected:
   std::wstring folder_;

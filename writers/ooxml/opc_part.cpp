@@ -16,7 +16,14 @@ bool COpcPart::Save(const std::wstring& workingFolder) {
   std::wstring full = GetFullPath();
   WideToUtf8(full.data(), full.size(), &relative);
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
-  if (CPartHolders::WithHolder(root, [&](COpcPackage& package) { return package.HoldPart(full, *this); }))
-    return true;
+  if (CPartHolders::IsHeld(root)) {
+    // Printed outside the registry's lock: parts of other packages save
+    // meanwhile.
+    std::vector<uint8_t> bytes;
+    PrintInto(&bytes);
+    if (CPartHolders::WithHolder(root,
+                                 [&](COpcPackage& package) { return package.HoldPart(full, std::move(bytes)); }))
+      return true;
+  }
   return SaveBelow(root, relative);
 }

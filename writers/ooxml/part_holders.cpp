@@ -1,6 +1,8 @@
 #include "writers/ooxml/part_holders.h"
 
 #include <map>
+
+#include "writers/ooxml/opc_package.h"
 #include <mutex>
 
 namespace {
@@ -26,6 +28,18 @@ void CPartHolders::Register(const std::string& folder, COpcPackage* package) {
 void CPartHolders::Unregister(const std::string& folder) {
   std::lock_guard<std::mutex> lock(RegistryLock());
   Registry().erase(folder);
+}
+
+bool CPartHolders::IsHeld(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(RegistryLock());
+  return Registry().count(folder) != 0;
+}
+
+void CPartHolders::WillWriteFile(const std::string& folder, const std::wstring& partPath) {
+  WithHolder(folder, [&](COpcPackage& package) {
+    package.KeepAsFile(partPath);
+    return true;
+  });
 }
 
 bool CPartHolders::WithHolder(const std::string& folder, const std::function<bool(COpcPackage&)>& hold) {

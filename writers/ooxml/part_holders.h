@@ -16,6 +16,12 @@ class CPartHolders {
   // are given it) until Unregister.
   static void Register(const std::string& folder, COpcPackage* package);
   static void Unregister(const std::string& folder);
+  // Whether a package holds the parts of `folder`.
+  static bool IsHeld(const std::string& folder);
+  // The part `partPath` below `folder` is about to be written to its file
+  // by the part itself: the package that holds the parts of `folder` lets
+  // go of its held print, and holds none from now on.
+  static void WillWriteFile(const std::string& folder, const std::wstring& partPath);
   // Runs `hold` with the package that holds the parts of `folder`, under
   // the registry's lock (the package stays registered meanwhile); false,
   // without running it, when no package holds them.

@@ -42,10 +42,18 @@ std::string Narrow(const std::wstring& text) {
 // given name and first attribute can be found and cut out exactly.
 class CSavedText {
  public:
-  explicit CSavedText(std::string path) : path_(std::move(path)) {}
+  // The part `partPath` of `package`: its held print when the package
+  // holds one, else its file at `path`.
+  CSavedText(COpcPackage& package, std::wstring partPath, std::string path)
+      : package_(package), partPath_(std::move(partPath)), path_(std::move(path)) {}
 
   // False when the file is not a regular file or cannot be read.
   bool Load() {
+    if (std::shared_ptr<const minizpp::HeldFile> held = package_.FindHeldFile(partPath_)) {
+      text_.assign(held->bytes.begin(), held->bytes.end());
+      held_ = true;
+      return true;
+    }
     int fd = open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -97,6 +105,12 @@ class CSavedText {
 
   // Writes the text back; false when that fails.
   bool Save() const {
+    if (held_) {
+      auto file = std::make_shared<minizpp::HeldFile>();
+      file->bytes.assign(text_.begin(), text_.end());
+      package_.HoldFile(partPath_, std::move(file));
+      return true;
+    }
     int fd = open(path_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     size_t done = 0;
@@ -110,8 +124,11 @@ class CSavedText {
   }
 
  private:
+  COpcPackage& package_;
+  std::wstring partPath_;
   std::string path_;
   std::string text_;
+  bool held_ = false;
 };
 
 }  // namespace
@@ -308,8 +325,10 @@ bool CPptxPackage::RemoveJumpsPastLastSlide() {
   std::string slides = Narrow(folder_) + "/ppt/slides/";
   for (const auto& [slide, ids] : broken) {
     std::string name = "slide" + std::to_string(slide) + ".xml";
-    CSavedText part(slides + name);
-    CSavedText links(slides + "_rels/" + name + ".rels");
+    const std::wstring partName = mainFolder_ + L"slides/" + std::wstring(name.begin(), name.end());
+    const std::wstring linksName = mainFolder_ + L"slides/_rels/" + std::wstring(name.begin(), name.end()) + L".rels";
+    CSavedText part(*this, partName, slides + name);
+    CSavedText links(*this, linksName, slides + "_rels/" + name + ".rels");
     if (!part.Load() || !links.Load()) {
       repaired = false;
       continue;

@@ -52,6 +52,9 @@ bool CPptxWriterDocument::Open(const std::wstring& folder) {
   layoutPath_.clear();
   package_ = CreatePptxPackage(folder);
   if (!package_) return false;
+  // The parts stay in memory until the save: a conversion then makes and
+  // removes no file for them.
+  package_->HoldPartsInMemory();
   WritePresentationDefaults();
   bool loaded = package_->LoadTemplates();
   loaded = package_->LoadThemeTemplate() && loaded;

@@ -6,7 +6,9 @@
 
 #include <string_view>
 
+#include "api/utf8_conversion.h"
 #include "writers/ooxml/opc_relationships.h"
+#include "writers/ooxml/part_holders.h"
 #include "writers/ooxml/opc_xml_part.h"
 #include "writers/ooxml/xml_printer.h"
 #include "writers/xlsx/limits.h"
@@ -199,6 +201,10 @@ bool CXlsxWorksheetPart::SaveSpliced(const std::wstring& workingFolder) {
   std::string opened;
   std::string_view head = HeadOf(std::string_view(buffer.data(), buffer.size()), &opened);
 
+  // The spliced sheet is its file, never a print held by the package.
+  std::string root;
+  WideToUtf8(workingFolder.data(), workingFolder.size(), &root);
+  CPartHolders::WillWriteFile(root, GetFullPath());
   std::unique_ptr<CPackageFile> file = CPackageFile::Open(workingFolder, GetFullPath(), O_WRONLY | O_CREAT | O_TRUNC);
   bool written = file && !head.empty() && WriteText(*file, head) && WriteText(*file, kSheetDataStart) &&
                  CopyStreamFile(*file) && WriteText(*file, kSheetDataEnd);

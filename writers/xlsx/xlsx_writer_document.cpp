@@ -14,6 +14,9 @@
 bool CXlsxWriterDocument::Open(const std::wstring& folder) {
   std::shared_ptr<CXlsxPackage> package = CreateXlsxPackage(folder);
   if (!package) return false;
+  // The parts stay in memory until the save: a conversion then makes and
+  // removes no file for them.
+  package->HoldPartsInMemory();
   package_ = std::move(package);
   if (auto part = package_->GetWorkbookPart()) SetWorkbookDefaults(part->GetWorkbook());
   workbook_ = std::make_shared<CXlsxWorkbook>(package_);

@@ -243,24 +243,33 @@ TEST(Hyperlink, OneRelationshipPerTargetAndNoneInTableCells) {
 
 // A jump to a page that never became a slide is plain text in the saved
 // slide, and its relationship is gone; a jump to a slide that came stays.
+// The slides repaired are files, or prints the package holds in memory.
 TEST(Hyperlink, JumpsPastTheLastSlideBecomePlainText) {
-  SlideFixture fixture;
-  auto paragraph = NewParagraph(fixture);
-  for (const wchar_t* page : {L"1", L"5"}) {
-    auto link = paragraph->NewHyperlink();
-    link->SetTarget(page, 4);
-    link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+  for (bool held : {false, true}) {
+    SlideFixture fixture;
+    if (held) fixture.package->HoldPartsInMemory();
+    auto paragraph = NewParagraph(fixture);
+    for (const wchar_t* page : {L"1", L"5"}) {
+      auto link = paragraph->NewHyperlink();
+      link->SetTarget(page, 4);
+      link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+    }
+    fixture.NextSlide();
+    ASSERT_TRUE(fixture.package->SaveParts());
+    std::string folder = Narrow(fixture.package->GetFolder());
+    auto text = [&](const std::wstring& part) {
+      if (auto file = fixture.package->FindHeldFile(part)) return std::string(file->bytes.begin(), file->bytes.end());
+      return ReadText(folder + Narrow(part));
+    };
+    EXPECT_EQ(PathExists(folder + "/ppt/slides/slide1.xml"), !held);
+    ParsedXml slide(text(L"/ppt/slides/slide1.xml"));
+    auto clicks = slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick");
+    ASSERT_EQ(clicks.size(), 1u) << held;
+    std::string rels = text(L"/ppt/slides/_rels/slide1.xml.rels");
+    EXPECT_EQ(RelationshipOf(rels, Attr(clicks[0], "r:id")), "slide slide2.xml");
+    EXPECT_EQ(ParsedXml(rels).All("Relationships/Relationship").size(), 2u) << rels;
+    EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 2u);
   }
-  fixture.NextSlide();
-  ASSERT_TRUE(fixture.package->SaveParts());
-  std::string folder = Narrow(fixture.package->GetFolder());
-  ParsedXml slide(ReadText(folder + "/ppt/slides/slide1.xml"));
-  auto clicks = slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick");
-  ASSERT_EQ(clicks.size(), 1u);
-  std::string rels = ReadText(folder + "/ppt/slides/_rels/slide1.xml.rels");
-  EXPECT_EQ(RelationshipOf(rels, Attr(clicks[0], "r:id")), "slide slide2.xml");
-  EXPECT_EQ(ParsedXml(rels).All("Relationships/Relationship").size(), 2u) << rels;
-  EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 2u);
 }
 
 }  // namespace

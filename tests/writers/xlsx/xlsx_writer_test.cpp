@@ -225,16 +225,23 @@ TEST(XlsxWriter, NothingOutlivesTheWriter) {
   EXPECT_FALSE(PathExists(package));
 }
 
-TEST(XlsxWriter, WithoutAStreamThePartsAreWrittenAndTheSaveFails) {
+// The writer's parts are held in memory until the save: none is a file in
+// the working folder.
+TEST(XlsxWriter, WithoutAStreamThePartsAreSavedAndTheSaveFails) {
   CXlsxWriter* writer = static_cast<CXlsxWriter*>(NewXlsxWriter());
   TestWideString folder(Wide(ScratchDir()));
   ASSERT_TRUE(writer->Open(&folder));
   TestWideString text(L"Hello");
   ASSERT_TRUE(writer->WritePageInternal(GridPage({{L"Hello"}}).GetLayoutPage()));
   EXPECT_FALSE(writer->Save(nullptr));
-  std::string package = Narrow(writer->GetDocument()->GetFolder());
-  EXPECT_NE(ReadText(package + "/xl/worksheets/sheet1.xml").find("Hello"), std::string::npos);
-  EXPECT_TRUE(PathExists(package + "/[Content_Types].xml"));
+  CXlsxPackage* package = writer->GetDocument();
+  const std::string folderPath = Narrow(package->GetFolder());
+  auto sheet = package->FindHeldFile(L"/xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(sheet);
+  EXPECT_NE(std::string(sheet->bytes.begin(), sheet->bytes.end()).find("Hello"), std::string::npos);
+  EXPECT_TRUE(package->FindHeldFile(L"/[Content_Types].xml"));
+  EXPECT_FALSE(PathExists(folderPath + "/xl/worksheets/sheet1.xml"));
+  EXPECT_FALSE(PathExists(folderPath + "/[Content_Types].xml"));
   writer->Release();
 }
 
