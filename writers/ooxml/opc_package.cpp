@@ -233,6 +233,13 @@ void COpcPackage::KeepAsFile(const std::wstring& partPath) {
   std::lock_guard<std::mutex> lock(heldLock_);
   DropHeldLocked(name);
   partsOnDisk_.insert(name);
+  MakeFoldersOfLocked(name);
+}
+
+void COpcPackage::MakeFoldersOfLocked(const std::string& name) {
+  // One level at a time, parents first.
+  for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+    CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
 }
 
 bool COpcPackage::HoldPart(const std::wstring& partPath, std::vector<uint8_t> bytes) {
@@ -250,9 +257,7 @@ bool COpcPackage::HoldPart(const std::wstring& partPath, std::vector<uint8_t> by
     // yet.
     DropHeldLocked(name);
     partsOnDisk_.insert(name);
-    // One level at a time, parents first.
-    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-      CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
+    MakeFoldersOfLocked(name);
     return false;
   }
   HoldLocked(name, std::move(file));

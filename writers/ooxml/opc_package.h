@@ -143,7 +143,7 @@ class COpcPackage {
   // is held).
   bool HoldPart(const std::wstring& partPath, std::vector<uint8_t> bytes);
   // The part `partPath` is written to its file from now on: what is held of
-  // it goes.
+  // it goes, and its folders are made.
   void KeepAsFile(const std::wstring& partPath);
 
 
@@ -162,6 +162,8 @@ class COpcPackage {
  private:
   void HoldLocked(const std::string& name, std::shared_ptr<minizpp::HeldFile> file);
   void DropHeldLocked(const std::string& name);
+  // Makes the folders of the archive name `name` in the working folder.
+  void MakeFoldersOfLocked(const std::string& name);
 
   // Guards the held files: parts may be saved on any thread.
   mutable std::mutex heldLock_;

@@ -20,7 +20,8 @@ class CPartHolders {
   static bool IsHeld(const std::string& folder);
   // The part `partPath` below `folder` is about to be written to its file
   // by the part itself: the package that holds the parts of `folder` lets
-  // go of its held print, and holds none from now on.
+  // go of its held print, holds none from now on, and makes the folders
+  // the file goes in.
   static void WillWriteFile(const std::string& folder, const std::wstring& partPath);
   // Runs `hold` with the package that holds the parts of `folder`, under
   // the registry's lock (the package stays registered meanwhile); false,

@@ -188,6 +188,8 @@ void CPptxPackage::SetTableStyles(const std::shared_ptr<CPptxTableStylesPart>& p
 
 bool CPptxPackage::CreateFolders(const std::wstring& folder) {
   if (!COpcPackage::CreateFolders(folder) || !contentTypes_) return false;
+  // Held parts need no folder.
+  if (HoldsPartsInMemory()) return true;
   std::string main = Narrow(folder_) + "/ppt/";
   if (!CreateDirectories(main.substr(0, main.size() - 1))) return false;
   for (const char* name : {"_rels", "theme", "slideLayouts", "slideMasters", "slideLayouts/_rels",
@@ -218,7 +220,7 @@ std::shared_ptr<CPptxSlidePart> CPptxPackage::AddSlide() {
       presentation_->GetPresentationRelationships();
   if (!relationships) return nullptr;
   std::string slides = Narrow(folder_) + "/ppt/slides";
-  if (!CreateDirectories(slides) || !CreateDirectories(slides + "/_rels")) return nullptr;
+  if (!HoldsPartsInMemory() && (!CreateDirectories(slides) || !CreateDirectories(slides + "/_rels"))) return nullptr;
   uint64_t number = static_cast<uint64_t>(nextSlideId_ - kFirstSlideId + 1);
   std::wstring name = L"slide" + std::to_wstring(number) + L".xml";
   auto slide = std::make_shared<CPptxSlidePart>(shared_from_this(), presentation_,
@@ -362,8 +364,9 @@ bool CPptxPackage::SaveParts() {
   return saved && !slideSaveFailed_;
 }
 
-std::shared_ptr<CPptxPackage> CreatePptxPackage(const std::wstring& folder) {
+std::shared_ptr<CPptxPackage> CreatePptxPackage(const std::wstring& folder, bool holdParts) {
   auto package = std::make_shared<CPptxPackage>();
+  if (holdParts) package->HoldPartsInMemory();
   if (!package->CreateFolders(folder)) return nullptr;
   return package;
 }

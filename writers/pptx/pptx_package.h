@@ -142,4 +142,6 @@ class CPptxPackage : public COpcPackage, public std::enable_shared_from_this<CPp
 // A package whose working folder is made inside `folder` (under the
 // temporary folder when `folder` names no folder); null when the folders
 // cannot be made.
-std::shared_ptr<CPptxPackage> CreatePptxPackage(const std::wstring& folder);
+// With `holdParts` its XML parts are held in memory (see
+// COpcPackage::HoldPartsInMemory) and no folder is made for them.
+std::shared_ptr<CPptxPackage> CreatePptxPackage(const std::wstring& folder, bool holdParts = false);

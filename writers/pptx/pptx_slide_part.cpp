@@ -71,7 +71,14 @@ bool CPptxSlidePart::MakeMediaFolder(const CPptxPackage& package) {
   std::wstring wideMedia = package.GetFolder() + package.GetPath() + L"media";
   WideToUtf8(wideMedia.data(), wideMedia.size(), &media);
   if (media.empty()) return false;
-  return IsRealFolder(media) || (CreateDirectories(media) && IsRealFolder(media));
+  if (IsRealFolder(media)) return true;
+  // A package that holds its parts makes no main folder before this.
+  std::string main;
+  std::wstring wideMain = package.GetFolder() + package.GetPath();
+  WideToUtf8(wideMain.data(), wideMain.size(), &main);
+  while (main.size() > 1 && main.back() == '/') main.pop_back();
+  CreateDirectories(main);
+  return CreateDirectories(media) && IsRealFolder(media);
 }
 
 std::wstring CPptxSlidePart::MediaPartName(const std::wstring& mainFolder, uint64_t number) {

@@ -50,11 +50,10 @@ std::shared_ptr<CPptxSlideLayoutPart> FirstLayout(const CPptxPackage& package) {
 bool CPptxWriterDocument::Open(const std::wstring& folder) {
   target_.reset();
   layoutPath_.clear();
-  package_ = CreatePptxPackage(folder);
-  if (!package_) return false;
   // The parts stay in memory until the save: a conversion then makes and
-  // removes no file for them.
-  package_->HoldPartsInMemory();
+  // removes no file or folder for them.
+  package_ = CreatePptxPackage(folder, true);
+  if (!package_) return false;
   WritePresentationDefaults();
   bool loaded = package_->LoadTemplates();
   loaded = package_->LoadThemeTemplate() && loaded;

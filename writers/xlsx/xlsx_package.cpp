@@ -89,8 +89,9 @@ bool CXlsxPackage::FlushLastSheet() {
   return workbookPart_->FlushLastSheet(sheetMode_);
 }
 
-std::shared_ptr<CXlsxPackage> CreateXlsxPackage(const std::wstring& folder) {
+std::shared_ptr<CXlsxPackage> CreateXlsxPackage(const std::wstring& folder, bool holdParts) {
   auto package = std::make_shared<CXlsxPackage>();
+  if (holdParts) package->HoldPartsInMemory();
   package->SetWorkbookPart(std::make_shared<CXlsxWorkbookPart>(package, package->GetXlsxContentTypes()));
   package->SetStylesPart(std::make_shared<CXlsxStylesPart>());
   if (!package->CreateFolders(folder)) return nullptr;

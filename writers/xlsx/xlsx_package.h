@@ -77,4 +77,7 @@ class CXlsxPackage : public COpcPackage, public std::enable_shared_from_this<CXl
 // A package with its workbook and styles parts whose working folder is
 // made inside `folder` (under the temporary folder when `folder` names no
 // folder); null when the folders cannot be made.
-std::shared_ptr<CXlsxPackage> CreateXlsxPackage(const std::wstring& folder);
+// With `holdParts` its XML parts are held in memory (see
+// COpcPackage::HoldPartsInMemory); its folders are all made, as folders a
+// workbook leaves empty are entries of its archive.
+std::shared_ptr<CXlsxPackage> CreateXlsxPackage(const std::wstring& folder, bool holdParts = false);

@@ -12,11 +12,10 @@
 #include "writers/xlsx/xlsx_workbook_part.h"
 
 bool CXlsxWriterDocument::Open(const std::wstring& folder) {
-  std::shared_ptr<CXlsxPackage> package = CreateXlsxPackage(folder);
-  if (!package) return false;
   // The parts stay in memory until the save: a conversion then makes and
-  // removes no file for them.
-  package->HoldPartsInMemory();
+  // removes no file or folder for them.
+  std::shared_ptr<CXlsxPackage> package = CreateXlsxPackage(folder, true);
+  if (!package) return false;
   package_ = std::move(package);
   if (auto part = package_->GetWorkbookPart()) SetWorkbookDefaults(part->GetWorkbook());
   workbook_ = std::make_shared<CXlsxWorkbook>(package_);

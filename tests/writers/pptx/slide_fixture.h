@@ -26,8 +26,10 @@ struct SlideFixture {
   std::shared_ptr<CPptxLayoutTarget> target;
   std::shared_ptr<CPptxLayoutPage> page;
 
-  SlideFixture() {
-    package = CreatePptxPackage(vantrel::testing::Wide(vantrel::testing::ScratchDir()));
+  // With `holdParts` the package holds its parts in memory, as the writer's
+  // does.
+  explicit SlideFixture(bool holdParts = false) {
+    package = CreatePptxPackage(vantrel::testing::Wide(vantrel::testing::ScratchDir()), holdParts);
     package->LoadTemplates();
     package->LoadThemeTemplate();
     package->SetStreamMode(true);

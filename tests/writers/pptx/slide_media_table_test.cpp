@@ -45,27 +45,32 @@ class ShortStream final : public IBinaryStream {
   bool Flush() override { return true; }
 };
 
+// A package that holds its parts, and so made no folder for them, makes
+// the media folder all the same.
 TEST(Picture, BytesAreCopiedIntoAMediaPartAndEmbedded) {
-  SlideFixture fixture;
-  std::vector<uint8_t> bytes = Pattern(8192 + 17);
-  auto picture = fixture.page->AddPicture();
-  picture->SetName(L"0");
-  picture->SetBounds({12700, 25400, 38100, 50800});
-  picture->SetImage(FileWith(bytes), 10, 20);
-  ParsedXml xml(fixture.SlideText());
-  auto* pic = xml.First("p:sld/p:cSld/p:spTree/p:pic");
-  ASSERT_TRUE(pic);
-  EXPECT_EQ(ChildNames(pic), (std::vector<std::string>{"p:nvPicPr", "p:blipFill", "p:spPr"}));
-  EXPECT_EQ(Attr(ParsedXml::Below(pic, "p:nvPicPr/p:cNvPicPr/a:picLocks")[0], "noChangeAspect"), "1");
-  EXPECT_EQ(ChildNames(ParsedXml::Below(pic, "p:spPr")[0]),
-            (std::vector<std::string>{"a:xfrm", "a:prstGeom", "a:noFill"}));
-  std::string embed = Attr(ParsedXml::Below(pic, "p:blipFill/a:blip")[0], "r:embed");
-  EXPECT_EQ(RelationshipOf(fixture.RelationshipsText(), embed), "image ../media/image1.jpg");
-  EXPECT_EQ(ReadFileBytes(Narrow(fixture.package->GetFolder()) + "/ppt/media/image1.jpg"), bytes);
-  auto* ext = ParsedXml::Below(pic, "p:spPr/a:xfrm/a:ext")[0];
-  EXPECT_EQ(Attr(ext, "cx") + " " + Attr(ext, "cy"), "25400 25400");
-  // The exporter's file moved into the package.
-  EXPECT_FALSE(PathExists(ScratchDir() + "/picture.jpg"));
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    SlideFixture fixture(held);
+    std::vector<uint8_t> bytes = Pattern(8192 + 17);
+    auto picture = fixture.page->AddPicture();
+    picture->SetName(L"0");
+    picture->SetBounds({12700, 25400, 38100, 50800});
+    picture->SetImage(FileWith(bytes), 10, 20);
+    ParsedXml xml(fixture.SlideText());
+    auto* pic = xml.First("p:sld/p:cSld/p:spTree/p:pic");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(ChildNames(pic), (std::vector<std::string>{"p:nvPicPr", "p:blipFill", "p:spPr"}));
+    EXPECT_EQ(Attr(ParsedXml::Below(pic, "p:nvPicPr/p:cNvPicPr/a:picLocks")[0], "noChangeAspect"), "1");
+    EXPECT_EQ(ChildNames(ParsedXml::Below(pic, "p:spPr")[0]),
+              (std::vector<std::string>{"a:xfrm", "a:prstGeom", "a:noFill"}));
+    std::string embed = Attr(ParsedXml::Below(pic, "p:blipFill/a:blip")[0], "r:embed");
+    EXPECT_EQ(RelationshipOf(fixture.RelationshipsText(), embed), "image ../media/image1.jpg");
+    EXPECT_EQ(ReadFileBytes(Narrow(fixture.package->GetFolder()) + "/ppt/media/image1.jpg"), bytes);
+    auto* ext = ParsedXml::Below(pic, "p:spPr/a:xfrm/a:ext")[0];
+    EXPECT_EQ(Attr(ext, "cx") + " " + Attr(ext, "cy"), "25400 25400");
+    // The exporter's file moved into the package.
+    EXPECT_FALSE(PathExists(ScratchDir() + "/picture.jpg"));
+  }
 }
 
 // A picture handed over as a link is copied: the package holds the bytes in

@@ -246,8 +246,7 @@ TEST(Hyperlink, OneRelationshipPerTargetAndNoneInTableCells) {
 // The slides repaired are files, or prints the package holds in memory.
 TEST(Hyperlink, JumpsPastTheLastSlideBecomePlainText) {
   for (bool held : {false, true}) {
-    SlideFixture fixture;
-    if (held) fixture.package->HoldPartsInMemory();
+    SlideFixture fixture(held);
     auto paragraph = NewParagraph(fixture);
     for (const wchar_t* page : {L"1", L"5"}) {
       auto link = paragraph->NewHyperlink();

@@ -37,36 +37,41 @@ std::vector<std::string> RowNumbers(const std::string& sheet) {
 }
 
 // One sheet for three pages of 2, 3 and 1 rows, the second with a merged
-// range and a shape.
+// range and a shape. In a package that holds its parts, the spliced sheet
+// and its rows' file are files all the same, and the drawing is held.
 TEST(XlsxStream, ModeOneSplicesEveryPagesRowsInOrder) {
-  TestWorkbook book(1);
-  std::shared_ptr<ISheetWriter> sheet = book.workbook->NewSheet();
-  sheet->Begin(1, 1);
-  uint64_t next = 0;
-  for (int rows : {2, 3, 1}) {
-    for (int r = 0; r < rows; ++r, ++next) {
-      xlsx_test::WriteRow(*book.workbook, *sheet, next, xlsx_test::Texts({L"p" + std::to_wstring(next)}));
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    TestWorkbook book(1, held);
+    std::shared_ptr<ISheetWriter> sheet = book.workbook->NewSheet();
+    sheet->Begin(1, 1);
+    uint64_t next = 0;
+    for (int rows : {2, 3, 1}) {
+      for (int r = 0; r < rows; ++r, ++next) {
+        xlsx_test::WriteRow(*book.workbook, *sheet, next, xlsx_test::Texts({L"p" + std::to_wstring(next)}));
+      }
+      if (rows == 3) {
+        sheet->Merge(3, 1, 4, 2);
+        sheet->AddShape();
+      }
+      sheet->EndRows();
+      book.workbook->EndPage();
+      EXPECT_TRUE(book.Exists("xl/worksheets/sheet1_temp.xml"));
+      EXPECT_FALSE(book.Exists("xl/worksheets/sheet1.xml"));
     }
-    if (rows == 3) {
-      sheet->Merge(3, 1, 4, 2);
-      sheet->AddShape();
-    }
-    sheet->EndRows();
-    book.workbook->EndPage();
-    EXPECT_TRUE(book.Exists("xl/worksheets/sheet1_temp.xml"));
-    EXPECT_FALSE(book.Exists("xl/worksheets/sheet1.xml"));
+    sheet->SetColumnWidth(0, 40);
+    sheet->Finish();
+    ASSERT_TRUE(book.SaveParts());
+    EXPECT_FALSE(book.Exists("xl/worksheets/sheet1_temp.xml"));
+    std::string text = book.Part("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(CheckWellFormed(text).exitCode, 0) << text;
+    EXPECT_EQ(RowNumbers(text), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(pptx_test::ChildNames(ParsedXml(text).First("worksheet")),
+              (std::vector<std::string>{"sheetViews", "sheetFormatPr", "cols", "sheetData", "mergeCells", "pageMargins",
+                                        "pageSetup", "drawing"}));
+    EXPECT_EQ(Attr(ParsedXml(text).First("worksheet/mergeCells/mergeCell"), "ref"), "A3:B4");
+    EXPECT_EQ(book.package->FindHeldFile(L"/xl/drawings/drawing1.xml") != nullptr, held);
   }
-  sheet->SetColumnWidth(0, 40);
-  sheet->Finish();
-  ASSERT_TRUE(book.SaveParts());
-  EXPECT_FALSE(book.Exists("xl/worksheets/sheet1_temp.xml"));
-  std::string text = book.Part("xl/worksheets/sheet1.xml");
-  EXPECT_EQ(CheckWellFormed(text).exitCode, 0) << text;
-  EXPECT_EQ(RowNumbers(text), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(pptx_test::ChildNames(ParsedXml(text).First("worksheet")),
-            (std::vector<std::string>{"sheetViews", "sheetFormatPr", "cols", "sheetData", "mergeCells", "pageMargins",
-                                      "pageSetup", "drawing"}));
-  EXPECT_EQ(Attr(ParsedXml(text).First("worksheet/mergeCells/mergeCell"), "ref"), "A3:B4");
 }
 
 TEST(XlsxStream, ModeOneWithoutRowsLeavesAnEmptySheetDataAndNoStreamFile) {

@@ -21,8 +21,8 @@ using namespace vantrel::testing;
 
 namespace xlsx_test {
 
-TestWorkbook::TestWorkbook(uint32_t mode) {
-  package = CreateXlsxPackage(Wide(ScratchDir()));
+TestWorkbook::TestWorkbook(uint32_t mode, bool holdParts) {
+  package = CreateXlsxPackage(Wide(ScratchDir()), holdParts);
   EXPECT_TRUE(package);
   if (!package) return;
   SetWorkbookDefaults(package->GetWorkbookPart()->GetWorkbook());
@@ -32,7 +32,12 @@ TestWorkbook::TestWorkbook(uint32_t mode) {
 
 std::string TestWorkbook::Folder() const { return package ? Narrow(package->GetFolder()) : std::string(); }
 
-std::string TestWorkbook::Part(const std::string& relative) const { return ReadText(Folder() + "/" + relative); }
+std::string TestWorkbook::Part(const std::string& relative) const {
+  if (package) {
+    if (auto held = package->FindHeldFile(Wide("/" + relative))) return std::string(held->bytes.begin(), held->bytes.end());
+  }
+  return ReadText(Folder() + "/" + relative);
+}
 
 bool TestWorkbook::Exists(const std::string& relative) const { return PathExists(Folder() + "/" + relative); }
 

@@ -21,10 +21,13 @@ namespace xlsx_test {
 // A package in a scratch folder with the workbook skeleton, in stream mode
 // with `mode`, and its workbook.
 struct TestWorkbook {
-  explicit TestWorkbook(uint32_t mode = 0);
+  // With `holdParts` the package holds its parts in memory, as the writer's
+  // does.
+  explicit TestWorkbook(uint32_t mode = 0, bool holdParts = false);
   // The package's working folder.
   std::string Folder() const;
-  // A file below the working folder ("xl/workbook.xml"); empty when absent.
+  // A part's held print, else its file below the working folder
+  // ("xl/workbook.xml"); empty when absent.
   std::string Part(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   // Closes the workbook (properties, styles) and writes every part.
