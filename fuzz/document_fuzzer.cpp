@@ -34,12 +34,20 @@ constexpr int kMaxPages = 16;
 constexpr double kScale = 1.0 / 8;
 constexpr int kMaxSide = 128;
 
+// Pixels a side for a page side of `points`, clamped before the cast: a
+// damaged page box can be far larger than an int or not a number.
+int SidePixels(double points) {
+  const double pixels = std::ceil(points * kScale);
+  if (!(pixels >= 1)) return 1;
+  return pixels > kMaxSide ? kMaxSide : static_cast<int>(pixels);
+}
+
 void Render(CEngineDocument& document, CEnginePage& engine) {
   CPdfiumPage* page = engine.GetPlatformPage();
   if (!page) return;
   const CPdfiumPageGeometry& geometry = *page;
-  const int width = std::clamp(static_cast<int>(std::ceil(geometry.GetPageWidth() * kScale)), 1, kMaxSide);
-  const int height = std::clamp(static_cast<int>(std::ceil(geometry.GetPageHeight() * kScale)), 1, kMaxSide);
+  const int width = SidePixels(geometry.GetPageWidth());
+  const int height = SidePixels(geometry.GetPageHeight());
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
   if (!bitmap) return;
   bitmap->Clear(0xFFFFFFFF);
