@@ -490,8 +490,13 @@ bool CPageImageBuilder::ImageSize(int32_t resolution, int32_t* resolutionOut, in
     // A page under half a pixel a side gets no image; lowering the
     // resolution only shrinks it.
     if (pageWidth * r / 72.0 < 0.5 || r * pageHeight / 72.0 < 0.5) return false;
-    width = static_cast<int64_t>(std::ceil(pageWidth * r / 72.0 - 1e-6));
-    height = static_cast<int64_t>(std::ceil(r * pageHeight / 72.0 - 1e-6));
+    const double wide = std::ceil(pageWidth * r / 72.0 - 1e-6);
+    const double high = std::ceil(r * pageHeight / 72.0 - 1e-6);
+    // A side past what any image may hold (a damaged page box can be far
+    // larger than an integer) needs a lower resolution, or gets no image.
+    if (wide > kMaxPageImageBytes || high > kMaxPageImageBytes) continue;
+    width = static_cast<int64_t>(wide);
+    height = static_cast<int64_t>(high);
     int64_t rowSize = ((24 * width + 31) / 32) * 4;
     if (height * rowSize <= kMaxPageImageBytes) break;
   }

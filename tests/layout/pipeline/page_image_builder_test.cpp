@@ -107,6 +107,26 @@ TEST(PageImageBuilder, AHugePageLowersTheResolutionInStepsOfFive) {
   EXPECT_LE(int64_t{builder->GetImage()->Stride()} * builder->GetImage()->Height(), 134217727);
 }
 
+// Page boxes no resolution brings within an image's bytes (sides far past
+// any integer: PDF numbers have no exponents) give no image rather than a
+// size cast out of range.
+TEST(PageImageBuilder, HostilePageBoxesPastAnyImageGiveNone) {
+  const std::string huge(38, '9');
+  for (const std::string& box : std::vector<std::string>{"/MediaBox [0 0 " + huge + " 612]",
+                                                         "/MediaBox [0 0 612 " + huge + "]",
+                                                         "/MediaBox [0 0 10000000000000000000 10000000000000000000]"}) {
+    LoadedPage loaded = layout_test::LoadPage(OnePagePdf("", "<< >>", box));
+    ASSERT_TRUE(loaded.page) << box;
+    // The page keeps its box: nothing before the image's size tames it.
+    CPdfiumPage* platform = loaded.page->GetPlatformPage();
+    ASSERT_TRUE(platform);
+    EXPECT_GE(std::max(platform->GetPageWidth(), platform->GetPageHeight()), 1e18) << box;
+    auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+    EXPECT_FALSE(builder->Render(true, 300)) << box;
+    EXPECT_FALSE(builder->GetImage()) << box;
+  }
+}
+
 TEST(PageImageBuilder, EmptyOrInvertedPageBoxesAreLetterPages) {
   // The platform reads an empty page box as US Letter.
   for (const char* box : {"/MediaBox [0 0 0 0]", "/MediaBox [100 100 100 500]"}) {
