@@ -225,7 +225,12 @@ uint64_t COpcPackage::GetHeldBytes() const {
 
 bool COpcPackage::HasRoomFor(uint64_t bytes) const {
   std::lock_guard<std::mutex> lock(heldLock_);
-  return heldBytes_ <= kMaxHeldBytes && bytes <= kMaxHeldBytes - heldBytes_;
+  return RoomForLocked(bytes, 0);
+}
+
+bool COpcPackage::RoomForLocked(uint64_t bytes, uint64_t replaced) const {
+  const uint64_t others = heldBytes_ - replaced;
+  return others <= kMaxHeldBytes && bytes <= kMaxHeldBytes - others;
 }
 
 void COpcPackage::KeepAsFile(const std::wstring& partPath) {
@@ -233,13 +238,17 @@ void COpcPackage::KeepAsFile(const std::wstring& partPath) {
   std::lock_guard<std::mutex> lock(heldLock_);
   DropHeldLocked(name);
   partsOnDisk_.insert(name);
-  MakeFoldersOfLocked(name);
+  MakeFoldersOf(name);
 }
 
-void COpcPackage::MakeFoldersOfLocked(const std::string& name) {
+void COpcPackage::MakeFoldersFor(const std::wstring& partPath) const { MakeFoldersOf(ArchiveName(partPath)); }
+
+void COpcPackage::MakeFoldersOf(const std::string& name) const {
+  if (folder_.empty()) return;
+  const std::string root = Narrow(folder_);
   // One level at a time, parents first.
   for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-    CreateDirectories(holdingFolder_ + "/" + name.substr(0, slash));
+    CreateDirectories(root + "/" + name.substr(0, slash));
 }
 
 bool COpcPackage::HoldPart(const std::wstring& partPath, std::vector<uint8_t> bytes) {
@@ -249,15 +258,14 @@ bool COpcPackage::HoldPart(const std::wstring& partPath, std::vector<uint8_t> by
   auto file = std::make_shared<minizpp::HeldFile>();
   file->bytes = std::move(bytes);
   auto found = held_.find(name);
-  const uint64_t before =
+  const uint64_t replaced =
       found != held_.end() && found->second ? found->second->bytes.size() + found->second->deflated.size() : 0;
-  const uint64_t others = heldBytes_ - before;
-  if (others > kMaxHeldBytes || file->bytes.size() > kMaxHeldBytes - others) {
+  if (!RoomForLocked(file->bytes.size(), replaced)) {
     // From now on the part is its file, in a folder that may not be there
     // yet.
     DropHeldLocked(name);
     partsOnDisk_.insert(name);
-    MakeFoldersOfLocked(name);
+    MakeFoldersOf(name);
     return false;
   }
   HoldLocked(name, std::move(file));

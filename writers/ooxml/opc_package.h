@@ -145,6 +145,9 @@ class COpcPackage {
   // The part `partPath` is written to its file from now on: what is held of
   // it goes, and its folders are made.
   void KeepAsFile(const std::wstring& partPath);
+  // Makes the folders the file of `partPath` goes in, one level at a time
+  // (a package that holds its parts makes none of them first).
+  void MakeFoldersFor(const std::wstring& partPath) const;
 
 
  protected:
@@ -163,7 +166,10 @@ class COpcPackage {
   void HoldLocked(const std::string& name, std::shared_ptr<minizpp::HeldFile> file);
   void DropHeldLocked(const std::string& name);
   // Makes the folders of the archive name `name` in the working folder.
-  void MakeFoldersOfLocked(const std::string& name);
+  void MakeFoldersOf(const std::string& name) const;
+  // Whether `bytes` more fit the budget once a held file of `replaced`
+  // bytes goes.
+  bool RoomForLocked(uint64_t bytes, uint64_t replaced) const;
 
   // Guards the held files: parts may be saved on any thread.
   mutable std::mutex heldLock_;

@@ -72,13 +72,9 @@ bool CPptxSlidePart::MakeMediaFolder(const CPptxPackage& package) {
   WideToUtf8(wideMedia.data(), wideMedia.size(), &media);
   if (media.empty()) return false;
   if (IsRealFolder(media)) return true;
-  // A package that holds its parts makes no main folder before this.
-  std::string main;
-  std::wstring wideMain = package.GetFolder() + package.GetPath();
-  WideToUtf8(wideMain.data(), wideMain.size(), &main);
-  while (main.size() > 1 && main.back() == '/') main.pop_back();
-  CreateDirectories(main);
-  return CreateDirectories(media) && IsRealFolder(media);
+  // A package that holds its parts has made no folder on the way.
+  package.MakeFoldersFor(MediaPartName(package.GetPath(), 1));
+  return IsRealFolder(media);
 }
 
 std::wstring CPptxSlidePart::MediaPartName(const std::wstring& mainFolder, uint64_t number) {
