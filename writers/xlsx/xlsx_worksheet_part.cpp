@@ -148,10 +148,6 @@ bool CXlsxWorksheetPart::FlushStream(uint32_t mode) {
 
 bool CXlsxWorksheetPart::AppendStreamRows() {
   if (!streamFile_) {
-    // The rows' file is never a held part; its folder may not be made yet.
-    std::string root;
-    WideToUtf8(streamFolder_.data(), streamFolder_.size(), &root);
-    CPartHolders::WillWriteFile(root, streamName_);
     streamFile_ = CPackageFile::Open(streamFolder_, streamName_, O_WRONLY | O_CREAT | O_TRUNC);
     if (!streamFile_) return false;
   }
