@@ -153,13 +153,13 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
 }
 
 std::shared_ptr<CParallelDeflate::Item> CParallelDeflate::SameFileAs(const std::shared_ptr<Item>& item) {
-  const uint32_t crc = static_cast<uint32_t>(
-      crc32(crc32(0L, Z_NULL, 0), item->input.data(), static_cast<uInt>(item->input.size())));
-  for (const Remembered& earlier : remembered_) {
-    if (earlier.crc == crc && earlier.item->input == item->input) return earlier.item;
+  // Files of other lengths differ; files of one length are compared byte
+  // by byte, which stops at the first difference.
+  for (const std::shared_ptr<Item>& earlier : remembered_) {
+    if (earlier->input.size() == item->input.size() && earlier->input == item->input) return earlier;
   }
   if (remembered_.size() >= kRememberedFiles) remembered_.pop_front();
-  remembered_.push_back({crc, item});
+  remembered_.push_back(item);
   return nullptr;
 }
 

@@ -127,12 +127,8 @@ class CParallelDeflate {
   std::vector<std::shared_ptr<CDeflateAhead>> aheads_;
   // What the calling thread reads each chunk into before it is copied.
   std::vector<uint8_t> readBuffer_;
-  // The last one-chunk files queued, oldest first, with their checks.
-  struct Remembered {
-    uint32_t crc = 0;
-    std::shared_ptr<Item> item;
-  };
-  std::deque<Remembered> remembered_;
+  // The last one-chunk files queued, oldest first.
+  std::deque<std::shared_ptr<Item>> remembered_;
 
   std::mutex mutex_;
   // Helpers wait on `work_` for chunks to deflate; the calling thread, the
