@@ -21,10 +21,8 @@
 #include "writers/docx/docx_header_footer_part.h"
 #include "writers/docx/docx_numbering_part.h"
 #include "writers/docx/limits.h"
-#include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/file_copy.h"
 #include "writers/ooxml/namespace_uris.h"
-#include "writers/ooxml/parallel_deflate.h"
 
 namespace {
 
@@ -265,14 +263,10 @@ std::shared_ptr<minizpp::HeldFile> CDocxPackage::HeldImageOf(CHeldBytesStream& s
   auto file = std::make_shared<minizpp::HeldFile>();
   file->bytes = stream.TakeBytes();
   if (file->bytes.empty()) return nullptr;
-  if (file->bytes.size() <= minizpp::CParallelDeflate::kChunkSize) {
-    // One deflate stream per thread, as the zip keeps one per helper.
-    thread_local minizpp::CChunkDeflater deflater(kZipLevel);
-    if (deflater.Deflate({}, file->bytes.data(), file->bytes.size(), true, &file->deflated, &file->crc)) {
-      file->deflatedLevel = kZipLevel;
-    } else {
-      file->deflated.clear();
-    }
+  if (DeflateWhole(file->bytes, &file->deflated, &file->crc)) {
+    file->deflatedLevel = kZipLevel;
+  } else {
+    file->deflated.clear();
   }
   return file;
 }

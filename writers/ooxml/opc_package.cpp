@@ -9,10 +9,12 @@
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/byte_vector_zip_io.h"
+#include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/opc_package_relationships.h"
 #include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/part_holders.h"
 #include "writers/ooxml/opc_sink_io.h"
+#include "writers/ooxml/parallel_deflate.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
 
@@ -200,6 +202,14 @@ void COpcPackage::HoldLocked(const std::string& name, std::shared_ptr<minizpp::H
   slot = std::move(file);
 }
 
+void COpcPackage::HoldFolder(const std::wstring& folderPath) {
+  std::string name = ArchiveName(folderPath);
+  if (name.empty()) return;
+  if (name.back() != '/') name += '/';
+  std::lock_guard<std::mutex> lock(heldLock_);
+  HoldLocked(name, std::make_shared<minizpp::HeldFile>());
+}
+
 std::shared_ptr<const minizpp::HeldFile> COpcPackage::FindHeldFile(const std::wstring& partPath) const {
   std::lock_guard<std::mutex> lock(heldLock_);
   auto found = held_.find(ArchiveName(partPath));
@@ -216,6 +226,36 @@ void COpcPackage::DropHeldLocked(const std::string& name) {
   if (found == held_.end()) return;
   if (found->second) heldBytes_ -= found->second->bytes.size() + found->second->deflated.size();
   held_.erase(found);
+}
+
+bool COpcPackage::DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* deflated, uint32_t* crc) {
+  if (bytes.empty() || bytes.size() > minizpp::CParallelDeflate::kChunkSize) return false;
+  // One deflate stream per thread, as the zip keeps one per helper.
+  thread_local minizpp::CChunkDeflater deflater(kZipLevel);
+  return deflater.Deflate({}, bytes.data(), bytes.size(), true, deflated, crc);
+}
+
+void COpcPackage::DeflateHeldPart(const std::wstring& partPath) {
+  const std::string name = ArchiveName(partPath);
+  std::shared_ptr<minizpp::HeldFile> file;
+  {
+    std::lock_guard<std::mutex> lock(heldLock_);
+    auto found = held_.find(name);
+    if (found == held_.end() || !found->second || found->second->deflatedLevel != minizpp::HeldFile::kNotDeflated)
+      return;
+    file = found->second;
+  }
+  // Nobody changes a held file's bytes: a part saved again is held anew.
+  std::vector<uint8_t> deflated;
+  uint32_t crc = 0;
+  if (!DeflateWhole(file->bytes, &deflated, &crc)) return;
+  std::lock_guard<std::mutex> lock(heldLock_);
+  auto found = held_.find(name);
+  if (found == held_.end() || found->second != file || !RoomForLocked(deflated.size(), 0)) return;
+  file->deflated = std::move(deflated);
+  file->crc = crc;
+  file->deflatedLevel = kZipLevel;
+  heldBytes_ += file->deflated.size();
 }
 
 uint64_t COpcPackage::GetHeldBytes() const {

@@ -122,8 +122,22 @@ class COpcPackage {
   void HoldFile(const std::wstring& partPath, std::shared_ptr<minizpp::HeldFile> file);
   // The file held as `partPath`; null when none is.
   std::shared_ptr<const minizpp::HeldFile> FindHeldFile(const std::wstring& partPath) const;
+  // Holds the folder `folderPath` ("/xl/tables/") in place of making it in
+  // the working folder: the save zips it as a folder made at this time, as
+  // it zips a folder on disk, whether or not anything is put in it.
+  void HoldFolder(const std::wstring& folderPath);
   // Lets go of the held file `partPath`, if there is one.
   void DropHeldFile(const std::wstring& partPath);
+  // Deflates `bytes` at kZipLevel as the save would, on the calling
+  // thread, into `*deflated` and their CRC-32 into `*crc`, when they fit
+  // one zip chunk: a held file with those bytes at that level is written as
+  // it is. False when they are larger or zlib fails.
+  static bool DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* deflated, uint32_t* crc);
+  // DeflateWhole for the held part `partPath`, when it is held and its
+  // deflated bytes fit the budget beside the held ones: a writer that saves
+  // a part on a thread of its own deflates it there rather than in the
+  // save. A part not held, or held again meanwhile, is left as it is.
+  void DeflateHeldPart(const std::wstring& partPath);
   // The bytes of the files held so far.
   uint64_t GetHeldBytes() const;
   // The bytes a package holds at most: its writers hold a file only while

@@ -86,7 +86,8 @@ ListedEntry HeldEntry(std::string name, bool isDirectory, const HeldFile& file) 
 // folder `relative` ("" for the top, else ending in "/"), each listed as a
 // file made at its time, and the folders that hold held files below it but
 // are not on disk, each listed as a folder made at the time of its first
-// file; the count of files added is returned.
+// file; the count of files added is returned, with the held folder
+// `relative` itself when it is one.
 size_t AddHeldFiles(const HeldFiles& held, const std::string& relative, std::vector<ListedEntry>& entries) {
   std::set<std::string> onDisk;
   for (const ListedEntry& entry : entries) onDisk.insert(entry.name);
@@ -96,8 +97,13 @@ size_t AddHeldFiles(const HeldFiles& held, const std::string& relative, std::vec
     if (name.compare(0, relative.size(), relative) != 0) break;
     if (!it->second) continue;
     std::string own = name.substr(relative.size());
+    if (own.empty()) {
+      // The held folder walked now, listed by the folder above.
+      if (!relative.empty()) ++added;
+      continue;
+    }
     const size_t slash = own.find('/');
-    if (slash == 0 || own.empty()) continue;
+    if (slash == 0) continue;
     if (slash == std::string::npos) {
       ListedEntry item = HeldEntry(std::move(own), false, *it->second);
       item.size = it->second->bytes.size();

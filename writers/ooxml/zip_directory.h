@@ -36,7 +36,9 @@ struct HeldFile {
 };
 // Held files by their name in the archive ("word/media/image1.jpg"). A walk
 // lists each with the files of the folder its name places it in; a folder
-// not on disk is listed as if it were, made at its first file's time.
+// not on disk is listed as if it were, made at its first file's time. A
+// name ending in "/" ("xl/tables/") holds a folder, listed as a folder made
+// at its time whether or not anything lies in it.
 using HeldFiles = std::map<std::string, std::shared_ptr<HeldFile>>;
 
 // One entry of a folder walk.

@@ -43,6 +43,15 @@ void CXlsxPackage::SetStylesPart(const std::shared_ptr<CXlsxStylesPart>& part) {
 
 bool CXlsxPackage::CreateFolders(const std::wstring& folder) {
   if (!COpcPackage::CreateFolders(folder)) return false;
+  if (HoldsPartsInMemory()) {
+    // The workbook's folders are held too, the empty ones among them: the
+    // archive lists them all as if they were on disk, and a file written
+    // there makes its folders as it goes.
+    HoldFolder(mainFolder_);
+    for (const wchar_t* name : {L"_rels", L"worksheets", L"tables", L"worksheets/_rels", L"drawings", L"drawings/_rels"})
+      HoldFolder(mainFolder_ + name);
+    return true;
+  }
   std::string main;
   std::wstring path = folder_ + mainFolder_;
   WideToUtf8(path.data(), path.size(), &main);

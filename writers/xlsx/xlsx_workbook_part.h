@@ -9,7 +9,10 @@
 // sheet mode 0 the flushed sheet is saved and leaves the list. A flush
 // that could not write its rows is remembered and fails the save.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,13 +74,22 @@ class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from
   std::weak_ptr<CXlsxPackage> package_;
   std::weak_ptr<CXlsxContentTypesPart> contentTypes_;
   std::wstring packageFolder_;
-  // Waits for the sheet written on the helper thread and notes a failure.
-  void FinishFlushAhead();
+  // Waits until at most `most` sheets are being written on helper threads
+  // (the oldest first) and notes a failure.
+  void FinishFlushAhead(size_t most = 0);
+  // Waits for the helpers still deflating their sheets as well.
+  void FinishHelpers();
 
   // A page's sheet whose rows or file could not be written.
   bool flushFailed_ = false;
-  // The sheet being written on the helper thread, and whether it was.
-  std::thread sheetWriter_;
-  std::shared_ptr<CXlsxWorksheetPart> writingSheet_;
-  bool writingFlushed_ = true;
+  // The helpers writing the sheets of the last pages, oldest first, each
+  // with whether it wrote its sheet (set once written; the helper then goes
+  // on to deflate the sheet).
+  struct SheetWriter {
+    std::thread thread;
+    std::future<bool> written;
+  };
+  std::deque<SheetWriter> sheetWriters_;
+  // Helpers whose sheets are written, deflating them.
+  std::vector<std::thread> deflating_;
 };

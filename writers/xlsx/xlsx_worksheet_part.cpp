@@ -135,8 +135,11 @@ bool CXlsxWorksheetPart::FlushStream(uint32_t mode) {
     GetDocument()->Clear();
     worksheet_.reset();
     drawing_.reset();
-    preparedRows_ = {};
-    preparedStyles_ = {};
+    // Freed here, on the thread that saved them, not later where the part
+    // goes.
+    std::vector<char>().swap(preparedRows_);
+    std::vector<uint32_t>().swap(preparedStyles_);
+    std::vector<char>().swap(GetPrintBuffer());
     return saved;
   }
   if (mode != 1) return true;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <rapidxml/rapidxml.hpp>
 #include <sstream>
@@ -25,11 +26,14 @@
 #include "tests/writers/ooxml/zip_listing.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/ooxml/opc_package_part.h"
+#include "writers/ooxml/parallel_deflate.h"
+#include "writers/ooxml/zip_directory.h"
 
 namespace {
 
 using vantrel::testing::CheckWellFormed;
 using vantrel::testing::ListZip;
+using vantrel::testing::ZipEntryInfo;
 using vantrel::testing::ReadFileBytes;
 using vantrel::testing::RunToolUncached;
 using vantrel::testing::ScratchDir;
@@ -277,6 +281,86 @@ TEST(OpcPackage, PartsHeldInMemoryZipAsTheirFilesWouldWithinTheBudget) {
   // package's parts are its own.
   held->RemoveFolder();
   EXPECT_TRUE(held->GetFolder().empty());
+}
+
+TEST(OpcPackage, HeldFoldersZipAsFoldersOnDiskWouldWithNothingOnDisk) {
+  auto onDisk = COpcPackage::Create(L"");
+  auto held = COpcPackage::Create(L"");
+  ASSERT_TRUE(onDisk && held);
+  held->HoldPartsInMemory();
+  const std::string diskFolder = Narrow(onDisk->GetFolder());
+  ASSERT_EQ(mkdir((diskFolder + "/xl").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((diskFolder + "/xl/tables").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((diskFolder + "/xl/media").c_str(), 0700), 0);
+  held->HoldFolder(L"/xl/");
+  held->HoldFolder(L"/xl/tables");
+  held->HoldFolder(L"/xl/media/");
+  std::vector<uint8_t> fromDisk, fromMemory;
+  ASSERT_TRUE(onDisk->SaveToMemory(fromDisk));
+  ASSERT_TRUE(held->SaveToMemory(fromMemory));
+  EXPECT_EQ(FolderNames(Narrow(held->GetFolder())), (std::vector<std::string>{"_rels", "docProps"}));
+  auto a = ListZip(fromDisk);
+  auto b = ListZip(fromMemory);
+  ASSERT_EQ(a.size(), 9u);
+  ASSERT_EQ(b.size(), a.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].name, b[i].name);
+  EXPECT_NE(std::find_if(b.begin(), b.end(), [](const ZipEntryInfo& e) { return e.name == "xl/tables/"; }), b.end());
+
+  // A file written into a held folder makes the folder on disk: the folder
+  // is listed once, with the file.
+  const std::string heldFolder = Narrow(held->GetFolder());
+  held->MakeFoldersFor(L"/xl/media/image1.png");
+  {
+    std::ofstream file(heldFolder + "/xl/media/image1.png", std::ios::binary);
+    file << "not really a picture";
+  }
+  std::vector<uint8_t> withFile;
+  ASSERT_TRUE(held->SaveToMemory(withFile));
+  auto c = ListZip(withFile);
+  ASSERT_EQ(c.size(), a.size() + 1);
+  EXPECT_EQ(std::count_if(c.begin(), c.end(), [](const ZipEntryInfo& e) { return e.name == "xl/media/"; }), 1);
+  EXPECT_EQ(std::count_if(c.begin(), c.end(), [](const ZipEntryInfo& e) { return e.name == "xl/media/image1.png"; }), 1);
+}
+
+TEST(OpcPackage, APartDeflatedWhereItWasSavedZipsAsTheSaveWouldDeflateIt) {
+  std::string text;
+  for (int row = 0; text.size() < 60000; ++row) text += "<row r=\"" + std::to_string(row) + "\"><c t=\"s\"><v>7</v></c></row>";
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
+  std::vector<uint8_t> large(minizpp::CParallelDeflate::kChunkSize + 1, 'x');
+  auto plain = COpcPackage::Create(L"");
+  auto ahead = COpcPackage::Create(L"");
+  ASSERT_TRUE(plain && ahead);
+  for (COpcPackage* package : {plain.get(), ahead.get()}) {
+    package->HoldPartsInMemory();
+    ASSERT_TRUE(package->HoldPart(L"/xl/worksheets/sheet1.xml", bytes));
+    ASSERT_TRUE(package->HoldPart(L"/xl/worksheets/sheet2.xml", large));
+  }
+  const uint64_t before = ahead->GetHeldBytes();
+  ahead->DeflateHeldPart(L"/xl/worksheets/sheet1.xml");
+  ahead->DeflateHeldPart(L"/xl/worksheets/sheet2.xml");
+  ahead->DeflateHeldPart(L"/xl/worksheets/sheet3.xml");
+  auto deflated = ahead->FindHeldFile(L"/xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(deflated);
+  EXPECT_EQ(deflated->deflatedLevel, COpcPackage::kZipLevel);
+  EXPECT_EQ(ahead->GetHeldBytes(), before + deflated->deflated.size());
+  // Past one chunk the part is left to the save.
+  EXPECT_EQ(ahead->FindHeldFile(L"/xl/worksheets/sheet2.xml")->deflatedLevel, minizpp::HeldFile::kNotDeflated);
+  EXPECT_FALSE(ahead->FindHeldFile(L"/xl/worksheets/sheet3.xml"));
+
+  std::vector<uint8_t> one, two;
+  ASSERT_TRUE(plain->SaveToMemory(one));
+  ASSERT_TRUE(ahead->SaveToMemory(two));
+  auto a = ListZip(one);
+  auto b = ListZip(two);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].name, b[i].name);
+    EXPECT_EQ(a[i].compressedSize, b[i].compressedSize) << a[i].name;
+    EXPECT_EQ(a[i].size, b[i].size) << a[i].name;
+  }
+  const std::string path = WriteZip(two, "ahead.zip");
+  EXPECT_EQ(Shell("unzip -tq '" + path + "'").exitCode, 0);
+  EXPECT_EQ(Shell("unzip -p '" + path + "' xl/worksheets/sheet1.xml").output, text);
 }
 
 TEST(OpcPackage, SaveToPathAndToMemoryGiveTheSameArchive) {
