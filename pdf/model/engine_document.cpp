@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "api/worker_threads.h"
 #include "pdf/model/document_hooks.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/model/engine_page.h"
@@ -195,6 +196,9 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     return kEngineLoadNoParser;
   }
   try {
+    // The page tree's object streams decode on the threads the library may
+    // use (a copy takes its page list from the seed and walks none).
+    parser_->SetDecodeThreads(WorkerThreadCount());
     // A password held from an earlier load belongs to that source; it is
     // never tried on another one.
     if (password) {

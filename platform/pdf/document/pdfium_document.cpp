@@ -1,5 +1,6 @@
 #include "platform/pdf/document/pdfium_document.h"
 
+#include <algorithm>
 #include <set>
 #include <span>
 #include <unordered_set>
@@ -210,10 +211,46 @@ bool CPdfiumDocument::IsUnreadPage(uint32_t objNum) {
   return true;
 }
 
+void CPdfiumDocument::DecodePageTreeAhead() {
+  CPdfiumParser* parser = GetParser();
+  if (!parser || GetLoader() != parser || parser->GetDecodeThreads() < 2) return;
+  CPdfiumDictionary* top = GetPagesNode();
+  if (!top || IsPageNode(*top)) return;
+  // One level of the tree at a time: the object streams that hold the
+  // level's kids are decoded side by side, and the kids that are not pages
+  // are the next level. The walk then finds every kid decoded.
+  std::set<const CPdfiumDictionary*> seen{top};
+  std::vector<CPdfiumDictionary*> level{top};
+  for (int depth = 0; depth < pdfium_limits::kMaxPageTreeDepth && !level.empty(); ++depth) {
+    std::vector<uint32_t> kids;
+    for (const CPdfiumDictionary* node : level) {
+      const CPdfiumArray* array = node->GetArrayFor("Kids");
+      for (size_t i = 0; array && i < array->GetCount(); ++i) {
+        const CPdfiumObject* stored = array->GetObjectAt(i);
+        const CPdfiumReference* reference = stored ? stored->AsReference() : nullptr;
+        if (reference && reference->GetObjList() == this) kids.push_back(reference->GetRefObjNum());
+      }
+    }
+    std::vector<CPdfiumDictionary*> next;
+    for (size_t at = 0; at < kids.size();) {
+      const std::span<const uint32_t> rest(kids.data() + at, kids.size() - at);
+      const size_t end = at + std::max<size_t>(parser->DecodeObjectStreamsAhead(rest), 1);
+      for (; at < end; ++at) {
+        if (IsUnreadPage(kids[at])) continue;
+        CPdfiumObject* object = GetOrParseIndirectObject(kids[at]);
+        CPdfiumDictionary* kid = object ? object->AsDictionary() : nullptr;
+        if (kid && !IsPageNode(*kid) && seen.insert(kid).second) next.push_back(kid);
+      }
+    }
+    level = std::move(next);
+  }
+}
+
 bool CPdfiumDocument::RebuildPageList() {
   pages_.clear();
   walkCut_ = false;
   pagesFromFile_ = true;
+  DecodePageTreeAhead();
   bool found = WalkPages([this](CPdfiumDictionary* page, uint32_t objNum, const std::vector<PathStep>&) {
     pages_.push_back({objNum, objNum ? nullptr : page});
     return true;

@@ -127,6 +127,10 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // Pages nor a Kids array); false when the scan cannot vouch for it and
   // the walk must parse the object.
   bool IsUnreadPage(uint32_t objNum);
+  // With decode threads to spare (CPdfiumParser::SetDecodeThreads), decodes
+  // the object streams that hold the page tree's kids ahead of the walk,
+  // side by side (CPdfiumParser::DecodeObjectStreamsAhead).
+  void DecodePageTreeAhead();
   // Fills the page list with every Type Page dictionary of the file, in
   // number order; false when there is none.
   bool ScanForPages();

@@ -7,16 +7,28 @@
 #include "platform/pdf/object/pdfium_syntax_parser.h"
 
 std::unique_ptr<CPdfiumObjectStream> CPdfiumObjectStream::Create(const CPdfiumStream& stream) {
+  Source source;
+  if (!ReadSource(stream, &source)) return nullptr;
+  return Decode(std::move(source));
+}
+
+bool CPdfiumObjectStream::ReadSource(const CPdfiumStream& stream, Source* source) {
   const CPdfiumDictionary* dict = stream.GetDict();
-  if (dict->GetNameFor("Type") != "ObjStm") return nullptr;
+  if (dict->GetNameFor("Type") != "ObjStm") return false;
   const CPdfiumObject* nObject = dict->GetDirectObjectFor("N");
   const CPdfiumObject* firstObject = dict->GetDirectObjectFor("First");
-  if (!nObject || !nObject->IsNumber() || !firstObject || !firstObject->IsNumber()) return nullptr;
-  const int64_t count = nObject->GetInteger();
-  const int64_t first = firstObject->GetInteger();
-  if (count < 0 || first < 0) return nullptr;
+  if (!nObject || !nObject->IsNumber() || !firstObject || !firstObject->IsNumber()) return false;
+  source->count = nObject->GetInteger();
+  source->first = firstObject->GetInteger();
+  if (source->count < 0 || source->first < 0) return false;
+  return PdfiumReadStreamFilters(*dict, &source->filters) && stream.GetRawData(&source->stored);
+}
 
-  PdfiumDecodeResult decoded = PdfiumDecodeStream(stream);
+std::unique_ptr<CPdfiumObjectStream> CPdfiumObjectStream::Decode(Source source) {
+  const int64_t count = source.count;
+  const int64_t first = source.first;
+  PdfiumDecodeResult decoded = PdfiumDecodeFilters(source.stored.data(), source.stored.size(), source.filters);
+  source.stored = {};
   if (decoded.status != PdfiumDecodeStatus::kOk && decoded.status != PdfiumDecodeStatus::kDamaged) return nullptr;
   const int64_t size = static_cast<int64_t>(decoded.data.size());
   // The table of N pairs lies before First, and a pair takes at least

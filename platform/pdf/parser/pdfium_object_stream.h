@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pdf/codec/decode_filters.h"
 #include "platform/pdf/object/pdfium_object.h"
 
 class CPdfiumObjectList;
@@ -25,6 +26,21 @@ class CPdfiumObjectStream {
   // token is stepped over. Null when the stream is no object stream, cannot
   // be decoded, or N or First do not fit.
   static std::unique_ptr<CPdfiumObjectStream> Create(const CPdfiumStream& stream);
+
+  // What Create decodes, read from the stream beforehand: its N and First,
+  // its filters and its stored (decrypted) bytes.
+  struct Source {
+    int64_t count = 0;
+    int64_t first = 0;
+    std::vector<PdfiumFilterSpec> filters;
+    std::vector<uint8_t> stored;
+  };
+  // The first half of Create: false when the stream is no object stream,
+  // N or First is missing or negative, or its bytes cannot be read.
+  static bool ReadSource(const CPdfiumStream& stream, Source* source);
+  // The second half: decodes `source` and reads its table. It reads nothing
+  // but `source`, so that streams read on one thread decode on others.
+  static std::unique_ptr<CPdfiumObjectStream> Decode(Source source);
 
   // The objects the table lists, as {object number, offset from First}.
   const std::vector<std::pair<uint32_t, uint32_t>>& GetObjects() const { return objects_; }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -587,6 +588,11 @@ const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
     if (!decoded) return nullptr;
     if (seed_) decoded = seed_->GetShelf().Keep(objNum, std::move(decoded));
   }
+  return KeepDecodedStream(objNum, std::move(decoded));
+}
+
+const CPdfiumObjectStream* CPdfiumParser::KeepDecodedStream(uint32_t objNum,
+                                                            std::shared_ptr<const CPdfiumObjectStream> decoded) {
   objectStreams_.emplace_front(objNum, std::move(decoded));
   size_t bytes = 0;
   for (const auto& [number, kept] : objectStreams_) bytes += kept->GetDataSize();
@@ -597,6 +603,77 @@ const CPdfiumObjectStream* CPdfiumParser::GetObjectStream(uint32_t objNum) {
     objectStreams_.pop_back();
   }
   return objectStreams_.front().second.get();
+}
+
+bool CPdfiumParser::HasDecodedStream(uint32_t objNum) const {
+  for (const auto& [number, kept] : objectStreams_) {
+    if (number == objNum) return true;
+  }
+  return seed_ && seed_->GetShelf().Find(objNum);
+}
+
+size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members) {
+  if (decodeThreads_ < 2 || !document_) return members.size();
+  // The streams to decode, in the order their members come, within what
+  // the cache keeps whatever their size.
+  std::vector<uint32_t> numbers;
+  std::set<uint32_t> listed;
+  size_t consumed = 0;
+  for (; consumed < members.size(); ++consumed) {
+    const uint32_t member = members[consumed];
+    if (member == 0 || member >= pdfium_limits::kMaxObjectNumber) continue;
+    const PdfiumXRefEntry entry = crossRef_.Get(member);
+    if (entry.type != PdfiumXRefType::kCompressed || entry.pos <= 0 ||
+        entry.pos >= static_cast<int64_t>(pdfium_limits::kMaxObjectNumber))
+      continue;
+    const auto number = static_cast<uint32_t>(entry.pos);
+    if (listed.count(number)) continue;
+    if (numbers.size() >= pdfium_limits::kCachedObjectStreams) break;
+    listed.insert(number);
+    if (!crossRef_.Get(number).IsInFile() || HasDecodedStream(number)) continue;
+    numbers.push_back(number);
+  }
+  if (numbers.size() < 2) return consumed;
+  // Read here: the file and its decryption are this thread's.
+  std::vector<CPdfiumObjectStream::Source> sources(numbers.size());
+  std::vector<char> readable(numbers.size(), 0);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    CPdfiumObject* object = document_->GetOrParseIndirectObject(numbers[i]);
+    const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
+    readable[i] = stream && CPdfiumObjectStream::ReadSource(*stream, &sources[i]);
+  }
+  std::vector<std::shared_ptr<const CPdfiumObjectStream>> decoded(numbers.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < numbers.size();) {
+      if (!readable[i]) continue;
+      try {
+        decoded[i] = CPdfiumObjectStream::Decode(std::move(sources[i]));
+      } catch (...) {
+        // Left to the decode where the stream is first needed.
+        decoded[i].reset();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const size_t wanted = std::min(decodeThreads_, numbers.size()) - 1;
+  for (size_t i = 0; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (...) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  // Kept last first, so that the first stream is the most recently used.
+  for (size_t i = numbers.size(); i-- > 0;) {
+    if (!decoded[i]) continue;
+    std::shared_ptr<const CPdfiumObjectStream> kept = std::move(decoded[i]);
+    if (seed_) kept = seed_->GetShelf().Keep(numbers[i], std::move(kept));
+    KeepDecodedStream(numbers[i], std::move(kept));
+  }
+  return consumed;
 }
 
 int CPdfiumParser::SetupSecurity() {

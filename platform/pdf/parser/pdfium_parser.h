@@ -235,6 +235,18 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // kCachedObjectStreamBytes); null when it is no usable object stream or
   // is itself compressed.
   const CPdfiumObjectStream* GetObjectStream(uint32_t objNum);
+  // The threads an object stream decode may use at once (1, the default,
+  // decodes each where it is first needed).
+  void SetDecodeThreads(size_t threads) { decodeThreads_ = threads < 1 ? 1 : threads; }
+  size_t GetDecodeThreads() const { return decodeThreads_; }
+  // With decode threads to spare, decodes the object streams that hold the
+  // compressed objects among `members` side by side, the streams read here
+  // and decoded on the threads, so that the objects are then read without
+  // waiting for a decode one by one. Streams decoded already are left, and
+  // no more are decoded than the cache of decoded streams always keeps: the
+  // count of leading members whose streams were seen to is returned (all
+  // of them with one decode thread).
+  size_t DecodeObjectStreamsAhead(std::span<const uint32_t> members);
   // The bytes ParseIndirectObject would read object `objNum` from when the
   // tables store it in an object stream that decodes: from the member's
   // offset to the end of the stream. Empty otherwise. The bytes belong to
@@ -303,4 +315,11 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   std::shared_ptr<const CPdfiumOpenSeed> seed_;
   // Decoded object streams, most recently used first.
   std::list<std::pair<uint32_t, std::shared_ptr<const CPdfiumObjectStream>>> objectStreams_;
+  size_t decodeThreads_ = 1;
+  // Whether object stream `objNum` is decoded: cached, or on the seed's
+  // shelf.
+  bool HasDecodedStream(uint32_t objNum) const;
+  // Caches `decoded` as object stream `objNum`, most recently used, and
+  // drops the least recently used beyond the cache's bounds.
+  const CPdfiumObjectStream* KeepDecodedStream(uint32_t objNum, std::shared_ptr<const CPdfiumObjectStream> decoded);
 };
