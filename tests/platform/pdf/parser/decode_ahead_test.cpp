@@ -11,37 +11,15 @@
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/io/pdfium_path_file_read.h"
-#include "platform/pdf/object/pdfium_serializer.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/corpus_files.h"
-#include "tests/support/test_paths.h"
+#include "tests/platform/pdf/parser/corpus_load.h"
 
 namespace {
 
-struct Load {
-  CPdfiumParser parser;
-  int status = -1;
-  CPdfiumDocument* doc = nullptr;
-};
+using parser_test::LoadCorpusFile;
 
-std::unique_ptr<Load> LoadFile(const std::string& name, size_t threads) {
-  auto load = std::make_unique<Load>();
-  load->parser.SetPassword(name.rfind("enc-", 0) == 0 ? "user" : "");
-  load->parser.SetDecodeThreads(threads);
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath(name));
-  if (!reader) return load;
-  load->status = load->parser.StartParse(reader.release(), false, true);
-  load->doc = CPdfiumDocument::FromParser(&load->parser);
-  return load;
-}
-
-std::string Written(CPdfiumDocument* doc, uint32_t objNum) {
-  CPdfiumObject* object = doc->GetOrParseIndirectObject(objNum);
-  std::string out;
-  if (!object || !PdfiumSerializeIndirectObject(*object, objNum, 0, &out)) return "-";
-  return out;
-}
+std::string Written(CPdfiumDocument* doc, uint32_t objNum) { return parser_test::WrittenObject(doc, objNum); }
 
 // The compressed objects of a load, in number order.
 std::vector<uint32_t> CompressedObjects(const CPdfiumParser& parser) {
@@ -55,8 +33,8 @@ std::vector<uint32_t> CompressedObjects(const CPdfiumParser& parser) {
 class DecodeAheadCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DecodeAheadCorpus, PagesAndObjectsReadAsWithOneThread) {
-  auto one = LoadFile(GetParam(), 1);
-  auto four = LoadFile(GetParam(), 4);
+  auto one = LoadCorpusFile(GetParam(), 1);
+  auto four = LoadCorpusFile(GetParam(), 4);
   ASSERT_EQ(one->status, four->status);
   ASSERT_EQ(one->doc == nullptr, four->doc == nullptr);
   if (!one->doc) return;
@@ -74,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DecodeAheadCorpus, ::testing::ValuesIn(parser_t
                          parser_test::CorpusTestName);
 
 TEST(DecodeAhead, BatchesCoverEveryMemberAndOneThreadDecodesNothingAhead) {
-  auto four = LoadFile("real/luatex.pdf", 4);
-  auto one = LoadFile("real/luatex.pdf", 1);
+  auto four = LoadCorpusFile("real/luatex.pdf", 4);
+  auto one = LoadCorpusFile("real/luatex.pdf", 1);
   ASSERT_TRUE(four->doc && one->doc);
   std::vector<uint32_t> members = CompressedObjects(four->parser);
   ASSERT_GT(members.size(), 1000u);

@@ -17,6 +17,7 @@
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/platform/pdf/parser/corpus_files.h"
+#include "tests/platform/pdf/parser/corpus_load.h"
 #include "tests/platform/pdf/parser/test_pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -26,24 +27,10 @@ namespace {
 using parser_test::BuildPdf;
 using parser_test::NewReader;
 
-struct Load {
-  CPdfiumParser parser;
-  int status = -1;
-  CPdfiumDocument* doc = nullptr;
-};
-
-std::string PasswordFor(const std::string& name) { return name.rfind("enc-", 0) == 0 ? "user" : ""; }
+using Load = parser_test::CorpusLoad;
 
 // The first load of corpus file `name`.
-std::unique_ptr<Load> LoadFile(const std::string& name) {
-  auto load = std::make_unique<Load>();
-  load->parser.SetPassword(PasswordFor(name));
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath(name));
-  if (!reader) return load;
-  load->status = load->parser.StartParse(reader.release(), false, true);
-  load->doc = CPdfiumDocument::FromParser(&load->parser);
-  return load;
-}
+std::unique_ptr<Load> LoadFile(const std::string& name) { return parser_test::LoadCorpusFile(name); }
 
 std::shared_ptr<const CPdfiumOpenSeed> SeedOf(Load& load) {
   std::vector<uint32_t> pages;
@@ -63,14 +50,7 @@ std::unique_ptr<Load> LoadCopy(const std::string& name, const std::shared_ptr<co
   return load;
 }
 
-// Object `objNum` written out as the file would hold it; "-" when it does
-// not load.
-std::string Written(CPdfiumDocument* doc, uint32_t objNum) {
-  CPdfiumObject* object = doc->GetOrParseIndirectObject(objNum);
-  std::string out;
-  if (!object || !PdfiumSerializeIndirectObject(*object, objNum, 0, &out)) return "-";
-  return out;
-}
+std::string Written(CPdfiumDocument* doc, uint32_t objNum) { return parser_test::WrittenObject(doc, objNum); }
 
 std::string WrittenTrailer(const CPdfiumParser& parser) {
   std::string out;
@@ -117,11 +97,11 @@ TEST_P(OpenSeedCorpus, CopyReadsEveryObjectAsTheFirstLoad) {
   ASSERT_EQ(first->status, kPdfiumParseSuccess);
   std::shared_ptr<const CPdfiumOpenSeed> seed = SeedOf(*first);
   ASSERT_NE(seed, nullptr);
-  std::unique_ptr<Load> copy = LoadCopy(GetParam(), seed, PasswordFor(GetParam()));
+  std::unique_ptr<Load> copy = LoadCopy(GetParam(), seed, parser_test::CorpusPasswordFor(GetParam()));
   ASSERT_EQ(copy->status, kPdfiumParseSuccess);
   // The page count is qpdf's (exit code 3: it warned about damage).
   const vantrel::testing::ToolResult pages =
-      vantrel::testing::RunTool({"qpdf", "--password=" + PasswordFor(GetParam()), "--show-npages",
+      vantrel::testing::RunTool({"qpdf", "--password=" + parser_test::CorpusPasswordFor(GetParam()), "--show-npages",
                                  vantrel::testing::CorpusPath(GetParam())});
   ASSERT_TRUE(pages.exitCode == 0 || pages.exitCode == 3) << pages.exitCode;
   EXPECT_EQ(copy->doc->GetPageCount(), std::stoi(pages.output));
