@@ -39,36 +39,29 @@ std::shared_ptr<CXlsxWorksheetPart> CXlsxWorkbookPart::AddWorksheet(const std::w
   return sheet;
 }
 
-CXlsxWorkbookPart::~CXlsxWorkbookPart() { FinishHelpers(); }
+CXlsxWorkbookPart::~CXlsxWorkbookPart() { FinishFlushAhead(); }
 
 void CXlsxWorkbookPart::FinishFlushAhead(size_t most) {
   while (sheetWriters_.size() > most) {
     SheetWriter& oldest = sheetWriters_.front();
-    if (!oldest.written.get()) flushFailed_ = true;
-    deflating_.push_back(std::move(oldest.thread));
-    sheetWriters_.pop_front();
-  }
-}
-
-void CXlsxWorkbookPart::FinishHelpers() {
-  FinishFlushAhead();
-  for (std::thread& helper : deflating_) {
     // A helper that let go of the package last ends this part on its own
     // thread, where nothing is left to do once the package goes.
-    if (helper.get_id() == std::this_thread::get_id()) {
-      helper.detach();
+    if (oldest.thread.get_id() == std::this_thread::get_id()) {
+      oldest.thread.detach();
     } else {
-      helper.join();
+      oldest.thread.join();
     }
+    if (!oldest.flushed) flushFailed_ = true;
+    sheetWriters_.pop_front();
   }
-  deflating_.clear();
 }
 
 bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
   const size_t threads = WorkerThreadCount();
   const bool onHelpers = mode == 0 && threads > 1;
-  // Sheets are written on as many helpers at once as the conversion has
-  // threads; the writer waits for the oldest beyond that.
+  // Sheets are written and deflated on one helper fewer than the
+  // conversion's threads at once; the writer waits for the oldest beyond
+  // that.
   FinishFlushAhead(onHelpers ? threads - 1 : 0);
   if (worksheets_.empty()) return false;
   std::shared_ptr<CXlsxPackage> package = GetPackage();
@@ -80,22 +73,22 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
       // sheets of other helpers are others' files. The helper then
       // deflates the sheet's print, beside the pages still laid out,
       // rather than in the save; the sheet goes with the helper.
+      bool placed = false;
       bool started = false;
       try {
         // The helper's place is made first: once started, it is the one
         // that writes the sheet.
         sheetWriters_.emplace_back();
-        std::promise<bool> written;
-        sheetWriters_.back().written = written.get_future();
-        sheetWriters_.back().thread = std::thread([this, last, written = std::move(written)]() mutable {
-          const bool flushed = last->FlushStream(0);
-          written.set_value(flushed);
-          if (!flushed) return;
+        placed = true;
+        bool* flushed = &sheetWriters_.back().flushed;
+        sheetWriters_.back().thread = std::thread([this, last, flushed] {
+          *flushed = last->FlushStream(0);
+          if (!*flushed) return;
           if (std::shared_ptr<CXlsxPackage> package = package_.lock()) package->DeflateHeldPart(last->GetFullPath());
         });
         started = true;
       } catch (...) {
-        if (!sheetWriters_.empty() && !sheetWriters_.back().thread.joinable()) sheetWriters_.pop_back();
+        if (placed) sheetWriters_.pop_back();
       }
       if (started) {
         worksheets_.pop_back();
@@ -110,7 +103,7 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
 
 bool CXlsxWorkbookPart::Save(const std::wstring& workingFolder) {
   if (!workbook_ || !workbook_->GetNode()) return false;
-  FinishHelpers();
+  FinishFlushAhead();
   bool saved = !flushFailed_;
   // In sheet mode 0 the sheets whose pages ended are saved and gone from
   // the list; a sheet still listed never had its page end.

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -74,22 +73,18 @@ class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from
   std::weak_ptr<CXlsxPackage> package_;
   std::weak_ptr<CXlsxContentTypesPart> contentTypes_;
   std::wstring packageFolder_;
-  // Waits until at most `most` sheets are being written on helper threads
-  // (the oldest first) and notes a failure.
+  // Waits until at most `most` helpers write or deflate sheets (the oldest
+  // first) and notes a failure.
   void FinishFlushAhead(size_t most = 0);
-  // Waits for the helpers still deflating their sheets as well.
-  void FinishHelpers();
 
   // A page's sheet whose rows or file could not be written.
   bool flushFailed_ = false;
-  // The helpers writing the sheets of the last pages, oldest first, each
-  // with whether it wrote its sheet (set once written; the helper then goes
-  // on to deflate the sheet).
+  // The helpers writing and then deflating the sheets of the last pages,
+  // oldest first, each with whether it wrote its sheet (set by the helper,
+  // read once it is joined). A deque keeps each `flushed` in place.
   struct SheetWriter {
     std::thread thread;
-    std::future<bool> written;
+    bool flushed = false;
   };
   std::deque<SheetWriter> sheetWriters_;
-  // Helpers whose sheets are written, deflating them.
-  std::vector<std::thread> deflating_;
 };
