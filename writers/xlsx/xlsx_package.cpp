@@ -43,21 +43,21 @@ void CXlsxPackage::SetStylesPart(const std::shared_ptr<CXlsxStylesPart>& part) {
 
 bool CXlsxPackage::CreateFolders(const std::wstring& folder) {
   if (!COpcPackage::CreateFolders(folder)) return false;
-  if (HoldsPartsInMemory()) {
-    // The workbook's folders are held too, the empty ones among them: the
-    // archive lists them all as if they were on disk, and a file written
-    // there makes its folders as it goes.
-    HoldFolder(mainFolder_);
-    for (const wchar_t* name : {L"_rels", L"worksheets", L"tables", L"worksheets/_rels", L"drawings", L"drawings/_rels"})
+  static constexpr const wchar_t* kFolders[] = {L"", L"_rels", L"worksheets", L"tables", L"worksheets/_rels",
+                                                L"drawings", L"drawings/_rels"};
+  // A holding package holds the workbook's folders too, the empty ones
+  // among them: the archive lists them all as if they were on disk, and a
+  // file written there makes its folders as it goes.
+  for (const wchar_t* name : kFolders) {
+    if (HoldsPartsInMemory()) {
       HoldFolder(mainFolder_ + name);
-    return true;
-  }
-  std::string main;
-  std::wstring path = folder_ + mainFolder_;
-  WideToUtf8(path.data(), path.size(), &main);
-  if (main.empty() || !CreateDirectories(main.substr(0, main.size() - 1))) return false;
-  for (const char* name : {"_rels", "worksheets", "tables", "worksheets/_rels", "drawings", "drawings/_rels"}) {
-    if (!CreateDirectories(main + name)) return false;
+      continue;
+    }
+    std::string path;
+    const std::wstring wide = folder_ + mainFolder_ + name;
+    WideToUtf8(wide.data(), wide.size(), &path);
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    if (path.empty() || !CreateDirectories(path)) return false;
   }
   return true;
 }
