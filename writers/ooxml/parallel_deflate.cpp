@@ -153,10 +153,10 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
 }
 
 std::shared_ptr<CParallelDeflate::Item> CParallelDeflate::SameFileAs(const std::shared_ptr<Item>& item) {
-  // Files of other lengths differ; files of one length are compared byte
-  // by byte, which stops at the first difference.
+  // Files of other lengths differ at once; files of one length are
+  // compared byte by byte, which stops at the first difference.
   for (const std::shared_ptr<Item>& earlier : remembered_) {
-    if (earlier->input.size() == item->input.size() && earlier->input == item->input) return earlier;
+    if (earlier->input == item->input) return earlier;
   }
   if (remembered_.size() >= kRememberedFiles) remembered_.pop_front();
   remembered_.push_back(item);
