@@ -48,4 +48,11 @@ class CConvertFileStream final : public CPdfRefCounted<IPdfStream> {
 
   FILE* file_ = nullptr;
   bool writable_ = false;
+  // A regular file opened for reading only is read with pread(2) at the
+  // stream's own position, and its size is taken once at the open: a
+  // seek, a read and the size then cost one system call between them,
+  // however the reader moves about the file.
+  bool direct_ = false;
+  int64_t size_ = 0;
+  int64_t position_ = 0;
 };

@@ -61,6 +61,32 @@ TEST(ConvertFileStream, SizeSeekAndPosition) {
   EXPECT_FALSE(stream->QueryInterface(PdfInterfaceId{}, nullptr));
 }
 
+// A file read through its own position (read only) answers every seek and
+// read as the C runtime's buffered file does (read and write).
+TEST(ConvertFileStream, AReadOnlyFileMovesAndReadsAsTheBufferedFileDoes) {
+  std::string path = WriteScratchFile("moves.bin", "abcdefghijklmnopqrstuvwxyz");
+  const struct {
+    int64_t offset;
+    int32_t origin;
+    uint64_t count;
+  } steps[] = {{5, kPdfSeekStart, 3}, {2, kPdfSeekCurrent, 4}, {-3, kPdfSeekEnd, 10}, {-100, kPdfSeekCurrent, 2},
+               {-100, kPdfSeekEnd, 1}, {40, kPdfSeekStart, 4}, {0, kPdfSeekStart, 26}, {1, 7, 2}};
+  PdfRef<CConvertFileStream> direct(new CConvertFileStream);
+  PdfRef<CConvertFileStream> buffered(new CConvertFileStream);
+  ASSERT_TRUE(direct->Open(path.c_str(), "rb"));
+  ASSERT_TRUE(buffered->Open(path.c_str(), "r+b"));
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.offset << " from " << step.origin);
+    EXPECT_EQ(direct->Seek(step.offset, step.origin), buffered->Seek(step.offset, step.origin));
+    std::string a(step.count, '\0'), b(step.count, '\0');
+    const uint64_t readA = direct->Read(a.data(), step.count);
+    ASSERT_EQ(readA, buffered->Read(b.data(), step.count));
+    EXPECT_EQ(a.substr(0, readA), b.substr(0, readA));
+    EXPECT_EQ(direct->GetPosition(), buffered->GetPosition());
+    EXPECT_EQ(direct->GetSize(), 26);
+  }
+}
+
 TEST(ConvertFileStream, WithoutAFileEveryOperationPrintsItsMessage) {
   PdfRef<CConvertFileStream> stream(new CConvertFileStream);
   stream->Open("/nonexistent/in.pdf", "rb");
