@@ -15,6 +15,14 @@
 #include "writers/web/rtf/rtf_page_content.h"
 #include "writers/web/rtf/rtf_units.h"
 
+namespace {
+
+// The body's buffer, and the block in which the finished body is copied to
+// the output.
+constexpr size_t kBodyBlock = 256 * 1024;
+
+}  // namespace
+
 CRtfDocument::CRtfDocument() : colors_{RtfColor{0, 0, 0}} {}
 
 CRtfDocument::~CRtfDocument() { Finish(); }
@@ -25,6 +33,8 @@ int CRtfDocument::Open(IPdfStream* stream) {
     // The body is reached only through its handle; its name is gone.
     body_ = OpenNamelessTempFile();
     if (!body_) return -1;
+    bodyBuffer_ = std::make_unique<char[]>(kBodyBlock);
+    if (std::setvbuf(body_, bodyBuffer_.get(), _IOFBF, kBodyBlock) != 0) bodyBuffer_.reset();
     firstPage_ = true;
   }
   stream_ = PdfRef<IPdfStream>::Share(stream);
@@ -76,8 +86,10 @@ bool CRtfDocument::WritePage(CLayoutPage* page) {
   WriteSectionSetup();
   firstPage_ = false;
   WriteRtfPageContent(this, page);
-  // The page counts once its bytes are in the file.
-  if (!pageFailed_ && std::fflush(body_) != 0) pageFailed_ = true;
+  // The page counts once its bytes are in the file. A flush that failed on
+  // the way (the body's tail read back) dropped what it could not write and
+  // leaves the file's error behind.
+  if (!pageFailed_ && (std::fflush(body_) != 0 || std::ferror(body_))) pageFailed_ = true;
   if (!pageFailed_) return true;
   // Take the broken page back so that the body stays whole: what a failed
   // write left in the buffer is the page's and goes unwritten.
@@ -94,6 +106,7 @@ bool CRtfDocument::Finish() {
     if (BodyLength() != 0) written_ = WriteToStream();
     std::fclose(body_);
     body_ = nullptr;
+    bodyBuffer_.reset();
   }
   stream_.Reset();
   return written_;
@@ -121,7 +134,7 @@ bool CRtfDocument::WriteToStream() {
   head += "}";
   if (!put(head)) return false;
   if (std::fflush(body_) != 0 || std::fseek(body_, 0, SEEK_SET) != 0) return false;
-  std::vector<char> block(4096);
+  std::vector<char> block(kBodyBlock);
   for (;;) {
     size_t count = std::fread(block.data(), 1, block.size(), body_);
     if (count == 0) break;

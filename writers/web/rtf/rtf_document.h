@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,9 @@ class CRtfDocument {
   bool firstPage_ = true;
   PdfRef<IPdfStream> stream_;
   FILE* body_ = nullptr;
+  // The body's write buffer: a page goes to the file in one write or a
+  // few, not in 4 KiB pieces. Freed after the body is closed.
+  std::unique_ptr<char[]> bodyBuffer_;
   int64_t pageStart_ = 0;
   bool pageFailed_ = false;
   bool written_ = false;
