@@ -10,10 +10,10 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/limits.h"
+#include "api/worker_threads.h"
 #include "platform/sysbase/os_version.h"
 #include "platform/sysbase/process_paths.h"
 #include "platform/sysbase/random_bytes.h"
@@ -202,24 +202,10 @@ bool RemoveDirectoryTreeOn(const char* path, size_t length, size_t threads) {
   if (walked != 0) return removeInWalk();
   const size_t removers =
       std::min({threads, kMostRemovers, std::max<size_t>(1, listing.files.size() / kFilesPerRemover)});
-  std::atomic<size_t> next{0};
   std::atomic<bool> removed{true};
-  auto remove = [&] {
-    for (size_t i = next++; i < listing.files.size(); i = next++) {
-      if (unlink(listing.files[i].c_str()) != 0) removed = false;
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (size_t i = 1; i < removers; ++i) {
-    try {
-      helpers.emplace_back(remove);
-    } catch (...) {
-      // No more threads: those there delete the rest.
-      break;
-    }
-  }
-  remove();
-  for (std::thread& helper : helpers) helper.join();
+  ForEachOnThreads(listing.files.size(), removers, [&](size_t i) {
+    if (unlink(listing.files[i].c_str()) != 0) removed = false;
+  });
   bool ok = removed.load();
   for (const std::string& folder : listing.folders) {
     if (rmdir(folder.c_str()) != 0) ok = false;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
@@ -323,9 +325,13 @@ bool CPptxPackage::RemoveJumpsPastLastSlide() {
   for (const SlideJump& jump : jumps_) {
     if (jump.target > last) broken[jump.slide].insert(jump.relationship);
   }
-  bool repaired = true;
-  std::string slides = Narrow(folder_) + "/ppt/slides/";
-  for (const auto& [slide, ids] : broken) {
+  // Each slide's two files are its own, and the package's held files are
+  // guarded: the slides are repaired side by side.
+  const std::vector<std::pair<uint64_t, std::set<uint64_t>>> slidesToRepair(broken.begin(), broken.end());
+  std::atomic<bool> repaired{true};
+  const std::string slides = Narrow(folder_) + "/ppt/slides/";
+  ForEachOnThreads(slidesToRepair.size(), WorkerThreadCount(), [&](size_t i) {
+    const auto& [slide, ids] = slidesToRepair[i];
     std::string name = "slide" + std::to_string(slide) + ".xml";
     const std::wstring partName = mainFolder_ + L"slides/" + std::wstring(name.begin(), name.end());
     const std::wstring linksName = mainFolder_ + L"slides/_rels/" + std::wstring(name.begin(), name.end()) + L".rels";
@@ -333,12 +339,12 @@ bool CPptxPackage::RemoveJumpsPastLastSlide() {
     CSavedText links(*this, linksName, slides + "_rels/" + name + ".rels");
     if (!part.Load() || !links.Load()) {
       repaired = false;
-      continue;
+      return;
     }
     part.RemoveTags("<a:hlinkClick r:id=\"rId", ids);
     links.RemoveTags("<Relationship Id=\"rId", ids);
     if (!part.Save() || !links.Save()) repaired = false;
-  }
+  });
   return repaired;
 }
 

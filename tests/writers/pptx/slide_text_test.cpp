@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,51 @@ TEST(Hyperlink, OnlyJumpsPastTheLastSlideGo) {
   for (auto* node : rels.All("Relationships/Relationship")) ids.push_back(Attr(node, "Id"));
   EXPECT_EQ(ids, (std::vector<std::string>{"rId1", "rId2", "rId3"}));
   EXPECT_EQ(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r").size(), 11u);
+}
+
+}  // namespace
+
+namespace {
+
+// Several slides with jumps past the last, repaired side by side: each
+// slide loses only its own broken jumps.
+TEST(Hyperlink, EverySlideWithJumpsPastTheLastIsRepaired) {
+  const char* saved = std::getenv("VANTREL_THREADS");
+  const std::string kept = saved ? saved : "";
+  setenv("VANTREL_THREADS", "4", 1);
+  for (bool held : {false, true}) {
+    SlideFixture fixture(held);
+    constexpr int kSlides = 6;
+    for (int slide = 1; slide <= kSlides; ++slide) {
+      auto paragraph = NewParagraph(fixture);
+      // One jump to a slide that comes (page 1 is slide 2) and one,
+      // numbered by the slide, to a page that never becomes one.
+      for (int page : {1, kSlides + slide}) {
+        auto link = paragraph->NewHyperlink();
+        link->SetTarget(std::to_wstring(page), 4);
+        link->NewRun(0)->NewProperties()->SetFontName(L"Arial");
+      }
+      if (slide < kSlides) fixture.NextSlide();
+    }
+    fixture.NextSlide();
+    ASSERT_TRUE(fixture.package->SaveParts());
+    std::string folder = Narrow(fixture.package->GetFolder());
+    for (int slide = 1; slide <= kSlides; ++slide) {
+      SCOPED_TRACE(testing::Message() << "slide " << slide << (held ? " held" : " on disk"));
+      const std::wstring name = L"/ppt/slides/slide" + std::to_wstring(slide) + L".xml";
+      const std::wstring links = L"/ppt/slides/_rels/slide" + std::to_wstring(slide) + L".xml.rels";
+      auto text = [&](const std::wstring& part) {
+        if (auto file = fixture.package->FindHeldFile(part)) return std::string(file->bytes.begin(), file->bytes.end());
+        return ReadText(folder + Narrow(part));
+      };
+      ParsedXml xml(text(name));
+      auto clicks = xml.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick");
+      ASSERT_EQ(clicks.size(), 1u);
+      EXPECT_EQ(RelationshipOf(text(links), Attr(clicks[0], "r:id")), "slide slide2.xml");
+    }
+  }
+  if (saved) setenv("VANTREL_THREADS", kept.c_str(), 1);
+  else unsetenv("VANTREL_THREADS");
 }
 
 }  // namespace
