@@ -114,8 +114,10 @@ void CPageLayoutPool::StartWorkerIfNeeded() {
 bool CPageLayoutPool::StartOneWorker() {
   if (stop_ || cannotStart_ || started_ >= maxWorkers_ || idle_ > 0) return false;
   // A lane that opens takes the next page soon: another waits for it, but
-  // for the first few lanes and while a pass's pages start.
-  if (opening_ > 0 && started_ >= kFirstWorkers && next_ >= passPositions_) return false;
+  // for the first few lanes and while pages that take no extraction turn
+  // start (a pass's, or every page of a conversion whose pages number
+  // their elements on their own): no lane waits for another's turn there.
+  if (opening_ > 0 && started_ >= kFirstWorkers && next_ >= turnsFrom_) return false;
   const size_t unstarted = pages_.size() - next_;
   if (unstarted == 0 || next_ >= taken_ + window_) return false;
   // With no lane alive (the ones tried did not open) another is tried;

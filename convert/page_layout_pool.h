@@ -28,7 +28,8 @@
 // Workers start one at a time, each only when the work calls for another
 // lane: a page within reach of the writer waits to be started, every
 // worker is busy laying out (none idle, and none opening its lane but
-// while the first kFirstWorkers start, and while a pass's pages start:
+// while the first kFirstWorkers start, and while pages that take no
+// extraction turn start, a pass's or those of a conversion without turns:
 // those lanes open side by side) and no
 // laid-out page waits for the writer (pages laid out while the writer
 // waits for a slow page, one still laid out kSlowPageAfterTurn after its

@@ -282,15 +282,18 @@ TEST(PageLayoutPoolTest, LanesStartAsFarAsTheirWorkPays) {
 
 TEST(PageLayoutPoolTest, TheFirstLanesAndAPasssLanesOpenSideBySide) {
   // Each lane takes a while to open. The first few open at once, as do all
-  // the lanes a pass's pages call for; later lanes of a conversion's own
-  // pages open one at a time, each once the lanes before it lay out.
+  // the lanes a pass's pages call for, and all those of a conversion whose
+  // pages take no extraction turn; later lanes of a conversion's own pages
+  // that take turns open one at a time, each once the lanes before it lay
+  // out.
   struct Case {
     const char* name;
     size_t pass;
     int most;
+    bool turns;
   };
   const int first = static_cast<int>(CPageLayoutPool::kFirstWorkers);
-  const Case cases[] = {{"own pages", 0, first}, {"pass", 48, 8}};
+  const Case cases[] = {{"own pages", 0, first, true}, {"pass", 48, 8, true}, {"no turns", 0, 8, false}};
   for (const Case& c : cases) {
     Shared shared;
     std::atomic<int> opening{0};
@@ -308,7 +311,7 @@ TEST(PageLayoutPoolTest, TheFirstLanesAndAPasssLanesOpenSideBySide) {
             --opening;
             return std::make_unique<TimedLane>(&shared, std::chrono::microseconds(2000), std::chrono::microseconds(0));
           },
-          c.pass);
+          c.pass, c.turns);
       for (int32_t number : pages) ASSERT_TRUE(pool.Take(number).available) << c.name;
     }
     EXPECT_EQ(mostOpening.load(), c.most) << c.name;
