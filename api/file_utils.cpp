@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/limits.h"
-#include "api/worker_threads.h"
+#include "platform/sysbase/for_each_on_threads.h"
 #include "platform/sysbase/os_version.h"
 #include "platform/sysbase/process_paths.h"
 #include "platform/sysbase/random_bytes.h"
@@ -203,7 +203,7 @@ bool RemoveDirectoryTreeOn(const char* path, size_t length, size_t threads) {
   const size_t removers =
       std::min({threads, kMostRemovers, std::max<size_t>(1, listing.files.size() / kFilesPerRemover)});
   std::atomic<bool> removed{true};
-  ForEachOnThreads(listing.files.size(), removers, [&](size_t i) {
+  sysbase::ForEachOnThreads(listing.files.size(), removers, [&](size_t i) {
     if (unlink(listing.files[i].c_str()) != 0) removed = false;
   });
   bool ok = removed.load();

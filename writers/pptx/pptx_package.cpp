@@ -13,6 +13,7 @@
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "api/worker_threads.h"
+#include "platform/sysbase/for_each_on_threads.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/pptx/dml/theme.h"
 #include "writers/pptx/embedded_xml.h"
@@ -330,7 +331,7 @@ bool CPptxPackage::RemoveJumpsPastLastSlide() {
   const std::vector<std::pair<uint64_t, std::set<uint64_t>>> slidesToRepair(broken.begin(), broken.end());
   std::atomic<bool> repaired{true};
   const std::string slides = Narrow(folder_) + "/ppt/slides/";
-  ForEachOnThreads(slidesToRepair.size(), WorkerThreadCount(), [&](size_t i) {
+  sysbase::ForEachOnThreads(slidesToRepair.size(), WorkerThreadCount(), [&](size_t i) {
     const auto& [slide, ids] = slidesToRepair[i];
     std::string name = "slide" + std::to_string(slide) + ".xml";
     const std::wstring partName = mainFolder_ + L"slides/" + std::wstring(name.begin(), name.end());

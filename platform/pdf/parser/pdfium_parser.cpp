@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstring>
 #include <set>
-#include <thread>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -15,6 +14,7 @@
 #include "platform/pdf/parser/pdfium_object_stream.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/security/secure_memory.h"
+#include "platform/sysbase/for_each_on_threads.h"
 
 namespace {
 
@@ -643,29 +643,15 @@ size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members
     readable[i] = stream && CPdfiumObjectStream::ReadSource(*stream, &sources[i]);
   }
   std::vector<std::shared_ptr<const CPdfiumObjectStream>> decoded(numbers.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < numbers.size();) {
-      if (!readable[i]) continue;
-      try {
-        decoded[i] = CPdfiumObjectStream::Decode(std::move(sources[i]));
-      } catch (...) {
-        // Left to the decode where the stream is first needed.
-        decoded[i].reset();
-      }
-    }
-  };
-  std::vector<std::thread> helpers;
-  const size_t wanted = std::min(decodeThreads_, numbers.size()) - 1;
-  for (size_t i = 0; i < wanted; ++i) {
+  sysbase::ForEachOnThreads(numbers.size(), decodeThreads_, [&](size_t i) {
+    if (!readable[i]) return;
     try {
-      helpers.emplace_back(work);
+      decoded[i] = CPdfiumObjectStream::Decode(std::move(sources[i]));
     } catch (...) {
-      break;
+      // Left to the decode where the stream is first needed.
+      decoded[i].reset();
     }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  });
   // Kept last first, so that the first stream is the most recently used.
   for (size_t i = numbers.size(); i-- > 0;) {
     if (!decoded[i]) continue;
