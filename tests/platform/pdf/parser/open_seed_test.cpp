@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/pdf/document/pdfium_document.h"
-#include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_serializer.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -41,13 +40,7 @@ std::shared_ptr<const CPdfiumOpenSeed> SeedOf(Load& load) {
 // A copy of corpus file `name` loaded from `seed`.
 std::unique_ptr<Load> LoadCopy(const std::string& name, const std::shared_ptr<const CPdfiumOpenSeed>& seed,
                                const std::string& password) {
-  auto load = std::make_unique<Load>();
-  load->parser.SetPassword(password);
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath(name));
-  if (!reader) return load;
-  load->status = load->parser.StartParseFromSeed(reader.release(), true, seed);
-  load->doc = CPdfiumDocument::FromParser(&load->parser);
-  return load;
+  return parser_test::LoadCorpusFileWith(name, password, seed);
 }
 
 std::string Written(CPdfiumDocument* doc, uint32_t objNum) { return parser_test::WrittenObject(doc, objNum); }
