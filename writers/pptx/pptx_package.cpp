@@ -328,11 +328,12 @@ bool CPptxPackage::RemoveJumpsPastLastSlide() {
   }
   // Each slide's two files are its own, and the package's held files are
   // guarded: the slides are repaired side by side.
-  const std::vector<std::pair<uint64_t, std::set<uint64_t>>> slidesToRepair(broken.begin(), broken.end());
+  std::vector<decltype(broken)::const_iterator> slidesToRepair;
+  for (auto it = broken.cbegin(); it != broken.cend(); ++it) slidesToRepair.push_back(it);
   std::atomic<bool> repaired{true};
   const std::string slides = Narrow(folder_) + "/ppt/slides/";
   sysbase::ForEachOnThreads(slidesToRepair.size(), WorkerThreadCount(), [&](size_t i) {
-    const auto& [slide, ids] = slidesToRepair[i];
+    const auto& [slide, ids] = *slidesToRepair[i];
     std::string name = "slide" + std::to_string(slide) + ".xml";
     const std::wstring partName = mainFolder_ + L"slides/" + std::wstring(name.begin(), name.end());
     const std::wstring linksName = mainFolder_ + L"slides/_rels/" + std::wstring(name.begin(), name.end()) + L".rels";
