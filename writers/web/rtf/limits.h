@@ -2,6 +2,7 @@
 
 // Limits of the RTF writer against hostile pages.
 
+#include <cstddef>
 #include <cstdint>
 
 // Colour numbers stop below 65535, the number that marks "no background";
@@ -36,3 +37,7 @@ inline constexpr int64_t kMaxRtfExpandTwips = 40;
 // The most room (twips: twelve points) given after a word that the print's
 // font draws far narrower than the page (NarrowerPrint).
 inline constexpr int64_t kMaxRtfNarrowPrintTwips = 240;
+// The bytes of one page built ahead on its layout thread and held until
+// its turn; a larger page is built at its turn instead, straight into the
+// body.
+inline constexpr size_t kMaxRtfPageAheadBytes = 16u << 20;

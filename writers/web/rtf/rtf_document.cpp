@@ -11,8 +11,11 @@
 #include "writers/web/file_image_stream.h"
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/xml_text.h"
+#include "writers/web/rtf/limits.h"
 #include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_page_ahead.h"
 #include "writers/web/rtf/rtf_page_content.h"
+#include "writers/web/rtf/rtf_page_output.h"
 #include "writers/web/rtf/rtf_units.h"
 
 namespace {
@@ -43,6 +46,24 @@ int CRtfDocument::Open(IPdfStream* stream) {
 
 void CRtfDocument::Write(std::string_view bytes) {
   if (!body_ || pageFailed_) return;
+  if (bytes.find('\xFF') == std::string_view::npos) {
+    WriteBytes(bytes);
+    return;
+  }
+  WriteResolved(bytes, nullptr, nullptr);
+}
+
+void CRtfDocument::WriteResolved(std::string_view bytes, const std::vector<uint16_t>* fonts,
+                                 const std::vector<uint16_t>* colors) {
+  resolved_.clear();
+  ResolveRtfTableNumbers(bytes, fonts, colors, &resolved_);
+  WriteBytes(resolved_);
+  // A large page's or picture's bytes are let go of, not kept for the next.
+  if (resolved_.capacity() > kBodyBlock) std::string().swap(resolved_);
+}
+
+void CRtfDocument::WriteBytes(std::string_view bytes) {
+  if (!body_ || pageFailed_) return;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), body_) != bytes.size()) pageFailed_ = true;
 }
 
@@ -65,27 +86,21 @@ std::string CRtfDocument::BodyTail(size_t count) {
   return tail;
 }
 
-void CRtfDocument::WriteSectionSetup() {
-  const std::string width = RtfIntToString(FlowTwips(pageWidth_));
-  const std::string height = RtfIntToString(FlowTwips(pageHeight_));
-  if (firstPage_) {
-    Write("\\paperw" + width + "\\paperh" + height + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone");
-  } else {
-    Write("\\sect\\sectd\\sbkpage\\pgwsxn" + width + "\\pghsxn" + height);
-  }
-}
-
-bool CRtfDocument::WritePage(CLayoutPage* page) {
-  if (!body_ || !page) return false;
-  const CPdfiumRect box = page->PageToDeviceRect(page->GetPageSize());
-  pageWidth_ = box.right - box.left;
-  pageHeight_ = box.top - box.bottom;
+void CRtfDocument::BeginPage(float width, float height) {
   pageStart_ = BodyLength();
   pageFailed_ = false;
-  const bool wasFirst = firstPage_;
-  WriteSectionSetup();
+  wasFirst_ = firstPage_;
+  const std::string widthTwips = RtfIntToString(FlowTwips(width));
+  const std::string heightTwips = RtfIntToString(FlowTwips(height));
+  if (firstPage_) {
+    WriteBytes("\\paperw" + widthTwips + "\\paperh" + heightTwips + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone");
+  } else {
+    WriteBytes("\\sect\\sectd\\sbkpage\\pgwsxn" + widthTwips + "\\pghsxn" + heightTwips);
+  }
   firstPage_ = false;
-  WriteRtfPageContent(this, page);
+}
+
+bool CRtfDocument::EndPage() {
   // The page counts once its bytes are in the file. A flush that failed on
   // the way (the body's tail read back) dropped what it could not write and
   // leaves the file's error behind.
@@ -94,11 +109,36 @@ bool CRtfDocument::WritePage(CLayoutPage* page) {
   // Take the broken page back so that the body stays whole: what a failed
   // write left in the buffer is the page's and goes unwritten.
   pageFailed_ = false;
-  firstPage_ = wasFirst;
+  firstPage_ = wasFirst_;
   __fpurge(body_);
   std::clearerr(body_);
   TruncateBody(pageStart_);
   return false;
+}
+
+void CRtfDocument::WritePrepared(const CRtfPageOutput& page) {
+  std::vector<uint16_t> fonts, colors;
+  fonts.reserve(page.OwnFonts().size());
+  for (const std::string& name : page.OwnFonts().Entries()) fonts.push_back(fonts_.Add(name, kMaxRtfFonts));
+  colors.reserve(page.OwnColors().size());
+  for (const RtfColor& color : page.OwnColors().Entries()) colors.push_back(RtfColorTableIndex(&colors_, color));
+  WriteResolved(page.Bytes(), &fonts, &colors);
+}
+
+bool CRtfDocument::WritePage(CLayoutPage* page) {
+  if (!body_ || !page) return false;
+  if (const auto* ahead = dynamic_cast<const CRtfPageAhead*>(page->writerAhead.get())) {
+    BeginPage(ahead->Output().PageWidth(), ahead->Output().PageHeight());
+    WritePrepared(ahead->Output());
+    return EndPage();
+  }
+  const CPdfiumRect box = page->PageToDeviceRect(page->GetPageSize());
+  const float width = box.right - box.left;
+  const float height = box.top - box.bottom;
+  BeginPage(width, height);
+  CRtfPageOutput output(this, width, height);
+  WriteRtfPageContent(&output, page);
+  return EndPage();
 }
 
 bool CRtfDocument::Finish() {

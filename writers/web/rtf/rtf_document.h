@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_stream.h"
@@ -18,6 +19,7 @@
 #include "writers/web/rtf/rtf_tables.h"
 
 class CLayoutPage;
+class CRtfPageOutput;
 
 class CRtfDocument {
  public:
@@ -31,7 +33,8 @@ class CRtfDocument {
   // and makes the body file when there is none yet (a body begun before
   // stays). 0 on success, -1 when no temporary file can be made.
   int Open(IPdfStream* stream);
-  // Writes the section of one page into the body, flushed into the file.
+  // Writes the section of one page into the body, flushed into the file:
+  // the page built ahead (CRtfPageAhead) when it has one, else built now.
   // False without a body file or when a write into it fails; then the
   // page's bytes are taken back (those still buffered dropped), so the
   // body holds only whole pages.
@@ -45,15 +48,12 @@ class CRtfDocument {
   // succeeded (the stream is then released). Without a stream, false.
   bool WriteToStream();
 
-  // What the page writers use while a page is written.
+  // What a page written at its turn (CRtfPageOutput) uses.
   RtfColorTable& Colors() { return colors_; }
   RtfFontTable& Fonts() { return fonts_; }
   CRtfRandom& Random() { return random_; }
-  float PageWidth() const { return pageWidth_; }
-  float PageHeight() const { return pageHeight_; }
-  // The lower edge of the last line of the flow being written.
-  float& FlowY() { return flowY_; }
-  // Appends to the body; a failed write marks the page as failed.
+  // Appends to the body, the table marks resolved as they are; a failed
+  // write marks the page as failed.
   void Write(std::string_view bytes);
   // The body's length.
   int64_t BodyLength() const;
@@ -62,20 +62,29 @@ class CRtfDocument {
   // Marks the page being written as failed: WritePage takes it back and
   // answers false.
   void FailPage() { pageFailed_ = true; }
+  bool PageFailed() const { return pageFailed_; }
   // Cuts the body back to `length` bytes; false when that fails.
   bool TruncateBody(int64_t length);
   // The last `count` bytes of the body; empty when they cannot be read.
   std::string BodyTail(size_t count);
 
  private:
-  void WriteSectionSetup();
+  // Opens a page's section; EndPage counts the page once its bytes are in
+  // the file, or takes it back.
+  void BeginPage(float width, float height);
+  bool EndPage();
+  // A page built ahead: its fonts and colours join the tables, in the
+  // order the page used them, and its bytes go into the body with their
+  // numbers resolved.
+  void WritePrepared(const CRtfPageOutput& page);
+  void WriteResolved(std::string_view bytes, const std::vector<uint16_t>* fonts,
+                     const std::vector<uint16_t>* colors);
+  void WriteBytes(std::string_view bytes);
 
   RtfColorTable colors_;
   RtfFontTable fonts_;
-  float pageHeight_ = 0;
-  float pageWidth_ = 0;
-  float flowY_ = 0;
   bool firstPage_ = true;
+  bool wasFirst_ = true;
   PdfRef<IPdfStream> stream_;
   FILE* body_ = nullptr;
   // The body's write buffer: a page goes to the file in one write or a
@@ -85,4 +94,6 @@ class CRtfDocument {
   bool pageFailed_ = false;
   bool written_ = false;
   CRtfRandom random_;
+  // The bytes of one write with their numbers resolved.
+  std::string resolved_;
 };

@@ -22,12 +22,12 @@
 #include "layout/table/grid/table_grid.h"
 #include "platform/pdf/page/pdfium_path_data.h"
 #include "platform/pdf/page/pdfium_path_object.h"
-#include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/limits.h"
 #include "writers/web/rtf/rtf_fill_metafile.h"
 #include "writers/web/rtf/rtf_fill_picture.h"
 #include "writers/web/rtf/rtf_free_shape.h"
 #include "writers/web/rtf/rtf_line_shape.h"
+#include "writers/web/rtf/rtf_page_output.h"
 #include "writers/web/rtf/rtf_path_records.h"
 #include "writers/web/rtf/rtf_picture_shape.h"
 #include "writers/web/rtf/rtf_run_format.h"
@@ -90,7 +90,7 @@ bool StraightPieces(const CPathElement& path, const CLayoutPage& page,
 // The dashes of a straight path as line shapes into `out`, the pattern
 // running on along each subpath; false (nothing written) when the path
 // has curves or would need more than kMaxRtfDashPieces pieces.
-bool WriteDashedLines(std::string* out, CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+bool WriteDashedLines(std::string* out, CRtfPageOutput* output, const CLayoutPage& page, const CPathElement& path,
                       const std::vector<float>& dashes) {
   std::vector<std::vector<RtfPoint>> subpaths;
   if (!StraightPieces(path, page, &subpaths)) return false;
@@ -144,14 +144,14 @@ bool WriteDashedLines(std::string* out, CRtfDocument* document, const CLayoutPag
     }
   }
   for (const CRtfLineElement& line : pieces) {
-    CRtfLineShape shape(document->Random());
+    CRtfLineShape shape(output->Random());
     shape.Build(&line);
     *out += shape.Text();
   }
   return true;
 }
 
-void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageElement& element) {
+void WritePicture(CRtfPageOutput* output, const CLayoutPage& page, const CPageElement& element) {
   const uint64_t width = element.GetWidth();
   const uint64_t height = element.GetHeight();
   // A picture without pixels has no size to show.
@@ -170,16 +170,16 @@ void WritePicture(CRtfDocument* document, const CLayoutPage& page, const CPageEl
     if (picture.linkKind != kRtfLinkNone) picture.linkTarget = element.link->target;
   }
   picture.source = &element;
-  CRtfPictureShape shape(document->Random());
+  CRtfPictureShape shape(output->Random());
   shape.Build(&picture);
   // A picture the disk refused fails the page rather than go blank.
-  if (shape.WriteFailed()) document->FailPage();
-  document->Write(shape.Text());
+  if (shape.WriteFailed()) output->FailPage();
+  output->Write(shape.Text());
 }
 
 // `withoutFill`: the path's fill is written elsewhere (as a picture); only
 // its outline is drawn here.
-void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path, bool withoutFill) {
+void WritePath(CRtfPageOutput* output, const CLayoutPage& page, const CPathElement& path, bool withoutFill) {
   if (!HasPoints(path)) return;
   const auto order = static_cast<int64_t>(path.orderNumber);
   // Readers draw the shapes' own dash styles solid: a dashed outline is
@@ -192,20 +192,20 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
     fill.dashStyle = 0;
     const bool filled = !withoutFill && fill.noFill < 0.9999f && !IsLineSegmentPath(path);
     std::string dashText;
-    if (WriteDashedLines(&dashText, document, page, path, dashes)) {
+    if (WriteDashedLines(&dashText, output, page, path, dashes)) {
       // The fill goes first, so that the dashes, at the same place in the
       // drawing order, lie over it.
       if (filled) {
-        CRtfFreeShape fillShape(document->Random());
+        CRtfFreeShape fillShape(output->Random());
         fillShape.Build(&fill);
-        document->Write(fillShape.Text());
+        output->Write(fillShape.Text());
       }
-      document->Write(dashText);
+      output->Write(dashText);
       return;
     }
   }
   if (IsLineSegmentPath(path)) {
-    document->Write(WriteLineShapeText(path, page, order, document->Random()));
+    output->Write(WriteLineShapeText(path, page, order, output->Random()));
   } else {
     CRtfFreeShapeElement shape;
     BuildFreeShapeElement(path, page, &shape);
@@ -213,9 +213,9 @@ void WritePath(CRtfDocument* document, const CLayoutPage& page, const CPathEleme
       if (shape.noStroke > 0.9999f) return;
       shape.noFill = 1.0f;
     }
-    CRtfFreeShape writer(document->Random());
+    CRtfFreeShape writer(output->Random());
     writer.Build(&shape);
-    document->Write(writer.Text());
+    output->Write(writer.Text());
   }
 }
 
@@ -273,7 +273,7 @@ std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page)
 // the pictures and fills drawn so far, which this one joins when it stays
 // a freeform; `outlines`: the boxes of the strokes drawn so far; `words`:
 // WordBoxes.
-std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const CPathElement& path,
+std::string FillPictureOf(CRtfPageOutput* output, const CLayoutPage& page, const CPathElement& path,
                           std::vector<CPdfiumRect>* covered, const std::vector<CPdfiumRect>& outlines,
                           const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
   if (!HasPoints(path) || IsLineSegmentPath(path)) return {};
@@ -296,14 +296,14 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   const bool free = std::none_of(covered->begin(), covered->end(), overlapsBox) && !wordsOn(true) &&
                     (textOver || std::none_of(outlines.begin(), outlines.end(), overlapsBox));
   if (free) {
-    CRtfFillPicture picture(document->Random(), document->PageWidth(), document->PageHeight());
+    CRtfFillPicture picture(output->Random(), output->PageWidth(), output->PageHeight());
     picture.Build(&shape);
     if (!picture.Text().empty()) return picture.Text();
     // Without text over it, another figure prints as well as a freeform,
     // and the page's text keeps its place (the pictures' paragraph, where
     // the page would have none, moves it down a little).
     if (textOver) {
-      CRtfFillMetafile metafile(document->Random(), document->PageWidth(), document->PageHeight());
+      CRtfFillMetafile metafile(output->Random(), output->PageWidth(), output->PageHeight());
       metafile.Build(&shape);
       if (!metafile.Text().empty()) return metafile.Text();
     }
@@ -312,7 +312,7 @@ std::string FillPictureOf(CRtfDocument* document, const CLayoutPage& page, const
   return {};
 }
 
-void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
+void AddGraphics(CRtfPageOutput* output, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
                  std::string* fillPictures) {
   std::vector<CPdfiumRect> covered, outlines;
   const std::vector<std::pair<CPdfiumRect, uint64_t>> words =
@@ -329,57 +329,57 @@ void AddGraphics(CRtfDocument* document, const CLayoutPage& page, std::vector<Rt
     const CPageElement* element = entry.second;
     if (element->GetKind() == LayoutItemKind::kGraphic) {
       covered.push_back(page.PageToDeviceRect(element->rect));
-      shapes->push_back({PlaceOf(order, 0), [document, &page, element] { WritePicture(document, page, *element); }});
+      shapes->push_back({PlaceOf(order, 0), [output, &page, element] { WritePicture(output, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);
       std::string picture =
-          fillPictures ? FillPictureOf(document, page, path, &covered, outlines, words) : std::string();
+          fillPictures ? FillPictureOf(output, page, path, &covered, outlines, words) : std::string();
       const bool pictured = !picture.empty();
       if (fillPictures) *fillPictures += picture;
       // The path's own stroke lies over its fill.
       const CPdfiumPathObject* object = path.GetPathObject();
       if (fillPictures && object && object->stroke) outlines.push_back(page.PageToDeviceRect(path.rect));
       shapes->push_back({PlaceOf(order, IsLineSegmentPath(path) ? 4 : 0),
-                         [document, &page, &path, pictured] { WritePath(document, page, path, pictured); }});
+                         [output, &page, &path, pictured] { WritePath(output, page, path, pictured); }});
     }
   }
 }
 
-void AddTables(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
+void AddTables(CRtfPageOutput* output, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
   for (const auto& table : page.tables) {
     if (!table) continue;
     const CTableGrid* grid = table.get();
-    shapes->push_back({PlaceOf(RtfTableOrder(*grid), 3), [document, &page, grid] {
-                         CRtfTableBox box(document->Random());
-                         WriteTableShape(&box, *grid, page, &document->Fonts(), &document->Colors());
-                         document->Write(box.Text());
+    shapes->push_back({PlaceOf(RtfTableOrder(*grid), 3), [output, &page, grid] {
+                         CRtfTableBox box(output->Random());
+                         WriteTableShape(&box, *grid, page, &output->Fonts(), &output->Colors());
+                         output->Write(box.Text());
                        }});
   }
 }
 
-void AddPositionedText(CRtfDocument* document, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
+void AddPositionedText(CRtfPageOutput* output, const CLayoutPage& page, std::vector<RtfPageShape>* shapes) {
   for (const RtfPositionedItem& item : CollectRtfPositionedItems(page)) {
     if (!item.item) continue;
     shapes->push_back({PlaceOf(item.item->orderNumber, 2),
-                       [document, &page, item] { WriteRtfPositionedText(document, page, {item}); }});
+                       [output, &page, item] { WriteRtfPositionedText(output, page, {item}); }});
   }
 }
 
 }  // namespace
 
-void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page) {
+void WriteRtfPageGraphics(CRtfPageOutput* output, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
-  AddGraphics(document, page, &shapes, nullptr);
+  AddGraphics(output, page, &shapes, nullptr);
   WriteShapesInDrawingOrder(&shapes);
 }
 
-void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page) {
+void WriteRtfTables(CRtfPageOutput* output, const CLayoutPage& page) {
   std::vector<RtfPageShape> shapes;
-  AddTables(document, page, &shapes);
+  AddTables(output, page, &shapes);
   WriteShapesInDrawingOrder(&shapes);
 }
 
-void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
+void WriteRtfPageContent(CRtfPageOutput* output, const CLayoutPage* page) {
   const bool hasText = !page->items.empty();
   const bool hasGraphics = !page->pathElements.empty() || !page->pictureElements.empty() || !page->tables.empty();
   // The drawings, tables and text boxes come first, anchored at the page's
@@ -396,12 +396,12 @@ void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page) {
   std::vector<RtfPageShape> shapes;
   std::string fillPictures;
   if (hasGraphics) {
-    AddGraphics(document, *page, &shapes, &fillPictures);
-    AddTables(document, *page, &shapes);
+    AddGraphics(output, *page, &shapes, &fillPictures);
+    AddTables(output, *page, &shapes);
   }
-  if (!fillPictures.empty()) document->Write("\\pard\\plain\\sl-1 " + fillPictures + "\\par");
-  AddPositionedText(document, *page, &shapes);
+  if (!fillPictures.empty()) output->Write("\\pard\\plain\\sl-1 " + fillPictures + "\\par");
+  AddPositionedText(output, *page, &shapes);
   WriteShapesInDrawingOrder(&shapes);
-  if (hasText) WriteRtfBodyFlow(document, *page);
-  if (!hasText && !hasGraphics) document->Write("\\par");
+  if (hasText) WriteRtfBodyFlow(output, *page);
+  if (!hasText && !hasGraphics) output->Write("\\par");
 }

@@ -8,12 +8,12 @@
 // and tables.
 
 class CLayoutPage;
-class CRtfDocument;
+class CRtfPageOutput;
 
-void WriteRtfPageContent(CRtfDocument* document, const CLayoutPage* page);
+void WriteRtfPageContent(CRtfPageOutput* output, const CLayoutPage* page);
 // The paths and pictures in drawing order (a path before a picture of the
 // same number); a path without points writes nothing, a two-point path
 // becomes a line, every other path a freeform, a picture a picture shape.
-void WriteRtfPageGraphics(CRtfDocument* document, const CLayoutPage& page);
+void WriteRtfPageGraphics(CRtfPageOutput* output, const CLayoutPage& page);
 // Every table of the page as a table box, in drawing order.
-void WriteRtfTables(CRtfDocument* document, const CLayoutPage& page);
+void WriteRtfTables(CRtfPageOutput* output, const CLayoutPage& page);

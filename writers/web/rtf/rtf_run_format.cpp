@@ -1,6 +1,7 @@
 #include "writers/web/rtf/rtf_run_format.h"
 
 #include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_tables.h"
 
 namespace {
 
@@ -50,11 +51,16 @@ void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::stri
     *out += word;
     AppendRtfInt(value, out);
   };
-  control("\\f", format.fontIndex);
+  *out += "\\f";
+  AppendRtfFontNumber(static_cast<uint16_t>(format.fontIndex), out);
   control("\\fs", 2 * static_cast<int64_t>(format.fontSize));
   if (format.charScale != 100) control("\\charscalex", format.charScale);
-  control("\\cf", format.colorIndex);
-  if (format.backgroundIndex != 65535) control("\\chcbpat", format.backgroundIndex);
+  *out += "\\cf";
+  AppendRtfColorNumber(static_cast<uint16_t>(format.colorIndex), out);
+  if (format.backgroundIndex != 65535) {
+    *out += "\\chcbpat";
+    AppendRtfColorNumber(static_cast<uint16_t>(format.backgroundIndex), out);
+  }
   *out += format.bold ? "\\b" : "\\b0";
   *out += format.italic ? "\\i" : "\\i0";
   if (format.shading) *out += "\\chshdng1500";

@@ -115,10 +115,15 @@ void CRtfTableBox::WriteTableRows(const CTableGrid& grid, const CLayoutPage& pag
       const uint16_t right = RtfColorTableIndex(colors, record.rightColor);
       const uint16_t bottom = RtfColorTableIndex(colors, record.bottomColor);
       text_ += record.mergeFirst ? "\\clvmgf" : record.mergeContinued ? "\\clvmrg" : "";
-      text_ += "\\clvertalt\\clbrdrt\\brdrs\\brdrw12\\brdrcf" + RtfIntToString(top) +
-               "\\clbrdrl\\brdrs\\brdrw12\\brdrcf" + RtfIntToString(left) + "\\clbrdrr\\brdrs\\brdrw12\\brdrcf" +
-               RtfIntToString(right) + "\\clbrdrb\\brdrs\\brdrw12\\brdrcf" + RtfIntToString(bottom) +
-               "\\clshdrawnil\\cltxlrtb\\cellx" + RtfIntToString(x) + "\n";
+      text_ += "\\clvertalt\\clbrdrt\\brdrs\\brdrw12\\brdrcf";
+      AppendRtfColorNumber(top, &text_);
+      text_ += "\\clbrdrl\\brdrs\\brdrw12\\brdrcf";
+      AppendRtfColorNumber(left, &text_);
+      text_ += "\\clbrdrr\\brdrs\\brdrw12\\brdrcf";
+      AppendRtfColorNumber(right, &text_);
+      text_ += "\\clbrdrb\\brdrs\\brdrw12\\brdrcf";
+      AppendRtfColorNumber(bottom, &text_);
+      text_ += "\\clshdrawnil\\cltxlrtb\\cellx" + RtfIntToString(x) + "\n";
     }
     for (const CellRecord& record : row.cells) {
       // A vertically merged cell's text goes into its first row only.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -74,3 +75,16 @@ uint16_t RtfFontTableIndex(RtfFontTable* table, const std::wstring& name);
 RtfColor RtfColorOfValue(uint32_t bgr);
 // A platform colour as RGB; false when it has none.
 bool RtfColorOf(const CPdfiumColor& color, RtfColor* rgb);
+
+// Table numbers in a page's RTF are written as marks: a page built on a
+// layout thread numbers its fonts and colours in tables of its own, which
+// the document's tables take up at the page's turn, and only then are the
+// numbers known. A mark is the byte 0xFF (never in RTF text, which is
+// ASCII), "f" or "c" and the number as four hexadecimal digits.
+void AppendRtfFontNumber(uint16_t number, std::string* out);
+void AppendRtfColorNumber(uint16_t number, std::string* out);
+// Appends `text` to *out with every mark replaced by its number in
+// decimal, taken through `fonts` or `colors` (a page's numbers to the
+// document's; null: the number itself, a number beyond the map 0).
+void ResolveRtfTableNumbers(std::string_view text, const std::vector<uint16_t>* fonts,
+                            const std::vector<uint16_t>* colors, std::string* out);

@@ -14,8 +14,8 @@
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
 #include "writers/web/rtf/limits.h"
-#include "writers/web/rtf/rtf_document.h"
 #include "writers/web/rtf/rtf_escape.h"
+#include "writers/web/rtf/rtf_page_output.h"
 #include "writers/web/rtf/rtf_run_format.h"
 #include "writers/web/rtf/rtf_text_box.h"
 #include "writers/web/rtf/rtf_units.h"
@@ -87,25 +87,24 @@ const CTextFrame* RtfBodyFrame(const CLayoutPage& page) {
   return nullptr;
 }
 
-void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page) {
+void WriteRtfBodyFlow(CRtfPageOutput* output, const CLayoutPage& page) {
   const CTextFrame* body = RtfBodyFrame(page);
   if (!body) return;
   const std::vector<const CTextBand*> bands = BandsOf(*body);
-  const auto wholeWidth = static_cast<int64_t>(ClampRtfNumber(document->PageWidth()));
+  const auto wholeWidth = static_cast<int64_t>(ClampRtfNumber(output->PageWidth()));
   if (bands.size() == 1 && bands[0]->columns.size() == 1) {
     // One band of one column: the page's own section holds the text.
-    WriteRtfFlow(document, LinesOf(*bands[0]->columns.front()), page, true, false, 0, document->PageWidth(), 0);
+    WriteRtfFlow(output, LinesOf(*bands[0]->columns.front()), page, true, false, 0, output->PageWidth(), 0);
   } else {
     for (size_t i = 0; i < bands.size(); ++i) {
-      document->Write(BuildRtfSectionColumns(*bands[i], page, wholeWidth, i == 0));
+      output->Write(BuildRtfSectionColumns(*bands[i], page, wholeWidth, i == 0));
       const float startY = i == 0 ? 0.0f : DeviceBox(page, bands[i - 1]->rect).y1;
-      WriteRtfColumns(document, *bands[i], page, startY);
+      WriteRtfColumns(output, *bands[i], page, startY);
     }
   }
   // The flow's last paragraph mark would open an empty paragraph, and with
   // it possibly a page, of its own.
-  if (document->BodyLength() > document->PageStart() && document->BodyTail(4) == "\\par")
-    document->TruncateBody(document->BodyLength() - 4);
+  output->DropTrailingParagraphMark();
 }
 
 std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& page, int64_t pageWidth, bool first) {
@@ -136,21 +135,21 @@ std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& pag
   return out;
 }
 
-void WriteRtfColumns(CRtfDocument* document, const CTextBand& band, const CLayoutPage& page, float startY) {
+void WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY) {
   std::vector<const CTextColumn*> columns;
   for (const auto& column : band.columns) columns.push_back(column.get());
   const size_t n = columns.size();
   for (size_t i = 0; i < n; ++i) {
-    const float right = i + 1 == n ? document->PageWidth() : DeviceBox(page, columns[i + 1]->rect).l - 10;
+    const float right = i + 1 == n ? output->PageWidth() : DeviceBox(page, columns[i + 1]->rect).l - 10;
     const bool first = n == 1 || i == 0;
     const float left = first ? 0.0f : DeviceBox(page, columns[i]->rect).l;
-    WriteRtfFlow(document, LinesOf(*columns[i]), page, first, false, left, right, startY);
+    WriteRtfFlow(output, LinesOf(*columns[i]), page, first, false, left, right, startY);
   }
 }
 
-void WriteRtfFlow(CRtfDocument* document, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
+void WriteRtfFlow(CRtfPageOutput* output, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
                   bool firstColumn, bool inBox, float leftX, float rightX, float startY) {
-  float& flowY = document->FlowY();
+  float& flowY = output->FlowY();
   float previousBottom = 0;
   bool first = true;
   for (const CTextLine* line : lines) {
@@ -173,9 +172,9 @@ void WriteRtfFlow(CRtfDocument* document, const std::vector<const CTextLine*>& l
     } else {
       height = box.y1 - previousBottom;
     }
-    out += BuildRtfLineParagraph(*line, page, &document->Fonts(), &document->Colors(), leftX, rightX, height,
+    out += BuildRtfLineParagraph(*line, page, &output->Fonts(), &output->Colors(), leftX, rightX, height,
                                  firstColumn, absorbed, inBox, false, false);
-    document->Write(out);
+    output->Write(out);
     flowY = box.y1;
     previousBottom = box.y1;
     first = false;
@@ -203,45 +202,10 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
 
 namespace {
 
-void MeasureFrameWords(const CTextFrame& frame) {
-  auto measureColumn = [](const CTextColumn& column) {
-    for (const auto& paragraph : column.paragraphs) {
-      if (!paragraph) continue;
-      for (const auto& line : paragraph->lines) {
-        if (!line) continue;
-        for (const CTextWord* word : WordsOf(*line))
-          GetTextWidth(word->text, word->fontName, (word->styleBits & kTextStyleBold) != 0,
-                       (word->styleBits & kTextStyleItalic) != 0, word->fontSize);
-      }
-    }
-  };
-  for (const auto& band : frame.bands) {
-    if (!band) continue;
-    for (const auto& column : band->columns)
-      if (column) measureColumn(*column);
-  }
-  for (const auto& column : frame.floatingLines)
-    if (column) measureColumn(*column);
-}
-
 // The room between a column's right limit (the next column's left edge
 // less 10 points) and the end of the column as written (\colw: the next
 // column's left edge less half a point), in points.
 constexpr float kRtfColumnMarginRoom = 9.5f;
-
-}  // namespace
-
-void MeasureRtfWordsAhead(const CLayoutPage& page) {
-  for (const auto& frame : page.items)
-    if (frame) MeasureFrameWords(*frame);
-  for (const auto& table : page.tables) {
-    if (!table) continue;
-    for (const auto& cell : table->cells)
-      if (cell && cell->frame) MeasureFrameWords(*cell->frame);
-  }
-}
-
-namespace {
 
 // EstimateRtfLineScale with the boxes of the pictures on the line given.
 float LineScale(const CTextLine& line, const CLayoutPage& page, float available, const std::vector<Box>& pictures) {
@@ -444,7 +408,7 @@ std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page
   return items;
 }
 
-void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
+void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items) {
   for (const RtfPositionedItem& item : items) {
     if (!item.item || !item.frame) continue;
@@ -478,9 +442,9 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
     // it was; only the box grows.
     if (rotation == 0) frame.width += frame.width * kTextBoxWidthSlack + kTextBoxWidthPad;
     frame.height = height;
-    CRtfTextBox textBox(document->Random());
+    CRtfTextBox textBox(output->Random());
     textBox.Build(&frame);
-    document->Write(textBox.Text());
+    output->Write(textBox.Text());
     if (paragraph && turned != 0) {
       // A turned paragraph's lines do not run left to right on the page,
       // so the page's measures give neither their room nor their gaps:
@@ -489,21 +453,21 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
         std::string out = "\\pard\\plain";
         bool first = true;
         for (const CTextWord* word : WordsOf(*l)) {
-          out += BuildRtfRun(*word, &document->Fonts(), &document->Colors(), first ? 0 : 1, 1.0f);
+          out += BuildRtfRun(*word, &output->Fonts(), &output->Colors(), first ? 0 : 1, 1.0f);
           first = false;
         }
-        document->Write(out + "\\par");
+        output->Write(out + "\\par");
       }
     } else if (paragraph) {
       std::vector<const CTextLine*> lines;
       for (const auto& l : static_cast<const CTextParagraph*>(item.item)->lines) lines.push_back(l.get());
-      WriteRtfFlow(document, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);
+      WriteRtfFlow(output, lines, page, true, true, box.l, box.l + (box.r - box.l), box.y0);
     } else if (line) {
       // Turned text is written in its paragraph's box; this one stays empty.
       CTextLine empty;
       empty.rect = page.DeviceToPageRect(CPdfiumRect());
-      WriteRtfFlow(document, {&empty}, page, true, true, 0, 0, 0);
+      WriteRtfFlow(output, {&empty}, page, true, true, 0, 0, 0);
     }
-    document->Write("}}}");
+    output->Write("}}}");
   }
 }

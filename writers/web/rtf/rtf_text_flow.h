@@ -20,7 +20,7 @@
 
 class CLayoutPage;
 class CPageElement;
-class CRtfDocument;
+class CRtfPageOutput;
 class CTextBand;
 class CTextFrame;
 class CTextLine;
@@ -37,14 +37,14 @@ struct RtfPositionedItem {
 // The page's first frame that is upright on the page; null when none is.
 const CTextFrame* RtfBodyFrame(const CLayoutPage& page);
 // The body flow of one page.
-void WriteRtfBodyFlow(CRtfDocument* document, const CLayoutPage& page);
+void WriteRtfBodyFlow(CRtfPageOutput* output, const CLayoutPage& page);
 // The items of positioned text of a page: for every frame, each paragraph
 // of its floating lines and, but for the body frame, of its bands, each
 // followed by its lines.
 std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page);
 // Positioned text: one text box per item, but none for an upright line,
 // whose text its paragraph's box holds.
-void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
+void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items);
 
 // The section and column definition of one band, `pageWidth` in whole
@@ -52,9 +52,9 @@ void WriteRtfPositionedText(CRtfDocument* document, const CLayoutPage& page,
 // "\sect\sected\sbknone".
 std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& page, int64_t pageWidth, bool first);
 // The columns of one band, each a flow beginning at `startY`.
-void WriteRtfColumns(CRtfDocument* document, const CTextBand& band, const CLayoutPage& page, float startY);
+void WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY);
 // One paragraph per line, from `startY` down, between `leftX` and `rightX`.
-void WriteRtfFlow(CRtfDocument* document, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
+void WriteRtfFlow(CRtfPageOutput* output, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
                   bool firstColumn, bool inBox, float leftX, float rightX, float startY);
 
 // One line as one paragraph of exact height `lineHeight`.
@@ -70,11 +70,6 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height);
 // The character scale (at most 1) that lets the line's words, measured in
 // their fonts, and the spaces between them fit into `available` points.
 float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float available);
-// Measures, in their fonts, every word of the page's text (frames, their
-// floating lines and the tables' cells) as the line scale and the narrow
-// print measure them, so that the widths the writer asks for later are
-// known (GetTextWidth keeps them); the page is not changed.
-void MeasureRtfWordsAhead(const CLayoutPage& page);
 // One run: `spaces` blanks and the word's text, at `scale` of its width;
 // with `expandTwips` above 0 the word's last letter (with its marks) is a
 // run of its own followed by that much room ("\\expndtw").

@@ -9,7 +9,6 @@
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
 #include "writers/web/rtf/rtf_document.h"
-#include "writers/web/rtf/rtf_text_flow.h"
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
@@ -28,9 +27,12 @@ class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPa
   // SetOutputStream and when the page could not be written.
   bool WritePage(IPdfUnknown* page, void* reserved) override;
   bool WritePageInternal(CLayoutPage* page) { return document_.WritePage(page); }
-  // The widths of the page's words measured ahead on the caller's thread
-  // (MeasureRtfWordsAhead); nothing is kept on the page.
-  void PreparePage(CLayoutPage& page) const override { MeasureRtfWordsAhead(page); }
+  // The page's RTF built on the caller's thread (CRtfPageAhead), which
+  // WritePage writes at the page's turn; a page left to its turn keeps
+  // nothing, the widths of its words measured meanwhile.
+  void PreparePage(CLayoutPage& page) const override;
+  // The prepared page holds all the writer reads of it.
+  bool PreparedPageStandsAlone() const override { return true; }
 
  private:
   ~CRtfWriter() override = default;

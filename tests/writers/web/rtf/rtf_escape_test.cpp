@@ -1,5 +1,5 @@
-// Escaping page text and link targets into RTF, the run formatter and the
-// integer texts.
+// Escaping page text and link targets into RTF, the run formatter, the
+// integer texts and the marks of table numbers.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "writers/web/rtf/rtf_escape.h"
 #include "writers/web/rtf/rtf_run_format.h"
+#include "writers/web/rtf/rtf_tables.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(RtfEscape, FieldTargetsStayInsideTheirQuotesAndGroup) {
     format.linkTarget = L"\"}} {\\rtf1 \\par x\\";
     std::string run;
     FormatRtfRun(&run, format, "text");
+    run = rtf_test::Resolved(run);
     EXPECT_TRUE(rtf_test::BracesBalance(run)) << run;
     const size_t open = run.find("HYPERLINK \"");
     ASSERT_NE(open, std::string::npos) << run;
@@ -76,6 +78,7 @@ TEST(RtfRunFormat, RunsCarryTheirFormatAndLinks) {
   bold.colorIndex = 1;
   std::string run;
   FormatRtfRun(&run, bold, "text");
+  run = rtf_test::Resolved(run);
   EXPECT_EQ(run, "{\\f2\\fs24\\cf1\\b\\i0\\ul0\\strike0 text}");
 
   CRtfRunFormat styled;
@@ -88,24 +91,28 @@ TEST(RtfRunFormat, RunsCarryTheirFormatAndLinks) {
   styled.strike = 2;
   styled.borderMode = 3;
   FormatRtfRun(&run, styled, "x");
+  run = rtf_test::Resolved(run);
   EXPECT_EQ(run,
             "{\\chbrdr\\brdrs\\brdrw10 \\loch\\af0\\hich\\af0\\dbch\\f0\\fs22\\charscalex90\\cf0\\chcbpat3\\b0\\i"
             "\\chshdng1500\\uldb\\strike1 x}");
   styled.underline = -1;
   styled.strike = 7;
   FormatRtfRun(&run, styled, "x");
+  run = rtf_test::Resolved(run);
   EXPECT_NE(run.find("\\ul0\\strike0 x"), std::string::npos);
 
   CRtfRunFormat page;
   page.linkKind = kRtfLinkPage;
   page.linkTarget = L"6";
   FormatRtfRun(&run, page, "see");
+  run = rtf_test::Resolved(run);
   EXPECT_EQ(run.find("field"), std::string::npos) << "a page link writes no field";
 
   CRtfRunFormat mail;
   mail.linkKind = kRtfLinkMail;
   mail.linkTarget = L"a@b.c";
   FormatRtfRun(&run, mail, "mail");
+  run = rtf_test::Resolved(run);
   EXPECT_EQ(run.rfind("{\\field{\\*\\fldinst {\\hich\\af0\\dbch\\af17\\loch\\f0 HYPERLINK \"mailto:a@b.c\" }}{\\fldrslt {",
                       0),
             0u);
@@ -115,6 +122,7 @@ TEST(RtfRunFormat, RunsCarryTheirFormatAndLinks) {
   uri.linkKind = kRtfLinkUri;
   uri.linkTarget = L"http://x.y/";
   FormatRtfRun(&run, uri, "web");
+  run = rtf_test::Resolved(run);
   EXPECT_NE(run.find("HYPERLINK \"http://x.y/\"}}{\\fldrslt {\\cs15\\ul\\cf2 \\hich\\af0\\dbch\\af17\\loch\\f0"),
             std::string::npos);
   EXPECT_EQ(RtfLinkKindOf(1), kRtfLinkUri);
@@ -141,3 +149,36 @@ TEST(RtfEscape, IntegerTexts) {
 }
 
 }  // namespace
+
+// Table numbers go into a page's text as marks and come out through the
+// document's maps; what is not a whole mark goes through as it is.
+TEST(RtfTableNumbers, MarksBecomeTheNumbersTheirMapsGive) {
+  auto marked = [](char kind, uint16_t number) {
+    std::string out;
+    if (kind == 'f') AppendRtfFontNumber(number, &out);
+    else AppendRtfColorNumber(number, &out);
+    return out;
+  };
+  const std::vector<uint16_t> fonts{5, 6, 7};
+  const std::vector<uint16_t> colors{0, 65534};
+  struct Case {
+    std::string text;
+    const std::vector<uint16_t>* fonts;
+    const std::vector<uint16_t>* colors;
+    std::string resolved;
+  } cases[] = {
+      {"\\f" + marked('f', 2) + "\\cf" + marked('c', 1) + " x", &fonts, &colors, "\\f7\\cf65534 x"},
+      {"\\f" + marked('f', 65535) + "\\cf" + marked('c', 0), nullptr, nullptr, "\\f65535\\cf0"},
+      {"\\f" + marked('f', 3), &fonts, nullptr, "\\f0"},
+      {"\\cf" + marked('c', 4660), &fonts, nullptr, "\\cf4660"},
+      {"plain", &fonts, &colors, "plain"},
+      {"a\xFFx", &fonts, &colors, "a\xFFx"},
+      {"\xFF" "f12", &fonts, &colors, "\xFF" "f12"},
+      {"\xFF" "f12g4" + marked('f', 0), &fonts, &colors, "\xFF" "f12g45"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "<";
+    ResolveRtfTableNumbers(c.text, c.fonts, c.colors, &out);
+    EXPECT_EQ(out, "<" + c.resolved) << c.resolved;
+  }
+}

@@ -282,7 +282,7 @@ std::string TableText(CLayoutPage& page, const CTableGrid& grid) {
   CRtfTableBox box(random);
   WriteTableShape(&box, grid, page, &fonts, &colors);
   EXPECT_TRUE(BracesBalance(box.Text())) << box.Text();
-  return box.Text();
+  return rtf_test::Resolved(box.Text());
 }
 
 TEST(RtfShapes, TablesFollowTheGridFromTheTop) {

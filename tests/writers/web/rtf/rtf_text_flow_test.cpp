@@ -12,6 +12,7 @@
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/rtf/rtf_document.h"
+#include "writers/web/rtf/rtf_page_output.h"
 #include "writers/web/rtf/rtf_units.h"
 
 namespace {
@@ -30,6 +31,8 @@ struct Document {
   }
   TestMemoryStream stream;
   CRtfDocument document;
+  // Written straight into the body, without a page's section.
+  CRtfPageOutput output{&document, 0, 0};
 };
 
 // A line of words at page-space rectangles; device y = 792 - page y.
@@ -97,12 +100,12 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   // Device top 100, bottom 114; 72 points right of the column's left edge 0.
   CTextLine& two = LineOf(paragraph, {{L"ab", CPdfiumRect::FromLRBT(72, 92, 678, 692)},
                                       {L"cd", CPdfiumRect::FromLRBT(96, 116, 678, 692)}});
-  std::string out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false);
+  std::string out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false));
   EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 ab}"
                  "{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
   EXPECT_EQ(fonts, RtfFontTable{"Liberation Serif"});
 
-  out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false);
+  out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false));
   EXPECT_EQ(out.find("\\li"), std::string::npos) << "a line left of its column gets no indent";
 
   // 64 points apart at 10 points: a tab, and the run after it at full
@@ -111,7 +114,7 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   CTextLine& tabbed = LineOf(paragraph, {{L"leftleftleft", CPdfiumRect::FromLRBT(72, 78, 600, 610)},
                                          {L"right", CPdfiumRect::FromLRBT(142, 150, 600, 610)}});
   for (const auto& word : tabbed.words) word->fontSize = 10;
-  out = BuildRtfLineParagraph(tabbed, page.page(), &fonts, &colors, 0, 80, 12, true, false, false, false, false);
+  out = rtf_test::Resolved(BuildRtfLineParagraph(tabbed, page.page(), &fonts, &colors, 0, 80, 12, true, false, false, false, false));
   EXPECT_NE(out.find("\\tx2840"), std::string::npos) << out;
   const size_t tab = out.find("\\tab");
   ASSERT_NE(tab, std::string::npos);
@@ -119,7 +122,7 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   EXPECT_EQ(out.substr(tab).find("\\charscalex"), std::string::npos) << "the run after the tab";
 
   // In a table cell, the last line gets no paragraph mark.
-  out = BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, false, false, false, true, true);
+  out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, false, false, false, true, true));
   EXPECT_EQ(out.rfind("\\pard\\plain\\intbl", 0), 0u);
   EXPECT_EQ(out.find("\\par", 5), std::string::npos);
 }
@@ -151,7 +154,7 @@ TEST(RtfTextFlow, APictureInAGapKeepsItsRoom) {
     for (const auto& word : line.words) word->fontSize = 10;
     if (c.picture) page.page().pictureElements.push_back(std::make_shared<LargePicture>(c.rect));
     const std::string out =
-        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 12, true, false, false, false, false);
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 12, true, false, false, false, false));
     EXPECT_EQ(out.find("\\tab") != std::string::npos, c.tab) << out;
     EXPECT_EQ(out.find("\\tx1811") != std::string::npos, c.tab) << out;
     EXPECT_EQ(out.find("  ll}") != std::string::npos, !c.tab) << out;
@@ -188,7 +191,7 @@ TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
     raised.fontSize = 8;
     raised.baselineShift = c.raise;
     const std::string out =
-        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false);
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false));
     EXPECT_EQ(out.find("\\expndtw") != std::string::npos, c.expanded) << out;
     if (c.tail) {
       EXPECT_NE(out.find(c.tail), std::string::npos) << out;
@@ -230,7 +233,7 @@ TEST(RtfTextFlow, ASignPrintedNarrowerKeepsItsRoomBeforeItsBlank) {
                                          {c.next, CPdfiumRect::FromLRBT(72 + c.width + c.gap, 84 + c.width + c.gap, 678, 692)}});
     for (const auto& word : line.words) word->fontName = L"Arial Unicode MS";
     const std::string out =
-        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false);
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false));
     const size_t expand = out.find("\\expndtw");
     if (c.gap < 1) {
       EXPECT_NE(out.find("\\expndtw10\\"), std::string::npos) << out;
@@ -291,7 +294,7 @@ TEST(RtfTextFlow, ALinePastItsRightLimitKeepsItsOwnWidth) {
     CTextLine& line = LineOf(paragraph, {{c.text, CPdfiumRect::FromLRBT(c.left, c.right, 600, 611)}});
     line.words.front()->fontSize = 11;
     const std::string out =
-        BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 240, c.limit, 14, true, false, false, false, false);
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 240, c.limit, 14, true, false, false, false, false));
     const size_t scale = out.find("\\charscalex");
     EXPECT_EQ(scale != std::string::npos, c.squeezed) << out;
     if (scale != std::string::npos) {
@@ -318,12 +321,12 @@ TEST(RtfTextFlow, ColumnsOpenAtTheirFirstLineOrSpacer) {
   CTextColumn& right = AddColumn(band);
   right.rect = CPdfiumRect::FromLRBT(300, 600, 100, 792);
   LineOf(AddParagraph(right), {{L"four", CPdfiumRect::FromLRBT(300, 340, 780, 792)}});
-  WriteRtfColumns(&d.document, band, page.page(), 0);
+  WriteRtfColumns(&d.output, band, page.page(), 0);
   CTextColumn& third = AddColumn(band);
   third.rect = CPdfiumRect::FromLRBT(400, 600, 100, 792);
   LineOf(AddParagraph(third), {{L"five", CPdfiumRect::FromLRBT(400, 440, 700, 712)}});
   std::vector<const CTextLine*> lines{third.paragraphs.front()->lines.front().get()};
-  WriteRtfFlow(&d.document, lines, page.page(), false, false, 400, 600, 0);
+  WriteRtfFlow(&d.output, lines, page.page(), false, false, 400, 600, 0);
   const std::string body = d.Body();
   EXPECT_NE(body.find("\\sl-240{"), std::string::npos) << "the first line absorbs its gap from the top";
   EXPECT_NE(body.find("\\pard\\plain\\sl-200\\par\\pard\\plain\\sl-300\\par\\pard\\plain\\li200\\sl-240{"),
@@ -347,7 +350,7 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   side.rect = side.lines.front()->rect;
   const std::vector<RtfPositionedItem> items = CollectRtfPositionedItems(page.page());
   ASSERT_EQ(items.size(), 4u) << "each paragraph and each of its lines";
-  WriteRtfPositionedText(&d.document, page.page(), items);
+  WriteRtfPositionedText(&d.output, page.page(), items);
   const std::string body = d.Body();
   EXPECT_TRUE(rtf_test::BracesBalance(body));
   EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn shapeType}{\\sv 202}}"), 3u) << "no box of the upright line";

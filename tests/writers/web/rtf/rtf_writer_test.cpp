@@ -8,14 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "layout/model/image_output_stream.h"
 #include "layout/model/page_link.h"
 #include "layout/model/path_element.h"
+#include "layout/table/grid/table_cell.h"
+#include "layout/table/grid/table_grid.h"
+#include "writers/web/rtf/rtf_page_ahead.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/writers/web/rtf/rtf_metafile_reader.h"
@@ -160,6 +165,92 @@ TEST(RtfWriter, TextUsesTheFontAndColourTablesInOrderOfUse) {
   for (unsigned char c : out) EXPECT_LT(c, 0x80);
 }
 
+// The shape ids are drawn at random: one document written twice differs
+// only in them.
+std::string WithoutShapeIds(const std::string& rtf) {
+  static const std::regex ids("\\\\shplid[0-9]+|\\{\\\\sn lTxid\\}\\{\\\\sv [0-9]+\\}");
+  return std::regex_replace(rtf, ids, "#");
+}
+
+CTextWord& WordAt(CTextParagraph& paragraph, size_t i) { return **std::next(paragraph.lines.front()->words.begin(), i); }
+
+// Two pages that share a font and a colour and each bring new ones; the
+// second one's table has text of its own.
+struct TwoPages {
+  TwoPages() {
+    CTextParagraph& one = AddTextParagraph(AddFrame(first.page()), {L"red", L"plain"}, 72, 700);
+    one.lines.front()->rect = CPdfiumRect::FromLRBT(72, 300, 697, 709);
+    WordAt(one, 0).fontName = L"A";
+    WordAt(one, 0).textColor = Rgb(1, 0, 0);
+    WordAt(one, 1).fontName = L"B";
+    CTextParagraph& two = AddTextParagraph(AddFrame(second.page()), {L"plain", L"green", L"red"}, 72, 700);
+    two.lines.front()->rect = CPdfiumRect::FromLRBT(72, 300, 697, 709);
+    WordAt(two, 0).fontName = L"B";
+    WordAt(two, 1).fontName = L"C";
+    WordAt(two, 1).textColor = Rgb(0, 1, 0);
+    WordAt(two, 2).fontName = L"A";
+    WordAt(two, 2).textColor = Rgb(1, 0, 0);
+    WordAt(two, 2).backgroundColor = Rgb(0, 0, 1);
+    CTableGrid& table = AddTable(second.page(), {100, 150}, {72, 172}, {{0, 1, 0, 1}});
+    CTextParagraph& cell = AddParagraph(AddColumn(AddBand(*table.GetCellAt(0, 0)->CreateFrame(CTextFrame()))));
+    CTextWord& word = AddWord(AddLine(cell), L"cell", CPdfiumRect::FromLRBT(80, 120, 120, 132));
+    word.fontName = L"D";
+    word.textColor = Rgb(0, 1, 0);
+    cell.lines.front()->rect = word.rect;
+  }
+  TestPage first, second;
+};
+
+// A page built ahead, on the thread that laid it out, numbers its fonts
+// and colours in tables of its own; written at its turn, those numbers
+// become the document's: the document comes out as if every page had been
+// written at its turn, also when the page kept nothing but what was built.
+TEST(RtfWriter, PagesBuiltAheadGiveTheDocumentOfPagesWrittenAtTheirTurn) {
+  std::vector<std::string> outputs;
+  for (int ahead : {0, 1, 2, 3}) {
+    TwoPages pages;
+    Writer w;
+    TestPage* both[] = {&pages.first, &pages.second};
+    for (int i = 0; i < 2; ++i) {
+      CLayoutPage& page = both[i]->page();
+      if ((ahead >> i & 1) != 0) {
+        w.writer->PreparePage(page);
+        ASSERT_NE(dynamic_cast<CRtfPageAhead*>(page.writerAhead.get()), nullptr);
+        page.KeepOnlyPrepared();
+      }
+      ASSERT_TRUE(w.writer->WritePage(both[i]->object(), nullptr)) << ahead << " " << i;
+    }
+    ASSERT_TRUE(w.writer->Save(nullptr));
+    outputs.push_back(WithoutShapeIds(w.Output()));
+  }
+  for (size_t i = 1; i < outputs.size(); ++i) EXPECT_EQ(outputs[i], outputs[0]) << i;
+  const std::string& out = outputs[0];
+  // Page two's table (its shapes come before its text) brings D and green.
+  EXPECT_NE(out.find("{\\fonttbl{\\f0 A;}{\\f1 B;}{\\f2 D;}{\\f3 C;}}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
+                     "\\red0\\green0\\blue255;}"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("{\\f2\\fs24\\cf2\\b0\\i0\\ul0\\strike0 cell}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\\f3\\fs24\\cf2\\b0\\i0\\ul0\\strike0  green}"), std::string::npos) << out;
+  EXPECT_NE(out.find("{\\f0\\fs24\\cf1\\chcbpat3\\b0\\i0\\ul0\\strike0  red}"), std::string::npos)
+      << "page one's font and colour again, a new background";
+  EXPECT_NE(out.find("\\brdrcf0"), std::string::npos) << "the table's borders";
+  for (unsigned char c : out) ASSERT_LT(c, 0x80) << "no number is left a mark";
+}
+
+// A page is built ahead only within bounds: one whose bytes would pass the
+// limit is left to its turn.
+TEST(RtfWriter, APageTooLargeToHoldIsLeftToItsTurn) {
+  TwoPages pages;
+  EXPECT_EQ(CRtfPageAhead::Build(pages.second.page(), 64), nullptr);
+  const std::unique_ptr<CRtfPageAhead> built = CRtfPageAhead::Build(pages.second.page(), 1 << 20);
+  ASSERT_NE(built, nullptr);
+  EXPECT_GT(built->Output().Bytes().size(), 64u);
+  EXPECT_EQ(built->Output().OwnFonts().Entries(), (std::vector<std::string>{"D", "B", "C", "A"}))
+      << "numbered in the page's order of use";
+}
+
 TEST(RtfWriter, NothingIsWrittenWithoutPagesOrStream) {
   {
     Writer w;
@@ -276,21 +367,29 @@ TEST(RtfWriterHostile, HostilePagesGiveBalancedAsciiDocuments) {
   EXPECT_NE(out.find("\\paperw12240"), std::string::npos);
 }
 
+// A page that fills a table of its own is not built ahead: its numbers
+// past the full table would not be the document's 0.
 TEST(RtfWriterHostile, ManyColoursReuseBlackBeyondTheTable) {
-  Writer w;
-  TestPage page;
-  CTextLine& line = AddLine(AddParagraph(AddColumn(AddBand(AddFrame(page.page())))));
-  line.rect = CPdfiumRect::FromLRBT(0, 600, 100, 112);
-  for (int i = 0; i < 70000; ++i) {
-    CTextWord& word = AddWord(line, L"x", CPdfiumRect::FromLRBT(0, 1, 100, 112));
-    word.textColor = Rgb((i & 255) / 255.0f, ((i >> 8) & 255) / 255.0f, ((i >> 16) & 255) / 255.0f);
+  for (bool ahead : {false, true}) {
+    Writer w;
+    TestPage page;
+    CTextLine& line = AddLine(AddParagraph(AddColumn(AddBand(AddFrame(page.page())))));
+    line.rect = CPdfiumRect::FromLRBT(0, 600, 100, 112);
+    for (int i = 0; i < 70000; ++i) {
+      CTextWord& word = AddWord(line, L"x", CPdfiumRect::FromLRBT(0, 1, 100, 112));
+      word.textColor = Rgb((i & 255) / 255.0f, ((i >> 8) & 255) / 255.0f, ((i >> 16) & 255) / 255.0f);
+    }
+    if (ahead) {
+      w.writer->PreparePage(page.page());
+      EXPECT_EQ(page.page().writerAhead, nullptr);
+    }
+    ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
+    ASSERT_TRUE(w.writer->Save(nullptr));
+    const std::string out = w.Output();
+    EXPECT_TRUE(BracesBalance(out));
+    EXPECT_EQ(Count(out, "\\red"), 65535u);
+    EXPECT_EQ(out.find("\\cf65535"), std::string::npos);
   }
-  ASSERT_TRUE(w.writer->WritePage(page.object(), nullptr));
-  ASSERT_TRUE(w.writer->Save(nullptr));
-  const std::string out = w.Output();
-  EXPECT_TRUE(BracesBalance(out));
-  EXPECT_EQ(Count(out, "\\red"), 65535u);
-  EXPECT_EQ(out.find("\\cf65535"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "writers/web/rtf/rtf_page_ahead.h"
+
+#include "layout/model/layout_page.h"
+#include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_page_content.h"
+
+std::unique_ptr<CRtfPageAhead> CRtfPageAhead::Build(const CLayoutPage& page, size_t byteLimit) {
+  const CPdfiumRect box = page.PageToDeviceRect(page.GetPageSize());
+  auto output = std::make_unique<CRtfPageOutput>(box.right - box.left, box.top - box.bottom, byteLimit);
+  WriteRtfPageContent(output.get(), &page);
+  if (output->Failed() || output->OwnFonts().size() >= kMaxRtfFonts || output->OwnColors().size() >= kMaxRtfColors)
+    return nullptr;
+  return std::unique_ptr<CRtfPageAhead>(new CRtfPageAhead(std::move(output)));
+}

@@ -1,0 +1,50 @@
+#include "writers/web/rtf/rtf_page_output.h"
+
+#include "writers/web/rtf/rtf_document.h"
+
+CRtfPageOutput::CRtfPageOutput(CRtfDocument* document, float pageWidth, float pageHeight)
+    : document_(document), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
+
+CRtfPageOutput::CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit)
+    : pageWidth_(pageWidth), pageHeight_(pageHeight), byteLimit_(byteLimit) {}
+
+RtfColorTable& CRtfPageOutput::Colors() { return document_ ? document_->Colors() : colors_; }
+
+RtfFontTable& CRtfPageOutput::Fonts() { return document_ ? document_->Fonts() : fonts_; }
+
+CRtfRandom& CRtfPageOutput::Random() { return document_ ? document_->Random() : random_; }
+
+void CRtfPageOutput::Write(std::string_view bytes) {
+  if (document_) {
+    document_->Write(bytes);
+    return;
+  }
+  if (failed_) return;
+  if (bytes.size() > byteLimit_ - bytes_.size()) {
+    FailPage();
+    return;
+  }
+  bytes_.append(bytes);
+}
+
+void CRtfPageOutput::FailPage() {
+  if (document_) {
+    document_->FailPage();
+    return;
+  }
+  failed_ = true;
+  std::string().swap(bytes_);
+}
+
+bool CRtfPageOutput::Failed() const { return document_ ? document_->PageFailed() : failed_; }
+
+void CRtfPageOutput::DropTrailingParagraphMark() {
+  constexpr std::string_view kMark = "\\par";
+  if (!document_) {
+    if (bytes_.size() >= kMark.size() && std::string_view(bytes_).substr(bytes_.size() - kMark.size()) == kMark)
+      bytes_.resize(bytes_.size() - kMark.size());
+    return;
+  }
+  if (document_->BodyLength() > document_->PageStart() && document_->BodyTail(kMark.size()) == kMark)
+    document_->TruncateBody(document_->BodyLength() - static_cast<int64_t>(kMark.size()));
+}
