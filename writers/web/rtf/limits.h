@@ -40,4 +40,7 @@ inline constexpr int64_t kMaxRtfNarrowPrintTwips = 240;
 // The bytes of one page built ahead on its layout thread and held until
 // its turn; a larger page is built at its turn instead, straight into the
 // body.
-inline constexpr size_t kMaxRtfPageAheadBytes = 16u << 20;
+inline constexpr size_t kMaxRtfPageAheadBytes = size_t{16} << 20;
+// The bytes all the pages of one output built ahead hold together; a page
+// that finds no room is built at its turn.
+inline constexpr size_t kMaxRtfAheadBytes = size_t{64} << 20;

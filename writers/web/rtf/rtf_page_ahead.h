@@ -13,14 +13,17 @@
 #include "writers/web/rtf/rtf_page_output.h"
 
 class CLayoutPage;
+class CRtfAheadBudget;
 
 class CRtfPageAhead final : public CPageWriterAhead {
  public:
   // The page built, or null where it is left to its turn: when the page
   // failed (a picture that could not be kept), its bytes would pass
-  // `byteLimit`, or a table of its own filled up (where the document's
-  // numbers reuse 0).
-  static std::unique_ptr<CRtfPageAhead> Build(const CLayoutPage& page, size_t byteLimit);
+  // `byteLimit` or find no room in `budget` (null: no budget), or a table
+  // of its own filled up (where the document's numbers reuse 0). The page
+  // holds its bytes of the budget until it goes.
+  static std::unique_ptr<CRtfPageAhead> Build(const CLayoutPage& page, size_t byteLimit,
+                                              std::shared_ptr<CRtfAheadBudget> budget);
 
   const CRtfPageOutput& Output() const { return *output_; }
 

@@ -1,12 +1,27 @@
 #include "writers/web/rtf/rtf_page_output.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "writers/web/rtf/rtf_ahead_budget.h"
 #include "writers/web/rtf/rtf_document.h"
 
 CRtfPageOutput::CRtfPageOutput(CRtfDocument* document, float pageWidth, float pageHeight)
     : document_(document), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
-CRtfPageOutput::CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit)
-    : pageWidth_(pageWidth), pageHeight_(pageHeight), byteLimit_(byteLimit) {}
+namespace {
+
+constexpr size_t kBudgetStep = size_t{64} << 10;
+
+}  // namespace
+
+CRtfPageOutput::CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit,
+                               std::shared_ptr<CRtfAheadBudget> budget)
+    : pageWidth_(pageWidth), pageHeight_(pageHeight), byteLimit_(byteLimit), budget_(std::move(budget)) {}
+
+CRtfPageOutput::~CRtfPageOutput() {
+  if (budget_) budget_->Give(taken_);
+}
 
 RtfColorTable& CRtfPageOutput::Colors() { return document_ ? document_->Colors() : colors_; }
 
@@ -24,6 +39,16 @@ void CRtfPageOutput::Write(std::string_view bytes) {
     FailPage();
     return;
   }
+  // The budget is taken in steps as the bytes grow.
+  const size_t needed = bytes_.size() + bytes.size();
+  if (budget_ && needed > taken_) {
+    const size_t more = std::max(needed - taken_, kBudgetStep);
+    if (!budget_->Take(more)) {
+      FailPage();
+      return;
+    }
+    taken_ += more;
+  }
   bytes_.append(bytes);
 }
 
@@ -34,6 +59,7 @@ void CRtfPageOutput::FailPage() {
   }
   failed_ = true;
   std::string().swap(bytes_);
+  if (budget_) budget_->Give(std::exchange(taken_, 0));
 }
 
 bool CRtfPageOutput::Failed() const { return document_ ? document_->PageFailed() : failed_; }

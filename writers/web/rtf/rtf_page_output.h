@@ -9,21 +9,25 @@
 // resolves them as they go into its body.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "writers/web/rtf/rtf_random.h"
 #include "writers/web/rtf/rtf_tables.h"
 
+class CRtfAheadBudget;
 class CRtfDocument;
 
 class CRtfPageOutput {
  public:
   // Into `document`'s body, which has the page's section open.
   CRtfPageOutput(CRtfDocument* document, float pageWidth, float pageHeight);
-  // Into memory; once more than `byteLimit` bytes would be held the page
-  // fails and its bytes go.
-  CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit);
+  // Into memory; once the page would hold more than `byteLimit` bytes, or
+  // `budget` has no room for them, the page fails and its bytes go (and
+  // back to the budget).
+  CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit, std::shared_ptr<CRtfAheadBudget> budget);
+  ~CRtfPageOutput();
   CRtfPageOutput(const CRtfPageOutput&) = delete;
   CRtfPageOutput& operator=(const CRtfPageOutput&) = delete;
 
@@ -54,6 +58,9 @@ class CRtfPageOutput {
   float pageHeight_ = 0;
   float flowY_ = 0;
   size_t byteLimit_ = 0;
+  std::shared_ptr<CRtfAheadBudget> budget_;
+  // What this page holds of the budget.
+  size_t taken_ = 0;
   bool failed_ = false;
   std::string bytes_;
   // Black first, as the document's.

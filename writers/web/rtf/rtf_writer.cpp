@@ -4,6 +4,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "writers/web/rtf/limits.h"
+#include "writers/web/rtf/rtf_ahead_budget.h"
 #include "writers/web/rtf/rtf_page_ahead.h"
 
 bool CRtfWriter::SetOutputStream(IOutputStreamHolder* holder) {
@@ -13,8 +14,10 @@ bool CRtfWriter::SetOutputStream(IOutputStreamHolder* holder) {
   return document_.Open(stream.Get()) == 0;
 }
 
+CRtfWriter::CRtfWriter() : aheadBudget_(std::make_shared<CRtfAheadBudget>(kMaxRtfAheadBytes)) {}
+
 void CRtfWriter::PreparePage(CLayoutPage& page) const {
-  page.writerAhead = CRtfPageAhead::Build(page, kMaxRtfPageAheadBytes);
+  page.writerAhead = CRtfPageAhead::Build(page, kMaxRtfPageAheadBytes, aheadBudget_);
 }
 
 bool CRtfWriter::WritePage(IPdfUnknown* page, void*) {

@@ -5,6 +5,7 @@
 // size; Save writes the file into the host's stream.
 
 #include <cstdint>
+#include <memory>
 
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
@@ -12,9 +13,11 @@
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
+class CRtfAheadBudget;
 
 class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPageWriter {
  public:
+  CRtfWriter();
   uint32_t GetType() override { return 9; }
   // Needs no folder; true.
   bool Open(IPdfWideString*) override { return true; }
@@ -28,8 +31,9 @@ class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPa
   bool WritePage(IPdfUnknown* page, void* reserved) override;
   bool WritePageInternal(CLayoutPage* page) { return document_.WritePage(page); }
   // The page's RTF built on the caller's thread (CRtfPageAhead), which
-  // WritePage writes at the page's turn; a page left to its turn keeps
-  // nothing, the widths of its words measured meanwhile.
+  // WritePage writes at the page's turn; a page left to its turn (too
+  // large, or no room left in the writer's budget) keeps nothing, the
+  // widths of its words measured meanwhile.
   void PreparePage(CLayoutPage& page) const override;
   // The prepared page holds all the writer reads of it.
   bool PreparedPageStandsAlone() const override { return true; }
@@ -38,6 +42,8 @@ class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPa
   ~CRtfWriter() override = default;
 
   CRtfDocument document_;
+  // What the pages built ahead hold together (kMaxRtfAheadBytes).
+  std::shared_ptr<CRtfAheadBudget> aheadBudget_;
 };
 
 IDocumentObject* NewRtfWriter();

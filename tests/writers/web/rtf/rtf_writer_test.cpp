@@ -20,6 +20,7 @@
 #include "layout/model/path_element.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
+#include "writers/web/rtf/rtf_ahead_budget.h"
 #include "writers/web/rtf/rtf_page_ahead.h"
 #include "tests/layout/model/page_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -240,15 +241,29 @@ TEST(RtfWriter, PagesBuiltAheadGiveTheDocumentOfPagesWrittenAtTheirTurn) {
 }
 
 // A page is built ahead only within bounds: one whose bytes would pass the
-// limit is left to its turn.
+// limit of a page, or of all the pages held ahead, is left to its turn.
 TEST(RtfWriter, APageTooLargeToHoldIsLeftToItsTurn) {
   TwoPages pages;
-  EXPECT_EQ(CRtfPageAhead::Build(pages.second.page(), 64), nullptr);
-  const std::unique_ptr<CRtfPageAhead> built = CRtfPageAhead::Build(pages.second.page(), 1 << 20);
+  EXPECT_EQ(CRtfPageAhead::Build(pages.second.page(), 64, nullptr), nullptr);
+  const std::unique_ptr<CRtfPageAhead> built = CRtfPageAhead::Build(pages.second.page(), 1 << 20, nullptr);
   ASSERT_NE(built, nullptr);
   EXPECT_GT(built->Output().Bytes().size(), 64u);
   EXPECT_EQ(built->Output().OwnFonts().Entries(), (std::vector<std::string>{"D", "B", "C", "A"}))
       << "numbered in the page's order of use";
+
+  // The pages of one output held ahead share a budget: a page that finds
+  // no room is left to its turn, and each page gives its share back.
+  auto budget = std::make_shared<CRtfAheadBudget>(size_t{100} << 10);
+  std::unique_ptr<CRtfPageAhead> held = CRtfPageAhead::Build(pages.second.page(), 1 << 20, budget);
+  ASSERT_NE(held, nullptr);
+  const size_t share = budget->Held();
+  EXPECT_GE(share, held->Output().Bytes().size());
+  EXPECT_EQ(CRtfPageAhead::Build(pages.first.page(), 1 << 20, budget), nullptr) << "no room for a second page";
+  EXPECT_EQ(budget->Held(), share) << "the page left to its turn holds nothing";
+  held.reset();
+  EXPECT_EQ(budget->Held(), 0u);
+  EXPECT_NE(CRtfPageAhead::Build(pages.first.page(), 1 << 20, budget), nullptr) << "room again";
+  EXPECT_EQ(budget->Held(), 0u);
 }
 
 TEST(RtfWriter, NothingIsWrittenWithoutPagesOrStream) {
