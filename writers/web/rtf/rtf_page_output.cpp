@@ -6,14 +6,15 @@
 #include "writers/web/rtf/rtf_ahead_budget.h"
 #include "writers/web/rtf/rtf_document.h"
 
-CRtfPageOutput::CRtfPageOutput(CRtfDocument* document, float pageWidth, float pageHeight)
-    : document_(document), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
-
 namespace {
 
+// Budget is taken in steps of this much, not at every write.
 constexpr size_t kBudgetStep = size_t{64} << 10;
 
 }  // namespace
+
+CRtfPageOutput::CRtfPageOutput(CRtfDocument* document, float pageWidth, float pageHeight)
+    : document_(document), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
 CRtfPageOutput::CRtfPageOutput(float pageWidth, float pageHeight, size_t byteLimit,
                                std::shared_ptr<CRtfAheadBudget> budget)
@@ -39,7 +40,7 @@ void CRtfPageOutput::Write(std::string_view bytes) {
     FailPage();
     return;
   }
-  // The budget is taken in steps as the bytes grow.
+  // The budget is taken as the bytes grow.
   const size_t needed = bytes_.size() + bytes.size();
   if (budget_ && needed > taken_) {
     const size_t more = std::max(needed - taken_, kBudgetStep);
