@@ -11,7 +11,6 @@
 #include "writers/web/file_image_stream.h"
 #include "layout/model/layout_page.h"
 #include "writers/ooxml/xml_text.h"
-#include "writers/web/rtf/limits.h"
 #include "writers/web/rtf/rtf_escape.h"
 #include "writers/web/rtf/rtf_page_ahead.h"
 #include "writers/web/rtf/rtf_page_content.h"
@@ -86,6 +85,12 @@ std::string CRtfDocument::BodyTail(size_t count) {
   return tail;
 }
 
+void CRtfDocument::DropTrailingParagraphMark() {
+  constexpr std::string_view kMark = "\\par";
+  if (BodyLength() > pageStart_ && BodyTail(kMark.size()) == kMark)
+    TruncateBody(BodyLength() - static_cast<int64_t>(kMark.size()));
+}
+
 void CRtfDocument::BeginPage(float width, float height) {
   pageStart_ = BodyLength();
   pageFailed_ = false;
@@ -119,7 +124,7 @@ bool CRtfDocument::EndPage() {
 void CRtfDocument::WritePrepared(const CRtfPageOutput& page) {
   std::vector<uint16_t> fonts, colors;
   fonts.reserve(page.OwnFonts().size());
-  for (const std::string& name : page.OwnFonts().Entries()) fonts.push_back(fonts_.Add(name, kMaxRtfFonts));
+  for (const std::string& name : page.OwnFonts().Entries()) fonts.push_back(RtfFontTableIndexUtf8(&fonts_, name));
   colors.reserve(page.OwnColors().size());
   for (const RtfColor& color : page.OwnColors().Entries()) colors.push_back(RtfColorTableIndex(&colors_, color));
   WriteResolved(page.Bytes(), &fonts, &colors);

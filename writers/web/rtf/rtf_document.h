@@ -55,20 +55,19 @@ class CRtfDocument {
   // Appends to the body, the table marks resolved as they are; a failed
   // write marks the page as failed.
   void Write(std::string_view bytes);
-  // The body's length.
-  int64_t BodyLength() const;
-  // Where the current page began in the body.
-  int64_t PageStart() const { return pageStart_; }
   // Marks the page being written as failed: WritePage takes it back and
   // answers false.
   void FailPage() { pageFailed_ = true; }
-  bool PageFailed() const { return pageFailed_; }
+  // Takes back a "\par" that ends the body, when the current page wrote it.
+  void DropTrailingParagraphMark();
+
+ private:
+  // The body's length.
+  int64_t BodyLength() const;
   // Cuts the body back to `length` bytes; false when that fails.
   bool TruncateBody(int64_t length);
   // The last `count` bytes of the body; empty when they cannot be read.
   std::string BodyTail(size_t count);
-
- private:
   // Opens a page's section; EndPage counts the page once its bytes are in
   // the file, or takes it back.
   void BeginPage(float width, float height);

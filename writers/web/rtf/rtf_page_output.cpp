@@ -63,15 +63,13 @@ void CRtfPageOutput::FailPage() {
   if (budget_) budget_->Give(std::exchange(taken_, 0));
 }
 
-bool CRtfPageOutput::Failed() const { return document_ ? document_->PageFailed() : failed_; }
+bool CRtfPageOutput::Failed() const { return failed_; }
 
 void CRtfPageOutput::DropTrailingParagraphMark() {
-  constexpr std::string_view kMark = "\\par";
-  if (!document_) {
-    if (bytes_.size() >= kMark.size() && std::string_view(bytes_).substr(bytes_.size() - kMark.size()) == kMark)
-      bytes_.resize(bytes_.size() - kMark.size());
+  if (document_) {
+    document_->DropTrailingParagraphMark();
     return;
   }
-  if (document_->BodyLength() > document_->PageStart() && document_->BodyTail(kMark.size()) == kMark)
-    document_->TruncateBody(document_->BodyLength() - static_cast<int64_t>(kMark.size()));
+  constexpr std::string_view kMark = "\\par";
+  if (std::string_view(bytes_).ends_with(kMark)) bytes_.resize(bytes_.size() - kMark.size());
 }

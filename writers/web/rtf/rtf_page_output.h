@@ -43,6 +43,7 @@ class CRtfPageOutput {
   // Marks the page as failed: a document takes it back, and a page built
   // ahead is built again at its turn.
   void FailPage();
+  // Whether a page built in memory failed (a document knows its own).
   bool Failed() const;
   // Takes a "\par" that ends the page's bytes so far back.
   void DropTrailingParagraphMark();

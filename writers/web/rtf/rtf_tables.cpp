@@ -30,8 +30,10 @@ int HexValue(char c) {
 uint16_t RtfColorTableIndex(RtfColorTable* table, const RtfColor& color) { return table->Add(color, kMaxRtfColors); }
 
 uint16_t RtfFontTableIndex(RtfFontTable* table, const std::wstring& name) {
-  return table->Add(WideToXmlUtf8(name), kMaxRtfFonts);
+  return RtfFontTableIndexUtf8(table, WideToXmlUtf8(name));
 }
+
+uint16_t RtfFontTableIndexUtf8(RtfFontTable* table, const std::string& name) { return table->Add(name, kMaxRtfFonts); }
 
 RtfColor RtfColorOfValue(uint32_t bgr) {
   if (bgr == CPdfiumColor::kNoRGB) return {0, 0, 0};

@@ -70,6 +70,8 @@ uint16_t RtfColorTableIndex(RtfColorTable* table, const RtfColor& color);
 // The number of the font `name` (compared as UTF-8 bytes, case-sensitive),
 // appended when new; 0 once the table is full (kMaxRtfFonts).
 uint16_t RtfFontTableIndex(RtfFontTable* table, const std::wstring& name);
+// The same for a name in UTF-8.
+uint16_t RtfFontTableIndexUtf8(RtfFontTable* table, const std::string& name);
 
 // A 0x00BBGGRR value as a colour; kNoRGB (no colour) is black.
 RtfColor RtfColorOfValue(uint32_t bgr);
