@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/writers/pptx/slide_fixture.h"
 
 namespace {
@@ -310,9 +310,7 @@ namespace {
 // Several slides with jumps past the last, repaired side by side: each
 // slide loses only its own broken jumps.
 TEST(Hyperlink, EverySlideWithJumpsPastTheLastIsRepaired) {
-  const char* saved = std::getenv("VANTREL_THREADS");
-  const std::string kept = saved ? saved : "";
-  setenv("VANTREL_THREADS", "4", 1);
+  vantrel::testing::ScopedEnvironment threads("VANTREL_THREADS", "4");
   for (bool held : {false, true}) {
     SlideFixture fixture(held);
     constexpr int kSlides = 6;
@@ -344,8 +342,6 @@ TEST(Hyperlink, EverySlideWithJumpsPastTheLastIsRepaired) {
       EXPECT_EQ(RelationshipOf(text(links), Attr(clicks[0], "r:id")), "slide slide2.xml");
     }
   }
-  if (saved) setenv("VANTREL_THREADS", kept.c_str(), 1);
-  else unsetenv("VANTREL_THREADS");
 }
 
 }  // namespace
