@@ -142,8 +142,11 @@ TEST(RedactionApplier, CharactersTwoToFourOfTenGoAndTheOthersStayInPlace) {
   EXPECT_NEAR(now[0].box.left, was[0].box.left, 0.05);
   EXPECT_NEAR(now[1].box.right, was[0].box.right, 0.05);
   EXPECT_NEAR(now[1].box.left, 20 + 5 * 11.12, 0.05);
-  const std::string qdf = QdfText(after);
-  EXPECT_EQ(qdf.find("234"), std::string::npos);
+  // The page's drawing, not the whole file: the file's random /ID may hold
+  // any digits.
+  const std::string contents = QdfPageContents(QdfText(after), 1);
+  ASSERT_NE(contents.find("BT"), std::string::npos) << "the page's text is drawn";
+  EXPECT_EQ(contents.find("234"), std::string::npos);
 }
 
 TEST(RedactionApplier, EdgeTouchingAnAreaRemovesTheCharacterAndWholeObjectsGo) {

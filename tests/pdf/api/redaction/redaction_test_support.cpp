@@ -130,4 +130,16 @@ std::string QdfText(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+std::string QdfPageContents(const std::string& qdf, int page) {
+  const std::string marker = "%% Contents for page " + std::to_string(page) + "\n";
+  std::string contents;
+  for (size_t at = qdf.find(marker); at != std::string::npos; at = qdf.find(marker, at + marker.size())) {
+    const size_t stream = qdf.find("stream\n", at);
+    const size_t end = stream == std::string::npos ? std::string::npos : qdf.find("endstream", stream);
+    if (end == std::string::npos) break;
+    contents += qdf.substr(stream, end - stream);
+  }
+  return contents;
+}
+
 }  // namespace redaction_test

@@ -54,5 +54,9 @@ std::vector<Word> WordsOf(const std::string& path, int page, float pageHeight);
 
 // qpdf --qdf --object-streams=disable output of a file.
 std::string QdfText(const std::string& path);
+// The content streams of page `page` in `qdf` (QdfText), one after the
+// other: what the page draws, without the file's other bytes (its random
+// /ID among them).
+std::string QdfPageContents(const std::string& qdf, int page);
 
 }  // namespace redaction_test
