@@ -32,9 +32,11 @@ CSheetExporter::CSheetExporter(uint32_t mode) : mode_(mode) {}
 
 CSheetExporter::~CSheetExporter() = default;
 
-bool CSheetExporter::ExportPage(CLayoutPage* page) {
+bool CSheetExporter::ExportPage(CLayoutPage* page) { return ExportPage(page, page ? page->sheetGrid.get() : nullptr); }
+
+bool CSheetExporter::ExportPage(CLayoutPage* page, CSheetGrid* grid) {
   if (!workbook_) return false;
-  grid_ = page ? page->sheetGrid.get() : nullptr;
+  grid_ = grid;
   CollectAnchoredObjects();
   // Stacking order of the anchored elements; records without one last.
   std::stable_sort(anchored_.begin(), anchored_.end(), [](const CSheetAnchor* a, const CSheetAnchor* b) {
@@ -88,10 +90,6 @@ bool CSheetExporter::BeginSheet() {
     }
   }
   if (!grid_ || grid_->rows == 0) return false;
-  if (rowsOnly_ && mode_ == 0) {
-    WriteRows();
-    return true;
-  }
   WriteMerges();
   WriteRows();
   ExportGraphics();

@@ -41,14 +41,12 @@ class CSheetExporter {
   // Pictures are handed over as their JPEG bytes in memory
   // (CHeldBytesStream), and no picture file or media folder is made.
   void KeepPicturesInMemory() { context_.picturesInMemory = true; }
-  // With `rowsOnly` (mode 0), a page's export writes the sheet's skeleton
-  // and rows only: no merged ranges, pictures, shapes or text boxes (a
-  // page's rows built apart from the rest of its sheet).
-  void SetRowsOnly(bool rowsOnly) { rowsOnly_ = rowsOnly; }
-
   // Exports one page; false without a workbook or when a picture file was
   // created but could not be written (a full disk), else true.
   bool ExportPage(CLayoutPage* page);
+  // The same with `grid` (null for none) in the place of the page's own
+  // grid: the outline a page kept of its grid once it let go of its layout.
+  bool ExportPage(CLayoutPage* page, CSheetGrid* grid);
   // Mode 1, after the last page: the merged column widths, or the
   // writer's defaults when there are none. Both need a sheet.
   void WriteColumnWidths();
@@ -88,5 +86,4 @@ class CSheetExporter {
   std::vector<float> keptWidths_;
   // Set when a picture file of the page could not be written.
   bool pictureWriteFailed_ = false;
-  bool rowsOnly_ = false;
 };

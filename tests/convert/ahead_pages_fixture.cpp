@@ -46,6 +46,7 @@ Parts AheadPagesTest::WritePages(IDocumentWriter& writer, const IAheadPageWriter
     const bool picked = run.which == Prepared::kAll || (run.which == Prepared::kEveryOther && index % 2 == 1);
     if (layout && picked) std::thread([&] { ahead.PreparePage(*layout); }).join();
     CPageWriterAhead* made = layout ? layout->writerAhead.get() : nullptr;
+    if (made && !run.keepLayout && ahead.PreparedPageStandsAlone()) layout->KeepOnlyPrepared();
     if (run.beforeWrite) run.beforeWrite(index, picked, made);
     EXPECT_TRUE(writer.WritePage(page, nullptr)) << run.file << " page " << index;
     if (run.afterWrite) run.afterWrite(made);

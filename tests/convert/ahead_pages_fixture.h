@@ -44,6 +44,10 @@ class AheadPagesTest : public ::testing::Test {
     std::function<void(int32_t index, bool picked, CPageWriterAhead* made)> beforeWrite;
     // After the page's write, with what `beforeWrite` was given.
     std::function<void(CPageWriterAhead* made)> afterWrite;
+    // A prepared page lets go of its layout when its writer says it stands
+    // alone, as on a lane; with `keepLayout` it keeps it (for a writer
+    // that falls back on the layout).
+    bool keepLayout = false;
   };
 
   void SetUp() override;

@@ -25,12 +25,14 @@ class PptxSlidesAheadTest : public convert_test::AheadPagesTest {
   // The file's first 40 pages laid out for a presentation and written by a
   // new writer, those `which` picks prepared first on a thread of their
   // own and handed to `meddle`; the parts of the saved package. `taken`
-  // counts the prepared slides the writer took.
+  // counts the prepared slides the writer took. With `keepLayout` the
+  // prepared pages keep their layout.
   Parts Write(const std::string& file, Prepared which, const std::function<void(CPptxSlideAhead&)>& meddle,
-              size_t* taken) {
+              size_t* taken, bool keepLayout = false) {
     *taken = 0;
     PdfRef<CPptxWriter> writer(static_cast<CPptxWriter*>(NewPptxWriter()));
     Run run(file, 3, "slides.pptx", which);
+    run.keepLayout = keepLayout;
     run.beforeWrite = [&](int32_t index, bool picked, CPageWriterAhead* made) {
       auto* slide = dynamic_cast<CPptxSlideAhead*>(made);
       EXPECT_EQ(slide != nullptr, picked) << file << " page " << index;
@@ -89,7 +91,7 @@ TEST_F(PptxSlidesAheadTest, HostilePictureLostHasThePageExportedAtItsTurn) {
     if (!last || !last->picture) return;
     last->picture->bytes.clear();
     ++meddled;
-  }, &taken);
+  }, &taken, true);
   ASSERT_GT(meddled, 0u);
   ExpectSameParts(expected, written, file);
 }

@@ -4,10 +4,18 @@
 // relationships (one image relationship per picture, numbered within the
 // drawing). Its root is the worksheet drawing "xdr:wsDr"; each drawing
 // object sits in a one-cell anchor of its own.
+//
+// A drawing made apart (MakeApart: a page's sheet built ahead of its turn,
+// on the thread that laid the page out) belongs to no workbook: its
+// pictures are related in the order they come and their bytes stay with
+// it. At the page's turn the sheet's own drawing takes it over (TakeOver),
+// naming the workbook's media files then, so that the package gets what
+// drawing the sheet at its turn would have given it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "writers/ooxml/opc_package_part.h"
 
@@ -16,11 +24,14 @@ class CXdrWorksheetDrawing;
 }  // namespace dml
 
 class CHeldBytesStream;
+class IBinaryStream;
 class CXlsxWorkbookPart;
 
 class CXlsxDrawingPart : public COpcPackagePart {
  public:
   CXlsxDrawingPart(uint64_t number, std::weak_ptr<CXlsxWorkbookPart> workbookPart);
+  // A drawing apart (see the class comment), numbered 0.
+  static std::shared_ptr<CXlsxDrawingPart> MakeApart();
 
   std::shared_ptr<dml::CXdrWorksheetDrawing> GetDrawing() const { return drawing_; }
   std::shared_ptr<CXlsxWorkbookPart> GetWorkbookPart() const { return workbookPart_.lock(); }
@@ -30,8 +41,15 @@ class CXlsxDrawingPart : public COpcPackagePart {
   // the drawing to it and counts it; the relationship number, with the
   // part name and the working folder in the outputs, or 0 when the
   // workbook part or the package is gone or the drawing has no
-  // relationships.
+  // relationships. A drawing apart relates a picture of its own instead
+  // (a name of its own, no folder).
   uint64_t AddMediaImage(std::wstring* partName, std::wstring* workingFolder);
+  // Stores the bytes of `input` as the media part `partName` that
+  // AddMediaImage named: held in the package (HoldMediaImage) when they
+  // are held bytes with room for them, else moved or copied into the
+  // working folder's file; false when they could not be stored whole. A
+  // drawing apart holds held bytes only.
+  bool StoreMediaImage(IBinaryStream& input, const std::wstring& workingFolder, const std::wstring& partName);
   // Holds the picture bytes of `stream` (moved out) in the package as the
   // media part `partName` until the save, while the pictures held stay
   // within its budget (COpcPackage::HasRoomFor); false, with the stream
@@ -42,8 +60,36 @@ class CXlsxDrawingPart : public COpcPackagePart {
   // stored, so that nothing points at a missing or partial file.
   void RemoveMediaImage(uint64_t relationship);
 
+  // Apart only: true while every picture related was stored, so that the
+  // pictures held are related 1, 2, 3 ... in their order.
+  bool HoldsEveryPicture() const { return apart_ && !lostPicture_; }
+  // The print of a drawing apart, made once it is complete (on the thread
+  // that made the drawing), for TakeOver.
+  void PrintApart();
+  // This sheet's drawing, still empty, takes over `apart`: each held
+  // picture becomes the workbook's next media file under the same
+  // relationship, and the drawing's print becomes this one's. A picture
+  // that cannot be stored takes its anchor out of the drawing, as at its
+  // turn. Nothing is done for a drawing that is not apart or that lost a
+  // picture.
+  void TakeOver(CXlsxDrawingPart& apart);
+
  private:
+  struct ApartPicture {
+    uint64_t relationship = 0;
+    std::wstring partName;
+    std::vector<uint8_t> bytes;
+  };
+
+  // Takes the anchor whose picture embeds `relationship` out of the
+  // drawing.
+  void RemoveAnchorOf(uint64_t relationship);
+
   std::shared_ptr<dml::CXdrWorksheetDrawing> drawing_;
   std::weak_ptr<CXlsxWorkbookPart> workbookPart_;
   uint64_t number_;
+  bool apart_ = false;
+  bool lostPicture_ = false;
+  std::vector<ApartPicture> apartPictures_;
+  std::vector<char> apartPrint_;
 };

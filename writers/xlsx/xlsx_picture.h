@@ -37,16 +37,15 @@ class CXlsxPicture : public ISheetPictureTarget, protected CXlsxAnchoredObject {
 
   // The stored rectangle: a picture keeps none, so four zeros.
   LayoutRect GetRect() const { return rect_; }
-  // Copies the stream, from its start, into the workbook's next media file
-  // in blocks of 4096 bytes and references it. False (and the picture
-  // removed) without anchor or stream, when the file cannot be written
-  // completely or the sizes disagree afterwards.
+  // Stores the stream, from its start, as the workbook's next media file
+  // (CXlsxDrawingPart::StoreMediaImage) and references it. False (and the
+  // picture removed) without anchor or stream, when the file cannot be
+  // written completely or the sizes disagree afterwards.
   bool StoreImage(IBinaryStream* stream);
   // True once an image is stored.
   bool HasImage() const { return stored_; }
 
  private:
-  bool CopyImage(IBinaryStream& input, const std::wstring& folder, const std::wstring& partName);
   void RenameIntoSheetDrawing();
 
   LayoutRect rect_;

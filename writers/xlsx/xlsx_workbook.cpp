@@ -7,6 +7,7 @@
 #include "layout/export/unit_rounding.h"
 #include "writers/xlsx/sml/workbook.h"
 #include "writers/xlsx/xlsx_cell_styles.h"
+#include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_font_table.h"
 #include "writers/xlsx/xlsx_package.h"
 #include "writers/xlsx/xlsx_styles_part.h"
@@ -27,6 +28,7 @@ std::shared_ptr<ISheetWriter> CXlsxWorkbook::NewSheet() {
   std::shared_ptr<CXlsxWorksheetPart> part = package_ ? package_->AddWorksheet(L"") : nullptr;
   if (!part) return nullptr;
   if (!pendingRows_.empty()) part->SetPreparedRows(std::exchange(pendingRows_, {}), std::exchange(pendingStyles_, {}));
+  if (pendingDrawing_) part->SetPreparedDrawing(std::exchange(pendingDrawing_, nullptr));
   return std::make_shared<CXlsxWorksheet>(std::move(part), fonts_);
 }
 

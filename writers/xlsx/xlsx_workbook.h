@@ -18,6 +18,7 @@ class CWorkbook;
 }  // namespace sml
 
 class CXlsxCellStyles;
+class CXlsxDrawingPart;
 class CXlsxFontTable;
 class CXlsxPackage;
 
@@ -53,6 +54,9 @@ class CXlsxWorkbook : public IWorkbookTarget {
     pendingRows_ = std::move(rows);
     pendingStyles_ = std::move(styles);
   }
+  // A drawing built apart, which the next sheet made takes as its
+  // prepared drawing (CXlsxWorksheetPart::SetPreparedDrawing).
+  void SetPendingDrawing(std::shared_ptr<CXlsxDrawingPart> drawing) { pendingDrawing_ = std::move(drawing); }
 
  private:
   std::shared_ptr<CXlsxPackage> package_;
@@ -60,6 +64,7 @@ class CXlsxWorkbook : public IWorkbookTarget {
   std::shared_ptr<CXlsxFontTable> fonts_;
   std::vector<char> pendingRows_;
   std::vector<uint32_t> pendingStyles_;
+  std::shared_ptr<CXlsxDrawingPart> pendingDrawing_;
 };
 
 // The skeleton of a new "workbook": file version, properties, one book

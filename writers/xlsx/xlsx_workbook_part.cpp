@@ -67,6 +67,9 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
   std::shared_ptr<CXlsxPackage> package = GetPackage();
   const bool drop = package && package->GetSheetMode() == 0;
   if (std::shared_ptr<CXlsxWorksheetPart> last = worksheets_.back()) {
+    // The page ended: a drawing built ahead joins its sheet here, on the
+    // writer's thread, before any helper writes the sheet.
+    last->PlacePreparedDrawing();
     if (onHelpers && drop) {
       // The sheet leaves the list and writes only its own files: nothing
       // else of the workbook is read or changed by its helper, and the
@@ -108,6 +111,7 @@ bool CXlsxWorkbookPart::Save(const std::wstring& workingFolder) {
   // In sheet mode 0 the sheets whose pages ended are saved and gone from
   // the list; a sheet still listed never had its page end.
   for (const std::shared_ptr<CXlsxWorksheetPart>& sheet : worksheets_) {
+    if (sheet) sheet->PlacePreparedDrawing();
     if (sheet && !sheet->Save(workingFolder)) saved = false;
   }
   if (!COpcPackagePart::Save(workingFolder)) saved = false;

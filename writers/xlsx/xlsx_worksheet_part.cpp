@@ -18,7 +18,7 @@
 #include "writers/xlsx/xlsx_content_types_part.h"
 #include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_package.h"
-#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
+#include "writers/xlsx/xlsx_sheet_ahead.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
 namespace {
@@ -61,6 +61,20 @@ CXlsxWorksheetPart::CXlsxWorksheetPart(uint64_t number, std::weak_ptr<CXlsxConte
 
 CXlsxWorksheetPart::~CXlsxWorksheetPart() = default;
 
+std::shared_ptr<CXlsxWorksheetPart> CXlsxWorksheetPart::MakeApart() {
+  auto part = std::make_shared<CXlsxWorksheetPart>(0, std::weak_ptr<CXlsxContentTypesPart>(),
+                                                   std::weak_ptr<CXlsxWorkbookPart>());
+  part->apart_ = true;
+  return part;
+}
+
+void CXlsxWorksheetPart::PlacePreparedDrawing() {
+  std::shared_ptr<CXlsxDrawingPart> prepared = std::move(preparedDrawing_);
+  preparedDrawing_.reset();
+  if (!prepared) return;
+  if (std::shared_ptr<CXlsxDrawingPart> drawing = GetOrCreateDrawing()) drawing->TakeOver(*prepared);
+}
+
 void CXlsxWorksheetPart::SetPreparedRows(std::vector<char> rows, std::vector<uint32_t> styles) {
   preparedRows_ = std::move(rows);
   preparedStyles_ = std::move(styles);
@@ -95,6 +109,10 @@ std::shared_ptr<sml::CRow> CXlsxWorksheetPart::AddRow() {
 std::shared_ptr<CXlsxDrawingPart> CXlsxWorksheetPart::GetOrCreateDrawing() {
   if (drawing_) return drawing_;
   if (!worksheet_) return nullptr;
+  if (apart_) {
+    drawing_ = CXlsxDrawingPart::MakeApart();
+    return drawing_;
+  }
   drawing_ = std::make_shared<CXlsxDrawingPart>(number_, workbookPart_);
   if (auto types = GetContentTypes()) types->AddDrawingOverride(drawing_->GetFullPath());
   std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();

@@ -23,6 +23,13 @@
 // built on the thread that laid it out) stand in for the sheet's own,
 // which then stay empty; the save writes them in the place of the empty
 // "sheetData" with every cell's style index renumbered through the map.
+// A prepared drawing (a drawing apart, CXlsxDrawingPart::MakeApart) is
+// taken over by the sheet's own drawing at the page's end, on the
+// writer's thread (PlacePreparedDrawing).
+//
+// A sheet part apart (MakeApart) belongs to no workbook: a page's sheet
+// exported on the thread that laid the page out. Its drawing is a drawing
+// apart, which the sheet does not reference.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +57,8 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   CXlsxWorksheetPart(uint64_t number, std::weak_ptr<CXlsxContentTypesPart> contentTypes,
                      std::weak_ptr<CXlsxWorkbookPart> workbookPart);
   ~CXlsxWorksheetPart() override;
+  // A sheet part apart (see the class comment), numbered 0.
+  static std::shared_ptr<CXlsxWorksheetPart> MakeApart();
 
   // The sheet (spliced with its stream file in sheet mode 1, the stream
   // file removed afterwards) with its relationships, then its drawing. An
@@ -68,12 +77,18 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   // the class comment).
   void SetPreparedRows(std::vector<char> rows, std::vector<uint32_t> styles);
   bool HasPreparedRows() const { return !preparedRows_.empty(); }
+  // A drawing apart for this sheet (see the class comment).
+  void SetPreparedDrawing(std::shared_ptr<CXlsxDrawingPart> drawing) { preparedDrawing_ = std::move(drawing); }
+  // The sheet's drawing, made now, takes over the prepared drawing, once;
+  // nothing without one.
+  void PlacePreparedDrawing();
 
   // A new row: in stream mode with sheet mode 1 in the stream's
   // "sheetData", else in the sheet's own; null without the element.
   std::shared_ptr<sml::CRow> AddRow();
   // The drawing part, made with its override, its relationship and the
-  // sheet's "drawing" element on first use.
+  // sheet's "drawing" element on first use (a drawing apart, and none of
+  // these, for a sheet part apart).
   std::shared_ptr<CXlsxDrawingPart> GetOrCreateDrawing();
 
   // Stream mode with the working folder and the sheet mode.
@@ -108,6 +123,8 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   std::weak_ptr<CXlsxContentTypesPart> contentTypes_;
   std::weak_ptr<CXlsxWorkbookPart> workbookPart_;
   std::shared_ptr<CXlsxDrawingPart> drawing_;
+  std::shared_ptr<CXlsxDrawingPart> preparedDrawing_;
+  bool apart_ = false;
 
   bool streamOpen_ = false;
   std::wstring streamFolder_;

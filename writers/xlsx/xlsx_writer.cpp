@@ -36,6 +36,8 @@ CXlsxPackage* CXlsxWriter::GetDocument() { return document_.GetPackage(); }
 
 void CXlsxWriter::PreparePage(CLayoutPage& page) const { document_.PreparePage(page); }
 
+bool CXlsxWriter::PreparedPageStandsAlone() const { return document_.PreparesSheets(); }
+
 void CXlsxWriter::CloseDocument() {
   Quietly([&] { document_.Close(); });
 }

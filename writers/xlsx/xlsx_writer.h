@@ -60,9 +60,12 @@ class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocu
   CXlsxPackage* GetDocument() override;
   void CloseDocument() override;
 
-  // The page's rows built on the caller's thread ahead of its turn
+  // The page's sheet built on the caller's thread ahead of its turn
   // (CXlsxWriterDocument::PreparePage).
   void PreparePage(CLayoutPage& page) const override;
+  // True when the writer builds sheets ahead (PreparesSheets): a page
+  // with its sheet built needs nothing else at its turn.
+  bool PreparedPageStandsAlone() const override;
 
  private:
   ~CXlsxWriter() override = default;

@@ -4,10 +4,12 @@
 #include "layout/export/sheet_exporter.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
+#include "layout/table/sheet/sheet_grid.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/xlsx/xlsx_cell_styles.h"
+#include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_package.h"
-#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
+#include "writers/xlsx/xlsx_sheet_ahead.h"
 #include "writers/xlsx/xlsx_workbook.h"
 #include "writers/xlsx/xlsx_workbook_part.h"
 
@@ -32,19 +34,25 @@ void CXlsxWriterDocument::ApplySheetMode() {
   if (package_) package_->SetSheetMode(true, mode_);
 }
 
-void CXlsxWriterDocument::PreparePage(CLayoutPage& page) const {
-  if (mode_ != 0 || WorkerThreadCount() < kWholePagesAheadFromThreads) return;
-  page.writerAhead = CXlsxSheetRowsAhead::Build(page);
+bool CXlsxWriterDocument::PreparesSheets() const {
+  return mode_ == 0 && WorkerThreadCount() >= kWholePagesAheadFromThreads;
 }
 
-void CXlsxWriterDocument::TakePreparedRows(CLayoutPage* page) {
-  auto* rows = page ? dynamic_cast<CXlsxSheetRowsAhead*>(page->writerAhead.get()) : nullptr;
-  if (!rows || mode_ != 0 || !rows->Take()) return;
+void CXlsxWriterDocument::PreparePage(CLayoutPage& page) const {
+  if (!PreparesSheets()) return;
+  page.writerAhead = CXlsxSheetAhead::Build(page);
+}
+
+CSheetGrid* CXlsxWriterDocument::TakePreparedSheet(CLayoutPage* page) {
+  auto* sheet = page ? dynamic_cast<CXlsxSheetAhead*>(page->writerAhead.get()) : nullptr;
+  if (!sheet || mode_ != 0 || !sheet->Take()) return nullptr;
   std::shared_ptr<CXlsxCellStyles> styles = workbook_->GetCellStyles();
   std::shared_ptr<CXlsxFontTable> fonts = workbook_->GetFontTable();
-  if (!styles || !fonts) return;
-  std::vector<uint32_t> map = rows->Resolve(*styles, *fonts);
-  workbook_->SetPendingRows(rows->TakeRows(), std::move(map));
+  // Without the workbook's tables the cells keep the page's own indexes.
+  std::vector<uint32_t> map = styles && fonts ? sheet->Resolve(*styles, *fonts) : std::vector<uint32_t>();
+  workbook_->SetPendingRows(sheet->TakeRows(), std::move(map));
+  workbook_->SetPendingDrawing(sheet->TakeDrawing());
+  return sheet->GetOutline();
 }
 
 bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
@@ -58,13 +66,14 @@ bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
     }
     exported = keptExporter_->ExportPage(page);
   } else {
-    TakePreparedRows(page);
+    CSheetGrid* outline = TakePreparedSheet(page);
     auto exporter = std::make_shared<CSheetExporter>(0);
     exporter->SetWorkbook(workbook_);
     exporter->KeepPicturesInMemory();
-    exported = exporter->ExportPage(page);
-    // Rows no sheet took (the page made none) go with the page.
+    exported = outline ? exporter->ExportPage(page, outline) : exporter->ExportPage(page);
+    // What no sheet took (the page made none) goes with the page.
     workbook_->SetPendingRows({}, {});
+    workbook_->SetPendingDrawing(nullptr);
   }
   return exported;
 }

@@ -12,6 +12,7 @@
 
 class CLayoutPage;
 class CSheetExporter;
+class CSheetGrid;
 class CWriterOutputSink;
 class CXlsxPackage;
 class CXlsxWorkbook;
@@ -34,13 +35,17 @@ class CXlsxWriterDocument {
   uint32_t GetSheetMode() const { return mode_; }
   // Exports the page's sheet grid through a sheet exporter (a new one per
   // page in mode 0, the kept one in mode 1); false without a package or
-  // workbook. A page whose rows were built ahead (PreparePage) has them written
-  // in place of its own.
+  // workbook. A page whose sheet was built ahead (PreparePage) has its
+  // rows and drawing written in place of its own, and its sheet's skeleton
+  // exported from the outline it kept of its grid.
   bool WritePage(CLayoutPage* page);
-  // In sheet mode 0 from four threads on (WorkerThreadCount), the
-  // page's rows built on the caller's thread ahead of the page's turn
-  // (CXlsxSheetRowsAhead), kept in the page's `writerAhead`. Reads only the
-  // page and the sheet mode, which is set before the first page.
+  // Whether PreparePage builds sheets: in sheet mode 0 from
+  // kWholePagesAheadFromThreads threads on (WorkerThreadCount).
+  bool PreparesSheets() const;
+  // When PreparesSheets, the page's sheet built on the caller's thread
+  // ahead of the page's turn (CXlsxSheetAhead), kept in the page's
+  // `writerAhead`. Reads only the page and the sheet mode, which is set
+  // before the first page.
   void PreparePage(CLayoutPage& page) const;
   // The document properties, the style sheet and, in mode 1, the one
   // sheet's column widths and end; once.
@@ -55,9 +60,11 @@ class CXlsxWriterDocument {
 
  private:
   void ApplySheetMode();
-  // The page's rows built ahead, with the workbook's style indexes of
-  // their cells, handed to the workbook for the page's sheet.
-  void TakePreparedRows(CLayoutPage* page);
+  // The page's sheet built ahead: its rows, with the workbook's style
+  // indexes of their cells, and its drawing handed to the workbook for the
+  // page's sheet; the outline of the page's grid, or null when the page
+  // has no sheet built ahead.
+  CSheetGrid* TakePreparedSheet(CLayoutPage* page);
 
   std::shared_ptr<CXlsxPackage> package_;
   uint32_t mode_ = 0;

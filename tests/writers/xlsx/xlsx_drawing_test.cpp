@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/writers/ooxml/xml_test_util.h"
 #include "tests/writers/pptx/pptx_test_util.h"
 #include "tests/writers/xlsx/xlsx_test_support.h"
+#include "writers/ooxml/opc_package.h"
 #include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_freeform.h"
 #include "writers/xlsx/xlsx_package.h"
@@ -370,6 +372,80 @@ TEST(XlsxDrawing, EverySavedDrawingIsWellFormedAndEndsItsAnchors) {
   EXPECT_EQ(Attr(xml.First("xdr:wsDr/xdr:oneCellAnchor/xdr:sp/xdr:nvSpPr/xdr:cNvPr"), "name"), "ab");
   EXPECT_EQ(Attr(xml.First("xdr:wsDr"), "xmlns:xdr"),
             "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
+}
+
+// A drawing built on a sheet part apart, then taken over by a sheet's own
+// drawing at the page's end, gives the sheet the drawing and the media
+// files of building it there: a picture the package cannot store (beyond
+// the held budget, and the media folder is a file) takes its anchor out
+// in both, and the pictures after it keep their numbers.
+TEST(XlsxDrawing, ADrawingMadeApartIsTakenOverAsIfMadeAtItsTurn) {
+  const std::string big(COpcPackage::kMaxHeldBytes + 1, 'b');
+  // Builds the pictures and a shape on `sheet`.
+  auto build = [&](ISheetWriter& sheet) {
+    for (const std::string& bytes : {std::string("first"), big, std::string("third")}) {
+      auto picture = std::static_pointer_cast<CXlsxPicture>(sheet.AddPicture());
+      picture->SetName(L"image.jpg");
+      picture->SetAnchor(1, 2, 0, 0);
+      CHeldBytesStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      picture->StoreImage(&stream);
+    }
+    sheet.AddShape()->SetName(L"shape");
+  };
+  // The media folder cannot be made: the picture beyond the budget is lost.
+  auto blockMedia = [](const TestWorkbook& book) {
+    std::filesystem::create_directories(book.Folder() + "/xl");
+    std::ofstream(book.Folder() + "/xl/media") << "a file";
+  };
+  DrawingFixture atTurn;
+  blockMedia(atTurn.book);
+  build(*atTurn.sheet);
+
+  std::shared_ptr<CXlsxWorksheetPart> apartPart = CXlsxWorksheetPart::MakeApart();
+  CXlsxWorksheet apartSheet(apartPart, nullptr);
+  apartSheet.Begin(0, 0);
+  build(apartSheet);
+  std::shared_ptr<CXlsxDrawingPart> apart = apartPart->GetDrawing();
+  ASSERT_TRUE(apart);
+  EXPECT_TRUE(apart->HoldsEveryPicture());
+  apart->PrintApart();
+  DrawingFixture taken;
+  blockMedia(taken.book);
+  taken.Part()->SetPreparedDrawing(apart);
+  taken.book.workbook->EndPage();
+
+  atTurn.book.workbook->EndPage();
+  ASSERT_TRUE(atTurn.book.SaveParts());
+  ASSERT_TRUE(taken.book.SaveParts());
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/_rels/sheet1.xml.rels", "xl/drawings/drawing1.xml",
+                           "xl/drawings/_rels/drawing1.xml.rels", "[Content_Types].xml", "xl/media/image1.jpg",
+                           "xl/media/image3.jpg"}) {
+    EXPECT_EQ(taken.book.Part(part), atTurn.book.Part(part)) << part;
+    EXPECT_FALSE(taken.book.Part(part).empty()) << part;
+  }
+  ParsedXml xml(taken.book.Part("xl/drawings/drawing1.xml"));
+  EXPECT_EQ(xml.All("xdr:wsDr/xdr:oneCellAnchor").size(), 3u);
+  EXPECT_FALSE(taken.book.Exists("xl/media/image2.jpg"));
+}
+
+// A drawing apart holds picture bytes only: a picture from a file is lost
+// there, and a sheet does not take over a drawing that lost a picture.
+TEST(XlsxDrawing, ADrawingApartThatLostAPictureIsNotTakenOver) {
+  std::shared_ptr<CXlsxWorksheetPart> apartPart = CXlsxWorksheetPart::MakeApart();
+  CXlsxWorksheet apartSheet(apartPart, nullptr);
+  apartSheet.Begin(0, 0);
+  auto picture = std::static_pointer_cast<CXlsxPicture>(apartSheet.AddPicture());
+  BytesStream file("not held");
+  EXPECT_FALSE(picture->StoreImage(&file));
+  std::shared_ptr<CXlsxDrawingPart> apart = apartPart->GetDrawing();
+  ASSERT_TRUE(apart);
+  EXPECT_FALSE(apart->HoldsEveryPicture());
+  DrawingFixture f;
+  f.Part()->SetPreparedDrawing(apart);
+  f.book.workbook->EndPage();
+  ASSERT_TRUE(f.book.SaveParts());
+  EXPECT_EQ(ParsedXml(f.book.Part("xl/drawings/drawing1.xml")).All("xdr:wsDr/xdr:oneCellAnchor").size(), 0u);
+  EXPECT_FALSE(f.book.Exists("xl/media/image1.jpg"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
+#include "writers/xlsx/xlsx_sheet_ahead.h"
 
 #include <charconv>
 #include <string>
@@ -10,6 +10,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include "writers/ooxml/xml_printer.h"
 #include "writers/xlsx/sml/worksheet.h"
+#include "writers/xlsx/xlsx_drawing_part.h"
 #include "writers/xlsx/xlsx_workbook.h"
 #include "writers/xlsx/xlsx_worksheet.h"
 #include "writers/xlsx/xlsx_worksheet_part.h"
@@ -19,15 +20,14 @@ namespace {
 // The depth of a row inside the whole sheet's print: worksheet, sheetData.
 constexpr int kRowDepth = 2;
 
-// The workbook side of a page's rows exported apart: one sheet belonging
-// to no package, and style and font tables of the page's own.
+// The workbook side of a page's sheet exported apart: one sheet part
+// apart, and style and font tables of the page's own.
 class CStagedWorkbook final : public IWorkbookTarget {
  public:
   CStagedWorkbook()
       : fonts_(std::make_shared<CXlsxFontTable>()),
         styles_(std::make_shared<CXlsxCellStyles>(nullptr, fonts_)),
-        part_(std::make_shared<CXlsxWorksheetPart>(0, std::weak_ptr<CXlsxContentTypesPart>(),
-                                                   std::weak_ptr<CXlsxWorkbookPart>())) {}
+        part_(CXlsxWorksheetPart::MakeApart()) {}
 
   void CloseWorkbook() override {}
   std::shared_ptr<ISheetWriter> NewSheet() override { return std::make_shared<CXlsxWorksheet>(part_, fonts_); }
@@ -45,16 +45,37 @@ class CStagedWorkbook final : public IWorkbookTarget {
   std::shared_ptr<CXlsxWorksheetPart> part_;
 };
 
+// The grid's size, column widths and merged ranges.
+std::unique_ptr<CSheetGrid> OutlineOf(const CSheetGrid& grid) {
+  auto outline = std::make_unique<CSheetGrid>();
+  outline->rows = grid.rows;
+  outline->columns = grid.columns;
+  outline->columnWidths = grid.columnWidths;
+  outline->mergeRanges = grid.mergeRanges;
+  return outline;
+}
+
 }  // namespace
 
-std::unique_ptr<CXlsxSheetRowsAhead> CXlsxSheetRowsAhead::Build(CLayoutPage& page) {
+CXlsxSheetAhead::CXlsxSheetAhead() = default;
+
+CXlsxSheetAhead::~CXlsxSheetAhead() = default;
+
+std::unique_ptr<CXlsxSheetAhead> CXlsxSheetAhead::Build(CLayoutPage& page) {
   if (!page.sheetGrid || page.sheetGrid->rows == 0) return nullptr;
+  auto record = std::make_unique<CXlsxSheetAhead>();
+  record->outline_ = OutlineOf(*page.sheetGrid);
   auto workbook = std::make_shared<CStagedWorkbook>();
   CSheetExporter exporter(0);
   exporter.SetWorkbook(workbook);
-  exporter.SetRowsOnly(true);
-  exporter.ExportPage(&page);
-  auto record = std::make_unique<CXlsxSheetRowsAhead>();
+  exporter.KeepPicturesInMemory();
+  if (!exporter.ExportPage(&page)) return nullptr;
+  std::shared_ptr<CXlsxDrawingPart> drawing = workbook->Part()->GetDrawing();
+  if (drawing) {
+    if (!drawing->HoldsEveryPicture()) return nullptr;
+    drawing->PrintApart();
+    record->drawing_ = std::move(drawing);
+  }
   for (const CXlsxCellFormat& format : workbook->Styles()->GetFormats()) {
     if (!format.numberFormatCode.empty() && format.numberFormatId == 0) return nullptr;
   }
@@ -70,7 +91,7 @@ std::unique_ptr<CXlsxSheetRowsAhead> CXlsxSheetRowsAhead::Build(CLayoutPage& pag
   return record;
 }
 
-std::vector<uint32_t> CXlsxSheetRowsAhead::Resolve(CXlsxCellStyles& styles, CXlsxFontTable& fonts) const {
+std::vector<uint32_t> CXlsxSheetAhead::Resolve(CXlsxCellStyles& styles, CXlsxFontTable& fonts) const {
   std::vector<uint64_t> fontIds{0};
   fontIds.reserve(fonts_.size() + 1);
   for (const CXlsxFontRecord& record : fonts_) fontIds.push_back(fonts.FindOrAdd(record));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "writers/xlsx/xlsx_sheet_rows_ahead.h"
+#include "writers/xlsx/xlsx_sheet_ahead.h"
 
 namespace {
 
