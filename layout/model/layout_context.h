@@ -53,9 +53,12 @@ enum class LayoutOutputKind : uint32_t {
 
 // True for an output kind whose pages number their elements each from 0,
 // with no turn (see CLayoutContext::orderCounter): plain text, which reads
-// the drawing order only to sort a page's blocks among themselves.
+// the drawing order only to sort a page's blocks among themselves, and
+// the spreadsheet, which reads it only to stack a page's pictures and
+// drawings among themselves and writes no number of it.
 inline bool NumbersPagesOnTheirOwn(uint32_t outputKind) {
-  return outputKind == static_cast<uint32_t>(LayoutOutputKind::kText);
+  return outputKind == static_cast<uint32_t>(LayoutOutputKind::kText) ||
+         outputKind == static_cast<uint32_t>(LayoutOutputKind::kSpreadsheet);
 }
 
 // The option bytes handed to extraction.

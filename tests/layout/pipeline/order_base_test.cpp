@@ -142,10 +142,14 @@ TEST_P(OrderBaseTest, PagesNumberedOnTheirOwnGetTheNumbersOfOneRun) {
   }
 }
 
-// Plain-text pages number their elements each on its own: a page gets the
-// same numbers after the pages before it as first on a new context, also
-// with the turns' hooks set, which it never calls.
-TEST(PlainTextOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
+// Plain-text and spreadsheet pages number their elements each on its own:
+// a page gets the same numbers after the pages before it as first on a new
+// context, also with the turns' hooks set, which it never calls.
+class OwnOrderTest : public testing::TestWithParam<LayoutOutputKind> {};
+
+TEST_P(OwnOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
+  const auto kind = static_cast<uint32_t>(GetParam());
+  EXPECT_TRUE(NumbersPagesOnTheirOwn(kind));
   CEngineDocument document;
   ASSERT_EQ(model_test::LoadCorpus(document, "real/luatex.pdf", nullptr), kEngineLoadSuccess);
   const int pages = 6;
@@ -154,7 +158,7 @@ TEST(PlainTextOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
     auto context = std::make_shared<CLayoutContext>();
     InstallPagePipeline(*context);
     context->OpenDocument(&document);
-    context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kText));
+    context->SetOutputKind(kind);
     for (int i = 0; i < pages; ++i) {
       CLayoutPage layout;
       ASSERT_TRUE(layout.Load(document.GetPage(i), context)) << "page " << i + 1;
@@ -169,7 +173,7 @@ TEST(PlainTextOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
   context->OpenDocument(&document);
-  context->SetOutputKind(static_cast<uint32_t>(LayoutOutputKind::kText));
+  context->SetOutputKind(kind);
   int calls = 0;
   context->takeOrderBase = [&](uint64_t&) { ++calls; };
   context->passOrderCounter = [&](uint64_t) { ++calls; };
@@ -181,12 +185,15 @@ TEST(PlainTextOrderTest, PagesNumberOnTheirOwnWithoutTurns) {
   EXPECT_EQ(calls, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(OwnKinds, OwnOrderTest,
+                         testing::Values(LayoutOutputKind::kText, LayoutOutputKind::kSpreadsheet));
+
 INSTANTIATE_TEST_SUITE_P(
     CorpusPages, OrderBaseTest,
     testing::Values(Case{"real/luatex.pdf", 6, LayoutOutputKind::kWord},
                     Case{"real/tug2003-slides.pdf", 13, LayoutOutputKind::kWord},
                     Case{"real/tug2003-slides.pdf", 13, LayoutOutputKind::kPresentation},
-                    Case{"rl-tables.pdf", 4, LayoutOutputKind::kSpreadsheet},
+                    Case{"rl-tables.pdf", 4, LayoutOutputKind::kExcel97},
                     Case{"lo-slides.pdf", 4, LayoutOutputKind::kRtf},
                     Case{"lo-report.pdf", 4, LayoutOutputKind::kHtml},
                     Case{"mu-annots.pdf", 4, LayoutOutputKind::kWord},
