@@ -149,9 +149,30 @@ void CXlsxDrawingPart::RemoveMediaImage(uint64_t relationship) {
 }
 
 void CXlsxDrawingPart::PrintApart() {
-  if (!apart_) return;
   apartPrint_.clear();
   AppendXmlNode(apartPrint_, GetDocument()->GetNode());
+}
+
+void CXlsxDrawingPart::FinishApart() {
+  if (!apart_) return;
+  PrintApart();
+  for (ApartPicture& picture : apartPictures_) {
+    if (!COpcPackage::DeflateWhole(picture.bytes, &picture.deflated, &picture.crc)) picture.deflated.clear();
+  }
+}
+
+bool CXlsxDrawingPart::HoldDeflatedImage(const std::wstring& partName, ApartPicture& picture) {
+  std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
+  std::shared_ptr<CXlsxPackage> package = workbook ? workbook->GetPackage() : nullptr;
+  const uint64_t size = picture.bytes.size() + picture.deflated.size();
+  if (!package || picture.bytes.empty() || picture.deflated.empty() || !package->HasRoomFor(size)) return false;
+  auto file = std::make_shared<minizpp::HeldFile>();
+  file->bytes = std::move(picture.bytes);
+  file->deflated = std::move(picture.deflated);
+  file->crc = picture.crc;
+  file->deflatedLevel = COpcPackage::kZipLevel;
+  package->HoldFile(partName, std::move(file));
+  return true;
 }
 
 void CXlsxDrawingPart::RemoveAnchorOf(uint64_t relationship) {
@@ -173,11 +194,9 @@ void CXlsxDrawingPart::TakeOver(CXlsxDrawingPart& apart) {
     std::wstring partName;
     std::wstring folder;
     const uint64_t relationship = AddMediaImage(&partName, &folder);
+    if (relationship == picture.relationship && HoldDeflatedImage(partName, picture)) continue;
     CHeldBytesStream bytes(std::move(picture.bytes));
-    if (relationship == picture.relationship && !picture.partName.empty() &&
-        StoreMediaImage(bytes, folder, partName)) {
-      continue;
-    }
+    if (relationship == picture.relationship && StoreMediaImage(bytes, folder, partName)) continue;
     if (relationship != 0) {
       RemoveMediaImage(relationship);
       RemovePackageFile(folder, partName);

@@ -63,12 +63,14 @@ class CXlsxDrawingPart : public COpcPackagePart {
   // Apart only: true while every picture related was stored, so that the
   // pictures held are related 1, 2, 3 ... in their order.
   bool HoldsEveryPicture() const { return apart_ && !lostPicture_; }
-  // The print of a drawing apart, made once it is complete (on the thread
-  // that made the drawing), for TakeOver.
-  void PrintApart();
+  // Ends a drawing apart once it is complete, on the thread that made it:
+  // its print, and each picture deflated as the package's save would
+  // (COpcPackage::DeflateWhole), for TakeOver.
+  void FinishApart();
   // This sheet's drawing, still empty, takes over `apart`: each held
   // picture becomes the workbook's next media file under the same
-  // relationship, and the drawing's print becomes this one's. A picture
+  // relationship (held with its deflated bytes while both fit the
+  // package's budget), and the drawing's print becomes this one's. A picture
   // that cannot be stored takes its anchor out of the drawing, as at its
   // turn. Nothing is done for a drawing that is not apart or that lost a
   // picture.
@@ -79,11 +81,22 @@ class CXlsxDrawingPart : public COpcPackagePart {
     uint64_t relationship = 0;
     std::wstring partName;
     std::vector<uint8_t> bytes;
+    // The bytes deflated by FinishApart, with their CRC-32; empty when
+    // they were not.
+    std::vector<uint8_t> deflated;
+    uint32_t crc = 0;
   };
+
+  // Holds `picture` with its deflated bytes as the media part `partName`;
+  // false, with the picture left whole, without a package or room for
+  // both.
+  bool HoldDeflatedImage(const std::wstring& partName, ApartPicture& picture);
 
   // Takes the anchor whose picture embeds `relationship` out of the
   // drawing.
   void RemoveAnchorOf(uint64_t relationship);
+  // The drawing's print, kept for TakeOver.
+  void PrintApart();
 
   std::shared_ptr<dml::CXdrWorksheetDrawing> drawing_;
   std::weak_ptr<CXlsxWorkbookPart> workbookPart_;

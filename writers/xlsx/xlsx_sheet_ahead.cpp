@@ -73,7 +73,7 @@ std::unique_ptr<CXlsxSheetAhead> CXlsxSheetAhead::Build(CLayoutPage& page) {
   std::shared_ptr<CXlsxDrawingPart> drawing = workbook->Part()->GetDrawing();
   if (drawing) {
     if (!drawing->HoldsEveryPicture()) return nullptr;
-    drawing->PrintApart();
+    drawing->FinishApart();
     record->drawing_ = std::move(drawing);
   }
   for (const CXlsxCellFormat& format : workbook->Styles()->GetFormats()) {

@@ -39,28 +39,18 @@ std::shared_ptr<CXlsxWorksheetPart> CXlsxWorkbookPart::AddWorksheet(const std::w
   return sheet;
 }
 
-CXlsxWorkbookPart::~CXlsxWorkbookPart() { FinishFlushAhead(); }
+// The helpers' set, ending first, waits for the sheets still written.
+CXlsxWorkbookPart::~CXlsxWorkbookPart() = default;
 
 void CXlsxWorkbookPart::FinishFlushAhead(size_t most) {
-  while (sheetWriters_.size() > most) {
-    SheetWriter& oldest = sheetWriters_.front();
-    // A helper that let go of the package last ends this part on its own
-    // thread, where nothing is left to do once the package goes.
-    if (oldest.thread.get_id() == std::this_thread::get_id()) {
-      oldest.thread.detach();
-    } else {
-      oldest.thread.join();
-    }
-    if (!oldest.flushed) flushFailed_ = true;
-    sheetWriters_.pop_front();
-  }
+  if (!sheetWriters_.WaitUntil(most)) flushFailed_ = true;
 }
 
 bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
   const size_t threads = WorkerThreadCount();
   const bool onHelpers = mode == 0 && threads > 1;
   // Sheets are written and deflated on one helper fewer than the
-  // conversion's threads at once; the writer waits for the oldest beyond
+  // conversion's threads at once; the writer waits for a helper beyond
   // that.
   FinishFlushAhead(onHelpers ? threads - 1 : 0);
   if (worksheets_.empty()) return false;
@@ -76,24 +66,15 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
       // sheets of other helpers are others' files. The helper then
       // deflates the sheet's print, beside the pages still laid out,
       // rather than in the save; the sheet goes with the helper.
-      bool placed = false;
-      bool started = false;
-      try {
-        // The helper's place is made first: once started, it is the one
-        // that writes the sheet.
-        sheetWriters_.emplace_back();
-        placed = true;
-        bool* flushed = &sheetWriters_.back().flushed;
-        sheetWriters_.back().thread = std::thread([this, last, flushed] {
-          *flushed = last->FlushStream(0);
-          if (!*flushed) return;
-          if (std::shared_ptr<CXlsxPackage> package = package_.lock()) package->DeflateHeldPart(last->GetFullPath());
-        });
-        started = true;
-      } catch (...) {
-        if (placed) sheetWriters_.pop_back();
-      }
-      if (started) {
+      std::vector<std::wstring> parts = last->GetPartPaths();
+      auto job = [this, last, parts = std::move(parts)] {
+        if (!last->FlushStream(0)) return false;
+        if (std::shared_ptr<CXlsxPackage> package = package_.lock()) {
+          for (const std::wstring& part : parts) package->DeflateHeldPart(part);
+        }
+        return true;
+      };
+      if (sheetWriters_.Add(std::move(job), threads - 1)) {
         worksheets_.pop_back();
         return true;
       }

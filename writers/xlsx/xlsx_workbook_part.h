@@ -11,13 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "writers/ooxml/opc_package_part.h"
+#include "writers/xlsx/xlsx_sheet_writers.h"
 
 namespace sml {
 class CWorkbook;
@@ -73,18 +72,13 @@ class CXlsxWorkbookPart : public COpcPackagePart, public std::enable_shared_from
   std::weak_ptr<CXlsxPackage> package_;
   std::weak_ptr<CXlsxContentTypesPart> contentTypes_;
   std::wstring packageFolder_;
-  // Waits until at most `most` helpers write or deflate sheets (the oldest
-  // first) and notes a failure.
+  // Waits until at most `most` sheets are written or deflated on helpers
+  // and notes a failure.
   void FinishFlushAhead(size_t most = 0);
 
   // A page's sheet whose rows or file could not be written.
   bool flushFailed_ = false;
-  // The helpers writing and then deflating the sheets of the last pages,
-  // oldest first, each with whether it wrote its sheet (set by the helper,
-  // read once it is joined). A deque keeps each `flushed` in place.
-  struct SheetWriter {
-    std::thread thread;
-    bool flushed = false;
-  };
-  std::deque<SheetWriter> sheetWriters_;
+  // The helpers writing and then deflating the sheets of the last pages.
+  // Last member: it ends first, while the rest of the part is whole.
+  CXlsxSheetWriters sheetWriters_;
 };

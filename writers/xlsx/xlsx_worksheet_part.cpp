@@ -68,6 +68,16 @@ std::shared_ptr<CXlsxWorksheetPart> CXlsxWorksheetPart::MakeApart() {
   return part;
 }
 
+std::vector<std::wstring> CXlsxWorksheetPart::GetPartPaths() const {
+  std::vector<std::wstring> paths{GetFullPath()};
+  if (auto relationships = GetRelationships()) paths.push_back(relationships->GetFullPath());
+  if (drawing_) {
+    paths.push_back(drawing_->GetFullPath());
+    if (auto relationships = drawing_->GetRelationships()) paths.push_back(relationships->GetFullPath());
+  }
+  return paths;
+}
+
 void CXlsxWorksheetPart::PlacePreparedDrawing() {
   std::shared_ptr<CXlsxDrawingPart> prepared = std::move(preparedDrawing_);
   preparedDrawing_.reset();

@@ -72,6 +72,10 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   std::shared_ptr<CXlsxContentTypesPart> GetContentTypes() const { return contentTypes_.lock(); }
   std::shared_ptr<CXlsxWorkbookPart> GetWorkbookPart() const { return workbookPart_.lock(); }
   std::shared_ptr<CXlsxDrawingPart> GetDrawing() const { return drawing_; }
+  // The package paths of the parts the sheet's save writes: the sheet,
+  // its relationships, and its drawing with the drawing's relationships
+  // when it has one.
+  std::vector<std::wstring> GetPartPaths() const;
 
   // Rows printed elsewhere and the style index map of their cells (see
   // the class comment).

@@ -408,7 +408,7 @@ TEST(XlsxDrawing, ADrawingMadeApartIsTakenOverAsIfMadeAtItsTurn) {
   std::shared_ptr<CXlsxDrawingPart> apart = apartPart->GetDrawing();
   ASSERT_TRUE(apart);
   EXPECT_TRUE(apart->HoldsEveryPicture());
-  apart->PrintApart();
+  apart->FinishApart();
   DrawingFixture taken;
   blockMedia(taken.book);
   taken.Part()->SetPreparedDrawing(apart);
