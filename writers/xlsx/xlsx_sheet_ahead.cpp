@@ -63,31 +63,33 @@ CXlsxSheetAhead::~CXlsxSheetAhead() = default;
 
 std::unique_ptr<CXlsxSheetAhead> CXlsxSheetAhead::Build(CLayoutPage& page) {
   if (!page.sheetGrid || page.sheetGrid->rows == 0) return nullptr;
-  auto record = std::make_unique<CXlsxSheetAhead>();
-  record->outline_ = OutlineOf(*page.sheetGrid);
   auto workbook = std::make_shared<CStagedWorkbook>();
   CSheetExporter exporter(0);
   exporter.SetWorkbook(workbook);
   exporter.KeepPicturesInMemory();
   if (!exporter.ExportPage(&page)) return nullptr;
   std::shared_ptr<CXlsxDrawingPart> drawing = workbook->Part()->GetDrawing();
-  if (drawing) {
-    if (!drawing->HoldsEveryPicture()) return nullptr;
-    drawing->FinishApart();
-    record->drawing_ = std::move(drawing);
-  }
+  if (drawing && !drawing->HoldsEveryPicture()) return nullptr;
   for (const CXlsxCellFormat& format : workbook->Styles()->GetFormats()) {
     if (!format.numberFormatCode.empty() && format.numberFormatId == 0) return nullptr;
   }
-  record->formats_ = workbook->Styles()->GetFormats();
-  record->fonts_ = workbook->Fonts()->Records();
   std::shared_ptr<sml::CWorksheet> sheet = workbook->Part()->GetWorksheet();
   XmlNodeRecord* data = sheet ? sheet->FindChild("sheetData") : nullptr;
   if (!data) return nullptr;
+  auto record = std::make_unique<CXlsxSheetAhead>();
   for (const XmlNodeRecord* row = data->first_node(); row; row = row->next_sibling()) {
     AppendXmlNodeAt(record->rows_, row, kRowDepth);
   }
   if (record->rows_.empty()) return nullptr;
+  // Kept once the sheet is sure to be built ahead: the drawing's print
+  // and deflated pictures cost the most.
+  record->formats_ = workbook->Styles()->GetFormats();
+  record->fonts_ = workbook->Fonts()->Records();
+  record->outline_ = OutlineOf(*page.sheetGrid);
+  if (drawing) {
+    drawing->FinishApart();
+    record->drawing_ = std::move(drawing);
+  }
   return record;
 }
 

@@ -58,9 +58,6 @@ class CXlsxSheetAhead final : public CPageWriterAhead {
   // cells and no anchored objects.
   CSheetGrid* GetOutline() const { return outline_.get(); }
 
-  const std::vector<CXlsxFontRecord>& GetFonts() const { return fonts_; }
-  const std::vector<CXlsxCellFormat>& GetFormats() const { return formats_; }
-
  private:
   std::vector<char> rows_;
   std::vector<CXlsxFontRecord> fonts_;
