@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "api/held_bytes_stream.h"
 #include "api/std_file_stream.h"
@@ -116,6 +117,11 @@ bool CXlsxDrawingPart::StoreMediaImage(IBinaryStream& input, const std::wstring&
   return CopyIntoFile(input, size, workingFolder, partName);
 }
 
+std::shared_ptr<CXlsxPackage> CXlsxDrawingPart::GetPackage() const {
+  std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
+  return workbook ? workbook->GetPackage() : nullptr;
+}
+
 bool CXlsxDrawingPart::HoldMediaImage(const std::wstring& partName, CHeldBytesStream& stream) {
   if (apart_) {
     auto picture = std::find_if(apartPictures_.begin(), apartPictures_.end(),
@@ -124,8 +130,7 @@ bool CXlsxDrawingPart::HoldMediaImage(const std::wstring& partName, CHeldBytesSt
     picture->bytes = stream.TakeBytes();
     return true;
   }
-  std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
-  std::shared_ptr<CXlsxPackage> package = workbook ? workbook->GetPackage() : nullptr;
+  std::shared_ptr<CXlsxPackage> package = GetPackage();
   const auto size = static_cast<uint64_t>(std::max<int64_t>(stream.GetSize(), 0));
   if (!package || size == 0 || !package->HasRoomFor(size)) return false;
   auto file = std::make_shared<minizpp::HeldFile>();
@@ -162,8 +167,7 @@ void CXlsxDrawingPart::FinishApart() {
 }
 
 bool CXlsxDrawingPart::HoldDeflatedImage(const std::wstring& partName, ApartPicture& picture) {
-  std::shared_ptr<CXlsxWorkbookPart> workbook = GetWorkbookPart();
-  std::shared_ptr<CXlsxPackage> package = workbook ? workbook->GetPackage() : nullptr;
+  std::shared_ptr<CXlsxPackage> package = GetPackage();
   const uint64_t size = picture.bytes.size() + picture.deflated.size();
   if (!package || picture.bytes.empty() || picture.deflated.empty() || !package->HasRoomFor(size)) return false;
   auto file = std::make_shared<minizpp::HeldFile>();
@@ -194,9 +198,11 @@ void CXlsxDrawingPart::TakeOver(CXlsxDrawingPart& apart) {
     std::wstring partName;
     std::wstring folder;
     const uint64_t relationship = AddMediaImage(&partName, &folder);
-    if (relationship == picture.relationship && HoldDeflatedImage(partName, picture)) continue;
-    CHeldBytesStream bytes(std::move(picture.bytes));
-    if (relationship == picture.relationship && StoreMediaImage(bytes, folder, partName)) continue;
+    if (relationship == picture.relationship) {
+      if (HoldDeflatedImage(partName, picture)) continue;
+      CHeldBytesStream bytes(std::move(picture.bytes));
+      if (StoreMediaImage(bytes, folder, partName)) continue;
+    }
     if (relationship != 0) {
       RemoveMediaImage(relationship);
       RemovePackageFile(folder, partName);
@@ -206,6 +212,5 @@ void CXlsxDrawingPart::TakeOver(CXlsxDrawingPart& apart) {
   }
   apart.apartPictures_.clear();
   if (lost || apart.apartPrint_.empty()) apart.PrintApart();
-  SetPrinted(std::move(apart.apartPrint_));
-  apart.apartPrint_.clear();
+  SetPrinted(std::exchange(apart.apartPrint_, {}));
 }

@@ -25,6 +25,7 @@ class CXdrWorksheetDrawing;
 
 class CHeldBytesStream;
 class IBinaryStream;
+class CXlsxPackage;
 class CXlsxWorkbookPart;
 
 class CXlsxDrawingPart : public COpcPackagePart {
@@ -77,6 +78,9 @@ class CXlsxDrawingPart : public COpcPackagePart {
   void TakeOver(CXlsxDrawingPart& apart);
 
  private:
+  // The package of the drawing's workbook; null once either is gone.
+  std::shared_ptr<CXlsxPackage> GetPackage() const;
+
   struct ApartPicture {
     uint64_t relationship = 0;
     std::wstring partName;

@@ -48,15 +48,16 @@ class CXlsxWorkbook : public IWorkbookTarget {
   static int32_t PointsToEmu(float points);
 
   std::shared_ptr<CXlsxFontTable> GetFontTable() const { return fonts_; }
-  // Rows printed elsewhere and their style map, which the next sheet made
-  // takes as its prepared rows (CXlsxWorksheetPart::SetPreparedRows).
-  void SetPendingRows(std::vector<char> rows, std::vector<uint32_t> styles) {
+  // A sheet built elsewhere, which the next sheet made takes: its printed
+  // rows with their style map (CXlsxWorksheetPart::SetPreparedRows) and
+  // its drawing built apart (SetPreparedDrawing), each when there is one.
+  // Empty values drop what a sheet did not take.
+  void SetPendingSheet(std::vector<char> rows, std::vector<uint32_t> styles,
+                       std::shared_ptr<CXlsxDrawingPart> drawing) {
     pendingRows_ = std::move(rows);
     pendingStyles_ = std::move(styles);
+    pendingDrawing_ = std::move(drawing);
   }
-  // A drawing built apart, which the next sheet made takes as its
-  // prepared drawing (CXlsxWorksheetPart::SetPreparedDrawing).
-  void SetPendingDrawing(std::shared_ptr<CXlsxDrawingPart> drawing) { pendingDrawing_ = std::move(drawing); }
 
  private:
   std::shared_ptr<CXlsxPackage> package_;

@@ -92,8 +92,9 @@ bool CXlsxWorkbookPart::Save(const std::wstring& workingFolder) {
   // In sheet mode 0 the sheets whose pages ended are saved and gone from
   // the list; a sheet still listed never had its page end.
   for (const std::shared_ptr<CXlsxWorksheetPart>& sheet : worksheets_) {
-    if (sheet) sheet->PlacePreparedDrawing();
-    if (sheet && !sheet->Save(workingFolder)) saved = false;
+    if (!sheet) continue;
+    sheet->PlacePreparedDrawing();
+    if (!sheet->Save(workingFolder)) saved = false;
   }
   if (!COpcPackagePart::Save(workingFolder)) saved = false;
   if (GetOption2()) worksheets_.clear();

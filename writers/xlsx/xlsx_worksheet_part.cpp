@@ -5,6 +5,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <string_view>
+#include <utility>
 
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/opc_relationships.h"
@@ -79,8 +80,7 @@ std::vector<std::wstring> CXlsxWorksheetPart::GetPartPaths() const {
 }
 
 void CXlsxWorksheetPart::PlacePreparedDrawing() {
-  std::shared_ptr<CXlsxDrawingPart> prepared = std::move(preparedDrawing_);
-  preparedDrawing_.reset();
+  std::shared_ptr<CXlsxDrawingPart> prepared = std::exchange(preparedDrawing_, nullptr);
   if (!prepared) return;
   if (std::shared_ptr<CXlsxDrawingPart> drawing = GetOrCreateDrawing()) drawing->TakeOver(*prepared);
 }

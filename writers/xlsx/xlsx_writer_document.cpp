@@ -50,8 +50,7 @@ CSheetGrid* CXlsxWriterDocument::TakePreparedSheet(CLayoutPage* page) {
   std::shared_ptr<CXlsxFontTable> fonts = workbook_->GetFontTable();
   // Without the workbook's tables the cells keep the page's own indexes.
   std::vector<uint32_t> map = styles && fonts ? sheet->Resolve(*styles, *fonts) : std::vector<uint32_t>();
-  workbook_->SetPendingRows(sheet->TakeRows(), std::move(map));
-  workbook_->SetPendingDrawing(sheet->TakeDrawing());
+  workbook_->SetPendingSheet(sheet->TakeRows(), std::move(map), sheet->TakeDrawing());
   return sheet->GetOutline();
 }
 
@@ -72,8 +71,7 @@ bool CXlsxWriterDocument::WritePage(CLayoutPage* page) {
     exporter->KeepPicturesInMemory();
     exported = outline ? exporter->ExportPage(page, outline) : exporter->ExportPage(page);
     // What no sheet took (the page made none) goes with the page.
-    workbook_->SetPendingRows({}, {});
-    workbook_->SetPendingDrawing(nullptr);
+    workbook_->SetPendingSheet({}, {}, nullptr);
   }
   return exported;
 }
