@@ -56,7 +56,7 @@ threaded_tests() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-tsan -j"$(nproc)" --target vantrel test_lib test_convert test_platform_pdf_render \
-    test_platform_pdf_font test_fonts
+    test_platform_pdf_font test_fonts test_platform_sysbase
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
   build-tsan/tests/lib/test_lib --gtest_filter='ConversionThreads.*'
   build-tsan/tests/convert/test_convert \
@@ -64,6 +64,9 @@ threaded_tests() {
   build-tsan/tests/platform/pdf/render/test_platform_pdf_render --gtest_filter='RenderThreads*'
   build-tsan/tests/platform/pdf/font/test_platform_pdf_font --gtest_filter='FontFileTest.*:SharedFontPrograms.*:SharedToUnicodeMaps.*'
   build-tsan/tests/fonts/test_fonts --gtest_filter='InstalledFontCatalog.*BuildAhead*'
+  # A child forked from threads may start none under ThreadSanitizer.
+  build-tsan/tests/platform/sysbase/test_platform_sysbase \
+    --gtest_filter='PooledThread.*:ForEachOnThreads.*:-PooledThread.AForkedChild*'
 }
 
 # The Release build, the build type packagers and users pick first: the

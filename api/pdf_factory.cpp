@@ -6,6 +6,7 @@
 
 #include "api/last_error.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
+#include "platform/sysbase/thread_cache.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void CPdfFactory::InitializeLibrary() {
 }
 
 void CPdfFactory::FinalizeLibrary() {
+  // The threads kept idle since the last conversions end first, while what
+  // their thread-local state holds still stands.
+  sysbase::CThreadCache::Get().EndIdle();
   const PdfFactoryWiring& wiring = Wiring();
   fontMapper_.reset();
   try {

@@ -70,7 +70,7 @@ CConvertTask::CConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayo
 CConvertTask::~CConvertTask() {
   // The catalogue's build ahead (see Open) ends before the task does.
   CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
-  if (drawingAhead_.joinable()) drawingAhead_.join();
+  if (drawingAhead_.Joinable()) drawingAhead_.Join();
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   if (holder_) holder_->DetachTask();
@@ -144,10 +144,10 @@ void CConvertTask::StartDrawingAhead() {
   // plain text draws none and keeps the library unloaded, and one thread
   // keeps the one-by-one run.
   if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectNoOutput ||
-      writer_->GetType() == kDocumentObjectText || drawingAhead_.joinable() || raster::CairoLibrary::Opened())
+      writer_->GetType() == kDocumentObjectText || drawingAhead_.Joinable() || raster::CairoLibrary::Opened())
     return;
   try {
-    drawingAhead_ = std::thread([] { raster::CairoLibrary::Available(); });
+    drawingAhead_ = sysbase::CPooledThread([] { raster::CairoLibrary::Available(); });
   } catch (...) {
     // The first render opens it, as on one thread.
   }

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/public/converter.h"
@@ -35,6 +34,7 @@
 #include "convert/temp_folder.h"
 #include "layout/model/running_line.h"
 #include "pdf/api/pdf_document.h"
+#include "platform/sysbase/pooled_thread.h"
 
 class CRunningLineBoard;
 
@@ -157,7 +157,7 @@ class CConvertTask : public IOutputFileOpener {
   // The same lines for the lanes that prepare pages for the writer.
   std::shared_ptr<CRunningLineBoard> runningLineBoard_;
   uint32_t pagesLoaded_ = 0;
-  std::thread drawingAhead_;
+  sysbase::CPooledThread drawingAhead_;
 };
 
 // Every code but HTML, page images and the iterator codes.

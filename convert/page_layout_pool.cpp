@@ -165,7 +165,7 @@ CPageLayoutPool::~CPageLayoutPool() {
       lane->alone.wakes.notify_all();
     }
   }
-  for (std::thread& thread : threads_) thread.join();
+  for (sysbase::CPooledThread& thread : threads_) thread.Join();
   for (Slot& slot : slots_) {
     if (!slot.page) continue;
     std::lock_guard<std::mutex> laneLock(slot.lane->mutex);

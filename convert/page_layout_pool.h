@@ -58,6 +58,7 @@
 #include "api/public/pdf_ref.h"
 #include "convert/extraction_turns.h"
 #include "layout/model/layout_page_object.h"
+#include "platform/sysbase/pooled_thread.h"
 
 // One worker's own copy of the document.
 class IPageLayoutLane {
@@ -232,7 +233,7 @@ class CPageLayoutPool {
   // Set when an extraction turn ended, for a waiting Take to look whether
   // a worker should start.
   std::atomic<bool> recheck_{false};
-  std::vector<std::thread> threads_;
+  std::vector<sysbase::CPooledThread> threads_;
 };
 
 // The thread count of conversions: VANTREL_THREADS when it is a whole

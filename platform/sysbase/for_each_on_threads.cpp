@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
+
+#include "platform/sysbase/pooled_thread.h"
 
 namespace sysbase {
 
@@ -12,7 +13,7 @@ void ForEachOnThreads(size_t count, size_t threads, const std::function<void(siz
   auto run = [&] {
     for (size_t i = next++; i < count; i = next++) work(i);
   };
-  std::vector<std::thread> helpers;
+  std::vector<CPooledThread> helpers;
   for (size_t i = 1; i < std::min(threads, count); ++i) {
     try {
       helpers.emplace_back(run);
@@ -22,7 +23,7 @@ void ForEachOnThreads(size_t count, size_t threads, const std::function<void(siz
     }
   }
   run();
-  for (std::thread& helper : helpers) helper.join();
+  for (CPooledThread& helper : helpers) helper.Join();
 }
 
 }  // namespace sysbase

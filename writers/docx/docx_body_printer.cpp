@@ -8,13 +8,13 @@ CDocxBodyPrinter::~CDocxBodyPrinter() {
     stop_ = true;
   }
   wakes_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_.Joinable()) thread_.Join();
 }
 
 bool CDocxBodyPrinter::Start(std::function<void()> print, std::vector<std::shared_ptr<const void>>* afterwards) {
-  if (!thread_.joinable()) {
+  if (!thread_.Joinable()) {
     try {
-      thread_ = std::thread([this] { Run(); });
+      thread_ = sysbase::CPooledThread([this] { Run(); });
     } catch (...) {
       return false;
     }

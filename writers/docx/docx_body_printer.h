@@ -11,8 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/sysbase/pooled_thread.h"
 
 class CDocxBodyPrinter {
  public:
@@ -40,5 +41,5 @@ class CDocxBodyPrinter {
   std::vector<std::shared_ptr<const void>> afterwards_;
   bool busy_ = false;
   bool stop_ = false;
-  std::thread thread_;
+  sysbase::CPooledThread thread_;
 };

@@ -23,7 +23,7 @@ CDeflateAhead::~CDeflateAhead() {
     stop_ = true;
   }
   changed_.notify_all();
-  if (helper_.joinable()) helper_.join();
+  if (helper_.Joinable()) helper_.Join();
 }
 
 void CDeflateAhead::Append(const void* data, size_t size) {
@@ -50,7 +50,7 @@ void CDeflateAhead::Append(const void* data, size_t size) {
                      pending_.begin() + static_cast<std::ptrdiff_t>(dictionaryBytes_ + kChunkSize - kDictionarySize));
       dictionaryBytes_ = kDictionarySize;
     }
-    if (!jobs_.empty() && !helper_.joinable()) helper_ = std::thread([this] { Work(); });
+    if (!jobs_.empty() && !helper_.Joinable()) helper_ = sysbase::CPooledThread([this] { Work(); });
   } catch (...) {
     // No memory or no thread: the zip deflates what is left.
     closed_ = true;
@@ -83,7 +83,7 @@ void CDeflateAhead::Restart() {
     stop_ = true;
   }
   changed_.notify_all();
-  if (helper_.joinable()) helper_.join();
+  if (helper_.Joinable()) helper_.Join();
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.clear();
   dictionaryBytes_ = 0;
@@ -120,7 +120,7 @@ CDeflateAhead::Result CDeflateAhead::Take() {
     closed_ = true;
   }
   changed_.notify_all();
-  if (helper_.joinable()) helper_.join();
+  if (helper_.Joinable()) helper_.Join();
   std::lock_guard<std::mutex> lock(mutex_);
   Result result;
   if (!valid_) return result;

@@ -23,8 +23,9 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/sysbase/pooled_thread.h"
 
 namespace minizpp {
 
@@ -115,7 +116,7 @@ class CDeflateAhead {
   bool stop_ = false;
   // The helper deflates a chunk outside the lock.
   bool busy_ = false;
-  std::thread helper_;
+  sysbase::CPooledThread helper_;
 };
 
 }  // namespace minizpp

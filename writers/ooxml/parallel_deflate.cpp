@@ -58,7 +58,7 @@ CParallelDeflate::~CParallelDeflate() {
     stop_ = true;
   }
   work_.notify_all();
-  for (std::thread& helper : helpers_) helper.join();
+  for (sysbase::CPooledThread& helper : helpers_) helper.Join();
 }
 
 void CParallelDeflate::Add(ZipEntryRecord record) {

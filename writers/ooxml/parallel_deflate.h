@@ -7,9 +7,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/sysbase/pooled_thread.h"
 #include "writers/ooxml/zip_archive.h"
 
 namespace minizpp {
@@ -144,7 +144,7 @@ class CParallelDeflate {
   std::atomic<size_t> queued_{0};
   std::atomic<size_t> looking_{0};
   bool stop_ = false;
-  std::vector<std::thread> helpers_;
+  std::vector<sysbase::CPooledThread> helpers_;
 };
 
 }  // namespace minizpp

@@ -237,8 +237,8 @@ std::shared_ptr<CPptxSlidePart> CPptxPackage::AddSlide() {
 }
 
 void CPptxPackage::FinishSlidesAhead() {
-  if (!slideWriter_.joinable()) return;
-  slideWriter_.join();
+  if (!slideWriter_.Joinable()) return;
+  slideWriter_.Join();
   if (!writingSaved_) slideSaveFailed_ = true;
   writingSlides_.clear();
 }
@@ -255,7 +255,7 @@ void CPptxPackage::SaveSlidesAhead() {
   slides_.clear();
   writingSaved_ = true;
   try {
-    slideWriter_ = std::thread([this] {
+    slideWriter_ = sysbase::CPooledThread([this] {
       for (const std::shared_ptr<CPptxSlidePart>& slide : writingSlides_) {
         if (slide && !slide->Save(folder_)) writingSaved_ = false;
       }

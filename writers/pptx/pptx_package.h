@@ -22,9 +22,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/sysbase/pooled_thread.h"
 #include "writers/ooxml/opc_package.h"
 
 class CPptxContentTypesPart;
@@ -134,7 +134,7 @@ class CPptxPackage : public COpcPackage, public std::enable_shared_from_this<CPp
   // A slide that could not be written when stream mode saved it.
   bool slideSaveFailed_ = false;
   // The slides being written on the helper thread, and whether all were.
-  std::thread slideWriter_;
+  sysbase::CPooledThread slideWriter_;
   std::vector<std::shared_ptr<CPptxSlidePart>> writingSlides_;
   bool writingSaved_ = true;
 };

@@ -5,18 +5,18 @@
 CXlsxSheetWriters::CXlsxSheetWriters() : state_(std::make_shared<State>()) {}
 
 CXlsxSheetWriters::~CXlsxSheetWriters() {
-  std::vector<std::thread> helpers;
+  std::vector<sysbase::CPooledThread> helpers;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->stop = true;
     helpers.swap(state_->helpers);
   }
   state_->jobsCame.notify_all();
-  for (std::thread& helper : helpers) {
-    if (helper.get_id() == std::this_thread::get_id()) {
-      helper.detach();
+  for (sysbase::CPooledThread& helper : helpers) {
+    if (helper.RunsHere()) {
+      helper.Detach();
     } else {
-      helper.join();
+      helper.Join();
     }
   }
 }

@@ -17,8 +17,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/sysbase/pooled_thread.h"
 
 class CXlsxSheetWriters {
  public:
@@ -42,7 +43,7 @@ class CXlsxSheetWriters {
     std::condition_variable jobsCame;
     std::condition_variable jobEnded;
     std::deque<std::function<bool()>> jobs;
-    std::vector<std::thread> helpers;
+    std::vector<sysbase::CPooledThread> helpers;
     size_t inHand = 0;
     size_t idle = 0;
     bool failed = false;
