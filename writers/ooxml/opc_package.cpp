@@ -229,10 +229,10 @@ void COpcPackage::DropHeldLocked(const std::string& name) {
 }
 
 bool COpcPackage::DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* deflated, uint32_t* crc) {
-  if (bytes.empty() || bytes.size() > minizpp::CParallelDeflate::kChunkSize) return false;
+  if (bytes.empty()) return false;
   // One deflate stream per thread, as the zip keeps one per helper.
   thread_local minizpp::CChunkDeflater deflater(kZipLevel);
-  return deflater.Deflate({}, bytes.data(), bytes.size(), true, deflated, crc);
+  return minizpp::CParallelDeflate::DeflateAsArchived(deflater, bytes.data(), bytes.size(), deflated, crc);
 }
 
 void COpcPackage::DeflateHeldPart(const std::wstring& partPath) {

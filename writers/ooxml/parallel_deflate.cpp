@@ -61,6 +61,29 @@ CParallelDeflate::~CParallelDeflate() {
   for (sysbase::CPooledThread& helper : helpers_) helper.Join();
 }
 
+bool CParallelDeflate::DeflateAsArchived(CChunkDeflater& deflater, const uint8_t* data, size_t size,
+                                         std::vector<uint8_t>* deflated, uint32_t* crc) {
+  deflated->clear();
+  *crc = 0;
+  std::vector<uint8_t> dictionary;
+  std::vector<uint8_t> piece;
+  // Cut as Add reads a file: full chunks, the last one what is left (a
+  // file of no bytes is one empty chunk).
+  size_t at = 0;
+  do {
+    const size_t length = std::min(kChunkSize, size - at);
+    const bool last = at + length == size;
+    uint32_t pieceCrc = 0;
+    if (!deflater.Deflate(dictionary, data + at, length, last, &piece, &pieceCrc)) return false;
+    deflated->insert(deflated->end(), piece.begin(), piece.end());
+    *crc = static_cast<uint32_t>(crc32_combine(*crc, pieceCrc, static_cast<z_off_t>(length)));
+    const size_t keep = std::min(length, kDictionarySize);
+    dictionary.assign(data + at + length - keep, data + at + length);
+    at += length;
+  } while (at < size);
+  return true;
+}
+
 void CParallelDeflate::Add(ZipEntryRecord record) {
   auto shared = std::make_shared<ZipEntryRecord>(std::move(record));
   if (shared->isDirectory || level_ == 0) {
@@ -72,16 +95,13 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     Queue(std::move(item));
     return;
   }
-  // A file of one chunk at most is longer than any run of chunks deflated
-  // ahead, which never holds a file's last chunk: the deflating thread
-  // reads it.
-  if (shared->held && shared->held->deflatedLevel == level_ && shared->held->bytes.size() <= kChunkSize) {
+  if (shared->held && shared->held->deflatedLevel == level_) {
     // Deflated ahead as a whole file: written as it is, in its turn.
     auto item = std::make_shared<Item>();
     item->first = true;
     item->last = true;
     item->inputSize = shared->held->bytes.size();
-    item->output = shared->held->deflated;
+    item->outputHeld = true;
     item->crc = shared->held->crc;
     item->ok = true;
     item->done = true;
@@ -89,6 +109,9 @@ void CParallelDeflate::Add(ZipEntryRecord record) {
     Queue(std::move(item));
     return;
   }
+  // A file of one chunk at most is longer than any run of chunks deflated
+  // ahead, which never holds a file's last chunk: the deflating thread
+  // reads it.
   if (!shared->held && shared->listedSize > 0 && shared->listedSize <= kChunkSize) {
     auto item = std::make_shared<Item>();
     item->record = std::move(shared);
@@ -329,7 +352,8 @@ void CParallelDeflate::Write(Item& item) {
     entryCrc_ = 0;
     entrySize_ = 0;
   }
-  if (!WriteData(archive_, deflated.output.data(), deflated.output.size())) throw add_zip_file_failed();
+  const std::vector<uint8_t>& output = deflated.outputHeld ? deflated.record->held->deflated : deflated.output;
+  if (!WriteData(archive_, output.data(), output.size())) throw add_zip_file_failed();
   entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, deflated.crc, static_cast<z_off_t>(item.inputSize)));
   entrySize_ += item.inputSize;
   if (item.last) {

@@ -35,7 +35,8 @@ struct ZipEntryRecord;
 // being deflated again (the same bytes deflate alike). A listed file of
 // kDeflatedHereBytes or less is deflated by the calling thread as it is
 // added. A held file (ZipEntryRecord::held) is read from its bytes, and
-// one deflated ahead at the archive's level is written as it is.
+// one deflated ahead at the archive's level (DeflateAsArchived) is written
+// as it is.
 class CParallelDeflate {
  public:
   static constexpr size_t kChunkSize = 128 * 1024;
@@ -52,6 +53,12 @@ class CParallelDeflate {
   ~CParallelDeflate();
   CParallelDeflate(const CParallelDeflate&) = delete;
   CParallelDeflate& operator=(const CParallelDeflate&) = delete;
+
+  // The deflated bytes and CRC-32 an archive of this kind writes for a file
+  // of `size` bytes at `data`, deflated by `deflater` (at the archive's
+  // level) in the same chunks; false when the deflate fails.
+  static bool DeflateAsArchived(CChunkDeflater& deflater, const uint8_t* data, size_t size,
+                                std::vector<uint8_t>* deflated, uint32_t* crc);
 
   // Queues one walked entry: a folder (stored, empty) or a regular file,
   // read here, or, when the listing sized it at one chunk or less, by the
@@ -87,6 +94,8 @@ class CParallelDeflate {
     std::shared_ptr<Item> sameAs;
     // Set once deflated (guarded by mutex_ until `done`).
     std::vector<uint8_t> output;
+    // The deflated bytes are the held file's own (HeldFile::deflated).
+    bool outputHeld = false;
     uint32_t crc = 0;
     bool ok = false;
     bool done = false;

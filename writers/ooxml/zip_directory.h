@@ -21,11 +21,10 @@ class CDeflateAhead;
 
 // A file of a folder walk held in memory instead of written into the
 // folder: its bytes, and the time it was made, which the archive gives it
-// as a file's modification time. A file of one chunk at most
-// (CParallelDeflate::kChunkSize) may come deflated already, as one raw
-// deflate stream at `deflatedLevel` with the bytes' CRC-32 (as
-// CChunkDeflater makes it for a whole file): an archive deflating at that
-// level writes those bytes instead of deflating the file again.
+// as a file's modification time. It may come deflated already, at
+// `deflatedLevel`, with the bytes' CRC-32, as the archive would deflate it
+// (CParallelDeflate::DeflateAsArchived): an archive deflating at that level
+// writes those bytes instead of deflating the file again.
 struct HeldFile {
   static constexpr int kNotDeflated = -2;
   std::vector<uint8_t> bytes;

@@ -325,8 +325,13 @@ TEST(OpcPackage, HeldFoldersZipAsFoldersOnDiskWouldWithNothingOnDisk) {
 TEST(OpcPackage, APartDeflatedWhereItWasSavedZipsAsTheSaveWouldDeflateIt) {
   std::string text;
   for (int row = 0; text.size() < 60000; ++row) text += "<row r=\"" + std::to_string(row) + "\"><c t=\"s\"><v>7</v></c></row>";
+  // A part of several chunks, the last one short, which the save deflates
+  // chunk by chunk.
+  std::string longText;
+  for (int row = 0; longText.size() < 2 * minizpp::CParallelDeflate::kChunkSize + 5000; ++row)
+    longText += "<row r=\"" + std::to_string(row) + "\"><c><v>" + std::to_string(row * 7919 % 100003) + "</v></c></row>";
   const std::vector<uint8_t> bytes(text.begin(), text.end());
-  std::vector<uint8_t> large(minizpp::CParallelDeflate::kChunkSize + 1, 'x');
+  const std::vector<uint8_t> large(longText.begin(), longText.end());
   auto plain = COpcPackage::Create(L"");
   auto ahead = COpcPackage::Create(L"");
   ASSERT_TRUE(plain && ahead);
@@ -340,11 +345,11 @@ TEST(OpcPackage, APartDeflatedWhereItWasSavedZipsAsTheSaveWouldDeflateIt) {
   ahead->DeflateHeldPart(L"/xl/worksheets/sheet2.xml");
   ahead->DeflateHeldPart(L"/xl/worksheets/sheet3.xml");
   auto deflated = ahead->FindHeldFile(L"/xl/worksheets/sheet1.xml");
-  ASSERT_TRUE(deflated);
+  auto deflatedLarge = ahead->FindHeldFile(L"/xl/worksheets/sheet2.xml");
+  ASSERT_TRUE(deflated && deflatedLarge);
   EXPECT_EQ(deflated->deflatedLevel, COpcPackage::kZipLevel);
-  EXPECT_EQ(ahead->GetHeldBytes(), before + deflated->deflated.size());
-  // Past one chunk the part is left to the save.
-  EXPECT_EQ(ahead->FindHeldFile(L"/xl/worksheets/sheet2.xml")->deflatedLevel, minizpp::HeldFile::kNotDeflated);
+  EXPECT_EQ(deflatedLarge->deflatedLevel, COpcPackage::kZipLevel);
+  EXPECT_EQ(ahead->GetHeldBytes(), before + deflated->deflated.size() + deflatedLarge->deflated.size());
   EXPECT_FALSE(ahead->FindHeldFile(L"/xl/worksheets/sheet3.xml"));
 
   std::vector<uint8_t> one, two;
@@ -361,6 +366,7 @@ TEST(OpcPackage, APartDeflatedWhereItWasSavedZipsAsTheSaveWouldDeflateIt) {
   const std::string path = WriteZip(two, "ahead.zip");
   EXPECT_EQ(Shell("unzip -tq '" + path + "'").exitCode, 0);
   EXPECT_EQ(Shell("unzip -p '" + path + "' xl/worksheets/sheet1.xml").output, text);
+  EXPECT_EQ(Shell("unzip -p '" + path + "' xl/worksheets/sheet2.xml").output, longText);
 }
 
 TEST(OpcPackage, SaveToPathAndToMemoryGiveTheSameArchive) {

@@ -226,7 +226,7 @@ std::shared_ptr<HeldFile> Held(std::vector<uint8_t> bytes) {
 
 // Files held in memory are zipped as the same files on disk would be, in
 // name order among them, at every thread count and level; one deflated
-// ahead gives the bytes deflated at the save; a folder of held files only
+// ahead (of one chunk or several) gives the bytes deflated at the save; a folder of held files only
 // is listed as a folder. A held file with the name of a file on disk, or
 // below one, fails the zip.
 TEST(ParallelDeflate, HeldFilesGiveTheArchiveOfTheSameFilesOnDisk) {
@@ -255,10 +255,21 @@ TEST(ParallelDeflate, HeldFilesGiveTheArchiveOfTheSameFilesOnDisk) {
   ASSERT_TRUE(deflater.Deflate({}, small->bytes.data(), small->bytes.size(), true, &small->deflated, &small->crc));
   small->deflatedLevel = -1;
   held["sub/small.jpg"] = small;
+  // Files of several chunks deflated ahead as the save cuts them, one
+  // ending in a short chunk and one on a chunk's end.
+  for (const auto& [name, size] : {std::pair<std::string, size_t>{"sub/wide.xml", 2 * kChunk + 777},
+                                   std::pair<std::string, size_t>{"sub/even.xml", 2 * kChunk}}) {
+    WriteFile(disk + "/" + name, TextLike(size, 11));
+    std::shared_ptr<HeldFile> wide = Held(TextLike(size, 11));
+    ASSERT_TRUE(CParallelDeflate::DeflateAsArchived(deflater, wide->bytes.data(), wide->bytes.size(),
+                                                    &wide->deflated, &wide->crc));
+    wide->deflatedLevel = -1;
+    held[name] = wide;
+  }
 
   for (int level : {-1, 0}) {
     const auto expected = StoredData(ZipWithHeld(disk, dir + "/disk.zip", level, 1, {}));
-    ASSERT_EQ(expected.size(), kSizes.size() + 3);
+    ASSERT_EQ(expected.size(), kSizes.size() + 5);
     for (int threads : {1, 8}) {
       SCOPED_TRACE(testing::Message() << "level " << level << ", " << threads << " threads");
       EXPECT_EQ(StoredData(ZipWithHeld(mixed, dir + "/mixed.zip", level, threads, held)), expected);
