@@ -354,7 +354,10 @@ void CParallelDeflate::Write(Item& item) {
   }
   const std::vector<uint8_t>& output = deflated.outputHeld ? deflated.record->held->deflated : deflated.output;
   if (!WriteData(archive_, output.data(), output.size())) throw add_zip_file_failed();
-  entryCrc_ = static_cast<uint32_t>(crc32_combine(entryCrc_, deflated.crc, static_cast<z_off_t>(item.inputSize)));
+  // The first chunk's check value is the entry's so far as it is.
+  entryCrc_ = item.first ? deflated.crc
+                         : static_cast<uint32_t>(
+                               crc32_combine(entryCrc_, deflated.crc, static_cast<z_off_t>(item.inputSize)));
   entrySize_ += item.inputSize;
   if (item.last) {
     // A file that could not be read whole is closed over what was read, as

@@ -86,6 +86,9 @@ inline constexpr int kMaxCcittRows = 1000000;
 inline constexpr int kMaxXRefFieldWidth = 8;
 inline constexpr int64_t kXRefEntrySize = 20;
 inline constexpr int64_t kStartXRefSearchWindow = 4096;
+// The entries of a cross-reference stream room is made for before they are
+// read; a section with more grows as its entries come.
+inline constexpr int64_t kReservedXRefEntries = int64_t{1} << 18;
 // Header search: "%PDF" must start at or before this offset.
 inline constexpr int64_t kMaxHeaderOffset = 1024;
 // Decoded object streams the parser keeps at once: always the last
