@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace sysbase {
@@ -21,8 +22,11 @@ CParkAtEnd g_parkAtEnd;
 }  // namespace
 
 CThreadCache& CThreadCache::Get() {
+  // Made in place and never destroyed, and no memory of the heap: an
+  // unloaded library leaves nothing behind.
+  alignas(CThreadCache) static unsigned char storage[sizeof(CThreadCache)];
   static CThreadCache* const cache = [] {
-    auto* made = new CThreadCache();
+    auto* made = new (storage) CThreadCache();
     pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
     return made;
   }();

@@ -51,7 +51,8 @@ class CThreadCache {
   };
 
   // The process's cache (made on first use, never destroyed: threads still
-  // running at the end reach it).
+  // running at the end reach it). Once the idle threads ended (EndIdle) it
+  // holds no memory of the heap.
   static CThreadCache& Get();
 
   // Runs `job` on an idle thread, or on a new one; throws std::system_error

@@ -229,7 +229,8 @@ void COpcPackage::DropHeldLocked(const std::string& name) {
 }
 
 bool COpcPackage::DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* deflated, uint32_t* crc) {
-  if (bytes.empty()) return false;
+  // Bytes past what the package may hold are never held deflated.
+  if (bytes.empty() || bytes.size() > kMaxHeldBytes) return false;
   // One deflate stream per thread, as the zip keeps one per helper.
   thread_local minizpp::CChunkDeflater deflater(kZipLevel);
   return minizpp::CParallelDeflate::DeflateAsArchived(deflater, bytes.data(), bytes.size(), deflated, crc);

@@ -131,7 +131,8 @@ class COpcPackage {
   // Deflates `bytes` at kZipLevel as the save would (in its chunks), on the
   // calling thread, into `*deflated` and their CRC-32 into `*crc`: a held
   // file with those bytes at that level is written as it is. False when
-  // there are none or zlib fails.
+  // there are none, more than the package may hold (kMaxHeldBytes), or
+  // zlib fails.
   static bool DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* deflated, uint32_t* crc);
   // DeflateWhole for the held part `partPath`, when it is held and its
   // deflated bytes fit the budget beside the held ones: a writer that saves

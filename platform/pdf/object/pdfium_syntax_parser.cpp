@@ -24,6 +24,9 @@
 namespace {
 
 constexpr size_t kWindowSize = 8192;
+// A parser walking forward through the file (a check of every object's
+// header, a long stream) reads ever larger windows, up to this many bytes.
+constexpr size_t kMaxWindowSize = 64 * 1024;
 
 // True for digits with an optional leading sign.
 bool IsIntegerWord(std::string_view word) {
@@ -113,8 +116,13 @@ bool CPdfiumSyntaxParser::Refill(int64_t physical, uint8_t* byte) {
   // so that short look-backs do not read again.
   int64_t start = physical < windowStart_ ? std::max<int64_t>(0, physical - static_cast<int64_t>(kWindowSize / 2))
                                           : physical;
-  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kWindowSize), size_ - start));
-  window_.resize(kWindowSize);
+  // A read at most one window past the last one doubles the window; any
+  // other goes back to the first size.
+  const int64_t end = windowStart_ + static_cast<int64_t>(windowSize_);
+  const bool forward = windowSize_ > 0 && physical >= end && physical - end < static_cast<int64_t>(window_.size());
+  const size_t capacity = forward ? std::min(window_.size() * 2, kMaxWindowSize) : kWindowSize;
+  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(capacity), size_ - start));
+  window_.resize(capacity);
   if (!reader_->ReadBlock(window_.data(), start, count)) {
     windowSize_ = 0;
     return false;
