@@ -224,6 +224,9 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   runningLineBoard_ = scan ? std::make_shared<CRunningLineBoard>() : nullptr;
   if (ok) StartLayoutPool(order, scan);
   if (scan) FindRunningLines(order);
+  // No pool starts after this: the lanes keep the load they copy from, and
+  // the last of them lets it go.
+  seed_.reset();
   if (pages_.empty()) {
     uint32_t total = 2u * static_cast<uint32_t>(pageCount_);
     for (int32_t page = 1; ok && page <= pageCount_; ++page) ok = WritePage(page, &counter, total, progress);
@@ -240,7 +243,6 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   if (!SettleOutput(ok)) ok = false;
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
-  seed_.reset();
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 

@@ -183,12 +183,18 @@ CPageLayoutPool::~CPageLayoutPool() {
 
 void CPageLayoutPool::Work() {
   auto lane = std::make_unique<Lane>();
+  std::unique_lock<std::mutex> lock(mutex_);
+  LaneMaker makeLane = makeLane_;
+  lock.unlock();
   try {
-    lane->lane = makeLane_();
+    if (makeLane) lane->lane = makeLane();
   } catch (...) {
     lane->lane.reset();
   }
-  std::unique_lock<std::mutex> lock(mutex_);
+  // What the maker holds (the load the lanes copy) goes with the last lane
+  // that holds it, on that lane's thread.
+  makeLane = nullptr;
+  lock.lock();
   --opening_;
   if (!lane->lane) {
     // Another worker may try in its place.
@@ -212,12 +218,18 @@ void CPageLayoutPool::Work() {
     --idle_;
     if (stop_ || next_ >= pages_.size()) break;
     const size_t position = next_++;
-    // Idle workers go once every page has started.
-    if (next_ >= pages_.size() && idle_ > 0) roomWakes_.notify_all();
+    // Idle workers go once every page has started, and no lane is made
+    // after: the maker goes, without the lock.
+    LaneMaker spent;
+    if (next_ >= pages_.size()) {
+      if (idle_ > 0) roomWakes_.notify_all();
+      spent.swap(makeLane_);
+    }
     began_[position] = std::chrono::steady_clock::now();
     // This worker is busy now: the next page may call for another.
     StartWorkerIfNeeded();
     lock.unlock();
+    spent = nullptr;
     ILayoutPageObject* page = nullptr;
     bool standsAlone = false;
     {
