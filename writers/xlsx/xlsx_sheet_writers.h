@@ -2,57 +2,49 @@
 
 // CXlsxSheetWriters: the helper threads that write and deflate the sheets
 // of ended pages beside the pages still laid out (sheet mode 0). Each job
-// runs on a helper; helpers start as jobs need them, up to the count the
-// caller allows, and live until the set ends, so that what a helper keeps
-// for its thread (its deflate stream) serves many sheets instead of being
-// made again for each.
+// runs on a thread of the process's cache (sysbase::CPooledThread), which
+// keeps what a thread holds for itself (its deflate stream) from job to
+// job; at most the count the caller allows run at once, and the writer
+// waits for the oldest beyond that.
 //
 // The set may end on one of its own helpers: a job that let go of the last
-// owner of what holds the set. That helper leaves on its own once its job
-// is done; the other helpers finish the jobs in hand and are waited for.
+// owner of what holds the set. That helper goes back on its own once its
+// job is done; the other jobs in hand are waited for.
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "platform/sysbase/pooled_thread.h"
 
 class CXlsxSheetWriters {
  public:
-  CXlsxSheetWriters();
+  CXlsxSheetWriters() = default;
   // Waits until every job handed over has run (see the class comment).
   ~CXlsxSheetWriters();
   CXlsxSheetWriters(const CXlsxSheetWriters&) = delete;
   CXlsxSheetWriters& operator=(const CXlsxSheetWriters&) = delete;
 
-  // Hands `job` to a helper, starting one when none is free and fewer
-  // than `helpers` run. False, with the job not taken, when no helper runs
-  // and none can be started: the caller then does the job itself.
+  // Runs `job` on a helper, once fewer than `helpers` jobs are in hand
+  // (waiting for the oldest meanwhile). False, with the job not taken,
+  // when no thread can start: the caller then does the job itself.
   bool Add(std::function<bool()> job, size_t helpers);
-  // Waits until at most `most` jobs are in hand (waiting or running);
-  // false when a job that ended since the last call answered false.
+  // Waits until at most `most` jobs are in hand, the oldest first; false
+  // when a job waited for since the last call answered false or threw.
   bool WaitUntil(size_t most);
 
  private:
-  struct State {
-    std::mutex mutex;
-    std::condition_variable jobsCame;
-    std::condition_variable jobEnded;
-    std::deque<std::function<bool()>> jobs;
-    std::vector<sysbase::CPooledThread> helpers;
-    size_t inHand = 0;
-    size_t idle = 0;
-    bool failed = false;
-    bool stop = false;
+  struct Job {
+    sysbase::CPooledThread thread;
+    // Set by the job's thread before its callable goes, read once joined;
+    // shared, as a job may outlive the set on its own thread.
+    std::shared_ptr<std::atomic<bool>> done;
   };
+  // Joins the oldest job and notes its failure.
+  void JoinOldest();
 
-  static void Work(const std::shared_ptr<State>& state);
-
-  // Shared with the helpers, which may outlive the set by the end of their
-  // last job.
-  std::shared_ptr<State> state_;
+  std::deque<Job> jobs_;
+  bool failed_ = false;
 };
