@@ -76,7 +76,7 @@ bool CParallelDeflate::DeflateAsArchived(CChunkDeflater& deflater, const uint8_t
     uint32_t pieceCrc = 0;
     if (!deflater.Deflate(dictionary, data + at, length, last, &piece, &pieceCrc)) return false;
     deflated->insert(deflated->end(), piece.begin(), piece.end());
-    *crc = static_cast<uint32_t>(crc32_combine(*crc, pieceCrc, static_cast<z_off_t>(length)));
+    *crc = at == 0 ? pieceCrc : static_cast<uint32_t>(crc32_combine(*crc, pieceCrc, static_cast<z_off_t>(length)));
     const size_t keep = std::min(length, kDictionarySize);
     dictionary.assign(data + at + length - keep, data + at + length);
     at += length;

@@ -163,10 +163,11 @@ bool CPdfiumCrossRefSection::ReadStream(CPdfiumSyntaxParser& syntax, int64_t off
   // Room for the entries the rows present can give, up to a bound: a table
   // past it grows as its entries come, so that a hostile count or stream
   // reserves nothing it does not fill.
+  const int64_t bound = pdfium_limits::kReservedXRefEntries;
   int64_t announcedRows = 0;
-  for (const auto& range : ranges) announcedRows += std::clamp<int64_t>(range.second, 0, pdfium_limits::kReservedXRefEntries);
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(
-      {announcedRows, static_cast<int64_t>(data.size() / static_cast<size_t>(entrySize)), pdfium_limits::kReservedXRefEntries})));
+  for (const auto& range : ranges) announcedRows += std::clamp<int64_t>(range.second, 0, bound);
+  const auto rowsPresent = static_cast<int64_t>(data.size() / static_cast<size_t>(entrySize));
+  entries.reserve(static_cast<size_t>(std::min({announcedRows, rowsPresent, bound})));
   size_t at = 0;
   for (const auto& [start, announced] : ranges) {
     if (start < 0 || announced < 0) continue;
