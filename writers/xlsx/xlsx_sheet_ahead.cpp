@@ -108,37 +108,41 @@ std::vector<uint32_t> CXlsxSheetAhead::Resolve(CXlsxCellStyles& styles, CXlsxFon
 
 void RenumberCellStyles(std::vector<char>& out, std::string_view rows, const std::vector<uint32_t>& map) {
   out.reserve(out.size() + rows.size());
+  // Bytes are copied in runs, up to each changed value: every "<c " in the
+  // rows starts a cell's start tag ('<' in text and values is escaped).
+  size_t copied = 0;
   size_t at = 0;
-  while (at < rows.size()) {
-    // Text up to the next tag (a '<' in text is always escaped).
-    size_t open = rows.find('<', at);
-    if (open == std::string_view::npos) open = rows.size();
-    out.insert(out.end(), rows.begin() + at, rows.begin() + open);
-    at = open;
-    if (at >= rows.size()) break;
-    const bool cell = rows.compare(at, 3, "<c ") == 0;
+  auto copyUpTo = [&](size_t end) {
+    out.insert(out.end(), rows.begin() + static_cast<std::ptrdiff_t>(copied),
+               rows.begin() + static_cast<std::ptrdiff_t>(end));
+    copied = end;
+  };
+  for (;;) {
+    at = rows.find("<c ", at);
+    if (at == std::string_view::npos) break;
     bool quoted = false;
     while (at < rows.size()) {
       const char c = rows[at];
-      if (!quoted && cell && c == 's' && rows[at - 1] == ' ' && rows.compare(at, 3, "s=\"") == 0) {
+      if (!quoted && c == 's' && rows[at - 1] == ' ' && rows.compare(at, 3, "s=\"") == 0) {
         const size_t digits = at + 3;
         size_t end = digits;
         while (end < rows.size() && rows[end] >= '0' && rows[end] <= '9') ++end;
         uint64_t value = 0;
         auto parsed = std::from_chars(rows.data() + digits, rows.data() + end, value);
         if (end > digits && end < rows.size() && rows[end] == '"' && parsed.ec == std::errc() && value < map.size()) {
-          const std::string number = std::to_string(map[value]);
-          out.insert(out.end(), {'s', '=', '"'});
-          out.insert(out.end(), number.begin(), number.end());
-          out.push_back('"');
+          copyUpTo(digits);
+          char number[16];
+          const auto printed = std::to_chars(number, number + sizeof(number), map[value]);
+          out.insert(out.end(), number, printed.ptr);
+          copied = end;
           at = end + 1;
           continue;
         }
       }
-      out.push_back(c);
       ++at;
       if (c == '"') quoted = !quoted;
       else if (c == '>' && !quoted) break;
     }
   }
+  copyUpTo(rows.size());
 }

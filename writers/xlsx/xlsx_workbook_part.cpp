@@ -58,8 +58,10 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
   const bool drop = package && package->GetSheetMode() == 0;
   if (std::shared_ptr<CXlsxWorksheetPart> last = worksheets_.back()) {
     // The page ended: a drawing built ahead joins its sheet here, on the
-    // writer's thread, before any helper writes the sheet.
-    last->PlacePreparedDrawing();
+    // writer's thread, before any helper writes the sheet. What is left of
+    // the drawing apart (its document, made on the page's lane) is freed by
+    // the sheet's helper, not by the writer's thread between two pages.
+    std::shared_ptr<CXlsxDrawingPart> spent = last->PlacePreparedDrawing();
     if (onHelpers && drop) {
       // The sheet leaves the list and writes only its own files: nothing
       // else of the workbook is read or changed by its helper, and the
@@ -67,7 +69,8 @@ bool CXlsxWorkbookPart::FlushLastSheet(uint32_t mode) {
       // deflates the sheet's print, beside the pages still laid out,
       // rather than in the save; the sheet goes with the helper.
       std::vector<std::wstring> parts = last->GetPartPaths();
-      auto job = [this, last, parts = std::move(parts)] {
+      auto job = [this, last, parts = std::move(parts), spent = std::move(spent)]() mutable {
+        spent.reset();
         if (!last->FlushStream(0)) return false;
         if (std::shared_ptr<CXlsxPackage> package = package_.lock()) {
           for (const std::wstring& part : parts) package->DeflateHeldPart(part);

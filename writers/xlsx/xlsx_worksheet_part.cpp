@@ -79,10 +79,11 @@ std::vector<std::wstring> CXlsxWorksheetPart::GetPartPaths() const {
   return paths;
 }
 
-void CXlsxWorksheetPart::PlacePreparedDrawing() {
+std::shared_ptr<CXlsxDrawingPart> CXlsxWorksheetPart::PlacePreparedDrawing() {
   std::shared_ptr<CXlsxDrawingPart> prepared = std::exchange(preparedDrawing_, nullptr);
-  if (!prepared) return;
+  if (!prepared) return nullptr;
   if (std::shared_ptr<CXlsxDrawingPart> drawing = GetOrCreateDrawing()) drawing->TakeOver(*prepared);
+  return prepared;
 }
 
 void CXlsxWorksheetPart::SetPreparedRows(std::vector<char> rows, std::vector<uint32_t> styles) {

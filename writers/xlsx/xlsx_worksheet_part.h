@@ -84,8 +84,10 @@ class CXlsxWorksheetPart : public COpcPackagePart, public std::enable_shared_fro
   // A drawing apart for this sheet (see the class comment).
   void SetPreparedDrawing(std::shared_ptr<CXlsxDrawingPart> drawing) { preparedDrawing_ = std::move(drawing); }
   // The sheet's drawing, made now, takes over the prepared drawing, once;
-  // nothing without one.
-  void PlacePreparedDrawing();
+  // nothing without one. The drawing apart, emptied of what was taken
+  // over, is handed back (null without one): it goes where the caller
+  // lets go of it.
+  std::shared_ptr<CXlsxDrawingPart> PlacePreparedDrawing();
 
   // A new row: in stream mode with sheet mode 1 in the stream's
   // "sheetData", else in the sheet's own; null without the element.
