@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "api/file_utils.h"
+#include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/byte_vector_zip_io.h"
 #include "writers/ooxml/chunk_deflater.h"
@@ -17,6 +18,7 @@
 #include "writers/ooxml/parallel_deflate.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
+#include "platform/sysbase/for_each_on_threads.h"
 
 namespace {
 
@@ -118,6 +120,16 @@ std::shared_ptr<COpcPackage> COpcPackage::Create(const std::wstring& folder) {
 }
 
 bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
+  if (deflatedAhead_.empty() && !held_.empty()) {
+    // A package whose every file is held is written whole, to the same
+    // bytes, without minizip, once the files not deflated yet are: a held
+    // file deflated ahead is written as it is by minizip too.
+    DeflateHeldParts();
+    COpcPathConverter converter;
+    const minizpp::HeldZipResult held =
+        minizpp::ZipHeldDirectory(io, name, folder_.c_str(), converter, kDefaultLevel, held_);
+    if (held != minizpp::HeldZipResult::kNotAllHeld) return held == minizpp::HeldZipResult::kWritten;
+  }
   minizpp::CZipArchive archive;
   if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
   COpcPathConverter converter;
@@ -236,8 +248,21 @@ bool COpcPackage::DeflateWhole(const std::vector<uint8_t>& bytes, std::vector<ui
   return minizpp::CParallelDeflate::DeflateAsArchived(deflater, bytes.data(), bytes.size(), deflated, crc);
 }
 
-void COpcPackage::DeflateHeldPart(const std::wstring& partPath) {
-  const std::string name = ArchiveName(partPath);
+void COpcPackage::DeflateHeldPart(const std::wstring& partPath) { DeflateHeldName(ArchiveName(partPath)); }
+
+void COpcPackage::DeflateHeldParts() {
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> lock(heldLock_);
+    for (const auto& [name, file] : held_) {
+      if (file && !file->bytes.empty() && file->deflatedLevel == minizpp::HeldFile::kNotDeflated)
+        names.push_back(name);
+    }
+  }
+  sysbase::ForEachOnThreads(names.size(), WorkerThreadCount(), [&](size_t index) { DeflateHeldName(names[index]); });
+}
+
+void COpcPackage::DeflateHeldName(const std::string& name) {
   std::shared_ptr<minizpp::HeldFile> file;
   {
     std::lock_guard<std::mutex> lock(heldLock_);

@@ -139,6 +139,9 @@ class COpcPackage {
   // a part on a thread of its own deflates it there rather than in the
   // save. A part not held, or held again meanwhile, is left as it is.
   void DeflateHeldPart(const std::wstring& partPath);
+  // DeflateHeldPart for every held file not deflated yet, on the
+  // conversion's threads (WorkerThreadCount).
+  void DeflateHeldParts();
   // The bytes of the files held so far.
   uint64_t GetHeldBytes() const;
   // The bytes a package holds at most: its writers hold a file only while
@@ -180,6 +183,8 @@ class COpcPackage {
  private:
   void HoldLocked(const std::string& name, std::shared_ptr<minizpp::HeldFile> file);
   void DropHeldLocked(const std::string& name);
+  // DeflateHeldPart for the archive name `name`.
+  void DeflateHeldName(const std::string& name);
   // Makes the folders of the archive name `name` in the working folder.
   void MakeFoldersOf(const std::string& name) const;
   // Whether `bytes` more fit the budget once a held file of `replaced`

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <set>
 #include <cwchar>
 #include <vector>
 
 #include "api/worker_threads.h"
 #include "writers/ooxml/byte_vector_zip_io.h"
+#include "writers/ooxml/held_zip_writer.h"
 #include "writers/ooxml/parallel_deflate.h"
 
 namespace minizpp {
@@ -193,7 +195,9 @@ namespace {
 
 // Adds a walked entry through the context's deflate when it has one.
 void Put(ZipWalkContext& context, ZipEntryRecord record) {
-  if (context.deflate) {
+  if (context.listed) {
+    context.listed->push_back(std::move(record));
+  } else if (context.deflate) {
     context.deflate->Add(std::move(record));
   } else {
     AddEntry(context, record);
@@ -313,6 +317,43 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level) {
   if (!folder) return true;
   return ZipFolderChecked(archive, folder, nullptr, false, level);
+}
+
+HeldZipResult ZipHeldDirectory(IZipIo* io, const void* name, const wchar_t* folder, IStringConverter& converter,
+                               int level, const HeldFiles& held) {
+  if (!io || !folder) return HeldZipResult::kNotAllHeld;
+  std::vector<ZipEntryRecord> records;
+  try {
+    const std::string narrow = converter.ToNarrow(folder, std::wcslen(folder));
+    if (narrow.empty()) return HeldZipResult::kNotAllHeld;
+    ZipWalkContext context{nullptr, level, false, nullptr, &held};
+    context.listed = &records;
+    ZipFolderTree(narrow, 0, &converter, context);
+    // A held file no walk reaches fails the archive's way.
+    if (context.heldListed != held.size()) return HeldZipResult::kNotAllHeld;
+  } catch (...) {
+    return HeldZipResult::kNotAllHeld;
+  }
+  if (!CHeldZipWriter::CanWrite(records, level)) return HeldZipResult::kNotAllHeld;
+  std::unique_ptr<IZipIo, void (*)(IZipIo*)> owned(io, [](IZipIo* channel) { channel->Destroy(); });
+  if (!io->Open(name, kZipIoRead | kZipIoWrite | kZipIoCreate)) return HeldZipResult::kFailed;
+  bool written = false;
+  try {
+    CHeldZipWriter writer(*io, level);
+    written = true;
+    for (const ZipEntryRecord& record : records) {
+      if (!writer.Add(record)) {
+        written = false;
+        break;
+      }
+    }
+    written = written && writer.Finish();
+  } catch (...) {
+    written = false;
+  }
+  // The close finishes the channel: its failure loses the archive.
+  const bool closed = io->Close();
+  return written && closed ? HeldZipResult::kWritten : HeldZipResult::kFailed;
 }
 
 bool ExtractAll(CZipArchive& archive, IDirectory& target, const void* unused, bool dropFolders) {

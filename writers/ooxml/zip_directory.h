@@ -68,6 +68,9 @@ struct ZipWalkContext {
   // count of them it has listed so far.
   const HeldFiles* held = nullptr;
   size_t heldListed = 0;
+  // When set, the walk's entries are only listed here, in the order they
+  // would be added, and nothing is added to an archive.
+  std::vector<ZipEntryRecord>* listed = nullptr;
 };
 
 // Raised when an entry of a folder walk cannot be added.
@@ -96,6 +99,20 @@ bool ZipDirectory(CZipArchive& archive, const wchar_t* folder, IStringConverter&
                   std::vector<std::shared_ptr<CDeflateAhead>> aheads, const HeldFiles* held = nullptr);
 // The same for a UTF-8 folder path, without the UTF-8 names flag.
 bool ZipDirectory(CZipArchive& archive, const char* folder, int level);
+
+// What ZipHeldDirectory did.
+enum class HeldZipResult {
+  kWritten,     // the archive is written whole
+  kFailed,      // the archive was begun and could not be written
+  kNotAllHeld,  // nothing done: an entry is on disk or not deflated ahead
+};
+// The archive ZipDirectory would make of `folder` and the `held` files, as
+// the same bytes, written straight to `io` (CHeldZipWriter) when every
+// entry is a folder or a held file deflated at `level`: `io` is opened
+// with `name` as an archive opens it to create, closed and destroyed. With
+// kNotAllHeld `io` is left untouched, for an archive to take.
+HeldZipResult ZipHeldDirectory(IZipIo* io, const void* name, const wchar_t* folder, IStringConverter& converter,
+                               int level, const HeldFiles& held);
 
 // Adds the entries below the UTF-8 folder `path`; entry names drop the first
 // `rootLength` bytes of each full path (0: relative to this folder). Throws

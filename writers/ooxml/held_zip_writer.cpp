@@ -1,0 +1,194 @@
+#include "writers/ooxml/held_zip_writer.h"
+
+#include <algorithm>
+
+namespace minizpp {
+namespace {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint16_t kVersionNeeded = 20;
+constexpr uint16_t kVersionMadeBy = 0;
+constexpr uint16_t kDeflated = 8;
+constexpr size_t kLocalHeaderBytes = 30;
+constexpr size_t kCentralHeaderBytes = 46;
+constexpr size_t kEndBytes = 22;
+// Staged bytes go out at this many; deflated bytes this long go out as
+// they are, without a copy.
+constexpr size_t kStageBytes = 256 * 1024;
+constexpr size_t kDirectBytes = 64 * 1024;
+// At most this many entries, and no offset or size at or past the 32-bit
+// limit, fit without Zip64 fields.
+constexpr uint64_t kMostEntries = 0xFFFE;
+constexpr uint64_t kLimit = 0xFFFFFFFFu;
+
+void PutLe16(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void PutLe32(std::vector<uint8_t>& out, uint64_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void PutBytes(std::vector<uint8_t>& out, const void* bytes, size_t size) {
+  const auto* begin = static_cast<const uint8_t*>(bytes);
+  out.insert(out.end(), begin, begin + size);
+}
+
+// The DOS date and time of an entry, as minizip derives them when none is
+// given: date in the high half, time (in two-second steps) in the low.
+uint32_t DosDateOf(const ZipEntryRecord& record) {
+  if (record.dosDate != 0) return record.dosDate;
+  const ZipDate& date = record.date;
+  uint32_t year = date.year;
+  if (year >= 1980) {
+    year -= 1980;
+  } else if (year >= 80) {
+    year -= 80;
+  }
+  const uint32_t day = date.day + 32 * (date.month + 1) + 512 * year;
+  const uint32_t time = date.second / 2 + 32 * date.minute + 2048 * date.hour;
+  return (day << 16) | (time & 0xFFFF);
+}
+
+// The general-purpose flags minizip sets for a level.
+uint16_t FlagsFor(int level) {
+  if (level == 8 || level == 9) return 2;
+  if (level == 2) return 4;
+  if (level == 1) return 6;
+  return 0;
+}
+
+size_t ExtraSize(const std::unique_ptr<CZipExtraField>& extra) { return extra ? extra->Size() : 0; }
+
+}  // namespace
+
+bool CHeldZipWriter::CanWrite(const std::vector<ZipEntryRecord>& records, int level) {
+  if (level == 0 || records.size() > kMostEntries) return false;
+  uint64_t total = 0;
+  for (const ZipEntryRecord& record : records) {
+    if (record.entryName.size() > 0xFFFF || ExtraSize(record.localExtra) > 0xFFFF ||
+        ExtraSize(record.centralExtra) > 0xFFFF)
+      return false;
+    uint64_t data = 0;
+    if (!record.isDirectory) {
+      const HeldFile* held = record.held.get();
+      if (!held || record.zip64 || held->deflatedLevel != level || held->bytes.size() >= kLimit ||
+          held->deflated.empty())
+        return false;
+      data = held->deflated.size();
+    }
+    total += kLocalHeaderBytes + kCentralHeaderBytes + 2 * record.entryName.size() + ExtraSize(record.localExtra) +
+             ExtraSize(record.centralExtra) + data;
+    if (total >= kLimit) return false;
+  }
+  return true;
+}
+
+CHeldZipWriter::CHeldZipWriter(IZipIo& io, int level) : io_(io), level_(level) {
+  // Offsets count from where the stream stands, as minizip's do.
+  const int64_t at = io_.Tell();
+  position_ = at > 0 ? static_cast<uint64_t>(at) : 0;
+  staged_.reserve(kStageBytes + kDirectBytes);
+}
+
+void CHeldZipWriter::Stage(const void* bytes, size_t size) {
+  PutBytes(staged_, bytes, size);
+  position_ += size;
+  if (staged_.size() >= kStageBytes) Flush();
+}
+
+bool CHeldZipWriter::Flush() {
+  if (failed_) return false;
+  if (staged_.empty()) return true;
+  if (io_.Write(staged_.data(), staged_.size()) != staged_.size()) failed_ = true;
+  staged_.clear();
+  return !failed_;
+}
+
+bool CHeldZipWriter::Add(const ZipEntryRecord& record) {
+  if (failed_) return false;
+  const bool folder = record.isDirectory;
+  const HeldFile* held = folder ? nullptr : record.held.get();
+  if (!folder && !held) return false;
+  const uint16_t method = folder ? 0 : kDeflated;
+  const uint16_t flags = FlagsFor(folder ? 0 : level_);
+  const uint32_t dosDate = DosDateOf(record);
+  const uint32_t crc = held ? held->crc : 0;
+  const uint64_t compressed = held ? held->deflated.size() : 0;
+  const uint64_t size = held ? held->bytes.size() : 0;
+  const std::string& name = record.entryName;
+  const uint64_t offset = position_;
+
+  std::vector<uint8_t> header;
+  header.reserve(kLocalHeaderBytes + name.size() + ExtraSize(record.localExtra));
+  PutLe32(header, kLocalHeaderSignature);
+  PutLe16(header, kVersionNeeded);
+  PutLe16(header, flags);
+  PutLe16(header, method);
+  PutLe32(header, dosDate);
+  PutLe32(header, crc);
+  PutLe32(header, compressed);
+  PutLe32(header, size);
+  PutLe16(header, static_cast<uint32_t>(name.size()));
+  PutLe16(header, static_cast<uint32_t>(ExtraSize(record.localExtra)));
+  PutBytes(header, name.data(), name.size());
+  if (record.localExtra) PutBytes(header, record.localExtra->Data(), record.localExtra->Size());
+  Stage(header.data(), header.size());
+  if (held) {
+    const std::vector<uint8_t>& data = held->deflated;
+    if (data.size() >= kDirectBytes) {
+      if (!Flush()) return false;
+      if (io_.Write(data.data(), data.size()) != data.size()) failed_ = true;
+      position_ += data.size();
+    } else {
+      Stage(data.data(), data.size());
+    }
+  }
+
+  PutLe32(central_, kCentralHeaderSignature);
+  PutLe16(central_, kVersionMadeBy);
+  PutLe16(central_, kVersionNeeded);
+  PutLe16(central_, flags);
+  PutLe16(central_, method);
+  PutLe32(central_, dosDate);
+  PutLe32(central_, crc);
+  PutLe32(central_, compressed);
+  PutLe32(central_, size);
+  PutLe16(central_, static_cast<uint32_t>(name.size()));
+  PutLe16(central_, static_cast<uint32_t>(ExtraSize(record.centralExtra)));
+  PutLe16(central_, 0);  // comment
+  PutLe16(central_, 0);  // disk
+  PutLe16(central_, 0);  // internal attributes
+  PutLe32(central_, 0);  // external attributes
+  PutLe32(central_, offset);
+  PutBytes(central_, name.data(), name.size());
+  if (record.centralExtra) PutBytes(central_, record.centralExtra->Data(), record.centralExtra->Size());
+  ++entries_;
+  return !failed_;
+}
+
+bool CHeldZipWriter::Finish() {
+  if (failed_) return false;
+  const uint64_t start = position_;
+  const uint64_t size = central_.size();
+  std::vector<uint8_t> end;
+  end.reserve(kEndBytes);
+  PutLe32(end, kEndSignature);
+  PutLe16(end, 0);  // this disk
+  PutLe16(end, 0);  // the central directory's disk
+  PutLe16(end, static_cast<uint32_t>(entries_));
+  PutLe16(end, static_cast<uint32_t>(entries_));
+  PutLe32(end, size);
+  PutLe32(end, start);
+  PutLe16(end, 0);  // comment
+  if (!Flush()) return false;
+  if (!central_.empty() && io_.Write(central_.data(), central_.size()) != central_.size()) failed_ = true;
+  if (!failed_ && io_.Write(end.data(), end.size()) != end.size()) failed_ = true;
+  position_ += size + end.size();
+  return !failed_;
+}
+
+}  // namespace minizpp
