@@ -14,10 +14,6 @@ constexpr uint16_t kDeflated = 8;
 constexpr size_t kLocalHeaderBytes = 30;
 constexpr size_t kCentralHeaderBytes = 46;
 constexpr size_t kEndBytes = 22;
-// Staged bytes go out at this many; deflated bytes this long go out as
-// they are, without a copy.
-constexpr size_t kStageBytes = 256 * 1024;
-constexpr size_t kDirectBytes = 64 * 1024;
 // At most this many entries, and no offset or size at or past the 32-bit
 // limit, fit without Zip64 fields.
 constexpr uint64_t kMostEntries = 0xFFFE;
@@ -91,21 +87,12 @@ CHeldZipWriter::CHeldZipWriter(IZipIo& io, int level) : io_(io), level_(level) {
   // Offsets count from where the stream stands, as minizip's do.
   const int64_t at = io_.Tell();
   position_ = at > 0 ? static_cast<uint64_t>(at) : 0;
-  staged_.reserve(kStageBytes + kDirectBytes);
 }
 
-void CHeldZipWriter::Stage(const void* bytes, size_t size) {
-  PutBytes(staged_, bytes, size);
+void CHeldZipWriter::Put(const void* bytes, size_t size) {
+  if (failed_ || size == 0) return;
+  if (io_.Write(bytes, size) != size) failed_ = true;
   position_ += size;
-  if (staged_.size() >= kStageBytes) Flush();
-}
-
-bool CHeldZipWriter::Flush() {
-  if (failed_) return false;
-  if (staged_.empty()) return true;
-  if (io_.Write(staged_.data(), staged_.size()) != staged_.size()) failed_ = true;
-  staged_.clear();
-  return !failed_;
 }
 
 bool CHeldZipWriter::Add(const ZipEntryRecord& record) {
@@ -136,17 +123,8 @@ bool CHeldZipWriter::Add(const ZipEntryRecord& record) {
   PutLe16(header, static_cast<uint32_t>(ExtraSize(record.localExtra)));
   PutBytes(header, name.data(), name.size());
   if (record.localExtra) PutBytes(header, record.localExtra->Data(), record.localExtra->Size());
-  Stage(header.data(), header.size());
-  if (held) {
-    const std::vector<uint8_t>& data = held->deflated;
-    if (data.size() >= kDirectBytes) {
-      if (!Flush()) return false;
-      if (io_.Write(data.data(), data.size()) != data.size()) failed_ = true;
-      position_ += data.size();
-    } else {
-      Stage(data.data(), data.size());
-    }
-  }
+  Put(header.data(), header.size());
+  if (held) Put(held->deflated.data(), held->deflated.size());
 
   PutLe32(central_, kCentralHeaderSignature);
   PutLe16(central_, kVersionMadeBy);
@@ -184,10 +162,8 @@ bool CHeldZipWriter::Finish() {
   PutLe32(end, size);
   PutLe32(end, start);
   PutLe16(end, 0);  // comment
-  if (!Flush()) return false;
-  if (!central_.empty() && io_.Write(central_.data(), central_.size()) != central_.size()) failed_ = true;
-  if (!failed_ && io_.Write(end.data(), end.size()) != end.size()) failed_ = true;
-  position_ += size + end.size();
+  Put(central_.data(), central_.size());
+  Put(end.data(), end.size());
   return !failed_;
 }
 

@@ -39,16 +39,14 @@ class CHeldZipWriter {
   bool Finish();
 
  private:
-  // Appends to the bytes not written yet, which go once there are enough.
-  void Stage(const void* bytes, size_t size);
-  bool Flush();
+  // Writes `size` bytes on at the position; nothing once a write failed.
+  void Put(const void* bytes, size_t size);
 
   IZipIo& io_;
   int level_;
   uint64_t position_ = 0;
   uint64_t entries_ = 0;
   bool failed_ = false;
-  std::vector<uint8_t> staged_;
   std::vector<uint8_t> central_;
 };
 

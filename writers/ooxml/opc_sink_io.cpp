@@ -1,5 +1,6 @@
 #include "writers/ooxml/opc_sink_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 void COpcSinkIo::Destroy() { delete this; }
@@ -48,8 +49,13 @@ size_t COpcSinkIo::Write(const void* buffer, size_t size) {
     return 0;
   }
   if (size > 0) {
-    if (at_ + size > held_.size()) held_.resize(at_ + size);
-    std::memcpy(held_.data() + at_, buffer, size);
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    // Room for what is held before a flush, taken once: the archive's
+    // writes append without moving the held bytes again.
+    if (held_.capacity() < kFlushBytes) held_.reserve(kFlushBytes + size);
+    const size_t over = std::min(size, held_.size() - at_);
+    std::memcpy(held_.data() + at_, bytes, over);
+    held_.insert(held_.end(), bytes + over, bytes + size);
     at_ += size;
   }
   error_ = 0;
