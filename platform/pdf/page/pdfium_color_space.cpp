@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 
 #include "platform/pdf/object/pdfium_array.h"
@@ -71,16 +72,28 @@ CPdfiumColorSpace::~CPdfiumColorSpace() = default;
 
 std::shared_ptr<CPdfiumColorSpace> CPdfiumColorSpace::GetStockCS(PdfiumColorSpaceFamily family) {
   // Built on first use, in dependency order: the stock Indexed, ICC and
-  // tint spaces refer to the device spaces.
+  // tint spaces refer to the device spaces. They go with the library (at
+  // its unload or the process's end, after its documents), and what is
+  // handed out refers to them without a count: the colours of documents
+  // on every thread hold them, and a count they all changed would go back
+  // and forth between the threads' caches with each colour made and let
+  // go.
   static std::array<std::shared_ptr<CPdfiumColorSpace>, 12> stock;
-  // Documents on several threads share them; MakeStock of a space that
-  // refers to a device space comes back here, hence the recursive lock.
+  static std::array<std::atomic<CPdfiumColorSpace*>, 12> built{};
+  // MakeStock of a space that refers to a device space comes back here,
+  // hence the recursive lock.
   static std::recursive_mutex mutex;
   const int index = static_cast<int>(family);
   if (index <= 0 || index >= static_cast<int>(stock.size())) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(mutex);
-  if (!stock[index]) stock[index] = MakeStock(family);
-  return stock[index];
+  CPdfiumColorSpace* space = built[static_cast<size_t>(index)].load(std::memory_order_acquire);
+  if (!space) {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    std::shared_ptr<CPdfiumColorSpace>& made = stock[static_cast<size_t>(index)];
+    if (!made) made = MakeStock(family);
+    space = made.get();
+    built[static_cast<size_t>(index)].store(space, std::memory_order_release);
+  }
+  return std::shared_ptr<CPdfiumColorSpace>(std::shared_ptr<CPdfiumColorSpace>(), space);
 }
 
 std::shared_ptr<CPdfiumColorSpace> CPdfiumColorSpace::GetStockCSByName(std::string_view name, bool abbreviations) {
