@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -306,9 +307,32 @@ void PackWords(const uint8_t* src, uint8_t* dst, int count) {
 // Spare drawing bitmaps are all white (every byte 0xFF): the copy into
 // the page image makes each row it finds drawn on white again while the
 // row is still in the cache, so a render that takes a spare needs no fill.
-std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
-  static std::vector<std::unique_ptr<CPdfiumBitmap>> spare;
+// Each spare notes the thread that gave it back: a render takes one of its
+// own thread first, whose memory is in that thread's cache rather than
+// another's.
+struct SpareBitmap {
+  std::unique_ptr<CPdfiumBitmap> bitmap;
+  std::thread::id giver;
+};
+
+std::vector<SpareBitmap>& SpareBitmaps() {
+  static std::vector<SpareBitmap> spare;
   return spare;
+}
+
+// The spare of `spare` that `fits`, the calling thread's latest when it
+// gave one back, else the latest; end() when none fits.
+template <typename Spare, typename Fits>
+typename std::vector<Spare>::iterator FindSpare(std::vector<Spare>& spare, Fits fits) {
+  const std::thread::id self = std::this_thread::get_id();
+  auto found = spare.end();
+  for (auto it = spare.end(); it != spare.begin();) {
+    --it;
+    if (!fits(*it)) continue;
+    if (it->giver == self) return it;
+    if (found == spare.end()) found = it;
+  }
+  return found;
 }
 
 // A white four-byte bitmap of the size, a spare one when there is one.
@@ -316,14 +340,15 @@ std::vector<std::unique_ptr<CPdfiumBitmap>>& SpareBitmaps() {
 std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
-    for (auto it = spare.begin(); it != spare.end(); ++it) {
-      if ((*it)->GetWidth() == width && (*it)->GetHeight() == height &&
-          (*it)->GetFormat() == pdfium_bitmap_format::kRgb32) {
-        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(*it);
-        spare.erase(it);
-        return bitmap;
-      }
+    std::vector<SpareBitmap>& spare = SpareBitmaps();
+    auto it = FindSpare(spare, [&](const SpareBitmap& kept) {
+      return kept.bitmap->GetWidth() == width && kept.bitmap->GetHeight() == height &&
+             kept.bitmap->GetFormat() == pdfium_bitmap_format::kRgb32;
+    });
+    if (it != spare.end()) {
+      std::unique_ptr<CPdfiumBitmap> bitmap = std::move(it->bitmap);
+      spare.erase(it);
+      return bitmap;
     }
   }
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
@@ -339,10 +364,10 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
 void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  std::vector<std::unique_ptr<CPdfiumBitmap>>& spare = SpareBitmaps();
+  std::vector<SpareBitmap>& spare = SpareBitmaps();
   MakeRoomForSpare(spare, bitmap->GetBufferSize(),
-                   [](const std::unique_ptr<CPdfiumBitmap>& kept) { return size_t{kept->GetBufferSize()}; });
-  spare.push_back(std::move(bitmap));
+                   [](const SpareBitmap& kept) { return size_t{kept.bitmap->GetBufferSize()}; });
+  spare.push_back({std::move(bitmap), std::this_thread::get_id()});
 }
 
 // Page images of earlier renders whose last user let them go, kept in the
@@ -359,6 +384,7 @@ bool sparePicturesGone = false;
 struct SparePicture {
   std::unique_ptr<image::PixelImage> picture;
   std::vector<uint8_t> whiteRows;
+  std::thread::id giver;
 };
 
 struct SparePictureList {
@@ -382,7 +408,7 @@ void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows)
   std::vector<SparePicture>& spare = SparePictures();
   MakeRoomForSpare(spare, owned->BufferSize(),
                    [](const SparePicture& kept) { return size_t{kept.picture->BufferSize()}; });
-  spare.push_back({std::move(owned), std::move(whiteRows)});
+  spare.push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id()});
 }
 
 // The deleter of a render's image: gives it back as a spare with the rows
@@ -403,14 +429,15 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
     std::vector<SparePicture> none;
     std::vector<SparePicture>& spare = sparePicturesGone ? none : SparePictures();
-    // The most recent first: its memory is the likeliest still in cache.
-    for (auto it = spare.rbegin(); it != spare.rend(); ++it) {
-      if (it->picture->Width() == width && it->picture->Height() == height) {
-        picture = std::move(it->picture);
-        *whiteRows = std::move(it->whiteRows);
-        spare.erase(std::next(it).base());
-        break;
-      }
+    // The thread's own latest first, else the latest: its memory is the
+    // likeliest still in this thread's cache.
+    auto it = FindSpare(spare, [&](const SparePicture& kept) {
+      return kept.picture->Width() == width && kept.picture->Height() == height;
+    });
+    if (it != spare.end()) {
+      picture = std::move(it->picture);
+      *whiteRows = std::move(it->whiteRows);
+      spare.erase(it);
     }
   }
   if (picture) {
@@ -802,7 +829,7 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
 }
 
 void LetGoOfThreadSpares() {
-  std::vector<std::unique_ptr<CPdfiumBitmap>> bitmaps;
+  std::vector<SpareBitmap> bitmaps;
   std::vector<SparePicture> pictures;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
