@@ -1,6 +1,8 @@
 #include "writers/ooxml/held_zip_writer.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 namespace minizpp {
 namespace {
@@ -59,6 +61,36 @@ uint16_t FlagsFor(int level) {
 
 size_t ExtraSize(const std::unique_ptr<CZipExtraField>& extra) { return extra ? extra->Size() : 0; }
 
+// What an entry's local header and its central header both say, in the
+// same order, from the general-purpose flags to the extra field's length.
+struct EntryFields {
+  uint16_t flags = 0;
+  uint16_t method = 0;
+  uint32_t dosDate = 0;
+  uint32_t crc = 0;
+  uint64_t compressed = 0;
+  uint64_t size = 0;
+  uint32_t nameLength = 0;
+};
+
+void PutEntryFields(std::vector<uint8_t>& out, const EntryFields& fields, size_t extraLength) {
+  PutLe16(out, fields.flags);
+  PutLe16(out, fields.method);
+  PutLe32(out, fields.dosDate);
+  PutLe32(out, fields.crc);
+  PutLe32(out, fields.compressed);
+  PutLe32(out, fields.size);
+  PutLe16(out, fields.nameLength);
+  PutLe16(out, static_cast<uint32_t>(extraLength));
+}
+
+// The entry's name and an extra field, which end both headers.
+void PutNameAndExtra(std::vector<uint8_t>& out, const std::string& name,
+                     const std::unique_ptr<CZipExtraField>& extra) {
+  PutBytes(out, name.data(), name.size());
+  if (extra) PutBytes(out, extra->Data(), extra->Size());
+}
+
 }  // namespace
 
 bool CHeldZipWriter::CanWrite(const std::vector<ZipEntryRecord>& records, int level) {
@@ -99,51 +131,38 @@ bool CHeldZipWriter::Add(const ZipEntryRecord& record) {
   if (failed_) return false;
   const bool folder = record.isDirectory;
   const HeldFile* held = folder ? nullptr : record.held.get();
-  if (!folder && !held) return false;
-  const uint16_t method = folder ? 0 : kDeflated;
-  const uint16_t flags = FlagsFor(folder ? 0 : level_);
-  const uint32_t dosDate = DosDateOf(record);
-  const uint32_t crc = held ? held->crc : 0;
-  const uint64_t compressed = held ? held->deflated.size() : 0;
-  const uint64_t size = held ? held->bytes.size() : 0;
-  const std::string& name = record.entryName;
+  // A record CanWrite refuses fails the archive rather than leaving it out.
+  if (!folder && !held) failed_ = true;
+  if (failed_) return false;
+  EntryFields fields;
+  fields.flags = FlagsFor(folder ? 0 : level_);
+  fields.method = folder ? 0 : kDeflated;
+  fields.dosDate = DosDateOf(record);
+  fields.crc = held ? held->crc : 0;
+  fields.compressed = held ? held->deflated.size() : 0;
+  fields.size = held ? held->bytes.size() : 0;
+  fields.nameLength = static_cast<uint32_t>(record.entryName.size());
   const uint64_t offset = position_;
 
   std::vector<uint8_t> header;
-  header.reserve(kLocalHeaderBytes + name.size() + ExtraSize(record.localExtra));
+  header.reserve(kLocalHeaderBytes + record.entryName.size() + ExtraSize(record.localExtra));
   PutLe32(header, kLocalHeaderSignature);
   PutLe16(header, kVersionNeeded);
-  PutLe16(header, flags);
-  PutLe16(header, method);
-  PutLe32(header, dosDate);
-  PutLe32(header, crc);
-  PutLe32(header, compressed);
-  PutLe32(header, size);
-  PutLe16(header, static_cast<uint32_t>(name.size()));
-  PutLe16(header, static_cast<uint32_t>(ExtraSize(record.localExtra)));
-  PutBytes(header, name.data(), name.size());
-  if (record.localExtra) PutBytes(header, record.localExtra->Data(), record.localExtra->Size());
+  PutEntryFields(header, fields, ExtraSize(record.localExtra));
+  PutNameAndExtra(header, record.entryName, record.localExtra);
   Put(header.data(), header.size());
   if (held) Put(held->deflated.data(), held->deflated.size());
 
   PutLe32(central_, kCentralHeaderSignature);
   PutLe16(central_, kVersionMadeBy);
   PutLe16(central_, kVersionNeeded);
-  PutLe16(central_, flags);
-  PutLe16(central_, method);
-  PutLe32(central_, dosDate);
-  PutLe32(central_, crc);
-  PutLe32(central_, compressed);
-  PutLe32(central_, size);
-  PutLe16(central_, static_cast<uint32_t>(name.size()));
-  PutLe16(central_, static_cast<uint32_t>(ExtraSize(record.centralExtra)));
+  PutEntryFields(central_, fields, ExtraSize(record.centralExtra));
   PutLe16(central_, 0);  // comment
   PutLe16(central_, 0);  // disk
   PutLe16(central_, 0);  // internal attributes
   PutLe32(central_, 0);  // external attributes
   PutLe32(central_, offset);
-  PutBytes(central_, name.data(), name.size());
-  if (record.centralExtra) PutBytes(central_, record.centralExtra->Data(), record.centralExtra->Size());
+  PutNameAndExtra(central_, record.entryName, record.centralExtra);
   ++entries_;
   return !failed_;
 }

@@ -32,7 +32,8 @@ class CHeldZipWriter {
   CHeldZipWriter(const CHeldZipWriter&) = delete;
   CHeldZipWriter& operator=(const CHeldZipWriter&) = delete;
 
-  // Adds one record that CanWrite accepts; false when a write failed.
+  // Adds one record that CanWrite accepts; false, and the archive failed,
+  // when a write failed now or before or the record is of another kind.
   bool Add(const ZipEntryRecord& record);
   // Writes the central directory and its end record; false when a write
   // failed now or before.

@@ -339,15 +339,10 @@ HeldZipResult ZipHeldDirectory(IZipIo* io, const void* name, const wchar_t* fold
   if (!io->Open(name, kZipIoRead | kZipIoWrite | kZipIoCreate)) return HeldZipResult::kFailed;
   bool written = false;
   try {
+    // A failed write fails every later step, and Finish with them.
     CHeldZipWriter writer(*io, level);
-    written = true;
-    for (const ZipEntryRecord& record : records) {
-      if (!writer.Add(record)) {
-        written = false;
-        break;
-      }
-    }
-    written = written && writer.Finish();
+    for (const ZipEntryRecord& record : records) writer.Add(record);
+    written = writer.Finish();
   } catch (...) {
     written = false;
   }
