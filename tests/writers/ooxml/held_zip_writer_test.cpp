@@ -14,6 +14,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
+#include "tests/writers/ooxml/full_zip_io.h"
 #include "writers/ooxml/byte_vector_zip_io.h"
 #include "writers/ooxml/chunk_deflater.h"
 #include "writers/ooxml/parallel_deflate.h"
@@ -140,37 +141,13 @@ TEST(HeldZipWriter, ArchivesWithAnythingElseAreLeftToMinizip) {
   }
 }
 
-// A channel that takes `room` bytes, then refuses the rest.
-class CShortIo final : public IZipIo {
- public:
-  explicit CShortIo(size_t room) : room_(room) {}
-  void Destroy() override { delete this; }
-  bool Open(const void*, uint32_t) override { return true; }
-  size_t Read(void*, size_t) override { return 0; }
-  size_t Write(const void*, size_t size) override {
-    const size_t taken = std::min(size, room_);
-    room_ -= taken;
-    at_ += taken;
-    return taken;
-  }
-  int64_t Tell() override { return static_cast<int64_t>(at_); }
-  bool Seek(int64_t, int) override { return false; }
-  bool Close() override { return true; }
-  int GetError() override { return room_ == 0 ? 1 : 0; }
-  void* GetFileFuncs() override { return nullptr; }
-
- private:
-  size_t room_;
-  size_t at_ = 0;
-};
-
 TEST(HeldZipWriter, AChannelThatStopsTakingBytesFailsTheArchive) {
   Fixture fixture = MakeFixture("held_zip_short");
   const size_t whole = ThroughMinizip(fixture).size();
   PlainConverter converter;
   // Cut in the first header, inside the large file, and in the end record.
   for (size_t room : {size_t{10}, whole / 2, whole - 5}) {
-    EXPECT_EQ(ZipHeldDirectory(new CShortIo(room), nullptr, fixture.wide.c_str(), converter, -1, fixture.held),
+    EXPECT_EQ(ZipHeldDirectory(new FullIo(room), nullptr, fixture.wide.c_str(), converter, -1, fixture.held),
               HeldZipResult::kFailed)
         << room;
   }

@@ -10,6 +10,7 @@
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
+#include "tests/writers/ooxml/full_zip_io.h"
 #include "tests/writers/ooxml/zip_listing.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_entry.h"
@@ -252,31 +253,6 @@ TEST(ZipEntry, ReadErrorsFailTheEntryInsteadOfCuttingItShort) {
   failing->Destroy();
   EXPECT_TRUE(archive.CloseWithComment(nullptr));
 }
-
-// An IO that opens and takes `room` bytes, then fails every write, as a
-// full disk does.
-class FullIo : public IZipIo {
- public:
-  explicit FullIo(size_t room) : room_(room) {}
-  void Destroy() override { delete this; }
-  bool Open(const void*, uint32_t) override { return true; }
-  size_t Read(void*, size_t) override { return 0; }
-  size_t Write(const void*, size_t size) override {
-    if (size > room_) return 0;
-    room_ -= size;
-    position_ += static_cast<int64_t>(size);
-    return size;
-  }
-  int64_t Tell() override { return position_; }
-  bool Seek(int64_t, int) override { return true; }
-  bool Close() override { return true; }
-  int GetError() override { return 0; }
-  void* GetFileFuncs() override { return nullptr; }
-
- private:
-  size_t room_;
-  int64_t position_ = 0;
-};
 
 // A write that fails in an entry's header, its data or the central
 // directory fails that step and the archive, and leaves nothing allocated
