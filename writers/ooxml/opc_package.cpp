@@ -120,19 +120,18 @@ std::shared_ptr<COpcPackage> COpcPackage::Create(const std::wstring& folder) {
 }
 
 bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
+  COpcPathConverter converter;
   if (deflatedAhead_.empty() && !held_.empty()) {
     // A package whose every file is held is written whole, to the same
     // bytes, without minizip, once the files not deflated yet are: a held
     // file deflated ahead is written as it is by minizip too.
     DeflateHeldParts();
-    COpcPathConverter converter;
     const minizpp::HeldZipResult held =
         minizpp::ZipHeldDirectory(io, name, folder_.c_str(), converter, kDefaultLevel, held_);
     if (held != minizpp::HeldZipResult::kNotAllHeld) return held == minizpp::HeldZipResult::kWritten;
   }
   minizpp::CZipArchive archive;
   if (!archive.Open(io, name, minizpp::kZipCreate)) return false;
-  COpcPathConverter converter;
   bool zipped = minizpp::ZipDirectory(archive, folder_.c_str(), converter, kDefaultLevel, deflatedAhead_,
                                       held_.empty() ? nullptr : &held_);
   // The close writes the central directory and closes the channel: its
