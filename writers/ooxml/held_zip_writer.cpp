@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "writers/ooxml/zip_le_bytes.h"
+
 namespace minizpp {
 namespace {
 
@@ -20,15 +22,6 @@ constexpr size_t kEndBytes = 22;
 // limit, fit without Zip64 fields.
 constexpr uint64_t kMostEntries = 0xFFFE;
 constexpr uint64_t kLimit = 0xFFFFFFFFu;
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint64_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
 
 void PutBytes(std::vector<uint8_t>& out, const void* bytes, size_t size) {
   const auto* begin = static_cast<const uint8_t*>(bytes);

@@ -1,16 +1,9 @@
 #include "writers/ooxml/zip_extra_field.h"
 
+#include "writers/ooxml/zip_le_bytes.h"
+
 namespace minizpp {
 namespace {
-
-void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 std::vector<uint8_t> TimestampHeader(uint16_t dataSize) {
   std::vector<uint8_t> out{'U', 'T'};
