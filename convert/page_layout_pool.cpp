@@ -264,14 +264,24 @@ void CPageLayoutPool::Work() {
     // context while the lane lays out the next on its other one.
     if (!standsAlone) own->taken.wait(lock, [&] { return stop_ || taken_ > position; });
   }
-  // Once the writer has handed back the lane's last page, that page, the
-  // lane's document and its context go here, beside the other lanes',
-  // instead of one after the other on the thread that ends the pool. A
-  // page of the lane still waiting to be taken (a pool stopped early)
-  // keeps the lane for the pool to end.
-  // Pages that stand alone come back once the writer has written them,
-  // those not taken yet among them.
+  // The lane's document and its context go here, beside the other lanes',
+  // instead of one after the other on the thread that ends the pool. Pages
+  // that stand alone hold nothing of the lane: unless another page of the
+  // lane still waits to be taken (a pool stopped early), the lane goes at
+  // once, while the writer still writes them. They come back once written,
+  // those not taken yet among them, and go here too; a page of the lane
+  // that does not stand alone and still waits to be taken keeps the lane
+  // for the pool to end.
+  const bool holdsLane = std::any_of(slots_.begin(), slots_.end(), [own](const Slot& slot) {
+    return slot.page && slot.lane == own && !slot.standsAlone;
+  });
   lock.unlock();
+  if (!holdsLane) {
+    std::lock_guard<std::mutex> laneLock(own->mutex);
+    ReleaseSpent(*own);
+    ReleaseHandedBack(*own);
+    own->lane.reset();
+  }
   const bool allBack = WaitForAloneBack(*own, 0);
   lock.lock();
   const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(),

@@ -20,7 +20,8 @@
 // such pages per worker are out; it waits for the earlier one before a
 // third. A worker
 // whose pages are all taken closes its lane itself once the last one is
-// released.
+// released, or at once when every page of the lane still out stands
+// alone (it frees them as they come back).
 // A worker that cannot open its lane stops; when no
 // worker is left, Take answers unavailable and the caller lays the page out
 // itself.

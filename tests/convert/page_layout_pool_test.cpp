@@ -39,6 +39,8 @@ struct Shared {
   std::atomic<int> lanesWhileFirstSlow{-1};
   // Pages laid out so far.
   std::atomic<int> laidOut{0};
+  // Lanes closed so far (those that count them).
+  std::atomic<int> lanesClosed{0};
 };
 
 // A page object that knows its page number and the first element number
@@ -127,6 +129,7 @@ TEST(PageLayoutPoolTest, PagesComeInOrderNumberedAsInOneRun) {
 class AloneLane final : public IPageLayoutLane {
  public:
   AloneLane(Shared* shared, int attachedEvery) : shared_(shared), id_(shared->lanes++), attachedEvery_(attachedEvery) {}
+  ~AloneLane() override { ++shared_->lanesClosed; }
   ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
     {
       std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -200,6 +203,35 @@ TEST(PageLayoutPoolTest, ALaneWhosePageStandsAloneGoesOnBeforeThePageIsTaken) {
   }
   EXPECT_FALSE(shared.overlap);
   EXPECT_EQ(shared.live.load(), 0);
+}
+
+// Pages that stand alone hold nothing of their lane: a lane out of pages
+// closes while the writer still holds its last page. A last page that does
+// not stand alone keeps its lane until the writer releases it.
+TEST(PageLayoutPoolTest, ALaneOutOfPagesClosesWhileItsLastPageThatStandsAloneIsOut) {
+  for (int attachedEvery : {0, 3}) {
+    Shared shared;
+    {
+      const std::vector<int32_t> pages = {1, 2, 3};
+      CPageLayoutPool pool(pages, 1, [&] { return std::make_unique<AloneLane>(&shared, attachedEvery); });
+      ASSERT_TRUE(pool.Take(1).available);
+      ASSERT_TRUE(pool.Take(2).available);
+      CPooledPage last = pool.Take(3);
+      ASSERT_TRUE(last.available);
+      // Up to two seconds for the lane to close, a moment for one that must not.
+      const int waits = attachedEvery == 0 ? 2000 : 30;
+      for (int wait = 0; wait < waits && shared.lanesClosed.load() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (attachedEvery == 0) {
+        EXPECT_EQ(shared.lanesClosed.load(), 1) << "the lane waits for a page that needs nothing of it";
+      } else {
+        EXPECT_EQ(shared.lanesClosed.load(), 0) << "the lane went while its last page still points into it";
+      }
+    }
+    EXPECT_EQ(shared.lanesClosed.load(), 1) << attachedEvery;
+    EXPECT_EQ(shared.live.load(), 0) << attachedEvery;
+    EXPECT_EQ(shared.releasedElsewhere, 0) << attachedEvery;
+  }
 }
 
 TEST(PageLayoutPoolTest, APoolDroppedWithPagesThatStandAloneOutReleasesThem) {
