@@ -276,23 +276,20 @@ void CPageLayoutPool::Work() {
     return slot.page && slot.lane == own && !slot.standsAlone;
   });
   lock.unlock();
-  if (!holdsLane) {
+  // The pages back so far go, and the lane too when `close`.
+  auto releaseBack = [this, own](bool close) {
     std::lock_guard<std::mutex> laneLock(own->mutex);
     ReleaseSpent(*own);
     ReleaseHandedBack(*own);
-    own->lane.reset();
-  }
+    if (close) own->lane.reset();
+  };
+  if (!holdsLane) releaseBack(true);
   const bool allBack = WaitForAloneBack(*own, 0);
   lock.lock();
   const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(),
                                                [own](const Slot& slot) { return slot.page && slot.lane == own; });
   lock.unlock();
-  {
-    std::lock_guard<std::mutex> laneLock(own->mutex);
-    ReleaseSpent(*own);
-    ReleaseHandedBack(*own);
-    if (!pending) own->lane.reset();
-  }
+  releaseBack(!pending);
   lock.lock();
   --workers_;
   writerWakes_.notify_all();
