@@ -121,7 +121,14 @@ std::shared_ptr<COpcPackage> COpcPackage::Create(const std::wstring& folder) {
 
 bool COpcPackage::ZipWorkingFolder(minizpp::IZipIo* io, const void* name) {
   COpcPathConverter converter;
-  if (deflatedAhead_.empty() && !held_.empty()) {
+  bool allHeld = false;
+  {
+    // A part written to its file leaves minizip the whole archive: the
+    // folder need not be walked twice to find it.
+    std::lock_guard<std::mutex> lock(heldLock_);
+    allHeld = !held_.empty() && partsOnDisk_.empty();
+  }
+  if (deflatedAhead_.empty() && allHeld) {
     // A package whose every file is held is written whole, to the same
     // bytes, without minizip, once the files not deflated yet are: a held
     // file deflated ahead is written as it is by minizip too.
