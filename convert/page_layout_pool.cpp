@@ -277,7 +277,7 @@ void CPageLayoutPool::Work() {
   });
   lock.unlock();
   // The pages back so far go, and the lane too when `close`.
-  auto releaseBack = [this, own](bool close) {
+  auto releaseBack = [own](bool close) {
     std::lock_guard<std::mutex> laneLock(own->mutex);
     ReleaseSpent(*own);
     ReleaseHandedBack(*own);
