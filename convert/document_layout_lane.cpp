@@ -72,14 +72,14 @@ bool CDocumentLayoutLane::LoadDocument(IPdfFactory* libraryFactory, const std::w
 }
 
 CDocumentLayoutLane::~CDocumentLayoutLane() {
-  // The pages' contexts go before the document; then the lane's share of
-  // the spare page images is let go on the lane's own thread rather than
-  // at exit.
+  // The pages' contexts go before the document. The lane's share of the
+  // spare page images stays with its thread for the next conversion's
+  // lanes and is let go on that thread when it ends, rather than at exit.
   source_.Reset();
   spareSource_.Reset();
   scanSource_.Reset();
   document_.Reset();
-  LetGoOfThreadSpares();
+  LetGoOfThreadSparesAtThreadEnd();
 }
 
 ILayoutPageObject* CDocumentLayoutLane::LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) {

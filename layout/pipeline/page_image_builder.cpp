@@ -315,9 +315,21 @@ struct SpareBitmap {
   std::thread::id giver;
 };
 
+// The list goes with the library; a bitmap given back after that, late in
+// the exit, is simply freed.
+bool spareBitmapsGone = false;
+
+struct SpareBitmapList {
+  std::vector<SpareBitmap> bitmaps;
+  ~SpareBitmapList() {
+    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    spareBitmapsGone = true;
+  }
+};
+
 std::vector<SpareBitmap>& SpareBitmaps() {
-  static std::vector<SpareBitmap> spare;
-  return spare;
+  static SpareBitmapList spare;
+  return spare.bitmaps;
 }
 
 // The spare of `spare` that `fits`, the calling thread's latest when it
@@ -340,7 +352,8 @@ typename std::vector<Spare>::iterator FindSpare(std::vector<Spare>& spare, Fits 
 std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<SpareBitmap>& spare = SpareBitmaps();
+    std::vector<SpareBitmap> none;
+    std::vector<SpareBitmap>& spare = spareBitmapsGone ? none : SpareBitmaps();
     auto it = FindSpare(spare, [&](const SpareBitmap& kept) {
       return kept.bitmap->GetWidth() == width && kept.bitmap->GetHeight() == height &&
              kept.bitmap->GetFormat() == pdfium_bitmap_format::kRgb32;
@@ -364,6 +377,7 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
 void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+  if (spareBitmapsGone) return;
   std::vector<SpareBitmap>& spare = SpareBitmaps();
   MakeRoomForSpare(spare, bitmap->GetBufferSize(),
                    [](const SpareBitmap& kept) { return size_t{kept.bitmap->GetBufferSize()}; });
@@ -389,7 +403,10 @@ struct SparePicture {
 
 struct SparePictureList {
   std::vector<SparePicture> pictures;
-  ~SparePictureList() { sparePicturesGone = true; }
+  ~SparePictureList() {
+    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    sparePicturesGone = true;
+  }
 };
 
 std::vector<SparePicture>& SparePictures() {
@@ -832,13 +849,28 @@ void LetGoOfThreadSpares() {
   std::vector<SpareBitmap> bitmaps;
   std::vector<SparePicture> pictures;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
+  if (!spareBitmapsGone) TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
   if (!sparePicturesGone) TakeOldestBeyondTwo(SparePictures(), &pictures);
 }
 
+namespace {
+
+// Whether the thread lets go of its share of the spares as it ends.
+struct ThreadSpareShare {
+  bool owed = false;
+  ~ThreadSpareShare() {
+    if (owed) LetGoOfThreadSpares();
+  }
+};
+thread_local ThreadSpareShare threadSpareShare;
+
+}  // namespace
+
+void LetGoOfThreadSparesAtThreadEnd() { threadSpareShare.owed = true; }
+
 size_t SpareImageCount() {
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  return SpareBitmaps().size() + (sparePicturesGone ? 0 : SparePictures().size());
+  return (spareBitmapsGone ? 0 : SpareBitmaps().size()) + (sparePicturesGone ? 0 : SparePictures().size());
 }
 
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,

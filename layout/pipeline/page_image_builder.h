@@ -199,10 +199,16 @@ void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitm
                      const std::wstring& debugFolder);
 
 // Lets go of the oldest spare drawing bitmap and the oldest spare page
-// image, where more than two of each are kept: for a thread that renders
-// no more pages of a conversion (a layout lane that closes), so that the
-// memory its renders held goes back on that thread, not at the exit.
+// image, where more than two of each are kept: a thread's share of the
+// spares, on that thread, so that the memory its renders held goes back
+// there, not at the exit.
 void LetGoOfThreadSpares();
+// Lets go of the calling thread's share of the spares (LetGoOfThreadSpares)
+// when the thread ends, once at most however often it is called: for a
+// thread that renders no more pages of a conversion (a layout lane that
+// closes). A thread kept idle between conversions keeps its share for the
+// next one and lets go of it once it ends after idling.
+void LetGoOfThreadSparesAtThreadEnd();
 // The drawing bitmaps and page images kept as spares.
 size_t SpareImageCount();
 

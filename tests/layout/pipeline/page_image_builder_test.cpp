@@ -11,10 +11,13 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/model/image_output_stream.h"
@@ -535,8 +538,8 @@ TEST(PageImageBuilder, AnImageLetGoServesTheNextRenderWithNothingOfItsOwn) {
       << "the same bytes as a render into fresh memory";
 }
 
-// A conversion thread that closes lets go of one spare drawing bitmap and
-// one spare image, and the last two of each stay for the next renders.
+// A thread's share of the spares is one drawing bitmap and one image, and
+// the last two of each stay for the next renders.
 TEST(PageImageBuilder, AClosingThreadLetsGoOfOneSpareOfEachKindKeepingTwo) {
   LoadedPage page = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
   ASSERT_TRUE(page.page);
@@ -569,6 +572,49 @@ TEST(PageImageBuilder, AClosingThreadLetsGoOfOneSpareOfEachKindKeepingTwo) {
   auto next = std::make_shared<CPageImageBuilder>(page.page);
   ASSERT_TRUE(next->Render(true, 36));
   EXPECT_EQ(SpareImageCount(), kept - 1) << "the bitmap is back, one image is taken";
+  unsetenv("VANTREL_THREADS");
+}
+
+// A lane's thread that is done with a conversion keeps its share of the
+// spares while it lives, for the next conversion, and lets go of one of
+// each kind as it ends, however often it said so.
+TEST(PageImageBuilder, AThreadLetsGoOfItsShareOfTheSparesWhenItEnds) {
+  LoadedPage page = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
+  ASSERT_TRUE(page.page);
+  setenv("VANTREL_THREADS", "8", 1);
+  for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
+  {
+    std::vector<std::shared_ptr<CPageImageBuilder>> held;
+    for (int i = 0; i < 5; ++i) {
+      held.push_back(std::make_shared<CPageImageBuilder>(page.page));
+      ASSERT_TRUE(held.back()->Render(true, 36));
+    }
+  }
+  const size_t many = SpareImageCount();
+  ASSERT_GE(many, 6u) << "five images and the drawing bitmap";
+
+  std::mutex lock;
+  std::condition_variable changed;
+  bool told = false;
+  bool end = false;
+  std::thread lane([&] {
+    LetGoOfThreadSparesAtThreadEnd();
+    LetGoOfThreadSparesAtThreadEnd();
+    std::unique_lock<std::mutex> guard(lock);
+    told = true;
+    changed.notify_all();
+    changed.wait(guard, [&] { return end; });
+  });
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait(guard, [&] { return told; });
+    EXPECT_EQ(SpareImageCount(), many) << "kept while the thread lives";
+    end = true;
+    changed.notify_all();
+  }
+  lane.join();
+  EXPECT_LT(SpareImageCount(), many);
+  EXPECT_GE(SpareImageCount(), many - 2) << "one of each kind, once";
   unsetenv("VANTREL_THREADS");
 }
 
