@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,7 @@ int CRtfDocument::Open(IPdfStream* stream) {
     // The body is reached only through its handle; its name is gone.
     body_ = OpenNamelessTempFile();
     if (!body_) return -1;
-    bodyBuffer_ = std::make_unique<char[]>(kBodyBlock);
+    bodyBuffer_ = std::make_unique_for_overwrite<char[]>(kBodyBlock);
     if (std::setvbuf(body_, bodyBuffer_.get(), _IOFBF, kBodyBlock) != 0) bodyBuffer_.reset();
     firstPage_ = true;
   }
@@ -149,7 +151,7 @@ bool CRtfDocument::WritePage(CLayoutPage* page) {
 bool CRtfDocument::Finish() {
   if (body_) {
     if (BodyLength() != 0) written_ = WriteToStream();
-    std::fclose(body_);
+    if (body_) std::fclose(body_);
     body_ = nullptr;
     bodyBuffer_.reset();
   }
@@ -178,14 +180,32 @@ bool CRtfDocument::WriteToStream() {
   }
   head += "}";
   if (!put(head)) return false;
-  if (std::fflush(body_) != 0 || std::fseek(body_, 0, SEEK_SET) != 0) return false;
-  std::vector<char> block(kBodyBlock);
-  for (;;) {
-    size_t count = std::fread(block.data(), 1, block.size(), body_);
-    if (count == 0) break;
-    if (!put(std::string_view(block.data(), count))) return false;
+  if (std::fflush(body_) != 0) return false;
+  // The body is read back through a descriptor of its own once its stream
+  // is closed, into the stream's buffer, whose memory the pages' writes
+  // have already brought in.
+  const int fd = dup(fileno(body_));
+  if (fd < 0) return false;
+  std::fclose(body_);
+  body_ = nullptr;
+  std::unique_ptr<char[]> block = std::move(bodyBuffer_);
+  if (!block) block = std::make_unique_for_overwrite<char[]>(kBodyBlock);
+  bool copied = true;
+  for (off_t at = 0;;) {
+    const ssize_t count = pread(fd, block.get(), kBodyBlock, at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      copied = count == 0;
+      break;
+    }
+    if (!put(std::string_view(block.get(), static_cast<size_t>(count)))) {
+      copied = false;
+      break;
+    }
+    at += count;
   }
-  if (std::ferror(body_) || !put("}") || !stream->Flush()) return false;
+  close(fd);
+  if (!copied || !put("}") || !stream->Flush()) return false;
   stream_.Reset();
   return true;
 }

@@ -44,8 +44,9 @@ class CRtfDocument {
   // went out whole, now or at an earlier call; false without pages,
   // without a stream or after a failed write.
   bool Finish();
-  // The output into the stream; true when every write and the flush
-  // succeeded (the stream is then released). Without a stream, false.
+  // The output into the stream, the body file closed on the way; true
+  // when every write and the flush succeeded (the stream is then
+  // released). Without a stream, false.
   bool WriteToStream();
 
   // What a page written at its turn (CRtfPageOutput) uses.
