@@ -23,7 +23,25 @@ struct SharedIndex {
   std::shared_ptr<const std::unordered_map<std::wstring, CPdfiumNameTree::PairPlace>> first;
 };
 
+std::shared_ptr<SharedIndex> SharedIndexOf(const CPdfiumDocument* document) {
+  const CPdfiumParser* parser = document->GetParser();
+  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
+  if (!seed) return nullptr;
+  return std::static_pointer_cast<SharedIndex>(
+      seed->GetShared(kSharedIndexKey, [] { return std::make_shared<SharedIndex>(); }));
+}
+
 }  // namespace
+
+bool CPdfiumNamedDests::TakeMadeIndex() {
+  std::shared_ptr<SharedIndex> shared = SharedIndexOf(document_);
+  if (!shared) return false;
+  std::lock_guard<std::mutex> guard(shared->lock);
+  if (!shared->made) return false;
+  first_ = shared->first;
+  state_ = first_ ? State::kIndexed : State::kWalkAlways;
+  return true;
+}
 
 std::shared_ptr<const CPdfiumNamedDests::Index> CPdfiumNamedDests::MakeIndex() const {
   auto make = [this]() -> std::shared_ptr<const Index> {
@@ -32,12 +50,7 @@ std::shared_ptr<const CPdfiumNamedDests::Index> CPdfiumNamedDests::MakeIndex() c
       return nullptr;
     return first;
   };
-  const CPdfiumParser* parser = document_->GetParser();
-  const CPdfiumOpenSeed* seed = parser ? parser->GetSeed() : nullptr;
-  std::shared_ptr<SharedIndex> shared =
-      seed ? std::static_pointer_cast<SharedIndex>(
-                 seed->GetShared(kSharedIndexKey, [] { return std::make_shared<SharedIndex>(); }))
-           : nullptr;
+  std::shared_ptr<SharedIndex> shared = SharedIndexOf(document_);
   if (!shared) return make();
   std::lock_guard<std::mutex> guard(shared->lock);
   if (!shared->made) {
@@ -49,6 +62,8 @@ std::shared_ptr<const CPdfiumNamedDests::Index> CPdfiumNamedDests::MakeIndex() c
 
 CPdfiumArray* CPdfiumNamedDests::Lookup(const CPdfiumByteString& name) {
   if (!document_) return nullptr;
+  // A copy whose file's index another copy made takes it rather than walk.
+  if (state_ == State::kWalking) TakeMadeIndex();
   if (state_ == State::kWalking && ++lookups_ > kWalkedLookups) {
     first_ = MakeIndex();
     state_ = first_ ? State::kIndexed : State::kWalkAlways;

@@ -11,7 +11,8 @@
 // still holds the name, and a name it lacks is looked for in the tree, so
 // objects read again or names added since stay safe and found. Copies of
 // one file (documents loaded from one open seed) share the index: the
-// first copy to need it makes it, the others take it from the seed.
+// first copy to need it makes it, the others take it from the seed as soon
+// as it is made, without walking the tree first.
 
 #include <cstddef>
 #include <memory>
@@ -46,6 +47,9 @@ class CPdfiumNamedDests {
   // The index of the document's tree, or of the file's when the document
   // is a copy loaded from a seed; null when the tree cannot be indexed.
   std::shared_ptr<const Index> MakeIndex() const;
+  // Takes the index another copy of the file made; false when the
+  // document is no copy or no copy made one yet.
+  bool TakeMadeIndex();
 
   CPdfiumDocument* document_;
   State state_ = State::kWalking;

@@ -177,8 +177,9 @@ TEST_P(CorpusNamedDests, EveryNameAsTheWalk) {
 }
 
 // Copies of one file loaded from one seed share the index the first of
-// them made: the other copy's answers are still its own objects, as its
-// own walk finds them, for every name of the tree and names it lacks.
+// them made, which the other takes at once: its answers are still its own
+// objects, as its own walk finds them, for every name of the tree and
+// names it lacks.
 TEST_P(CorpusNamedDests, SeededCopiesAnswerAsTheirOwnWalk) {
   const std::string path = vantrel::testing::CorpusPath(GetParam());
   CPdfiumParser first;
@@ -201,10 +202,16 @@ TEST_P(CorpusNamedDests, SeededCopiesAnswerAsTheirOwnWalk) {
     return true;
   });
   ASSERT_GT(names.size(), 10u);
-  // The first copy makes the index; the second takes it.
+  // The first copy makes the index after its walked lookups; the second
+  // takes it at its first lookup, without walking.
   for (CPdfiumDocument* doc : docs) {
     CPdfiumNamedDests dests(doc);
-    for (size_t i = 0; i <= CPdfiumNamedDests::kWalkedLookups; ++i) dests.Lookup("warm up");
+    const size_t warmUp = doc == docs[0] ? CPdfiumNamedDests::kWalkedLookups : 0;
+    for (size_t i = 0; i < warmUp; ++i) dests.Lookup("warm up");
+    if (doc == docs[0]) {
+      EXPECT_FALSE(dests.IsIndexed()) << "the first copy walks first";
+    }
+    dests.Lookup("warm up");
     ASSERT_TRUE(dests.IsIndexed());
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
