@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -157,12 +158,20 @@ uint32_t DominantColor(const image::PixelImage& part) {
 // of the same size: a page's renders and the next page's mostly share
 // their size, and a bitmap drawn into again needs no fresh memory. Only
 // small bitmaps are kept, at least two and one more than the threads a
-// conversion lays pages out on (each renders its own pages at once), within
-// kMaxSpareBitmapBytes.
+// conversion lays pages out on (each renders its own pages at once) or
+// than the threads keeping a share, within kMaxSpareBitmapBytes.
 constexpr size_t kSpareBitmapBytes = size_t{16} << 20;
 constexpr size_t kSpareBitmapCount = 2;
 
-size_t SpareCount() { return std::clamp<size_t>(WorkerThreadCount() + 1, kSpareBitmapCount, kMaxSpareBitmaps); }
+// Threads that keep a share of the spares until they end
+// (LetGoOfThreadSparesAtThreadEnd): a conversion on fewer threads after
+// one on more leaves the idle threads' shares alone.
+std::atomic<size_t> threadSharesKept{0};
+
+size_t SpareCount() {
+  const size_t threads = std::max(WorkerThreadCount(), threadSharesKept.load(std::memory_order_relaxed));
+  return std::clamp<size_t>(threads + 1, kSpareBitmapCount, kMaxSpareBitmaps);
+}
 
 // Drops the oldest spares until one more of `bytes` fits the count and the
 // byte bound.
@@ -859,14 +868,20 @@ namespace {
 struct ThreadSpareShare {
   bool owed = false;
   ~ThreadSpareShare() {
-    if (owed) LetGoOfThreadSpares();
+    if (!owed) return;
+    threadSharesKept.fetch_sub(1, std::memory_order_relaxed);
+    LetGoOfThreadSpares();
   }
 };
 thread_local ThreadSpareShare threadSpareShare;
 
 }  // namespace
 
-void LetGoOfThreadSparesAtThreadEnd() { threadSpareShare.owed = true; }
+void LetGoOfThreadSparesAtThreadEnd() {
+  if (threadSpareShare.owed) return;
+  threadSpareShare.owed = true;
+  threadSharesKept.fetch_add(1, std::memory_order_relaxed);
+}
 
 size_t SpareImageCount() {
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());

@@ -207,7 +207,8 @@ void LetGoOfThreadSpares();
 // when the thread ends, once at most however often it is called: for a
 // thread that renders no more pages of a conversion (a layout lane that
 // closes). A thread kept idle between conversions keeps its share for the
-// next one and lets go of it once it ends after idling.
+// next one, whatever that one's thread count, and lets go of it once it
+// ends after idling.
 void LetGoOfThreadSparesAtThreadEnd();
 // The drawing bitmaps and page images kept as spares.
 size_t SpareImageCount();

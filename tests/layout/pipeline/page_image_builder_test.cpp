@@ -575,6 +575,53 @@ TEST(PageImageBuilder, AClosingThreadLetsGoOfOneSpareOfEachKindKeepingTwo) {
   unsetenv("VANTREL_THREADS");
 }
 
+// Threads that each keep a share of the spares while they live, as layout
+// lanes done with a conversion do; Release lets them end.
+class ShareKeepingThreads {
+ public:
+  explicit ShareKeepingThreads(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      threads_.emplace_back([this] {
+        LetGoOfThreadSparesAtThreadEnd();
+        LetGoOfThreadSparesAtThreadEnd();
+        std::unique_lock<std::mutex> guard(lock_);
+        ++told_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return end_; });
+      });
+    }
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [&] { return told_ == count; });
+  }
+  ~ShareKeepingThreads() { Release(); }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      end_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  size_t told_ = 0;
+  bool end_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Renders `count` images of `page` held at once, then lets them all go.
+void RenderHeldAtOnce(const LoadedPage& page, int count) {
+  std::vector<std::shared_ptr<CPageImageBuilder>> held;
+  for (int i = 0; i < count; ++i) {
+    held.push_back(std::make_shared<CPageImageBuilder>(page.page));
+    ASSERT_TRUE(held.back()->Render(true, 36));
+  }
+}
+
 // A lane's thread that is done with a conversion keeps its share of the
 // spares while it lives, for the next conversion, and lets go of one of
 // each kind as it ends, however often it said so.
@@ -583,38 +630,33 @@ TEST(PageImageBuilder, AThreadLetsGoOfItsShareOfTheSparesWhenItEnds) {
   ASSERT_TRUE(page.page);
   setenv("VANTREL_THREADS", "8", 1);
   for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
-  {
-    std::vector<std::shared_ptr<CPageImageBuilder>> held;
-    for (int i = 0; i < 5; ++i) {
-      held.push_back(std::make_shared<CPageImageBuilder>(page.page));
-      ASSERT_TRUE(held.back()->Render(true, 36));
-    }
-  }
+  RenderHeldAtOnce(page, 5);
   const size_t many = SpareImageCount();
   ASSERT_GE(many, 6u) << "five images and the drawing bitmap";
-
-  std::mutex lock;
-  std::condition_variable changed;
-  bool told = false;
-  bool end = false;
-  std::thread lane([&] {
-    LetGoOfThreadSparesAtThreadEnd();
-    LetGoOfThreadSparesAtThreadEnd();
-    std::unique_lock<std::mutex> guard(lock);
-    told = true;
-    changed.notify_all();
-    changed.wait(guard, [&] { return end; });
-  });
-  {
-    std::unique_lock<std::mutex> guard(lock);
-    changed.wait(guard, [&] { return told; });
-    EXPECT_EQ(SpareImageCount(), many) << "kept while the thread lives";
-    end = true;
-    changed.notify_all();
-  }
-  lane.join();
+  ShareKeepingThreads lane(1);
+  EXPECT_EQ(SpareImageCount(), many) << "kept while the thread lives";
+  lane.Release();
   EXPECT_LT(SpareImageCount(), many);
   EXPECT_GE(SpareImageCount(), many - 2) << "one of each kind, once";
+  unsetenv("VANTREL_THREADS");
+}
+
+// A conversion on one thread after lanes on more keeps the spares of the
+// lanes' threads while those live: only as they end do the spares go.
+TEST(PageImageBuilder, IdleLaneThreadsKeepTheirSparesThroughAOneThreadConversion) {
+  LoadedPage page = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
+  ASSERT_TRUE(page.page);
+  setenv("VANTREL_THREADS", "1", 1);
+  for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
+  {
+    ShareKeepingThreads lanes(6);
+    RenderHeldAtOnce(page, 5);
+    EXPECT_GE(SpareImageCount(), 6u) << "five images and the drawing bitmap, for six lanes' threads";
+    lanes.Release();
+  }
+  EXPECT_LE(SpareImageCount(), 4u) << "two of each kind once the threads ended";
+  RenderHeldAtOnce(page, 5);
+  EXPECT_LE(SpareImageCount(), 4u) << "one thread keeps two of each kind";
   unsetenv("VANTREL_THREADS");
 }
 
