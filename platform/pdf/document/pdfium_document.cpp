@@ -198,15 +198,20 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
   return true;
 }
 
-bool CPdfiumDocument::IsUnreadPage(uint32_t objNum) {
+bool CPdfiumDocument::ScanSaysPage(std::span<const uint8_t> bytes) {
+  CPdfiumDictionaryScan scan;
+  if (bytes.empty() || !scan.Scan(bytes)) return false;
+  const std::string& type = scan.GetType();
+  return type == "Page" || (type != "Pages" && scan.GetKids() == CPdfiumDictionaryScan::Kids::kAbsent);
+}
+
+bool CPdfiumDocument::IsUnreadPage(uint32_t objNum, Scanned scanned) {
   CPdfiumParser* parser = GetParser();
   if (!parser || GetLoader() != parser || objNum == 0 || GetIndirectObject(objNum)) return false;
   if (scannedPages_.count(objNum)) return true;
-  std::span<const uint8_t> data = parser->GetCompressedObjectData(objNum);
-  CPdfiumDictionaryScan scan;
-  if (data.empty() || !scan.Scan(data)) return false;
-  const std::string& type = scan.GetType();
-  if (type != "Page" && (type == "Pages" || scan.GetKids() != CPdfiumDictionaryScan::Kids::kAbsent)) return false;
+  const bool page = scanned == Scanned::kNotYet ? ScanSaysPage(parser->GetCompressedObjectData(objNum))
+                                                : scanned == Scanned::kPage;
+  if (!page) return false;
   scannedPages_.insert(objNum);
   return true;
 }
@@ -232,11 +237,17 @@ void CPdfiumDocument::DecodePageTreeAhead() {
       }
     }
     std::vector<CPdfiumDictionary*> next;
+    // What the scans of kids' bytes said, made on the decode threads as
+    // each stream is decoded.
+    std::vector<Scanned> scanned(kids.size(), Scanned::kNotYet);
     for (size_t at = 0; at < kids.size();) {
       const std::span<const uint32_t> rest(kids.data() + at, kids.size() - at);
-      const size_t end = at + std::max<size_t>(parser->DecodeObjectStreamsAhead(rest), 1);
+      auto scan = [&scanned, from = at](size_t index, std::span<const uint8_t> bytes) {
+        scanned[from + index] = ScanSaysPage(bytes) ? Scanned::kPage : Scanned::kNotPage;
+      };
+      const size_t end = at + std::max<size_t>(parser->DecodeObjectStreamsAhead(rest, scan), 1);
       for (; at < end; ++at) {
-        if (IsUnreadPage(kids[at])) continue;
+        if (IsUnreadPage(kids[at], scanned[at])) continue;
         CPdfiumObject* object = GetOrParseIndirectObject(kids[at]);
         CPdfiumDictionary* kid = object ? object->AsDictionary() : nullptr;
         if (kid && !IsPageNode(*kid) && seen.insert(kid).second) next.push_back(kid);

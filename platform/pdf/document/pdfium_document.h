@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -125,8 +126,13 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // Whether object `objNum`, not loaded and stored in an object stream,
   // reads as a page by a scan of its bytes (Type Page, or neither Type
   // Pages nor a Kids array); false when the scan cannot vouch for it and
-  // the walk must parse the object.
-  bool IsUnreadPage(uint32_t objNum);
+  // the walk must parse the object. `scanned` is the scan's answer when it
+  // was made already (ScanSaysPage on the object's bytes).
+  enum class Scanned : uint8_t { kNotYet, kPage, kNotPage };
+  bool IsUnreadPage(uint32_t objNum, Scanned scanned = Scanned::kNotYet);
+  // Whether a scan of an object's bytes vouches for a page, as
+  // IsUnreadPage asks; thread-safe.
+  static bool ScanSaysPage(std::span<const uint8_t> bytes);
   // With decode threads to spare (CPdfiumParser::SetDecodeThreads), decodes
   // the object streams that hold the page tree's kids ahead of the walk,
   // side by side (CPdfiumParser::DecodeObjectStreamsAhead).

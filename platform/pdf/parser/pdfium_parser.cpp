@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/pdf/base/limits.h"
@@ -612,12 +614,14 @@ bool CPdfiumParser::HasDecodedStream(uint32_t objNum) const {
   return seed_ && seed_->GetShelf().Find(objNum);
 }
 
-size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members) {
+size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members, const MemberVisit& visit) {
   if (decodeThreads_ < 2 || !document_) return members.size();
   // The streams to decode, in the order their members come, within what
-  // the cache keeps whatever their size.
+  // the cache keeps whatever their size; for each, the members it holds
+  // (their index in `members` and in the stream).
   std::vector<uint32_t> numbers;
-  std::set<uint32_t> listed;
+  std::vector<std::vector<std::pair<size_t, uint32_t>>> held;
+  std::map<uint32_t, size_t> listed;
   size_t consumed = 0;
   for (; consumed < members.size(); ++consumed) {
     const uint32_t member = members[consumed];
@@ -627,11 +631,19 @@ size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members
         entry.pos >= static_cast<int64_t>(pdfium_limits::kMaxObjectNumber))
       continue;
     const auto number = static_cast<uint32_t>(entry.pos);
-    if (listed.count(number)) continue;
+    if (auto found = listed.find(number); found != listed.end()) {
+      if (found->second < held.size()) held[found->second].emplace_back(consumed, entry.index);
+      continue;
+    }
     if (numbers.size() >= pdfium_limits::kCachedObjectStreams) break;
-    listed.insert(number);
-    if (!crossRef_.Get(number).IsInFile() || HasDecodedStream(number)) continue;
+    if (!crossRef_.Get(number).IsInFile() || HasDecodedStream(number)) {
+      // Decoded already, or not to decode here: no member of it is visited.
+      listed.emplace(number, SIZE_MAX);
+      continue;
+    }
+    listed.emplace(number, numbers.size());
     numbers.push_back(number);
+    held.push_back({{consumed, entry.index}});
   }
   if (numbers.size() < 2) return consumed;
   // Read here: the file and its decryption are this thread's.
@@ -650,6 +662,11 @@ size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members
     } catch (...) {
       // Left to the decode where the stream is first needed.
       decoded[i].reset();
+    }
+    if (!decoded[i] || !visit) return;
+    for (const auto& [at, index] : held[i]) {
+      const std::span<const uint8_t> bytes = decoded[i]->GetMemberData(members[at], index);
+      if (!bytes.empty()) visit(at, bytes);
     }
   });
   // Kept last first, so that the first stream is the most recently used.

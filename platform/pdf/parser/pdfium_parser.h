@@ -16,6 +16,7 @@
 // were found to be counted from a header preceded by junk.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -245,8 +246,12 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // waiting for a decode one by one. Streams decoded already are left, and
   // no more are decoded than the cache of decoded streams always keeps: the
   // count of leading members whose streams were seen to is returned (all
-  // of them with one decode thread).
-  size_t DecodeObjectStreamsAhead(std::span<const uint32_t> members);
+  // of them with one decode thread). `visit`, when given, is called on the
+  // decode threads with the index in `members` and the bytes of each
+  // member whose stream this call decoded, once each, right after its
+  // stream's decode: work on those bytes runs side by side too.
+  using MemberVisit = std::function<void(size_t, std::span<const uint8_t>)>;
+  size_t DecodeObjectStreamsAhead(std::span<const uint32_t> members, const MemberVisit& visit = nullptr);
   // The bytes ParseIndirectObject would read object `objNum` from when the
   // tables store it in an object stream that decodes: from the member's
   // offset to the end of the stream. Empty otherwise. The bytes belong to

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,14 +62,32 @@ TEST(DecodeAhead, BatchesCoverEveryMemberAndOneThreadDecodesNothingAhead) {
   ASSERT_GT(members.size(), 1000u);
   // Hostile numbers among them are stepped over.
   members.insert(members.begin(), {0u, static_cast<uint32_t>(pdfium_limits::kMaxObjectNumber), 0xFFFFFFFFu});
+  // Each member of a stream a batch decodes is visited once, with the
+  // bytes the parser reads for it after; hostile numbers never are.
   size_t batches = 0;
+  size_t visitedAll = 0;
   for (size_t next = 0; next < members.size(); ++batches) {
-    const size_t more = four->parser.DecodeObjectStreamsAhead({members.data() + next, members.size() - next});
+    std::mutex lock;
+    std::map<size_t, std::vector<uint8_t>> visited;
+    const size_t more = four->parser.DecodeObjectStreamsAhead(
+        {members.data() + next, members.size() - next}, [&](size_t index, std::span<const uint8_t> bytes) {
+          std::lock_guard<std::mutex> guard(lock);
+          EXPECT_TRUE(visited.emplace(index, std::vector<uint8_t>(bytes.begin(), bytes.end())).second) << index;
+        });
     ASSERT_GT(more, 0u);
     ASSERT_LE(more, members.size() - next);
+    for (const auto& [index, bytes] : visited) {
+      ASSERT_LT(index, more);
+      const uint32_t member = members[next + index];
+      const std::span<const uint8_t> read = four->parser.GetCompressedObjectData(member);
+      EXPECT_EQ(bytes, std::vector<uint8_t>(read.begin(), read.end())) << member;
+    }
+    visitedAll += visited.size();
     next += more;
   }
   EXPECT_GE(batches, 1u);
+  EXPECT_GT(visitedAll, 100u) << "streams the load left are decoded here";
+  EXPECT_LT(visitedAll, members.size() - 3) << "streams the load decoded are not";
   EXPECT_EQ(one->parser.DecodeObjectStreamsAhead(members), members.size());
   // The pages, all in object streams, read the same bytes on both.
   std::vector<uint32_t> pages;
