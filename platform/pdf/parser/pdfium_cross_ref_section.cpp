@@ -222,6 +222,9 @@ void CPdfiumCrossRefSection::MergeHybridStream(const CPdfiumCrossRefSection& oth
 }
 
 void CPdfiumCrossRefSection::ApplyTo(CPdfiumCrossRefTable* table) const {
+  uint32_t highest = 0;
+  for (const auto& [objNum, entry] : entries_) highest = std::max(highest, objNum);
+  if (!entries_.empty()) table->Reserve(highest, entries_.size());
   for (const auto& [objNum, entry] : entries_) table->Set(objNum, entry);
 }
 

@@ -64,6 +64,19 @@ void CPdfiumCrossRefTable::Set(uint32_t objNum, const PdfiumXRefEntry& entry) {
   if (added) ++count_;
 }
 
+void CPdfiumCrossRefTable::Reserve(uint32_t highest, size_t count) {
+  // The array would take the highest number once the entries are in.
+  if (highest < dense_.size() || highest >= 2 * (count_ + count + 1) + kDenseSlack) return;
+  const size_t end = static_cast<size_t>(highest) + 1;
+  dense_.resize(end);
+  present_.resize(end);
+  while (!sparse_.empty() && sparse_.begin()->first < end) {
+    dense_[sparse_.begin()->first] = sparse_.begin()->second;
+    present_[sparse_.begin()->first] = 1;
+    sparse_.erase(sparse_.begin());
+  }
+}
+
 void CPdfiumCrossRefTable::SetFile(uint32_t objNum, int64_t offset, uint16_t gen) {
   PdfiumXRefEntry entry;
   entry.pos = offset;

@@ -48,6 +48,9 @@ class CPdfiumCrossRefTable {
   PdfiumXRefType GetType(uint32_t objNum) const { return Get(objNum).type; }
   // Sets an entry, growing the table to hold it.
   void Set(uint32_t objNum, const PdfiumXRefEntry& entry);
+  // Makes room at once for `count` more entries numbered up to `highest`,
+  // where the array would grow to take them one by one.
+  void Reserve(uint32_t highest, size_t count);
   void SetFile(uint32_t objNum, int64_t offset, uint16_t gen);
   void SetCompressed(uint32_t objNum, uint32_t streamObjNum, uint32_t index);
   // Marks `objNum` free (its generation kept when it had one).

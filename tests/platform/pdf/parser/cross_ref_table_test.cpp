@@ -1,6 +1,6 @@
 // CPdfiumCrossRefTable against a plain map of what was set: the same
 // entries, sizes and order whatever the numbers, dense from 0, far apart
-// or hostile, and through shrinking and clearing.
+// or hostile, through room made ahead, shrinking and clearing.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,8 @@ TEST(CrossRefTable, MatchesAMapOfWhatWasSet) {
     for (int step = 0; step < 20000; ++step) {
       const uint32_t objNum = random() % range;
       const int op = static_cast<int>(random() % 100);
+      // Room made ahead, for any number and count, changes no answer.
+      if (step % 7 == 0) table.Reserve(static_cast<uint32_t>(random() % range), random() % 4096);
       if (op < 70) {
         table.SetFile(objNum, objNum * 10, 0);
         PdfiumXRefEntry entry;
