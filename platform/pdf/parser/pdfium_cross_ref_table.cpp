@@ -44,15 +44,9 @@ PdfiumXRefEntry CPdfiumCrossRefTable::Get(uint32_t objNum) const {
 void CPdfiumCrossRefTable::Set(uint32_t objNum, const PdfiumXRefEntry& entry) {
   if (objNum >= size_) size_ = objNum + 1;
   if (objNum >= dense_.size() && objNum < 2 * (count_ + 1) + kDenseSlack) {
-    // The array takes the number, and the map's numbers below its new end.
+    // The array takes the number.
     const size_t end = static_cast<size_t>(objNum) + 1;
-    dense_.resize(std::max(end, std::min(dense_.size() * 2, 2 * (count_ + 1) + kDenseSlack)));
-    present_.resize(dense_.size());
-    while (!sparse_.empty() && sparse_.begin()->first < dense_.size()) {
-      dense_[sparse_.begin()->first] = sparse_.begin()->second;
-      present_[sparse_.begin()->first] = 1;
-      sparse_.erase(sparse_.begin());
-    }
+    GrowDense(std::max(end, std::min(dense_.size() * 2, 2 * (count_ + 1) + kDenseSlack)));
   }
   if (objNum < dense_.size()) {
     if (!present_[objNum]) ++count_;
@@ -67,9 +61,13 @@ void CPdfiumCrossRefTable::Set(uint32_t objNum, const PdfiumXRefEntry& entry) {
 void CPdfiumCrossRefTable::Reserve(uint32_t highest, size_t count) {
   // The array would take the highest number once the entries are in.
   if (highest < dense_.size() || highest >= 2 * (count_ + count + 1) + kDenseSlack) return;
-  const size_t end = static_cast<size_t>(highest) + 1;
+  GrowDense(static_cast<size_t>(highest) + 1);
+}
+
+void CPdfiumCrossRefTable::GrowDense(size_t end) {
   dense_.resize(end);
   present_.resize(end);
+  // The map's numbers below the new end move into the array.
   while (!sparse_.empty() && sparse_.begin()->first < end) {
     dense_[sparse_.begin()->first] = sparse_.begin()->second;
     present_[sparse_.begin()->first] = 1;

@@ -76,6 +76,9 @@ class CPdfiumCrossRefTable {
  private:
   // The entry of `objNum` when set; null otherwise.
   const PdfiumXRefEntry* Find(uint32_t objNum) const;
+  // Grows the array to `end` entries (more than it has), taking in the
+  // map's numbers below it.
+  void GrowDense(size_t end);
   // Numbers below dense_.size(), present_ telling which are set; the map
   // holds the set numbers at or above it.
   std::vector<PdfiumXRefEntry> dense_;
