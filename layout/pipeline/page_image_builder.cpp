@@ -324,22 +324,29 @@ struct SpareBitmap {
   std::thread::id giver;
 };
 
-// The list goes with the library; a bitmap given back after that, late in
-// the exit, is simply freed.
-bool spareBitmapsGone = false;
-
-struct SpareBitmapList {
-  std::vector<SpareBitmap> bitmaps;
-  ~SpareBitmapList() {
+// A list of spares, guarded by SpareBitmapsLock(). It goes with the
+// library (a host that unloads it gets the memory back); a spare given
+// back after that, late in the exit, is simply freed.
+template <typename Spare>
+class SpareList {
+ public:
+  SpareList(const SpareList&) = delete;
+  SpareList& operator=(const SpareList&) = delete;
+  ~SpareList() {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    spareBitmapsGone = true;
+    gone_ = true;
   }
-};
+  // The list; null once it is gone. The lock is held.
+  static std::vector<Spare>* Get() {
+    static SpareList list;
+    return gone_ ? nullptr : &list.spares_;
+  }
 
-std::vector<SpareBitmap>& SpareBitmaps() {
-  static SpareBitmapList spare;
-  return spare.bitmaps;
-}
+ private:
+  SpareList() = default;
+  static inline bool gone_ = false;
+  std::vector<Spare> spares_;
+};
 
 // The spare of `spare` that `fits`, the calling thread's latest when it
 // gave one back, else the latest; end() when none fits.
@@ -361,16 +368,16 @@ typename std::vector<Spare>::iterator FindSpare(std::vector<Spare>& spare, Fits 
 std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<SpareBitmap> none;
-    std::vector<SpareBitmap>& spare = spareBitmapsGone ? none : SpareBitmaps();
-    auto it = FindSpare(spare, [&](const SpareBitmap& kept) {
-      return kept.bitmap->GetWidth() == width && kept.bitmap->GetHeight() == height &&
-             kept.bitmap->GetFormat() == pdfium_bitmap_format::kRgb32;
-    });
-    if (it != spare.end()) {
-      std::unique_ptr<CPdfiumBitmap> bitmap = std::move(it->bitmap);
-      spare.erase(it);
-      return bitmap;
+    if (std::vector<SpareBitmap>* spare = SpareList<SpareBitmap>::Get()) {
+      auto it = FindSpare(*spare, [&](const SpareBitmap& kept) {
+        return kept.bitmap->GetWidth() == width && kept.bitmap->GetHeight() == height &&
+               kept.bitmap->GetFormat() == pdfium_bitmap_format::kRgb32;
+      });
+      if (it != spare->end()) {
+        std::unique_ptr<CPdfiumBitmap> bitmap = std::move(it->bitmap);
+        spare->erase(it);
+        return bitmap;
+      }
     }
   }
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
@@ -386,11 +393,11 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
 void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
   if (!bitmap || bitmap->GetBufferSize() > kSpareBitmapBytes) return;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  if (spareBitmapsGone) return;
-  std::vector<SpareBitmap>& spare = SpareBitmaps();
-  MakeRoomForSpare(spare, bitmap->GetBufferSize(),
+  std::vector<SpareBitmap>* spare = SpareList<SpareBitmap>::Get();
+  if (!spare) return;
+  MakeRoomForSpare(*spare, bitmap->GetBufferSize(),
                    [](const SpareBitmap& kept) { return size_t{kept.bitmap->GetBufferSize()}; });
-  spare.push_back({std::move(bitmap), std::this_thread::get_id()});
+  spare->push_back({std::move(bitmap), std::this_thread::get_id()});
 }
 
 // Page images of earlier renders whose last user let them go, kept in the
@@ -399,29 +406,13 @@ void GiveBackWhiteWordBitmap(std::unique_ptr<CPdfiumBitmap> bitmap) {
 // kept, with the rows their render left all white (padding too; empty
 // when not known): a row white in the next render as well is left as it
 // is. A builder's image is written only by its render (a GIF encoding
-// reduces it to 8 bits, and such an image is not kept). The list goes with
-// the library (a host that unloads it gets the memory back); an image let
-// go after that, late in the exit, is simply freed.
-bool sparePicturesGone = false;
+// reduces it to 8 bits, and such an image is not kept).
 
 struct SparePicture {
   std::unique_ptr<image::PixelImage> picture;
   std::vector<uint8_t> whiteRows;
   std::thread::id giver;
 };
-
-struct SparePictureList {
-  std::vector<SparePicture> pictures;
-  ~SparePictureList() {
-    std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    sparePicturesGone = true;
-  }
-};
-
-std::vector<SparePicture>& SparePictures() {
-  static SparePictureList spare;
-  return spare.pictures;
-}
 
 void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows) {
   std::unique_ptr<image::PixelImage> owned(picture);
@@ -430,11 +421,11 @@ void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows)
     return;
   if (whiteRows.size() != static_cast<size_t>(owned->Height())) whiteRows.clear();
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  if (sparePicturesGone) return;
-  std::vector<SparePicture>& spare = SparePictures();
-  MakeRoomForSpare(spare, owned->BufferSize(),
+  std::vector<SparePicture>* spare = SpareList<SparePicture>::Get();
+  if (!spare) return;
+  MakeRoomForSpare(*spare, owned->BufferSize(),
                    [](const SparePicture& kept) { return size_t{kept.picture->BufferSize()}; });
-  spare.push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id()});
+  spare->push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id()});
 }
 
 // The deleter of a render's image: gives it back as a spare with the rows
@@ -453,17 +444,17 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
   whiteRows->clear();
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-    std::vector<SparePicture> none;
-    std::vector<SparePicture>& spare = sparePicturesGone ? none : SparePictures();
-    // The thread's own latest first, else the latest: its memory is the
-    // likeliest still in this thread's cache.
-    auto it = FindSpare(spare, [&](const SparePicture& kept) {
-      return kept.picture->Width() == width && kept.picture->Height() == height;
-    });
-    if (it != spare.end()) {
-      picture = std::move(it->picture);
-      *whiteRows = std::move(it->whiteRows);
-      spare.erase(it);
+    if (std::vector<SparePicture>* spare = SpareList<SparePicture>::Get()) {
+      // The thread's own latest first, else the latest: its memory is the
+      // likeliest still in this thread's cache.
+      auto it = FindSpare(*spare, [&](const SparePicture& kept) {
+        return kept.picture->Width() == width && kept.picture->Height() == height;
+      });
+      if (it != spare->end()) {
+        picture = std::move(it->picture);
+        *whiteRows = std::move(it->whiteRows);
+        spare->erase(it);
+      }
     }
   }
   if (picture) {
@@ -858,8 +849,8 @@ void LetGoOfThreadSpares() {
   std::vector<SpareBitmap> bitmaps;
   std::vector<SparePicture> pictures;
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  if (!spareBitmapsGone) TakeOldestBeyondTwo(SpareBitmaps(), &bitmaps);
-  if (!sparePicturesGone) TakeOldestBeyondTwo(SparePictures(), &pictures);
+  if (std::vector<SpareBitmap>* spare = SpareList<SpareBitmap>::Get()) TakeOldestBeyondTwo(*spare, &bitmaps);
+  if (std::vector<SparePicture>* spare = SpareList<SparePicture>::Get()) TakeOldestBeyondTwo(*spare, &pictures);
 }
 
 namespace {
@@ -885,7 +876,9 @@ void LetGoOfThreadSparesAtThreadEnd() {
 
 size_t SpareImageCount() {
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
-  return (spareBitmapsGone ? 0 : SpareBitmaps().size()) + (sparePicturesGone ? 0 : SparePictures().size());
+  const std::vector<SpareBitmap>* bitmaps = SpareList<SpareBitmap>::Get();
+  const std::vector<SparePicture>* pictures = SpareList<SparePicture>::Get();
+  return (bitmaps ? bitmaps->size() : 0) + (pictures ? pictures->size() : 0);
 }
 
 void StorePageBitmap(const std::shared_ptr<CPageImageBuilder>& builder, PageBitmapMode mode, CLayoutPage* page,
