@@ -7,6 +7,7 @@
 #include "api/last_error.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/sysbase/thread_cache.h"
+#include "api/factory_private_ids.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "bench/bench_bytes_stream.h"
 #include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
-#include "pdf/api/pdf_feature_remover.h"
+#include "hostapi/document/pdf_feature_remover.h"
 #include "bench/engine_document_load.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"

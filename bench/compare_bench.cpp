@@ -34,11 +34,11 @@
 #include "bench/bench_bytes_stream.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
-#include "pdf/api/pdf_page.h"
+#include "hostapi/document/pdf_page.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/compare/save_buffer_stream.h"
+#include "hostapi/compare/save_buffer_stream.h"
 
 extern "C" IPdfFactory* CreateFactory();
 

@@ -30,7 +30,7 @@
 #include "bench/peak_memory.h"
 #include "layout/model/layout_page.h"
 #include "lib/library_wiring.h"
-#include "ocr/api/ocr_temp_file_stream.h"
+#include "hostapi/ocr/ocr_temp_file_stream.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "ocr/recognition/ocr_recognizer.h"
 #include "platform/ocr/ocr_text.h"

@@ -32,7 +32,7 @@
 #include "bench/run_program.h"
 #include "bench/timed_program.h"
 #include "lib/library_wiring.h"
-#include "pdf/api/pdf_page.h"
+#include "hostapi/document/pdf_page.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"

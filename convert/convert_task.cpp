@@ -21,7 +21,7 @@
 #include "layout/model/layout_page_object.h"
 #include "layout/model/page_element.h"
 #include "layout/pipeline/bitmap_dump_file.h"
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 #include "platform/raster/cairo_library.h"
 
 namespace {

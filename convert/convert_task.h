@@ -33,7 +33,7 @@
 #include "convert/page_layout_pool.h"
 #include "convert/temp_folder.h"
 #include "layout/model/running_line.h"
-#include "pdf/api/pdf_document.h"
+#include "hostapi/document/pdf_document.h"
 #include "platform/sysbase/pooled_thread.h"
 
 class CRunningLineBoard;

@@ -7,7 +7,7 @@
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "convert/running_line_board.h"
 #include "layout/export/running_line_finder.h"
 #include "layout/export/running_line_rows.h"
-#include "pdf/api/pdf_document.h"
+#include "hostapi/document/pdf_document.h"
 #include "layout/model/ahead_page_writer.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"

@@ -6,7 +6,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/utf8_conversion.h"
 #include "convert/convert_error_code.h"
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 
 namespace {
 

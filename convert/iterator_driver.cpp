@@ -9,7 +9,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/utf8_conversion.h"
 #include "convert/iterator_callback.h"
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 
 using hwpx_tinyxml::IDocumentIterator;
 

@@ -10,8 +10,8 @@
 #include "ocr/whole_file/ocr_file_converter.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "convert/sdk/solid_conversion_facade.h"
-#include "pdf/api/pdf_document.h"
-#include "pdf/api/std_wide_string.h"
+#include "hostapi/document/pdf_document.h"
+#include "api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/base/pdfium_rect.h"
 

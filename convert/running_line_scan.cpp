@@ -10,7 +10,7 @@
 #include "layout/export/running_line_rows.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
-#include "pdf/api/pdf_document.h"
+#include "hostapi/document/pdf_document.h"
 
 namespace {
 

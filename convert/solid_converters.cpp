@@ -10,11 +10,11 @@
 #include "api/utf8_conversion.h"
 #include "convert/conversion_input.h"
 #include "convert/convert_error_code.h"
-#include "convert/engine_staging.h"
+#include "api/engine_staging.h"
 #include "convert/limits.h"
 #include "convert/sdk/solid_conversion_facade.h"
 #include "api/public/pdf_document.h"
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 
 namespace {
 

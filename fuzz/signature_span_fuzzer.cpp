@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/api/dict_value_span.h"
+#include "hostapi/base/dict_value_span.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view object(reinterpret_cast<const char*>(data), size);

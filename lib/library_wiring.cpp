@@ -6,64 +6,39 @@
 #include "api/pdf_factory.h"
 #include "api/pdf_factory_wiring.h"
 #include "convert/document_object_factory.h"
-#include "lib/artifact_wiring.h"
 #include "lib/font_wiring.h"
 #include "lib/form_model_wiring.h"
-#include "ocr/api/ocr_factory.h"
-#include "ocr/api/ocr_field_recognizer.h"
-#include "ocr/api/ocr_session.h"
-#include "pdf/annot/api/pdf_comment_factory.h"
-#include "pdf/annot/api/pdf_default_appearance.h"
-#include "pdf/annot/api/pdf_default_style.h"
-#include "pdf/annot/api/pdf_fdf_document.h"
-#include "pdf/annot/api/pdf_form.h"
-#include "pdf/annot/api/pdf_page_annotations.h"
-#include "pdf/annot/api/pdf_page_link.h"
-#include "pdf/annot/api/pdf_page_widgets.h"
-#include "pdf/annot/api/pdf_rich_text.h"
+#include "hostapi/ocr/ocr_factory.h"
+#include "hostapi/annot/pdf_fdf_document.h"
+#include "hostapi/annot/pdf_rich_text.h"
 #include "pdf/annot/engine/annot_handle.h"
-#include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
-#include "pdf/api/pdf_combiner_object.h"
-#include "pdf/api/pdf_toc_task.h"
-#include "pdf/api/pdf_document.h"
-#include "pdf/api/pdf_font_file.h"
-#include "pdf/api/page_object_wiring.h"
-#include "pdf/api/pdf_renderer.h"
-#include "pdf/api/redaction/redaction_factory.h"
-#include "pdf/api/resource_object_wiring.h"
-#include "pdf/api/text_page_wiring.h"
+#include "hostapi/document/pdf_combiner_object.h"
+#include "hostapi/base/upward_makers.h"
+#include "hostapi/base/pdf_toc_task.h"
+#include "hostapi/document/pdf_document.h"
+#include "hostapi/base/pdf_font_file.h"
+#include "hostapi/document/pdf_page.h"
+#include "hostapi/document/pdf_renderer.h"
+#include "hostapi/redaction/redaction_factory.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_model_wiring.h"
 #include "pdf/security/handler/security_presets.h"
-#include "pdf/watermark/objects/page_content_form.h"
-#include "pdf/watermark/objects/pdf_color_space.h"
-#include "pdf/watermark/objects/pdf_content_builder.h"
-#include "pdf/watermark/objects/pdf_font_match_entry.h"
-#include "pdf/watermark/objects/pdf_font_object.h"
-#include "pdf/watermark/objects/pdf_form_xobject.h"
-#include "pdf/watermark/objects/pdf_image_xobject.h"
-#include "pdf/watermark/objects/pdf_page_object_color.h"
-#include "pdf/watermark/objects/pdf_page_object_list.h"
-#include "pdf/watermark/objects/region_visit_step.h"
-#include "pdf/watermark/options/watermark_creator.h"
+#include "hostapi/pageobjects/pdf_form_xobject.h"
+#include "hostapi/watermark/options/watermark_creator.h"
 #include "pdf/security/handler/standard_security_handler.h"
-#include "pdf/security/portfolio/portfolio.h"
+#include "pdf/portfolio/portfolio.h"
 #include "pdf/writer/save/security_handler_calls.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
 #include "platform/pdf/font/pdfium_cmap_module.h"
 #include "platform/pdf/font/pdfium_graphics_module.h"
-#include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_module.h"
 #include "platform/pdf/render/pdfium_render_module.h"
-#include "textedit/compare/compare_document_item.h"
-#include "textedit/page_area_content.h"
-#include "textedit/pdf_character_text_page.h"
-#include "textedit/pdf_page_text_finder.h"
-#include "textedit/pdf_text_page.h"
-#include "textedit/text_objects.h"
+#include "hostapi/compare/compare_document_item.h"
+#include "hostapi/text/pdf_text_page.h"
+#include "hostapi/text/text_objects.h"
 
 namespace {
 
@@ -127,32 +102,6 @@ void WireSecurityHandlerCalls() {
   SetSecurityHandlerCalls(calls);
 }
 
-// The objects the document's factory, resource lists, bookmarks and pages
-// hand out from the page-object layer. Image XObject objects are not
-// wired yet.
-void WireResourceObjects() {
-  ResourceObjectWiring wiring;
-  wiring.createFontObject = &CreateFontObject;
-  wiring.createImageXObject = [](CEngineDocument* document, CPdfiumStream* image, bool) -> IPdfImageXObject* {
-    CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
-    if (!pdf || !image) return nullptr;
-    // The stream stays the document's; the image object only reads and
-    // re-encodes it in place.
-    return CreateImageXObjectRef(std::make_shared<CPdfiumImage>(pdf, image), nullptr, nullptr);
-  };
-  wiring.createFormXObject = [](CPdfiumForm* form, CEngineDocument* document) {
-    return CreateFormXObjectRef(form, document, false);
-  };
-  wiring.getEngineFormXObject = &GetEngineFormXObject;
-  wiring.createStockColorSpace = &CreateStockColorSpace;
-  wiring.createRgbColor = &CreateRgbColor;
-  wiring.readRgbColor = &ReadRgbColor;
-  wiring.createRegionVisitStep = &NewRegionVisitStep;
-  wiring.createPageContentForm = &NewPageContentForm;
-  wiring.createFontMatchEntry = &CreateFontMatchEntry;
-  SetResourceObjectWiring(wiring);
-}
-
 // One line per capability: a subsystem that starts handing out an object
 // sets its hook here, and a platform stage registers its module.
 void FillWiring() {
@@ -161,10 +110,6 @@ void FillWiring() {
   wiring.createDocument = &NewPdfDocument;
   wiring.createCombiner = &NewPdfCombiner;
   wiring.createOcrFactory = &NewOcrFactory;
-  OcrFactoryMakers ocrMakers;
-  ocrMakers.createSession = &NewOcrSession;
-  ocrMakers.createFieldRecognizer = &NewOcrFieldRecognizer;
-  SetOcrFactoryMakers(ocrMakers);
   wiring.createFontByName = &NewFontFileByName;
   wiring.createFontFromMemory = &NewFontFileFromMemory;
   wiring.createFontFromStream = &NewFontFileFromStream;
@@ -199,40 +144,13 @@ void FillWiring() {
   SetEngineModelWiring(model);
   WireSecurityHandlerCalls();
 
-  // The page hands out its page-object list.
-  PageObjectWiring pageObjects;
-  pageObjects.createPageObjectList = &CreatePageObjectList;
-  pageObjects.getEnginePageObjectList = &GetEnginePageObjectList;
-  pageObjects.createContentBuilder = [](CEngineDocument* document, CPdfiumPageObjects* holder) {
-    return CreateContentBuilder(holder, document);
-  };
-  pageObjects.createPageAnnotations = &NewPageAnnotations;
-  pageObjects.createPageAnnotationCollection = &NewPageAnnotationCollection;
-  pageObjects.createCommentFactory = &NewCommentFactory;
-  pageObjects.createDefaultAppearance = []() -> IPdfUnknown* {
-    return WrapDefaultAppearance(NewDAString(CPdfiumByteString()));
-  };
-  pageObjects.createPageLinks = &NewPageLinkCollection;
-  pageObjects.createForm = &NewPdfForm;
-  pageObjects.createPageWidgets = &NewPageWidgets;
-  pageObjects.createDefaultStyle = &NewDefaultStyle;
-  pageObjects.createTextExtractionPage = [](CEnginePage* page) -> IPdfUnknown* {
-    return CreateCharacterTextPage(nullptr, page);
-  };
-  SetPageObjectWiring(pageObjects);
-  // Pages and form XObjects hand out their text pages.
-  TextPageWiring textPages;
-  textPages.createTextPage = [](CEngineDocument* document, CPdfiumPage* page) {
-    return CreateTextPage(nullptr, document, page);
-  };
-  textPages.createFormTextPage = [](CEngineDocument* document, CPdfiumForm* form) {
+  // A form XObject's text page and a stamp preview's page object.
+  UpwardMakers upward;
+  upward.createFormTextPage = [](CEngineDocument* document, CPdfiumForm* form) {
     return CreateFormTextPage(nullptr, document, form);
   };
-  textPages.placeTextArea = &CreatePageAreaContent;
-  textPages.createPageTextFinder = [](IPdfPage* page) { return CreatePageTextFinder(nullptr, page); };
-  SetTextPageWiring(textPages);
-  WireResourceObjects();
-  WireArtifactElements();
+  upward.createPage = &NewPdfPage;
+  SetUpwardMakers(upward);
 
   CPdfiumCodecModule::RegisterModule();
   CPdfiumGraphicsModule::RegisterModule();

@@ -11,11 +11,6 @@
 #include "pdf_unknown.h"
 #include "pdf_value.h"
 
-// Private id: QueryInterface of the library's array object writes its
-// platform array (borrowed).
-inline constexpr PdfInterfaceId kPdfArrayObjectId = {
-    0x53700E4C, 0x0C51, 0x4E61, {0x9B, 0x81, 0xCB, 0xCF, 0xF9, 0x59, 0xAC, 0x05}};
-
 class IPdfArray : public IPdfUnknown {
  public:
   // Slot 5. True when the array has no elements.

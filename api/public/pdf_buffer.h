@@ -14,7 +14,3 @@ class IPdfBuffer : public IPdfUnknown {
   // Slot 6. The byte count; 0 with 0x80004003 when the object holds none.
   virtual int32_t GetSize() = 0;
 };
-
-// Private id: QueryInterface writes the library's byte vector.
-inline constexpr PdfInterfaceId kPdfEngineBufferId = {
-    0x67A87502, 0xD9DB, 0x4608, {0xAA, 0x22, 0xC1, 0x22, 0x17, 0x0E, 0x17, 0x1B}};

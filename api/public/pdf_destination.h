@@ -37,11 +37,6 @@ struct PdfDestinationInfo {
   float zoom;  // as stored in the array, 0 when absent
 };
 
-// Private id: QueryInterface writes the address of the object's
-// PdfDestinationInfo (no reference added).
-inline constexpr PdfInterfaceId kPdfDestinationRecordId = {
-    0xE3A348A8, 0xD7AC, 0x41F0, {0x9D, 0xF1, 0xBB, 0x44, 0xEE, 0x2E, 0x15, 0x78}};
-
 // Slots 5 to 12 clear the last error and set no other code.
 class IPdfDestination : public IPdfUnknown {
  public:

@@ -13,15 +13,6 @@
 #include "pdf_unknown.h"
 #include "pdf_value.h"
 
-// Private id: QueryInterface of the library's dictionary object writes its
-// platform dictionary (borrowed).
-inline constexpr PdfInterfaceId kPdfDictionaryObjectId = {
-    0x18932C9A, 0x51A0, 0x442E, {0x97, 0xC3, 0x0D, 0x4E, 0xCB, 0xEE, 0xC2, 0x6C}};
-// Private id: QueryInterface of the library's enumerator writes the address
-// of its position, which IsSamePosition and SetPosition read.
-inline constexpr PdfInterfaceId kPdfDictionaryEnumeratorId = {
-    0x1B8A6845, 0x1F28, 0x453B, {0x98, 0xE9, 0x24, 0xCD, 0x65, 0x3A, 0xC5, 0xCD}};
-
 // A cursor over a dictionary's entries in the dictionary's own order.
 class IPdfDictionaryEnumerator : public IPdfUnknown {
  public:

@@ -64,14 +64,6 @@ enum PdfPageMode : uint32_t {
   kPdfModeUseAttachments = 6,  // "UseAttachments"
 };
 
-// Private id: QueryInterface writes the document's engine document.
-inline constexpr PdfInterfaceId kPdfEngineDocumentId = {
-    0x55184EEA, 0x375E, 0x403E, {0xA1, 0x33, 0xFF, 0x06, 0x80, 0xD3, 0xD8, 0x24}};
-// Private id: QueryInterface writes the platform document (null when nothing
-// is loaded).
-inline constexpr PdfInterfaceId kPdfPlatformDocumentId = {
-    0x74E85441, 0xCE28, 0x4CDF, {0x83, 0x53, 0x55, 0xDE, 0x20, 0x3F, 0x70, 0x22}};
-
 // One PDF document. Every operation sets the calling thread's last error.
 class IPdfDocument : public IPdfUnknown {
  public:

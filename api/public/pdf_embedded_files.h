@@ -12,11 +12,6 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
-// Private id: QueryInterface answers true for the library's own file
-// specifications and hands nothing out.
-inline constexpr PdfInterfaceId kPdfFileSpecId = {
-    0x3C0F5E21, 0x8B4A, 0x4E6D, {0x9A, 0x12, 0x5D, 0x77, 0x01, 0xC4, 0x2E, 0x90}};
-
 // The stream behind a file specification's EF F entry, with its Params.
 // Getters of an absent value give the default named in the comment.
 class IPdfEmbeddedFile : public IPdfUnknown {

@@ -27,15 +27,6 @@ class IPdfDocument;
 class IPdfRenderer;
 class IPdfDocumentCompare;
 
-// Private id: QueryInterface writes the address of the allocator-mode flag
-// byte (non-zero: system allocator; 0: fixed pool; read at every start).
-inline constexpr PdfInterfaceId kPdfAllocatorModeFlagId = {
-    0x5F056BB9, 0x01ED, 0x4728, {0xB1, 0x78, 0x0C, 0x0F, 0x14, 0x83, 0xDC, 0x51}};
-// Private id: QueryInterface writes the platform's current global memory
-// manager (the pointer value; null before the first start).
-inline constexpr PdfInterfaceId kPdfMemoryManagerId = {
-    0x96E82B76, 0x53C3, 0x4ED8, {0xA9, 0x3B, 0xCD, 0x91, 0x7C, 0xE6, 0x0E, 0x1E}};
-
 // The process-wide factory. Its reference count is the library's start/stop
 // switch: 0 -> 1 starts the library, 1 -> 0 stops it; the object is static
 // and never freed. Creation operations hand out objects with one reference;

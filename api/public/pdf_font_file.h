@@ -12,10 +12,6 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
-// Private id: QueryInterface writes the platform font file.
-inline constexpr PdfInterfaceId kPdfFontFileId = {
-    0x2C3C8C7C, 0xF68F, 0x4516, {0x81, 0xF0, 0xFF, 0x6B, 0xBD, 0xE6, 0xB6, 0x5C}};
-
 class IPdfFontFile : public IPdfUnknown {
  public:
   virtual int32_t GetAscent() = 0;                  // slot 5

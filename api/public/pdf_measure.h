@@ -14,15 +14,6 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
-// Private ids: QueryInterface answers true and writes the object's engine
-// handle (measure, array) or its dictionary (number format).
-inline constexpr PdfInterfaceId kPdfMeasureId = {
-    0x7A4C19E2, 0x3B5D, 0x4E81, {0xA0, 0x6F, 0x52, 0xC3, 0x18, 0x9D, 0x44, 0x2B}};
-inline constexpr PdfInterfaceId kPdfNumberFormatsId = {
-    0x1F83D4A6, 0x92C0, 0x47B5, {0x8D, 0x3E, 0x61, 0x0A, 0xF7, 0x25, 0xB9, 0x6C}};
-inline constexpr PdfInterfaceId kPdfNumberFormatId = {
-    0x2CDC2D5F, 0x2530, 0x4321, {0x9E, 0x8A, 0x6E, 0x02, 0xBA, 0x3C, 0x41, 0xFE}};
-
 class IPdfNumberFormat;
 
 // One number-format array of a measure (X, Y, D, A, T or S).

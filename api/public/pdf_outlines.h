@@ -16,11 +16,6 @@
 class IPdfActionList;
 class IPdfColor;
 
-// Private id: a bookmark's QueryInterface writes the address of its item
-// dictionary field (no reference added).
-inline constexpr PdfInterfaceId kPdfBookmarkItemId = {
-    0x0664125E, 0x8F35, 0x499F, {0x93, 0x00, 0x7A, 0xCC, 0xD7, 0x49, 0x08, 0x1E}};
-
 // Bits of the item style (GetStyle / SetStyle).
 enum PdfBookmarkStyle : uint32_t {
   kPdfBookmarkItalic = 1,

@@ -53,16 +53,6 @@ enum PdfTabOrder : int32_t {
   kPdfTabOrderColumn = 4,     // "C"
 };
 
-// Private id: QueryInterface writes the page's engine page (no reference
-// added) and answers false.
-inline constexpr PdfInterfaceId kPdfEnginePageId = {
-    0x732EB1B3, 0x83BE, 0x4294, {0x84, 0x7D, 0xB7, 0xC1, 0xDA, 0x8B, 0x60, 0x95}};
-// Private id: a null out-pointer sets the page's release-on-destroy flag (the
-// document then drops its cached page when the page object goes), a
-// non-null one clears it; answers false.
-inline constexpr PdfInterfaceId kPdfPageReleaseFlagId = {
-    0x8B6DE769, 0x2CE2, 0x4694, {0xAC, 0x4A, 0x30, 0x2F, 0x22, 0x1E, 0x8B, 0x9A}};
-
 // The three render-cache operations alone, on the same object.
 class IPdfPageRenderCache : public IPdfUnknown {
  public:

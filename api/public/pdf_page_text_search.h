@@ -15,11 +15,6 @@
 
 class IPdfOptionalContent;
 
-// Private id: QueryInterface answers true and writes the object's engine
-// search (no reference added).
-inline constexpr PdfInterfaceId kPdfPageTextSearchId = {
-    0x5B0E7E21, 0x6C4D, 0x4A7B, {0x9E, 0x41, 0x2D, 0x8A, 0x13, 0x77, 0xC0, 0x52}};
-
 class IPdfPageTextSearch : public IPdfUnknown {
  public:
   // Slot 5. Starts a search for `text` at character `start` and finds the

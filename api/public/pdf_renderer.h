@@ -68,14 +68,6 @@ class IPdfBitmapObject : public IPdfUnknown {
 // A render target (AttachBitmap, AttachContext): only the object convention.
 class IPdfBitmap : public IPdfUnknown {};
 
-// Private id of a render target: QueryInterface writes its render device.
-inline constexpr PdfInterfaceId kPdfRenderTargetId = {
-    0x4D18970D, 0x1BA6, 0x407A, {0x98, 0x7E, 0xB4, 0xB9, 0x79, 0x5F, 0xF9, 0x4F}};
-// Private id of a library bitmap object: QueryInterface writes its
-// platform bitmap.
-inline constexpr PdfInterfaceId kPdfBitmapObjectId = {
-    0x21BA6033, 0x06B3, 0x4435, {0x94, 0xC6, 0x87, 0x3E, 0x7A, 0xF1, 0x1B, 0xA6}};
-
 // Draws pages into bitmaps. A render may stop when the progress object's
 // IsStopRequested answers true (status 1) and goes on with ContinueRender;
 // the renderer holds the page and the target until the render is done or

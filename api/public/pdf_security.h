@@ -39,11 +39,6 @@ enum PdfSecurityKeep : uint32_t {
 // CreateSecurity.
 inline constexpr uint64_t kPdfNoPassword = 0xFFFFFFFFFFFFFFFFull;
 
-// Private id: QueryInterface writes the library's own security record;
-// the document's saves use it to recognise the library's security objects.
-inline constexpr PdfInterfaceId kPdfSecurityRecordId = {
-    0xD597B007, 0xF2C8, 0x4976, {0xA9, 0xD8, 0x32, 0x92, 0x99, 0x98, 0x99, 0xB3}};
-
 class IPdfSecurity : public IPdfUnknown {
  public:
   // Slot 5. Checks a password as the user password (`user` true) or the

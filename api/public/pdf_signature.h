@@ -15,10 +15,6 @@
 #include "pdf_string.h"
 #include "pdf_unknown.h"
 
-// Private id: QueryInterface answers true and hands nothing out.
-inline constexpr PdfInterfaceId kPdfSignatureId = {
-    0x3E9B5C71, 0xA4D2, 0x4F08, {0xB7, 0x1C, 0x6A, 0x5E, 0x90, 0x2D, 0xF3, 0x84}};
-
 // What GetModificationState answers.
 enum PdfSignatureModification : uint32_t {
   kPdfSignatureUnchanged = 0,       // nothing added after the signed revision

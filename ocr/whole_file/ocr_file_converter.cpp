@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "convert/engine_staging.h"
+#include "api/engine_staging.h"
 
-#include "pdf/api/std_wide_string.h"
+#include "api/std_wide_string.h"
 
 namespace {
 

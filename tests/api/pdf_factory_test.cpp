@@ -15,6 +15,7 @@
 #include "api/pdf_ref_counted.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "tests/api/slot_call.h"
+#include "api/factory_private_ids.h"
 
 namespace {
 

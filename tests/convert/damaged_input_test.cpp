@@ -1,5 +1,5 @@
 // Damaged files, wrong passwords, null strings and hostile page lists
-// through the default and the OCR engine: the load codes of the Parts, no
+// through the default and the OCR engine: the documented load codes, no
 // crash, and every later call still answered.
 
 #include <gtest/gtest.h>

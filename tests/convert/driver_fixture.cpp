@@ -13,7 +13,7 @@
 #include "layout/model/layout_page.h"
 #include "layout/model/layout_page_object.h"
 #include "lib/library_wiring.h"
-#include "pdf/api/pdf_document.h"
+#include "hostapi/document/pdf_document.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "tests/pdf/model/pdf_builder.h"

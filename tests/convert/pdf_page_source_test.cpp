@@ -12,7 +12,7 @@
 #include "layout/model/layout_page_object.h"
 #include "ocr/engine/ocr_params_object.h"
 #include "convert/sdk/public/solid_conversion_facade.h"
-#include "pdf/api/pdf_document.h"
+#include "hostapi/document/pdf_document.h"
 #include "tests/convert/driver_fixture.h"
 #include "tests/convert/test_objects.h"
 #include "tests/pdf/model/memory_host_stream.h"

@@ -14,6 +14,7 @@
 #include "api/public/pdf_factory.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
+#include "api/factory_private_ids.h"
 
 namespace {
 

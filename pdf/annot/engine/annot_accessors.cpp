@@ -3,7 +3,7 @@
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/page_annot_list.h"
-#include "pdf/security/actions/action_dict.h"
+#include "pdf/actions/action_dict.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_boolean.h"
 #include "platform/pdf/object/pdfium_dictionary.h"

@@ -8,7 +8,7 @@
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/pdf_resource_cache.h"
-#include "pdf/security/actions/action_dict.h"
+#include "pdf/actions/action_dict.h"
 #include "platform/pdf/annot/pdfium_appearance_settings.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"

@@ -11,7 +11,7 @@
 #include "pdf/annot/engine/page_annot_list.h"
 #include "platform/pdf/annot/pdfium_annot.h"
 #include "pdf/annot/engine/form_model.h"
-#include "pdf/security/actions/action_dict.h"
+#include "pdf/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_default_appearance.h"
 #include "platform/pdf/form/pdfium_form_control.h"

@@ -2,7 +2,7 @@
 
 #include "pdf/annot/engine/annot_accessors.h"
 #include "pdf/annot/engine/annot_handle.h"
-#include "pdf/security/actions/action_dict.h"
+#include "pdf/actions/action_dict.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 
 using namespace annot_detail;

@@ -89,8 +89,8 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // along the way up; the page object itself stays. False out of range.
   bool DeletePage(int index);
 
-  // Private data by key (1: the engine document; 2: the layers of
-  // subsystems 19 and 20). Setting a key replaces its record, destroying
+  // Private data by key (1: the engine document; 2: the layers of the
+  // page objects and the text page model). Setting a key replaces its record, destroying
   // the previous one; a null record removes the key. Returns whether the
   // key had a record before.
   bool SetPrivateData(uint32_t key, void* record, PdfiumPrivateDataDestructor destructor);

@@ -1,0 +1,120 @@
+#include "hostapi/text/block_page_object_list.h"
+
+#include <new>
+#include <unordered_set>
+
+#include "api/last_error.h"
+#include "api/public/pdf_error_code.h"
+#include "hostapi/pageobjects/pdf_page_object_list.h"
+#include "platform/pdf/page/pdfium_page.h"
+#include "textedit/layout/edit_records.h"
+#include "textedit/layout/text_edit_page.h"
+
+namespace {
+
+template <class T>
+T Refuse(T value) {
+  SetPdfLastError(PdfErrorCode::kNotSupported);
+  return value;
+}
+
+// The engine objects of the block: the text objects of its runs and its
+// decoration objects.
+std::unordered_set<const CPdfiumPageObject*> BlockObjects(const textedit::CBaseBlock* block) {
+  std::unordered_set<const CPdfiumPageObject*> objects;
+  for (const auto& paragraph : block->paragraphs) {
+    for (const auto& line : paragraph->lines) {
+      for (const auto& item : line->items) {
+        for (const textedit::CTextRunSegment& segment : item->Segments()) {
+          if (segment.entry.object) objects.insert(segment.entry.object);
+        }
+      }
+    }
+  }
+  for (PdfiumObjectPosition position : block->linePatterns) {
+    if (const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(position)) objects.insert(object);
+  }
+  return objects;
+}
+
+}  // namespace
+
+CBlockPageObjectList::~CBlockPageObjectList() {
+  if (reader_) reader_->Release();
+  if (container_) {
+    container_->SetOwnsObjects(false);
+    while (PdfiumObjectPosition tail = container_->GetTailPosition()) container_->Unlink(tail);
+  }
+}
+
+bool CBlockPageObjectList::QueryInterface(const PdfInterfaceId& id, void** out) {
+  return reader_->QueryInterface(id, out);
+}
+bool CBlockPageObjectList::IsEmpty() { return reader_->IsEmpty(); }
+IPdfPageObjectRef* CBlockPageObjectList::GetStart() { return reader_->GetStart(); }
+IPdfPageObjectRef* CBlockPageObjectList::GetEnd() { return reader_->GetEnd(); }
+int32_t CBlockPageObjectList::GetCount() { return reader_->GetCount(); }
+
+bool CBlockPageObjectList::RemoveAll() { return Refuse(false); }
+bool CBlockPageObjectList::Replace(IPdfPageObjectRef*, IPdfPageObjectMain**) { return Refuse(false); }
+IPdfPageObjectRef* CBlockPageObjectList::Insert(IPdfPageObjectRef*, IPdfPageObjectMain**) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+IPdfPageObjectRef* CBlockPageObjectList::Remove(IPdfPageObjectRef*) { return Refuse<IPdfPageObjectRef*>(nullptr); }
+IPdfPageObjectRef* CBlockPageObjectList::InsertForm(IPdfPageObjectRef*, const PdfMatrix&, IPdfFormXObject*) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+IPdfPageObjectRef* CBlockPageObjectList::InsertImage(IPdfPageObjectRef*, const PdfMatrix&, IPdfImageXObject*) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+IPdfPageObjectRef* CBlockPageObjectList::InsertPath(IPdfPageObjectRef*, const PdfMatrix&, IPdfPath*) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+IPdfPageObjectRef* CBlockPageObjectList::InsertText(IPdfPageObjectRef*, const PdfMatrix&, IPdfByteString*,
+                                                    IPdfFontObject*) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+IPdfPageObjectRef* CBlockPageObjectList::InsertFromBuffer(IPdfPageObjectRef*, IPdfBuffer*) {
+  return Refuse<IPdfPageObjectRef*>(nullptr);
+}
+
+IPdfPageObjectList* CreateBlockPageObjectList(textedit::CBaseBlock* block) {
+  textedit::CTextEditPage* model = block ? textedit::GetOwnerModel(block) : nullptr;
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
+  if (!page) {
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  std::unique_ptr<CPdfiumPageObjects> container;
+  try {
+    container = page->MakeNonOwningCopy();
+  } catch (const std::bad_alloc&) {
+    container.reset();
+  }
+  if (!container) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return nullptr;
+  }
+  // The copy lists the page's objects; keep only the block's, in the
+  // page's order.
+  container->SetOwnsObjects(false);
+  while (PdfiumObjectPosition tail = container->GetTailPosition()) container->Unlink(tail);
+  const auto objects = BlockObjects(block);
+  for (PdfiumObjectPosition p = page->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(p);
+    if (object && objects.count(object)) container->AddTail(object);
+  }
+  IPdfPageObjectList* reader = CreatePageObjectList(model->GetDocument(), container.get());
+  if (!reader) {
+    while (PdfiumObjectPosition tail = container->GetTailPosition()) container->Unlink(tail);
+    return nullptr;
+  }
+  auto* list = new (std::nothrow) CBlockPageObjectList(std::move(container), reader);
+  if (!list) {
+    // `container` was moved only on success; empty it before it goes.
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    reader->Release();
+    return nullptr;
+  }
+  return list;
+}

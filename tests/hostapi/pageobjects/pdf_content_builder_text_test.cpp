@@ -1,0 +1,65 @@
+// Text through the content builder on the pinned fonts: a text embedded
+// as a subset of DejaVu Sans and a CJK text split over substituted fonts,
+// as pdftotext reads them and pdffonts lists their fonts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/public/pdf_content_builder.h"
+#include "api/public/pdf_font_object.h"
+#include "fonts/system/core_text_font_helpers.h"
+#include "fonts/system_font_resources.h"
+#include "hostapi/document/pdf_document.h"
+#include "api/std_wide_string.h"
+#include "pdf/model/engine_document.h"
+#include "hostapi/pageobjects/pdf_font_object.h"
+#include "tests/hostapi/pageobjects/page_object_test_support.h"
+#include "tests/platform/sysfonts/pinned_fonts.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using pageobj_test::Loaded;
+using pageobj_test::LoadBytes;
+using pageobj_test::OnePage;
+
+TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
+  sysfonts_test::InstallPinnedFonts();
+  Loaded doc = LoadBytes(OnePage(""));
+  CEngineDocument* engine = GetEngineDocumentWrapper(doc.document.Get());
+  ASSERT_NE(engine, nullptr);
+  CTFontRef installed = CreateCTFontFromName("DejaVu Sans", 0);
+  ASSERT_TRUE(installed);
+  CPdfiumFont* font = AddSystemFontToDocument(engine->GetPdfDocument(), installed, false);
+  ASSERT_NE(font, nullptr);
+  PdfRef<IPdfFontObject> fontObject(CreateFontObject(engine, font, false));
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
+  ASSERT_TRUE(builder);
+
+  PdfRef<IPdfWideString> greeting(NewWideStringFromCString(L"Gr\u00FC\u00DFe"));
+  PdfRef<IPdfWideString> chinese(NewWideStringFromCString(L"\u4E2D\u6587"));
+  EXPECT_FALSE(builder->AddTextWithEmbeddedFont(nullptr, greeting.Get(), 24, 50, 300));
+  EXPECT_FALSE(builder->AddTextWithSubstitution(nullptr, chinese.Get(), false, 24, 50, 200));
+  ASSERT_TRUE(builder->AddTextWithEmbeddedFont(fontObject.Get(), greeting.Get(), 24, 50, 300));
+  ASSERT_TRUE(builder->AddTextWithSubstitution(fontObject.Get(), chinese.Get(), false, 24, 50, 200));
+  ASSERT_TRUE(page->GenerateContent());
+
+  const std::string saved = pageobj_test::Saved(doc.document.Get());
+  const std::string path = vantrel::testing::ScratchDir() + "/builder-text.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, saved.data(), saved.size()));
+  const std::string text = vantrel::testing::RunToolUncached({"pdftotext", path, "-"}).output;
+  EXPECT_NE(text.find("Gr\xC3\xBC\xC3\x9F" "e"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xE4\xB8\xAD\xE6\x96\x87"), std::string::npos) << text;
+  const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", path}).output;
+  // The embedded DejaVu Sans program (the embedder names it without a
+  // subset tag).
+  const size_t row = fonts.find("\nDejaVuSans ");
+  ASSERT_NE(row, std::string::npos) << fonts;
+  const std::string line = fonts.substr(row + 1, fonts.find('\n', row + 1) - row - 1);
+  EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << line;
+}
+
+}  // namespace
