@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "textedit/layout/block_serialization.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/undo_group.h"
 

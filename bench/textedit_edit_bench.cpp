@@ -39,7 +39,7 @@
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "tests/textedit/layout/typing_caret.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_edit_page.h"

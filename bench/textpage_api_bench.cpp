@@ -36,7 +36,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 
 namespace {

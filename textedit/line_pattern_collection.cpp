@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/line_pattern_enumerator.h"
 #include "textedit/model_stamp.h"

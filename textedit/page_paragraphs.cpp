@@ -21,7 +21,7 @@
 #include "textedit/edit_step.h"
 #include "textedit/model_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/undo_group.h"
 #include "textedit/pdf_text_editor.h"

@@ -20,7 +20,7 @@
 #include "platform/pdf/base/pdfium_wide_string.h"
 #include "textedit/block_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/text_insertion.h"
 #include "textedit/layout/text_position.h"

@@ -4,7 +4,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/text_objects.h"
 #include "textedit/text_page_ids.h"

@@ -25,7 +25,7 @@
 #include "textedit/edit_step.h"
 #include "textedit/model_edit_step.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/paragraph_range.h"
 #include "textedit/layout/paragraph_record.h"

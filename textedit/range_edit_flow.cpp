@@ -8,7 +8,7 @@
 #include "api/public/pdf_text_enumerator.h"
 #include "api/public/pdf_text_position.h"
 #include "textedit/block_edit_step.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_cursor.h"
 #include "textedit/layout/text_edit_page.h"

@@ -5,7 +5,7 @@
 
 #include "api/last_error.h"
 #include "textedit/quad_helpers.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/text_enumerator.h"
 #include "textedit/text_objects.h"

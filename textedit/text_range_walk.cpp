@@ -4,7 +4,7 @@
 #include <new>
 
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/paragraph_range.h"

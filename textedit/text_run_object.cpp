@@ -6,7 +6,7 @@
 #include "api/public/pdf_text_line.h"
 #include "pdf/api/std_wide_string.h"
 #include "textedit/quad_helpers.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/text_edit_page.h"

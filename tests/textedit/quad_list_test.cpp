@@ -14,7 +14,7 @@
 #include "api/public/pdf_float_list.h"
 #include "api/public/pdf_ref.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/quad_helpers.h"
 #include "textedit/text_enumerator.h"

@@ -24,7 +24,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_cursor.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/pdf_text_block.h"

@@ -17,7 +17,7 @@
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/position_at_point.h"

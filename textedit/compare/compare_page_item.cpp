@@ -23,7 +23,7 @@
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/compare_state.h"
 #include "textedit/compare/compare_text_item.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/text_objects.h"
 

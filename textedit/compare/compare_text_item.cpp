@@ -10,7 +10,7 @@
 #include "pdf/api/geometry_casts.h"
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/text_run_item.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/text_run.h"
 

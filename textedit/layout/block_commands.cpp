@@ -4,7 +4,7 @@
 
 #include "platform/pdf/page/pdfium_page.h"
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 
 namespace textedit {

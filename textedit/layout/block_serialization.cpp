@@ -12,7 +12,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "textedit/layout/block_commands.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/page_object_commands.h"
 #include "textedit/layout/page_position.h"

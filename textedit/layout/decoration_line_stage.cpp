@@ -9,7 +9,7 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "textedit/layout/block_commands.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/segment_geometry.h"
 #include "textedit/layout/text_edit_page.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/list_commands.h"
 
 namespace textedit {

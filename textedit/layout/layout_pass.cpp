@@ -14,7 +14,7 @@
 #include "textedit/analysis/line_group.h"
 #include "textedit/analysis/line_item.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/grid_table_regions.h"
 #include "textedit/layout/page_run_builder.h"
 #include "textedit/layout/page_run_element.h"

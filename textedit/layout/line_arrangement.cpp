@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/pdf/page/pdfium_page_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/run_edits.h"

@@ -10,7 +10,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/char_box_cache.h"
 #include "textedit/layout/char_measures.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/run_edits.h"

@@ -6,7 +6,7 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/scale_record.h"

@@ -8,7 +8,7 @@
 #include "pdf/model/move_page_objects_command.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/undo_group.h"
 

@@ -1,6 +1,6 @@
 #include "textedit/layout/page_position.h"
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_edit_error.h"
 #include "textedit/layout/text_run.h"
 

@@ -3,7 +3,7 @@
 
 #include "textedit/analysis/analysis_block.h"
 #include "textedit/analysis/block_context.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/page_run_element.h"
 #include "textedit/layout/page_text_piece.h"
 #include "textedit/layout/scale_record.h"
@@ -25,8 +25,8 @@ bool CPageRunBuilder::BuildRuns(const std::vector<std::shared_ptr<analysis::CTex
   float vVert = 0.5f;
   float vHorz = 0.12f;
   if (block && block->context) {
-    vVert = block->context->metrics[6];
-    vHorz = block->context->metrics[5];
+    vVert = block->context->metrics[SettingIndex(EditSetting::kVerticalDescent)];
+    vHorz = block->context->metrics[SettingIndex(EditSetting::kHorizontalDescent)];
   }
   CScaleRecord scale;
   InitCachedScaleRecord(&scale, vertical, vVert, vHorz);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_layout.h"
 

@@ -8,7 +8,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_arrangement.h"
 #include "textedit/layout/line_layout.h"
@@ -191,10 +191,6 @@ void ReflowParagraph(CEditParagraph* paragraph, CTextPosition c, const CPdfiumMa
       TransformLine(paragraph->lines[static_cast<size_t>(i)].get(), move, group);
     }
   }
-}
-
-void CEditParagraph::Reflow(const CTextPosition& caret, const CPdfiumMatrix& frame, CUndoGroup* group) {
-  ReflowParagraph(this, caret, frame, group);
 }
 
 }  // namespace textedit

@@ -7,7 +7,7 @@
 
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/scale_record.h"
 #include "textedit/layout/segment_geometry.h"
@@ -65,10 +65,6 @@ int32_t Choose(int32_t count, const CPdfiumPoint& p, Metric metric, const BoxOf&
     }
   }
   return best;
-}
-
-CPdfiumMatrix FrameOf(const CBaseLineDirection* direction) {
-  return direction ? MakeDirectionTransform(direction->vectors) : CPdfiumMatrix();
 }
 
 int32_t IndexOfBlock(const CBaseLineDirection* direction, const CBaseBlock* block) {
@@ -185,18 +181,10 @@ void PositionAtPointInParagraph(CTextCursor* cursor, const CPdfiumPoint& framePo
     ChooseInTextRun(cursor, p, frame, &scale);
 }
 
-void CTextCursor::InitAtParagraphPoint(CEditParagraph* paragraph, const CPdfiumPoint& point) {
-  *this = CTextCursor();
-  InitFromLinePosition(CTextPosition(), paragraph);
-  const CBaseLineDirection* d = paragraph ? paragraph->GetLineDirection() : nullptr;
-  const CPdfiumMatrix frame = FrameOf(d);
-  PositionAtPointInParagraph(this, frame.Transform(point), paragraph, frame);
-}
-
 CTextCursor PositionAtPointInBlock(CBaseBlock* block, const CPdfiumPoint& point) {
   CTextCursor cursor = CursorForBlock(block);
   if (!block) return cursor;
-  const CPdfiumMatrix frame = FrameOf(block->owner);
+  const CPdfiumMatrix frame = GetDirectionFrame(block->owner);
   FillFromBlock(&cursor, block, frame.Transform(point), frame);
   return cursor;
 }
@@ -206,7 +194,7 @@ CTextCursor PositionAtPointInDirection(CBaseLineDirection* direction, const CPdf
   if (!direction) return cursor;
   cursor.page = direction->page;
   cursor.direction = direction;
-  const CPdfiumMatrix frame = FrameOf(direction);
+  const CPdfiumMatrix frame = GetDirectionFrame(direction);
   const CPdfiumPoint p = frame.Transform(point);
   const int32_t b = Choose(static_cast<int32_t>(direction->blocks.size()), p, Metric::kStraight, [&](int32_t i) {
     CBaseBlock* block = direction->blocks[static_cast<size_t>(i)].get();

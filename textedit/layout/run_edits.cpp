@@ -9,7 +9,7 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/line_layout.h"

@@ -9,7 +9,7 @@
 #include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/paragraph_field_commands.h"
 #include "textedit/layout/run_edits.h"
 #include "textedit/layout/segment_geometry.h"

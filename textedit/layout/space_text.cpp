@@ -11,7 +11,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/build_limits.h"
 #include "textedit/layout/char_measures.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/line_layout.h"

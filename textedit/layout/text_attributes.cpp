@@ -9,7 +9,7 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/scale_record.h"
@@ -411,34 +411,6 @@ void AccumulateRangeAttributes(const CPagePosition& first, CTextAttributeRecord*
     place = next;
     run = nextRun;
   }
-}
-
-void CBaseBlock::GetRangeAttributes(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextCursor& s,
-                                    const CTextCursor& e) {
-  CPagePosition a;
-  CPagePosition b;
-  if (!s.GetCharAfter(&a) || !e.GetCharBefore(&b)) return;
-  AccumulateRangeAttributes(a, record, mixedMask, b);
-}
-
-void CEditParagraph::GetFormat(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextPosition& a,
-                               const CTextPosition& b) {
-  if (!record || !mixedMask) return;
-  *mixedMask |= kAttrLayoutKind;
-  CTextCursor start;
-  start.InitFromLinePosition(a, this);
-  CTextCursor end;
-  end.InitFromLinePosition(b, this);
-  if (end.IsLess(start)) std::swap(start, end);
-  CPagePosition first;
-  CPagePosition last;
-  if (start.GetCharAfter(&first) && end.GetCharBefore(&last))
-    AccumulateRangeAttributes(first, record, mixedMask, last);
-  record->layoutKind = GetLayoutKind();
-  record->firstLineIndent = firstLineIndent;
-  record->leftIndent = leftIndent;
-  record->rightIndent = rightIndent;
-  record->definedMask |= kAttrLayoutKind | kAttrFirstLineIndent | kAttrLeftIndent | kAttrRightIndent;
 }
 
 }  // namespace textedit

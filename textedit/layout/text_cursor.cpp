@@ -7,7 +7,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/char_measures.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/position_at_point.h"
 #include "textedit/layout/scale_record.h"
@@ -202,9 +202,9 @@ float CTextCursor::GetCaretMetrics(CPdfiumPoint* point, CPdfiumTextObject** text
   if (!line || !position.paragraph) return 0.0f;
   if (line->items.empty() || !position.item) {
     const CPdfiumRect bounds = GetElementBounds(line);
-    float f = page ? page->GetSetting(5) : CTextEditPage::kDefaultSettings[5];
+    float f = page ? page->GetSetting(EditSetting::kHorizontalDescent) : CTextEditPage::kDefaultSettings[SettingIndex(EditSetting::kHorizontalDescent)];
     if (direction && !AreDirectionsParallel(direction->vectors.xAxis, direction->vectors.advance))
-      f = page ? page->GetSetting(6) : CTextEditPage::kDefaultSettings[6];
+      f = page ? page->GetSetting(EditSetting::kVerticalDescent) : CTextEditPage::kDefaultSettings[SettingIndex(EditSetting::kVerticalDescent)];
     // The line's bounds are in its direction frame: the point goes back
     // to the page.
     const CPdfiumPoint framePoint{bounds.left, bounds.bottom + f * (bounds.top - bounds.bottom)};
@@ -233,8 +233,8 @@ void CTextCursor::GetCaretLine(CPdfiumPoint* start, CPdfiumPoint* end, float sca
   CPdfiumPoint p;
   CPdfiumTextObject* t = nullptr;
   const float h = GetCaretMetrics(&p, &t);
-  const float vVert = page ? page->GetSetting(6) : CTextEditPage::kDefaultSettings[6];
-  const float vHorz = page ? page->GetSetting(5) : CTextEditPage::kDefaultSettings[5];
+  const float vVert = page ? page->GetSetting(EditSetting::kVerticalDescent) : CTextEditPage::kDefaultSettings[SettingIndex(EditSetting::kVerticalDescent)];
+  const float vHorz = page ? page->GetSetting(EditSetting::kHorizontalDescent) : CTextEditPage::kDefaultSettings[SettingIndex(EditSetting::kHorizontalDescent)];
   CScaleRecord record;
   if (t && position.item) {
     const CPdfiumMatrix m = t->GetTextMatrix();
@@ -389,6 +389,14 @@ int32_t CTextCursor::CountImpliedSpacesAfter() const {
   CPagePosition next = position;
   if (!next.MoveToNextItem() || !next.item) return 0;
   return CountSpacesInGap(*item, *next.item);
+}
+
+void CTextCursor::InitAtParagraphPoint(CEditParagraph* paragraph, const CPdfiumPoint& point) {
+  *this = CTextCursor();
+  InitFromLinePosition(CTextPosition(), paragraph);
+  const CBaseLineDirection* d = paragraph ? paragraph->GetLineDirection() : nullptr;
+  const CPdfiumMatrix frame = GetDirectionFrame(d);
+  PositionAtPointInParagraph(this, frame.Transform(point), paragraph, frame);
 }
 
 }  // namespace textedit

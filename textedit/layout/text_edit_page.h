@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_wide_string.h"
+#include "textedit/analysis/edit_settings.h"
 #include "textedit/layout/build_limits.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 
 class CEngineDocument;
 class CPageFrameAnalyzer;
@@ -38,7 +39,7 @@ class CWordSegmenter;
 
 class CTextEditPage {
  public:
-  static constexpr std::array<float, 8> kDefaultSettings = {0.1f, 0.7f, 8.0f, 2.0f, 1.0f, 0.12f, 0.5f, 0.0f};
+  static constexpr std::array<float, kEditSettingCount> kDefaultSettings = kDefaultEditSettings;
 
   CTextEditPage(CEngineDocument* document, CPdfiumPageObjects* page, uint32_t buildMode);
   ~CTextEditPage();
@@ -59,13 +60,15 @@ class CTextEditPage {
   std::vector<std::unique_ptr<CBaseLineDirection>>& GetDirections() { return directions_; }
   const std::vector<std::unique_ptr<CBaseLineDirection>>& GetDirections() const { return directions_; }
 
-  // Layout settings 0..7 (defaults 0.1, 0.7, 8, 2, 1, 0.12, 0.5, 0): the
-  // sixth and seventh are the descent fractions for horizontal and
-  // vertical writing.
+  // Layout settings (edit_settings.h; defaults 0.1, 0.7, 8, 2, 1, 0.12,
+  // 0.5, 0), by name or, for the host's numbered layout parameters and
+  // copies of all of them, by index.
+  float GetSetting(EditSetting setting) const { return settings_[SettingIndex(setting)]; }
+  void SetSetting(EditSetting setting, float value) { settings_[SettingIndex(setting)] = value; }
   float GetSetting(size_t index) const { return settings_[index]; }
   void SetSetting(size_t index, float value) { settings_[index] = value; }
-  float GetHorizontalDescent() const { return settings_[5]; }
-  float GetVerticalDescent() const { return settings_[6]; }
+  float GetHorizontalDescent() const { return GetSetting(EditSetting::kHorizontalDescent); }
+  float GetVerticalDescent() const { return GetSetting(EditSetting::kVerticalDescent); }
   const CPdfiumWideString& GetLineSeparator() const { return separator_; }
   void SetLineSeparator(const CPdfiumWideString& separator) { separator_ = separator; }
 
@@ -142,7 +145,7 @@ class CTextEditPage {
   CPdfiumPageObjects* page_;
   std::vector<std::unique_ptr<CBaseLineDirection>> directions_;
   uint32_t buildMode_;
-  std::array<float, 8> settings_ = kDefaultSettings;
+  std::array<float, kEditSettingCount> settings_ = kDefaultSettings;
   CPdfiumWideString separator_;
   std::shared_ptr<CPageGridAnalyzer> gridAnalyzer_;
   std::shared_ptr<CPageFrameAnalyzer> frameAnalyzer_;

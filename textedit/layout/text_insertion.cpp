@@ -13,7 +13,7 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/line_layout.h"
@@ -288,7 +288,7 @@ void ApplyAttributes(const CInsertedRange& range, int32_t index, const CTextAttr
     SetRunRenderMode(run, range.first, range.last, static_cast<int32_t>(a.renderMode), group, line, index);
   }
   if (mask & kAttrStyle) {
-    const bool nameMatching = model && model->GetSetting(7) != 0.0f;
+    const bool nameMatching = model && model->GetSetting(EditSetting::kNameMatching) != 0.0f;
     SetRunStyle(run, range.first, range.last, (a.style & 1) != 0, (a.style & 2) != 0, nameMatching, model,
                 substitution, group, line, index);
   }
@@ -561,7 +561,7 @@ int64_t InsertTextAtPosition(CEditParagraph* paragraph, const wchar_t* text, int
   std::vector<CFontCandidate> pieces;
   if (substitution) {
     const uint32_t options = substitution->GetOptions();
-    const bool nameMatching = model->GetSetting(7) != 0.0f;
+    const bool nameMatching = model->GetSetting(EditSetting::kNameMatching) != 0.0f;
     substitution->SetOptions(nameMatching ? (options | kCandidateNameMatchBit) : (options & ~kCandidateNameMatchBit));
     const CBaseLineDirection* direction = paragraph->GetLineDirection();
     const bool vertical =
@@ -606,7 +606,7 @@ int64_t InsertTextAtPosition(CEditParagraph* paragraph, const wchar_t* text, int
   }
   auto run = std::make_unique<CTextRun>();
   int64_t total = 0;
-  const bool nameMatching = model->GetSetting(7) != 0.0f;
+  const bool nameMatching = model->GetSetting(EditSetting::kNameMatching) != 0.0f;
   for (const CFontCandidate& piece : pieces) {
     CPdfiumFont* acquired = AcquireFont(piece.font->GetPlatformFont());
     if (!acquired) continue;

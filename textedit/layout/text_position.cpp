@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/text_edit_error.h"
 #include "textedit/layout/text_run.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/wordseg/wordseg_instance.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_run.h"
 #include "textedit/layout/word_segmenter.h"
 

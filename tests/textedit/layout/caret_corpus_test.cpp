@@ -12,7 +12,7 @@
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/position_at_point.h"
 #include "textedit/layout/text_attributes.h"
 #include "textedit/layout/text_cursor.h"

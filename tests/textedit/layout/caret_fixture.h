@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/text_run.h"
 
 namespace textedit_test {

@@ -9,7 +9,7 @@
 
 #include "tests/pdf/model/content_fixture.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_alignment_test.h"
 #include "textedit/layout/text_edit_page.h"
 

@@ -14,7 +14,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/textedit/layout/page_build_fixture.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_arrangement.h"
 #include "textedit/layout/line_filling.h"
 #include "textedit/layout/line_layout.h"

@@ -21,7 +21,7 @@
 
 #include "tests/textedit/layout/page_text_fixture.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 
 namespace textedit {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/space_text.h"
 #include "textedit/layout/text_edit_page.h"
 #include "textedit/layout/text_run.h"

@@ -18,7 +18,7 @@
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/page_text_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/line_filling.h"
 #include "textedit/layout/line_layout.h"
 #include "textedit/layout/text_attribute_record.h"

@@ -16,7 +16,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/font_candidates.h"
 #include "textedit/layout/run_attribute_setters.h"
 #include "textedit/layout/segment_geometry.h"

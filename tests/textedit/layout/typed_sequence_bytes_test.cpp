@@ -17,7 +17,7 @@
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/typing_caret.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/page_position.h"
 #include "textedit/layout/text_attribute_record.h"
 #include "textedit/layout/text_edit_page.h"

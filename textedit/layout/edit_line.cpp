@@ -10,7 +10,7 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/char_classes.h"
 #include "textedit/layout/char_measures.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base_line_direction.h"
 #include "textedit/layout/element_commands.h"
 #include "textedit/layout/line_field_commands.h"
 #include "textedit/layout/run_edits.h"
@@ -214,20 +214,6 @@ void CEditLine::SplitWordAtBreaks(CUndoGroup* group, int32_t i) {
       SplitWordAt(this, group, i, static_cast<int32_t>(n));
     }
   }
-}
-
-void CEditParagraph::RebuildLineObjects(CUndoGroup* group) {
-  for (const auto& line : lines) {
-    size_t i = 0;
-    // Each join removes an item, so the walk ends.
-    while (i + 1 < line->items.size()) {
-      if (!line->JoinWords(static_cast<int32_t>(i), group, true)) ++i;
-    }
-  }
-}
-
-void CBaseBlock::RebuildLineObjects(CUndoGroup* group) {
-  for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it) (*it)->RebuildLineObjects(group);
 }
 
 }  // namespace textedit

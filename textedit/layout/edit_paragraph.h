@@ -1,28 +1,18 @@
 #pragma once
 
-// The record tree of a page's editable text, below the page model: one
-// direction record per writing direction holds blocks, a block holds
-// paragraphs, a paragraph holds lines, a line holds its items (words and
-// space items, CTextRun). Each level owns the level below and destroys it
-// from the last entry to the first; back pointers are plain pointers.
-//
-// Bounds are kept in the frame of the block's direction record; a cached
-// rectangle counts only when left < right and bottom < top.
+// A paragraph of a block: its lines, bounds, layout kind, indents and
+// spacing, with the range edits, format, geometry and re-flow over them.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
-#include "platform/pdf/page/pdfium_page_objects.h"
 #include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/text_object_entry.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/edit_line.h"
 
-class CEngineDocument;
 class CFontSubstitution;
 class CPdfiumColor;
 
@@ -30,9 +20,6 @@ namespace textedit {
 
 class CBaseBlock;
 class CBaseLineDirection;
-class CEditParagraph;
-class CPagePosition;
-class CTextCursor;
 class CTextEditPage;
 class CTextPosition;
 class CUndoGroup;
@@ -40,47 +27,6 @@ struct CDecorationLine;
 struct CFontChange;
 struct CSelectionQuad;
 struct CTextAttributeRecord;
-
-// A per-run operation: (run, first character, last character or -1,
-// group, line, index of the run in the line).
-using RunRangeOperation = std::function<void(CTextRun*, int32_t, int32_t, CUndoGroup*, CEditLine*, int32_t)>;
-
-// Destroys the entries of an owning list from the last to the first.
-template <typename T>
-void DestroyLastToFirst(std::vector<std::unique_ptr<T>>* list) {
-  while (!list->empty()) list->pop_back();
-}
-
-class CEditLine {
- public:
-  explicit CEditLine(CEditParagraph* owner = nullptr) : paragraph(owner) {}
-  ~CEditLine() { DestroyLastToFirst(&items); }
-  CEditLine(const CEditLine&) = delete;
-  CEditLine& operator=(const CEditLine&) = delete;
-
-  // Turns the text-object entries into words and space items: breaks
-  // where the gap between two characters is a break by the line's gap
-  // statistics (with a space item), or where the character classes
-  // change; every line that ends in a word with text ends in a space
-  // item. Empties the entries.
-  void SplitIntoWords();
-  // Joins item i with item i + 1 when no word boundary lies between them
-  // (two space items always join); true when it did. keepFirst keeps
-  // item i, else item i + 1.
-  bool JoinWords(int32_t i, CUndoGroup* group, bool keepFirst);
-  // Splits item i at every word boundary inside it.
-  void SplitWordAtBreaks(CUndoGroup* group, int32_t i);
-
-  CEditParagraph* paragraph = nullptr;
-  std::vector<std::unique_ptr<CTextRun>> items;
-  CPdfiumRect bounds;
-  // The previous line's bottom minus this line's top, and the next
-  // line's top minus this line's bottom, in the direction frame.
-  float spaceBefore = 0.0f;
-  float offsetToNext = 0.0f;
-  // The line's text before it is split into items; empty afterwards.
-  std::vector<CTextObjectEntry> entries;
-};
 
 class CEditParagraph {
  public:
@@ -253,157 +199,18 @@ CPdfiumWideString GetElementText(const CEditLine* line, int32_t k, int32_t f, in
 // The part of CEditParagraph::Transform after the frame change is known.
 void TransformParagraphRuns(CEditParagraph* paragraph, const CPdfiumMatrix& pageMatrix,
                             const CPdfiumMatrix& frameChange, CUndoGroup* group);
-
-class CBaseBlock {
- public:
-  explicit CBaseBlock(CBaseLineDirection* direction = nullptr) : owner(direction) {}
-  ~CBaseBlock();
-  CBaseBlock(const CBaseBlock&) = delete;
-  CBaseBlock& operator=(const CBaseBlock&) = delete;
-
-  CBaseLineDirection* owner = nullptr;
-  std::vector<std::unique_ptr<CEditParagraph>> paragraphs;
-  CPdfiumRect bounds;
-  // Positions in the page's object list of the decoration objects the
-  // block holds, each once, ordered by address.
-  std::set<PdfiumObjectPosition> linePatterns;
-  std::vector<std::unique_ptr<CEditLine>> looseLines;
-
-  // A per-paragraph query of a range: the paragraph, its caret sub-range
-  // and the block's direction transform.
-  using ParagraphQuery =
-      std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&, const CPdfiumMatrix&)>;
-
-  // --- Range edits between carets s and e, recorded in `group`. Both
-  // carets must name places of this block (CTextEditError otherwise,
-  // with nothing recorded); nothing happens unless s lies before e ---
-  void SetRangeDecoration(uint32_t kind, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeCharSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeWordSpacing(float spacing, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  // Either colour may be null and is then left as it is.
-  void SetRangeColor(const CPdfiumColor* fill, const CPdfiumColor* stroke, CUndoGroup* group, const CPagePosition& s,
-                     const CPagePosition& e);
-  void SetRangeFont(const CFontChange& font, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeFontSize(float size, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeFontAndSize(const CFontChange& font, float size, CUndoGroup* group, const CPagePosition& s,
-                           const CPagePosition& e);
-  void SetRangeRenderMode(uint32_t mode, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeScriptPosition(uint32_t script, CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  void SetRangeBoldItalic(bool bold, bool italic, bool nameMatching, CFontSubstitution* substitution,
-                          CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  // The indents selected by the mask (see CEditParagraph::SetFormatValues)
-  // on every paragraph the range touches.
-  void SetRangeParagraphValues(uint32_t mask, float p, float q, float r, CUndoGroup* group, const CPagePosition& s,
-                               const CPagePosition& e);
-  // Deletes the characters of the range in each paragraph; paragraphs
-  // are neither removed nor merged.
-  void DeleteRangeChars(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  // Hands each paragraph's caret sub-range to `query`, the last
-  // paragraph first; a and b in either order.
-  void QueryRange(const CPagePosition& a, const CPagePosition& b, const ParagraphQuery& query);
-  // The paragraph of this block at a page point (hit_test.h); null when
-  // none is hit.
-  CEditParagraph* HitTestParagraph(const CPdfiumPoint& point, float tolerance);
-  // The attributes shared by the characters between carets s and e, and
-  // in `mixedMask` those that differ (text_attributes.h).
-  void GetRangeAttributes(CTextAttributeRecord* record, uint32_t* mixedMask, const CTextCursor& s,
-                          const CTextCursor& e);
-
-  // --- Decoration paths ---
-  // Drops the block's decoration paths and draws new ones from the
-  // decoration slots of its segments.
-  void RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
-  void DropLinePatterns(CUndoGroup* group);
-  void BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
-  void TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* group);
-
-  // --- Block geometry, recorded ---
-  void RemoveEmptyParagraphs(CUndoGroup* group);
-  // Moves the paragraphs so that they follow each other from the block's
-  // top edge, each at its predecessor's offset to next.
-  void StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group);
-  void RestackParagraphs(CUndoGroup* group);
-  // The block's rectangle := the union of its paragraphs' bounds.
-  void UpdateRect(CUndoGroup* group);
-  // Rebuilds the line objects of every paragraph, last paragraph first.
-  void RebuildLineObjects(CUndoGroup* group);
-  // The block's rectangle := rect, each paragraph fitted into it.
-  void SetRectAndFit(const CPdfiumRect& rect, CUndoGroup* group);
-  void MaterializeSpaceItems(CUndoGroup* group);
-  // Transforms the paragraphs, the rectangle and the decoration paths by
-  // a page matrix, and files the block under the direction it then has.
-  void TransformContent(const CPdfiumMatrix& matrix, CUndoGroup* group);
-
-  // --- Re-layout after an edit, recorded ---
-  // Re-flows p's paragraph from the line before p's, then the paragraphs
-  // after it (only those in `only` when given), removes emptied
-  // paragraphs, stacks the rest, records the rectangle and rebuilds the
-  // decoration paths.
-  void RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::vector<CEditParagraph*>* only = nullptr);
-  void RelayoutBlock(CUndoGroup* group);
-
-  // --- Structural edits between carets, recorded ---
-  // Deletes the characters between s and e; paragraphs next to each other
-  // are joined. CTextEditError for carets not of this block.
-  void DeleteRange(CUndoGroup* group, const CPagePosition& s, const CPagePosition& e);
-  // Breaks the caret's paragraph in two at the caret.
-  void InsertParagraphBreak(const CPagePosition& caret, CUndoGroup* group);
-  // Types `length` characters of `text` after the caret in its paragraph
-  // (InsertTextAtPosition); the signed count it gives.
-  int64_t InsertText(const wchar_t* text, int32_t length, const CPagePosition& caret,
-                     const CTextAttributeRecord& attributes, CUndoGroup* group, CEngineDocument* document,
-                     CFontSubstitution* substitution);
-};
-
 // RefillInBox of the paragraph in its own direction frame.
 void ApplyLineDirectionEdit(CEditParagraph* paragraph, const CTextPosition& p, const CPdfiumRect& rect,
                             CUndoGroup* group);
-// Records the block's rectangle.
-void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group);
 // The unit vector that lowers text of the direction on the page (one line
 // to the next), `frame` the direction's transform.
 CPdfiumPoint GetDownVector(const CDirectionVectors& vectors, const CPdfiumMatrix& frame);
 
-// The operation the range walk calls per paragraph: the paragraph and
-// its caret sub-range.
-using ParagraphRangeOperation = std::function<void(CEditParagraph*, const CTextPosition&, const CTextPosition&)>;
-// Walks the paragraphs of the caret range from s to e, the last first,
-// and calls `operation` with each non-empty sub-range.
-void WalkRunsInRange(const CPagePosition& s, const CPagePosition& e, const ParagraphRangeOperation& operation);
-// The text between two carets of the block (either order), paragraphs
-// joined by the page model's line separator. CTextEditError when a caret
-// does not belong to the block.
-CPdfiumWideString GetTextBetween(CBaseBlock* block, const CPagePosition& a, const CPagePosition& b);
-
-class CBaseLineDirection {
- public:
-  explicit CBaseLineDirection(CTextEditPage* model = nullptr) : page(model) {}
-  CBaseLineDirection(const CDirectionVectors& v, CTextEditPage* model) : vectors(v), page(model) {}
-  ~CBaseLineDirection();
-  CBaseLineDirection(const CBaseLineDirection&) = delete;
-  CBaseLineDirection& operator=(const CBaseLineDirection&) = delete;
-
-  CDirectionVectors vectors;
-  CTextEditPage* page = nullptr;
-  std::vector<std::unique_ptr<CBaseBlock>> blocks;
-  // The page's text pieces in this direction as collected; consumed by
-  // the layout pass.
-  std::vector<CTextObjectEntry> entries;
-  std::vector<std::unique_ptr<CEditLine>> stagedLines;
-  std::vector<std::unique_ptr<CEditParagraph>> stagedParagraphs;
-};
-
-// The page model of a block (through its direction record), of a
-// paragraph (through its block); null where a link is missing.
-CTextEditPage* GetOwnerModel(const CBaseBlock* block);
+// The page model of a paragraph (through its block and direction record);
+// null where a link is missing.
 CTextEditPage* GetParagraphModel(const CEditParagraph* paragraph);
-// The union of GetElementExtent over the block's paragraphs.
-CPdfiumRect ComputeElementsExtent(CBaseBlock* block);
 // The paragraph's bounds, re-measuring every line when the first line's
 // cache no longer holds its first item.
 CPdfiumRect GetElementExtent(CEditParagraph* paragraph);
-// The block's content-order key: the truncating mean over its paragraphs
-// of the mean over their lines of GetLineOrderValue.
-int32_t AverageElementValue(const CBaseBlock* block);
 
 }  // namespace textedit
