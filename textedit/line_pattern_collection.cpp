@@ -3,8 +3,8 @@
 #include <new>
 
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/line_pattern_enumerator.h"
 #include "textedit/model_stamp.h"
 

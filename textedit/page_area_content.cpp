@@ -13,7 +13,7 @@
 #include "pdf/watermark/objects/pdf_page_object_list.h"
 #include "pdf/watermark/objects/region_visit_step.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/build_limits.h"
+#include "textedit/layout/base/build_limits.h"
 #include "textedit/pdf_new_text_page.h"
 #include "textedit/text_model_map.h"
 

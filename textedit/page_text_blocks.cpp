@@ -19,11 +19,11 @@
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
 #include "textedit/block_edit_step.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_insertion.h"
-#include "textedit/layout/text_position.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_insertion.h"
+#include "textedit/layout/engine/text_position.h"
 #include "textedit/text_objects.h"
 
 namespace {

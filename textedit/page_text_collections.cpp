@@ -4,8 +4,8 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/text_objects.h"
 #include "textedit/text_page_ids.h"
 

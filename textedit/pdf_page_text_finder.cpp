@@ -18,7 +18,7 @@
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "textedit/edit_step_list.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/text_object_limits.h"
 #include "textedit/text_objects.h"
 

@@ -15,7 +15,7 @@
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/page_text_collections.h"
 #include "textedit/pdf_text_finder.h"
 #include "textedit/pdf_text_page_ref.h"

@@ -8,11 +8,11 @@
 #include "api/public/pdf_text_enumerator.h"
 #include "api/public/pdf_text_position.h"
 #include "textedit/block_edit_step.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_attribute_record.h"
-#include "textedit/layout/text_cursor.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/text_cursor.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/undo_group.h"
 #include "textedit/text_objects.h"
 
 using textedit::CBaseBlock;

@@ -7,7 +7,7 @@
 #include "pdf/watermark/objects/pdf_font_object.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "platform/pdf/page/pdfium_color.h"
-#include "textedit/layout/text_attribute_record.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/text_objects.h"
 
 namespace {

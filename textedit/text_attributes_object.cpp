@@ -7,9 +7,9 @@
 #include "pdf/watermark/objects/pdf_font_object.h"
 #include "pdf/watermark/objects/pdf_page_object_color.h"
 #include "textedit/quad_helpers.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_attributes.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_attributes.h"
 #include "textedit/text_attribute_conversion.h"
 
 namespace {

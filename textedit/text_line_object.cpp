@@ -5,8 +5,8 @@
 
 #include "api/last_error.h"
 #include "textedit/quad_helpers.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/line_layout.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/line_layout.h"
 #include "textedit/text_enumerator.h"
 #include "textedit/text_objects.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/text_attributes_object.h"
 #include "textedit/text_objects.h"
 

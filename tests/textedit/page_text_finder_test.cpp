@@ -19,7 +19,7 @@
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/public_text_fixture.h"
 #include "tests/textedit/text_editor_fixture.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/pdf_page_text_finder.h"
 #include "textedit/text_objects.h"
 

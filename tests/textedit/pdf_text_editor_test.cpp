@@ -18,9 +18,9 @@
 #include "api/public/pdf_string.h"
 #include "pdf/api/std_wide_string.h"
 #include "tests/textedit/text_editor_fixture.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/line_layout.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/text_objects.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_cursor.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_cursor.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/pdf_text_block.h"
 #include "textedit/text_objects.h"
 

@@ -20,8 +20,8 @@
 #include "pdf/watermark/objects/page_objects.h"
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/textedit/text_block_fixture.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/page_position.h"
 #include "textedit/text_block_ids.h"
 
 namespace {

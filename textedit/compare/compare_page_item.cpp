@@ -23,8 +23,8 @@
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/compare_state.h"
 #include "textedit/compare/compare_text_item.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/text_objects.h"
 
 namespace textedit::compare {

@@ -10,9 +10,9 @@
 #include "pdf/api/geometry_casts.h"
 #include "textedit/compare/compare_predicates.h"
 #include "textedit/compare/text_run_item.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_run.h"
 
 namespace textedit::compare {
 

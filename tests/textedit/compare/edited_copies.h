@@ -21,10 +21,10 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/textedit/public_text_fixture.h"
-#include "textedit/layout/base_line_direction.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_object_entry.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_object_entry.h"
+#include "textedit/layout/engine/text_run.h"
 #include "textedit/text_objects.h"
 
 namespace compare_test {
