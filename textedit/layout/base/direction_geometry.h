@@ -53,6 +53,24 @@ inline bool IsLeftBefore(const CPdfiumRect& a, const CPdfiumRect& b) { return a.
 // True when left < right and bottom < top: a cached rectangle that holds
 // a measured value.
 inline bool IsRectValid(const CPdfiumRect& r) { return r.left < r.right && r.bottom < r.top; }
+
+// The union of boxOf(entry) over the entries of `list`: the first box,
+// then each next one united with it; an empty rectangle for no entries.
+template <typename List, typename BoxOf>
+CPdfiumRect UniteBoxes(const List& list, const BoxOf& boxOf) {
+  CPdfiumRect result;
+  bool first = true;
+  for (const auto& entry : list) {
+    const CPdfiumRect box = boxOf(entry);
+    if (first) {
+      result = box;
+      first = false;
+    } else {
+      result.Union(box);
+    }
+  }
+  return result;
+}
 // Containment with both rectangles normalised, equal edges inside.
 bool RectContainsNormalized(const CPdfiumRect& outer, const CPdfiumRect& inner);
 

@@ -19,29 +19,29 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/base/char_classes.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/base/scale_record.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/block_commands.h"
-#include "textedit/layout/base/char_classes.h"
 #include "textedit/layout/engine/char_measures.h"
-#include "textedit/layout/base/direction_geometry.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/hit_test.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/paragraph_range.h"
 #include "textedit/layout/engine/run_attribute_setters.h"
 #include "textedit/layout/engine/run_edits.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/segment_geometry.h"
-#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_attributes.h"
 #include "textedit/layout/engine/text_cursor.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/text_insertion.h"
 #include "textedit/layout/engine/text_run.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 
@@ -59,18 +59,7 @@ CTextEditPage* GetOwnerModel(const CBaseBlock* block) {
 }
 
 CPdfiumRect ComputeElementsExtent(CBaseBlock* block) {
-  CPdfiumRect result;
-  bool first = true;
-  for (const auto& paragraph : block->paragraphs) {
-    const CPdfiumRect box = GetElementExtent(paragraph.get());
-    if (first) {
-      result = box;
-      first = false;
-    } else {
-      result.Union(box);
-    }
-  }
-  return result;
+  return UniteBoxes(block->paragraphs, [](const auto& paragraph) { return GetElementExtent(paragraph.get()); });
 }
 
 int32_t AverageElementValue(const CBaseBlock* block) {
@@ -512,11 +501,9 @@ void SetBlockRect(CBaseBlock* block, const CPdfiumRect& rect, CUndoGroup* group)
 }
 
 void CBaseBlock::RemoveEmptyParagraphs(CUndoGroup* group) {
-  for (size_t i = paragraphs.size(); i-- > 0;) {
-    if (i < paragraphs.size() && paragraphs[i]->lines.empty()) {
-      RecordCommand(group, std::make_unique<CRemoveParagraphCommand>(this, static_cast<uint32_t>(i)));
-    }
-  }
+  RecordRemovalOfEmptyEntries(
+      paragraphs, group, [](const CEditParagraph& paragraph) { return paragraph.lines.empty(); },
+      [this](uint32_t i) { return std::make_unique<CRemoveParagraphCommand>(this, i); });
 }
 
 void CBaseBlock::StackParagraphs(const CPdfiumMatrix& frame, CUndoGroup* group) {

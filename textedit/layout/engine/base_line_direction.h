@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/pdf/base/pdfium_matrix.h"
-#include "textedit/layout/engine/base_block.h"
 #include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_block.h"
 #include "textedit/layout/engine/edit_line.h"
 #include "textedit/layout/engine/edit_paragraph.h"
 #include "textedit/layout/engine/text_object_entry.h"

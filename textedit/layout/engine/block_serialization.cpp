@@ -11,14 +11,14 @@
 #include "pdf/model/page_object_ref.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
-#include "textedit/layout/engine/block_commands.h"
 #include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/block_commands.h"
 #include "textedit/layout/engine/element_commands.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/paragraph_record.h"
 #include "textedit/layout/engine/private_undo_group.h"
 #include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

@@ -14,10 +14,12 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/base/char_classes.h"
-#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/base/scale_record.h"
+#include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/layout_kind_command.h"
 #include "textedit/layout/engine/line_alignment_test.h"
@@ -31,10 +33,8 @@
 #include "textedit/layout/engine/paragraph_reflow.h"
 #include "textedit/layout/engine/run_attribute_setters.h"
 #include "textedit/layout/engine/run_edits.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/space_text.h"
-#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_attributes.h"
 #include "textedit/layout/engine/text_cursor.h"
 #include "textedit/layout/engine/text_edit_page.h"
@@ -68,18 +68,7 @@ CPdfiumRect CEditParagraph::GetCachedBounds() {
 }
 
 CPdfiumRect CEditParagraph::ComputeBounds() const {
-  CPdfiumRect result;
-  bool first = true;
-  for (const auto& line : lines) {
-    const CPdfiumRect box = GetElementBounds(line.get());
-    if (first) {
-      result = box;
-      first = false;
-    } else {
-      result.Union(box);
-    }
-  }
-  return result;
+  return UniteBoxes(lines, [](const auto& line) { return GetElementBounds(line.get()); });
 }
 
 void CEditParagraph::RebuildLineObjects(CUndoGroup* group) {
@@ -103,17 +92,11 @@ CPdfiumRect GetElementExtent(CEditParagraph* paragraph) {
   if (stale) {
     const CBaseLineDirection* direction = paragraph->GetLineDirection();
     const CPdfiumMatrix frame = direction ? MakeDirectionTransform(direction->vectors) : CPdfiumMatrix();
-    bool first = true;
-    for (const auto& line : paragraph->lines) {
+    result = UniteBoxes(paragraph->lines, [&frame](const auto& line) {
       const CPdfiumRect box = MeasureLineBounds(line.get(), frame);
       if (IsLineBoundsStale(line.get())) line->bounds = box;
-      if (first) {
-        result = box;
-        first = false;
-      } else {
-        result.Union(box);
-      }
-    }
+      return box;
+    });
   } else {
     if (IsRectValid(paragraph->bounds)) return paragraph->bounds;
     result = paragraph->ComputeBounds();
@@ -567,11 +550,9 @@ CPdfiumRect CEditParagraph::GetContentBox(const CPdfiumRect& rect) const {
 }
 
 void CEditParagraph::RemoveEmptyLines(CUndoGroup* group) {
-  for (size_t i = lines.size(); i-- > 0;) {
-    if (i < lines.size() && lines[i]->items.empty()) {
-      RecordCommand(group, std::make_unique<CRemoveLineCommand>(this, static_cast<uint32_t>(i)));
-    }
-  }
+  RecordRemovalOfEmptyEntries(
+      lines, group, [](const CEditLine& line) { return line.items.empty(); },
+      [this](uint32_t i) { return std::make_unique<CRemoveLineCommand>(this, i); });
 }
 
 void CEditParagraph::StackLines(const CPdfiumMatrix& frame, CUndoGroup* group) {

@@ -15,6 +15,7 @@
 
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/list_commands.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace textedit {
 
@@ -23,6 +24,16 @@ std::weak_ptr<CTextEditPage> ModelReferenceOf(const CEditLine* line);
 std::weak_ptr<CTextEditPage> ModelReferenceOf(const CEditParagraph* paragraph);
 std::weak_ptr<CTextEditPage> ModelReferenceOf(const CBaseBlock* block);
 std::weak_ptr<CTextEditPage> ModelReferenceOf(const CBaseLineDirection* direction);
+
+// Records the removal of every entry of `list` that `isEmpty` picks, the
+// last first; `removal(i)` makes the remove command of entry i.
+template <typename T, typename IsEmpty, typename MakeRemoval>
+void RecordRemovalOfEmptyEntries(const std::vector<std::unique_ptr<T>>& list, CUndoGroup* group,
+                                 const IsEmpty& isEmpty, const MakeRemoval& removal) {
+  for (size_t i = list.size(); i-- > 0;) {
+    if (i < list.size() && isEmpty(*list[i])) RecordCommand(group, removal(static_cast<uint32_t>(i)));
+  }
+}
 
 // --- Lines of a paragraph ---
 class CInsertLineCommand : public CListEntriesCommand<CEditLine> {

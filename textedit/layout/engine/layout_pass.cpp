@@ -15,12 +15,12 @@
 #include "textedit/analysis/line_item.h"
 #include "textedit/layout/base/direction_geometry.h"
 #include "textedit/layout/engine/base_line_direction.h"
-#include "textedit/layout/regions/grid_table_regions.h"
 #include "textedit/layout/engine/page_run_builder.h"
 #include "textedit/layout/engine/page_run_element.h"
 #include "textedit/layout/engine/page_text_piece.h"
-#include "textedit/layout/regions/rect_region.h"
 #include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/regions/grid_table_regions.h"
+#include "textedit/layout/regions/rect_region.h"
 
 namespace textedit {
 

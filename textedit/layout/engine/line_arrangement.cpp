@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/pdf/page/pdfium_page_object.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/engine/run_edits.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/text_insertion.h"
 #include "textedit/layout/engine/text_position.h"
 #include "textedit/layout/engine/undo_group.h"

@@ -9,13 +9,13 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/base/char_box_cache.h"
-#include "textedit/layout/engine/char_measures.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/engine/run_edits.h"
 #include "textedit/layout/engine/run_placement.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/undo_group.h"
 
@@ -51,6 +51,15 @@ bool IsVerticalRun(const CTextRun* run) {
   if (!run || !run->IsWord()) return false;
   const CTextRunSegment& last = run->Segments().back();
   return last.entry.object && last.entry.object->IsText() && IsVerticalCIDFont(last.entry.object->AsText()->GetFont());
+}
+
+// True for a word of one segment on the base line: a text object without
+// rise that advances along `advance`.
+bool IsSingleBaseLineWord(const CTextRun* item, const CPdfiumPoint& advance) {
+  if (item->Segments().size() != 1) return false;
+  const CTextRunSegment& first = item->Segments().front();
+  return !(IsVerticalRun(item) || !first.entry.object || !first.entry.object->IsText() ||
+           std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance));
 }
 
 // The item's box in the frame: a space item by its point, a word by its
@@ -198,12 +207,7 @@ AlignedStart AlignedStartShift(CEditLine* line, const CPdfiumMatrix& frame, cons
     }
     // One segment on the base line: filling puts it where the pen is, and
     // its end is the next pen.
-    if (item->Segments().size() != 1) return none;
-    const CTextRunSegment& first = item->Segments().front();
-    if (IsVerticalRun(item) || !first.entry.object || !first.entry.object->IsText() ||
-        std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance)) {
-      return none;
-    }
+    if (!IsSingleBaseLineWord(item, advance)) return none;
     const float at = frame.Transform(item->GetStartPoint()).x;
     if (!item->IsBlank()) {
       // Both measures: the filling's overflow test and the arrangement's.
@@ -285,12 +289,7 @@ JustifiedStand JustifiedStandShift(CEditLine* line, const CPdfiumMatrix& frame, 
       left[i] = right[i] = pen;
       continue;
     }
-    if (item->Segments().size() != 1) return none;
-    const CTextRunSegment& first = item->Segments().front();
-    if (IsVerticalRun(item) || !first.entry.object || !first.entry.object->IsText() ||
-        std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance)) {
-      return none;
-    }
+    if (!IsSingleBaseLineWord(item, advance)) return none;
     CPdfiumRect box = item->GetLineBox(frame, &scale);
     box.Normalize();
     left[i] = box.left - at.x + pen;

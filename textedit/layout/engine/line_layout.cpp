@@ -6,10 +6,10 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/run_edits.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit {

@@ -1,7 +1,7 @@
 #include "textedit/layout/engine/page_position.h"
 
-#include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/base/text_edit_error.h"
+#include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/text_run.h"
 
 namespace textedit {

@@ -3,10 +3,10 @@
 
 #include "textedit/analysis/analysis_block.h"
 #include "textedit/analysis/block_context.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/page_run_element.h"
 #include "textedit/layout/engine/page_text_piece.h"
-#include "textedit/layout/base/scale_record.h"
 
 namespace textedit {
 

@@ -4,10 +4,10 @@
 #include "platform/pdf/base/pdfium_wide_string.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/base/direction_geometry.h"
-#include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/base/scale_record.h"
-#include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/text_run.h"
 
 namespace textedit {

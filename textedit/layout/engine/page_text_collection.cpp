@@ -10,8 +10,8 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit {

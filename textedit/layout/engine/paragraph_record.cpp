@@ -15,11 +15,11 @@
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/layout_kind_command.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/paragraph_field_commands.h"
 #include "textedit/layout/engine/private_undo_group.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

@@ -12,11 +12,11 @@
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_arrangement.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/paragraph_field_commands.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/text_insertion.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

@@ -13,9 +13,9 @@
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/segment_commands.h"
 #include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

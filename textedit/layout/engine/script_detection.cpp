@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/text_run.h"

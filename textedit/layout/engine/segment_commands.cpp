@@ -36,36 +36,34 @@ void TakeSegments(CTextRun* run, uint32_t index, size_t count, CSegmentList* hel
 
 }  // namespace
 
+void CSegmentSlotCommand::PutSlot() {
+  if (index_ > run_->Segments().size()) return;
+  run_->Segments().Insert(index_, held_.CopyValue());
+  held_ = EmptySegment();
+}
+
+void CSegmentSlotCommand::TakeSlot() {
+  if (index_ >= run_->Segments().size()) return;
+  held_ = run_->Segments()[index_].CopyValue();
+  run_->Segments().Erase(index_, 1);
+}
+
 CInsertSegmentCommand::CInsertSegmentCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model,
                                              const CTextRunSegment& segment, uint32_t index)
-    : CModelCommand(std::move(model)), run_(run), held_(segment.CopyValue()), index_(index) {}
-
-void CInsertSegmentCommand::DoApply() {
-  if (index_ > run_->Segments().size()) return;
-  run_->Segments().Insert(index_, held_.CopyValue());
-  held_ = EmptySegment();
+    : CSegmentSlotCommand(run, std::move(model), index) {
+  held_ = segment.CopyValue();
 }
 
-void CInsertSegmentCommand::DoRevert() {
-  if (index_ >= run_->Segments().size()) return;
-  held_ = run_->Segments()[index_].CopyValue();
-  run_->Segments().Erase(index_, 1);
-}
+void CInsertSegmentCommand::DoApply() { PutSlot(); }
+
+void CInsertSegmentCommand::DoRevert() { TakeSlot(); }
 
 CRemoveSegmentCommand::CRemoveSegmentCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t index)
-    : CModelCommand(std::move(model)), run_(run), index_(index) {}
+    : CSegmentSlotCommand(run, std::move(model), index) {}
 
-void CRemoveSegmentCommand::DoApply() {
-  if (index_ >= run_->Segments().size()) return;
-  held_ = run_->Segments()[index_].CopyValue();
-  run_->Segments().Erase(index_, 1);
-}
+void CRemoveSegmentCommand::DoApply() { TakeSlot(); }
 
-void CRemoveSegmentCommand::DoRevert() {
-  if (index_ > run_->Segments().size()) return;
-  run_->Segments().Insert(index_, held_.CopyValue());
-  held_ = EmptySegment();
-}
+void CRemoveSegmentCommand::DoRevert() { PutSlot(); }
 
 CReplaceSegmentCommand::CReplaceSegmentCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model,
                                                const CTextRunSegment& segment, uint32_t index)
@@ -76,25 +74,27 @@ void CReplaceSegmentCommand::Exchange() {
   ExchangeValue(&run_->Segments()[index_], &held_);
 }
 
+void CSegmentSpanCommand::PutSpan() { PutSegments(run_, index_, &held_); }
+
+void CSegmentSpanCommand::TakeSpan() { TakeSegments(run_, index_, count_, &held_); }
+
 CInsertSegmentsCommand::CInsertSegmentsCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model,
                                                std::vector<CTextRunSegment> segments, uint32_t index)
-    : CModelCommand(std::move(model)), run_(run), index_(index), count_(segments.size()) {
+    : CSegmentSpanCommand(run, std::move(model), index, segments.size()) {
   for (const CTextRunSegment& s : segments) held_.PushBack(s.CopyValue());
 }
 
-void CInsertSegmentsCommand::DoApply() { PutSegments(run_, index_, &held_); }
+void CInsertSegmentsCommand::DoApply() { PutSpan(); }
 
-void CInsertSegmentsCommand::DoRevert() { TakeSegments(run_, index_, count_, &held_); }
+void CInsertSegmentsCommand::DoRevert() { TakeSpan(); }
 
 CRemoveSegmentsCommand::CRemoveSegmentsCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t first,
                                                uint32_t last)
-    : CModelCommand(std::move(model)),
-      run_(run),
-      index_(first),
-      count_(last >= first ? static_cast<size_t>(last - first) + 1 : 0) {}
+    : CSegmentSpanCommand(run, std::move(model), first,
+                          last >= first ? static_cast<size_t>(last - first) + 1 : 0) {}
 
-void CRemoveSegmentsCommand::DoApply() { TakeSegments(run_, index_, count_, &held_); }
+void CRemoveSegmentsCommand::DoApply() { TakeSpan(); }
 
-void CRemoveSegmentsCommand::DoRevert() { PutSegments(run_, index_, &held_); }
+void CRemoveSegmentsCommand::DoRevert() { PutSpan(); }
 
 }  // namespace textedit

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "textedit/layout/engine/text_run.h"
@@ -15,7 +16,23 @@
 
 namespace textedit {
 
-class CInsertSegmentCommand : public CModelCommand {
+// Segment `index_` of a run, held by the command while it is out of the
+// run: the common part of the one-segment insert and remove.
+class CSegmentSlotCommand : public CModelCommand {
+ protected:
+  CSegmentSlotCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t index)
+      : CModelCommand(std::move(model)), run_(run), index_(index) {}
+  // Puts the held segment in at index_ (nothing past the end).
+  void PutSlot();
+  // Takes segment index_ out into the holder (nothing when there is none).
+  void TakeSlot();
+
+  CTextRun* run_;
+  CTextRunSegment held_;
+  uint32_t index_;
+};
+
+class CInsertSegmentCommand : public CSegmentSlotCommand {
  public:
   CInsertSegmentCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, const CTextRunSegment& segment,
                         uint32_t index);
@@ -23,21 +40,15 @@ class CInsertSegmentCommand : public CModelCommand {
  private:
   void DoApply() override;
   void DoRevert() override;
-  CTextRun* run_;
-  CTextRunSegment held_;
-  uint32_t index_;
 };
 
-class CRemoveSegmentCommand : public CModelCommand {
+class CRemoveSegmentCommand : public CSegmentSlotCommand {
  public:
   CRemoveSegmentCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t index);
 
  private:
   void DoApply() override;
   void DoRevert() override;
-  CTextRun* run_;
-  CTextRunSegment held_;
-  uint32_t index_;
 };
 
 class CReplaceSegmentCommand : public CExchangeCommand {
@@ -52,8 +63,25 @@ class CReplaceSegmentCommand : public CExchangeCommand {
   uint32_t index_;
 };
 
+// A span of `count_` segments of a run from `index_`, held by the command
+// while it is out of the run: the common part of the range commands.
+class CSegmentSpanCommand : public CModelCommand {
+ protected:
+  CSegmentSpanCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t index, size_t count)
+      : CModelCommand(std::move(model)), run_(run), index_(index), count_(count) {}
+  // Puts the held segments in at index, index + 1, ...
+  void PutSpan();
+  // Takes the span out of the run into the holder.
+  void TakeSpan();
+
+  CTextRun* run_;
+  uint32_t index_;
+  size_t count_;
+  CSegmentList held_;
+};
+
 // Inserts held segments at index, index + 1, ...; Revert takes them out.
-class CInsertSegmentsCommand : public CModelCommand {
+class CInsertSegmentsCommand : public CSegmentSpanCommand {
  public:
   CInsertSegmentsCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, std::vector<CTextRunSegment> segments,
                          uint32_t index);
@@ -61,24 +89,16 @@ class CInsertSegmentsCommand : public CModelCommand {
  private:
   void DoApply() override;
   void DoRevert() override;
-  CTextRun* run_;
-  uint32_t index_;
-  size_t count_;
-  CSegmentList held_;
 };
 
 // Removes segments first..last (inclusive); Revert puts them back.
-class CRemoveSegmentsCommand : public CModelCommand {
+class CRemoveSegmentsCommand : public CSegmentSpanCommand {
  public:
   CRemoveSegmentsCommand(CTextRun* run, std::weak_ptr<CTextEditPage> model, uint32_t first, uint32_t last);
 
  private:
   void DoApply() override;
   void DoRevert() override;
-  CTextRun* run_;
-  uint32_t index_;
-  size_t count_;
-  CSegmentList held_;
 };
 
 }  // namespace textedit

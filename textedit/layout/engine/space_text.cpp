@@ -10,15 +10,15 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/base/build_limits.h"
-#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/text_run.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

@@ -13,11 +13,11 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/paragraph_field_commands.h"
 #include "textedit/layout/engine/run_attribute_setters.h"
 #include "textedit/layout/engine/run_edits.h"
@@ -25,9 +25,9 @@
 #include "textedit/layout/engine/segment_commands.h"
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/synthetic_style.h"
-#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

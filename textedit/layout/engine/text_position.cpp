@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "textedit/layout/base/text_edit_error.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/base/text_edit_error.h"
 #include "textedit/layout/engine/text_run.h"
 
 namespace textedit {
@@ -125,22 +125,27 @@ int64_t CTextPosition::CharDistance(const CTextPosition& a, const CTextPosition&
   return a.Offset(line->paragraph) - b.Offset(line->paragraph);
 }
 
+namespace {
+
+// The check of one level of a caret: 0 when `entry` is entry `index`
+// (`atIndex`) of a list of `count` entries, or when the list is empty and
+// there is neither an entry nor an index above 0; else `strayCode` for an
+// entry without a list and `indexCode` for an index or entry that does not
+// match.
+template <typename T>
+int32_t LevelCode(int32_t count, int32_t index, const T* entry, const T* atIndex, int32_t strayCode,
+                  int32_t indexCode) {
+  if (count > 0) return (index < 0 || index >= count || entry != atIndex) ? indexCode : 0;
+  if (entry) return strayCode;
+  return index > 0 ? indexCode : 0;
+}
+
+}  // namespace
+
 int32_t CTextPosition::GetInvalidCode(const CEditParagraph* q) const {
-  const int32_t n = LineCount(q);
-  if (n > 0) {
-    if (lineIndex < 0 || lineIndex >= n || line != q->lines[lineIndex].get()) return 2;
-  } else {
-    if (line) return 1;
-    if (lineIndex > 0) return 2;
-  }
+  if (const int32_t code = LevelCode(LineCount(q), lineIndex, line, LineAt(q, lineIndex), 1, 2)) return code;
   if (line) {
-    const int32_t m = ItemCount(line);
-    if (m > 0) {
-      if (itemIndex < 0 || itemIndex >= m || item != line->items[itemIndex].get()) return 4;
-    } else {
-      if (item) return 3;
-      if (itemIndex > 0) return 4;
-    }
+    if (const int32_t code = LevelCode(ItemCount(line), itemIndex, item, ItemAt(line, itemIndex), 3, 4)) return code;
   }
   if (item) {
     const int32_t count = GetElementCharCount();
@@ -168,9 +173,8 @@ void CTextPosition::MoveToLineStart() {
 void CTextPosition::MoveToLineEnd() {
   const int32_t m = ItemCount(line);
   if (m == 0) {
-    itemIndex = 0;
-    item = nullptr;
-    charIndex = -1;
+    // An empty line's only place.
+    MoveToLineStart();
     return;
   }
   itemIndex = m - 1;
@@ -274,9 +278,7 @@ bool CTextPosition::WalkNextLines(const CEditParagraph* q, bool textRunsOnly) {
     SetLine(q, lineIndex + 1);
     const int32_t m = ItemCount(line);
     if (m == 0) {
-      itemIndex = 0;
-      item = nullptr;
-      charIndex = -1;
+      MoveToLineStart();
       continue;
     }
     for (itemIndex = 0; itemIndex < m; ++itemIndex) {
@@ -296,9 +298,7 @@ bool CTextPosition::WalkPreviousLines(const CEditParagraph* q, bool textRunsOnly
     SetLine(q, lineIndex - 1);
     const int32_t m = ItemCount(line);
     if (m == 0) {
-      itemIndex = 0;
-      item = nullptr;
-      charIndex = -1;
+      MoveToLineStart();
       continue;
     }
     for (itemIndex = m - 1; itemIndex >= 0; --itemIndex) {

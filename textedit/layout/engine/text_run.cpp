@@ -13,16 +13,16 @@
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/base/build_limits.h"
-#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_field_commands.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/run_edits.h"
 #include "textedit/layout/engine/segment_commands.h"
 #include "textedit/layout/engine/segment_geometry.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 

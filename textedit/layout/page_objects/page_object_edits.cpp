@@ -9,10 +9,10 @@
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_object.h"
+#include "textedit/layout/engine/undo_group.h"
 #include "textedit/layout/object_commands/image_references.h"
 #include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/object_commands/page_object_state_commands.h"
-#include "textedit/layout/engine/undo_group.h"
 
 namespace textedit {
 

@@ -7,27 +7,24 @@
 
 #include <cstdint>
 
-#include "textedit/layout/wordseg/segmenter_stream.h"
+#include "textedit/layout/wordseg/read_only_segmenter_stream.h"
 
 class IPdfStream;
 
 namespace textedit {
 
-class CPdfStreamSegmenterStream final : public ISegmenterStream {
+class CPdfStreamSegmenterStream final : public CReadOnlySegmenterStream {
  public:
   // An adapter holding a reference to `host`; null when `host` is null or
   // memory runs out.
   static CPdfStreamSegmenterStream* Make(IPdfStream* host);
 
   bool IsOpen() override { return host_ != nullptr; }
-  wordseg::WordsegStream* GetNativeRecord() override { return nullptr; }
   int64_t Seek(int64_t offset, int origin) override;
   // The count read; 0 when the host reports failure (all bits set) or more
   // than was asked.
   size_t Read(void* buffer, size_t length) override;
   char* Gets(char* buffer, int size) override;
-  bool Lock(int) override { return false; }
-  size_t Write(const void*, size_t) override { return 0; }
   bool Close() override;
 
  private:

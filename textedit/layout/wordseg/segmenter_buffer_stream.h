@@ -5,17 +5,16 @@
 
 #include <cstdint>
 
-#include "textedit/layout/wordseg/segmenter_stream.h"
+#include "textedit/layout/wordseg/read_only_segmenter_stream.h"
 
 namespace textedit {
 
-class CSegmenterBufferStream final : public ISegmenterStream {
+class CSegmenterBufferStream final : public CReadOnlySegmenterStream {
  public:
   // Position 0; null when memory runs out.
   static CSegmenterBufferStream* Make(const void* data, uint64_t size);
 
   bool IsOpen() override { return data_ != nullptr; }
-  wordseg::WordsegStream* GetNativeRecord() override { return nullptr; }
   // The offset (origin 0), offset + position (1) or size - offset (2: an
   // offset counts back from the end); a result at or beyond the size is
   // the size. A result before the start or another origin fails (-1,
@@ -23,8 +22,6 @@ class CSegmenterBufferStream final : public ISegmenterStream {
   int64_t Seek(int64_t offset, int origin) override;
   size_t Read(void* buffer, size_t length) override;
   char* Gets(char* buffer, int size) override;
-  bool Lock(int) override { return false; }
-  size_t Write(const void*, size_t) override { return 0; }
   // Destroys the object; true.
   bool Close() override;
 

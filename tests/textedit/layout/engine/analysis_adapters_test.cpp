@@ -10,14 +10,14 @@
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/textedit/layout/page_text_fixture.h"
-#include "textedit/layout/regions/cell_region.h"
-#include "textedit/layout/regions/grid_table_regions.h"
+#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/page_run_builder.h"
 #include "textedit/layout/engine/page_run_element.h"
 #include "textedit/layout/engine/page_text_piece.h"
-#include "textedit/layout/regions/rect_region.h"
-#include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/text_run.h"
+#include "textedit/layout/regions/cell_region.h"
+#include "textedit/layout/regions/grid_table_regions.h"
+#include "textedit/layout/regions/rect_region.h"
 
 namespace textedit {
 namespace {

@@ -11,8 +11,8 @@
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "textedit/analysis/block_analyzer.h"
-#include "textedit/layout/regions/image_separators.h"
 #include "textedit/layout/engine/layout_pass.h"
+#include "textedit/layout/regions/image_separators.h"
 
 namespace textedit {
 namespace {

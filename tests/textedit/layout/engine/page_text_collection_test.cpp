@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "pdf/model/text_object_ref.h"
 #include "pdf/model/content/page_content_generator.h"
+#include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/textedit/layout/page_text_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"

@@ -15,8 +15,8 @@
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
 #include "textedit/layout/base/direction_geometry.h"
-#include "textedit/layout/engine/paragraph_range.h"
 #include "textedit/layout/base/text_edit_error.h"
+#include "textedit/layout/engine/paragraph_range.h"
 #include "textedit/layout/engine/undo_group.h"
 
 namespace textedit {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/page/pdfium_color.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_cursor.h"

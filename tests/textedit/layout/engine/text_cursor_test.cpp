@@ -17,8 +17,8 @@
 #include "textedit/layout/engine/segment_geometry.h"
 #include "textedit/layout/engine/text_attributes.h"
 #include "textedit/layout/engine/text_edit_page.h"
-#include "textedit/layout/wordseg/word_segmenter.h"
 #include "textedit/layout/wordseg/segmenter_buffer_stream.h"
+#include "textedit/layout/wordseg/word_segmenter.h"
 
 namespace textedit {
 namespace {

@@ -18,10 +18,10 @@
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/page_text_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/line_filling.h"
 #include "textedit/layout/engine/line_layout.h"
-#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_insertion.h"
 #include "textedit/layout/engine/undo_group.h"
 

@@ -17,9 +17,9 @@
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/typing_caret.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/page_position.h"
-#include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/undo_group.h"
 

@@ -10,14 +10,14 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/pdf/model/content_fixture.h"
+#include "textedit/layout/base/text_edit_error.h"
 #include "textedit/layout/engine/block_commands.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/line_field_commands.h"
-#include "textedit/layout/object_commands/page_object_commands.h"
 #include "textedit/layout/engine/segment_commands.h"
-#include "textedit/layout/base/text_edit_error.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace textedit {
 namespace {

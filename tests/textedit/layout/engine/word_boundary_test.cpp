@@ -8,9 +8,9 @@
 #include "api/convert_file_stream.h"
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/edit_fixture.h"
+#include "textedit/layout/engine/text_cursor.h"
 #include "textedit/layout/wordseg/pdf_stream_segmenter_stream.h"
 #include "textedit/layout/wordseg/segmenter_buffer_stream.h"
-#include "textedit/layout/engine/text_cursor.h"
 #include "textedit/layout/wordseg/word_segmenter.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "tests/support/oracle.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
+#include "textedit/layout/engine/undo_group.h"
 #include "textedit/layout/page_objects/page_object_edits.h"
 #include "textedit/layout/page_objects/page_object_stacking.h"
-#include "textedit/layout/engine/undo_group.h"
 
 namespace textedit {
 namespace {
