@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "textedit/layout/block_serialization.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/block_serialization.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace bench {
 

@@ -27,8 +27,8 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace {
 

@@ -39,12 +39,12 @@
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "tests/textedit/layout/typing_caret.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/page_position.h"
-#include "textedit/layout/text_attribute_record.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_insertion.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_insertion.h"
+#include "textedit/layout/engine/undo_group.h"
 
 extern "C" IPdfFactory* CreateFactory();
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 
 #include "fuzz/text_edit_page_fuzz.h"
-#include "textedit/layout/block_serialization.h"
-#include "textedit/layout/page_position.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/block_serialization.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/engine/undo_group.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzTextPage text;

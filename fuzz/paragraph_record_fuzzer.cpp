@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz/text_edit_page_fuzz.h"
-#include "textedit/layout/paragraph_record.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/paragraph_record.h"
+#include "textedit/layout/engine/undo_group.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzTextPage text;

@@ -14,7 +14,7 @@
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/io/pdfium_buffer_file_read.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace fuzz {
 

@@ -23,8 +23,11 @@
 #include "hostapi/compare/compare_predicates.h"
 #include "hostapi/compare/compare_state.h"
 #include "hostapi/compare/compare_text_item.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_objects.h"
 
 namespace textedit::compare {

@@ -10,9 +10,12 @@
 #include "hostapi/base/geometry_casts.h"
 #include "hostapi/compare/compare_predicates.h"
 #include "hostapi/compare/text_run_item.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_run.h"
 
 namespace textedit::compare {
 

@@ -11,11 +11,11 @@
 #include "hostapi/compare/compare_char_item.h"
 #include "hostapi/compare/compare_predicates.h"
 #include "hostapi/compare/compare_state.h"
-#include "textedit/layout/line_layout.h"
-#include "textedit/layout/scale_record.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_object_entry.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/base/scale_record.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_object_entry.h"
+#include "textedit/layout/engine/text_run.h"
 
 namespace textedit::compare {
 

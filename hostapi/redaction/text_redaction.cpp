@@ -14,7 +14,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "textedit/layout/glyph_vertical_extent.h"
+#include "textedit/layout/base/glyph_vertical_extent.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/text/edit_step.h"
-#include "textedit/layout/text_edit_error.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/base/text_edit_error.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/undo_group.h"
 
 CBlockEditStep::CBlockEditStep(textedit::CTextEditPage* model) : model_(model) {
   step_ = CreateEditStep();

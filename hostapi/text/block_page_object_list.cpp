@@ -7,8 +7,8 @@
 #include "api/public/pdf_error_code.h"
 #include "hostapi/pageobjects/pdf_page_object_list.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/base/progress_adapter.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 CEditStep::~CEditStep() {
   group_.reset();

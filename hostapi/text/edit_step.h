@@ -16,7 +16,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_edit_step.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace textedit {
 class CTextEditPage;

@@ -3,8 +3,11 @@
 #include <new>
 
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/line_pattern_enumerator.h"
 #include "hostapi/text/model_stamp.h"
 

@@ -1,6 +1,6 @@
 #include "hostapi/text/model_stamp.h"
 
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 CModelStamp::CModelStamp(textedit::CTextEditPage* model) : raw_(model) {
   if (!model) return;

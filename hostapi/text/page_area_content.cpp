@@ -13,7 +13,7 @@
 #include "hostapi/pageobjects/pdf_page_object_list.h"
 #include "hostapi/pageobjects/region_visit_step.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/build_limits.h"
+#include "textedit/layout/base/build_limits.h"
 #include "hostapi/text/pdf_new_text_page.h"
 #include "hostapi/text/text_model_map.h"
 

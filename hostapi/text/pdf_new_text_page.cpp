@@ -6,7 +6,7 @@
 #include "api/public/pdf_error_code.h"
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/page/pdfium_page.h"
-#include "textedit/layout/region_text_edit_page.h"
+#include "textedit/layout/region_page/region_text_edit_page.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "hostapi/text/edit_step_list.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_object_limits.h"
 #include "hostapi/text/text_objects.h"
 

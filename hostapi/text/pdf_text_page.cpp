@@ -15,7 +15,7 @@
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/page_text_collections.h"
 #include "hostapi/text/pdf_text_finder.h"
 #include "hostapi/text/pdf_text_page_ref.h"
@@ -79,14 +79,14 @@ IPdfUnknown* CPdfTextPage::PageObjectEditing() {
 void CPdfTextPage::ApplyOptions(IPdfTextPageOptions* options) {
   textedit::CTextEditPage* model = model_.get();
   if (!options || !model) return;
-  model->SetSetting(0, options->GetLayoutParameter0());
-  model->SetSetting(1, options->GetLayoutParameter1());
-  model->SetSetting(2, options->GetLayoutParameter2());
-  model->SetSetting(3, options->GetLayoutParameter3());
-  model->SetSetting(4, options->GetLayoutParameter4());
-  model->SetSetting(5, options->GetLayoutParameter5());
-  model->SetSetting(6, options->GetLayoutParameter6());
-  model->SetSetting(7, options->GetLayoutFlag() ? 1.0f : 0.0f);
+  model->SetSetting(textedit::EditSetting::kBaselineTolerance, options->GetLayoutParameter0());
+  model->SetSetting(textedit::EditSetting::kSpare, options->GetLayoutParameter1());
+  model->SetSetting(textedit::EditSetting::kPitchFactor, options->GetLayoutParameter2());
+  model->SetSetting(textedit::EditSetting::kLineDistanceFactor, options->GetLayoutParameter3());
+  model->SetSetting(textedit::EditSetting::kAlignmentTolerance, options->GetLayoutParameter4());
+  model->SetSetting(textedit::EditSetting::kHorizontalDescent, options->GetLayoutParameter5());
+  model->SetSetting(textedit::EditSetting::kVerticalDescent, options->GetLayoutParameter6());
+  model->SetSetting(textedit::EditSetting::kNameMatching, options->GetLayoutFlag() ? 1.0f : 0.0f);
 
   IPdfWideString* separator = options->GetParagraphSeparator();
   model->SetLineSeparator(CPdfiumWideString(ReadWideArgument(separator)));
@@ -294,7 +294,7 @@ IPdfPageObjectList* CPdfTextPage::GetPageObjects() {
 
 bool CPdfTextPage::GetLayoutFlag() {
   textedit::CTextEditPage* model = Model();
-  return model && model->GetSetting(7) != 0.0f;
+  return model && model->GetSetting(textedit::EditSetting::kNameMatching) != 0.0f;
 }
 
 IPdfWideString* CPdfTextPage::GetParagraphSeparator() {

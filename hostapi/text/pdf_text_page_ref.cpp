@@ -4,7 +4,7 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/pdf_text_page.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
-#include "textedit/layout/pdf_stream_segmenter_stream.h"
-#include "textedit/layout/word_segmenter.h"
+#include "textedit/layout/wordseg/pdf_stream_segmenter_stream.h"
+#include "textedit/layout/wordseg/word_segmenter.h"
 #include "hostapi/text/text_objects.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_line_direction.h"
 
 PdfQuad QuadFromFrameRect(const CPdfiumRect& rect, const CPdfiumMatrix& frame) {
   CPdfiumPoint corners[4];

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "api/public/pdf_text_attributes.h"
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/engine/page_position.h"
 
 class IPdfEditStep;
 class IPdfTextCollection;

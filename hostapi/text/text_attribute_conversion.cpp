@@ -7,7 +7,7 @@
 #include "hostapi/pageobjects/pdf_font_object.h"
 #include "hostapi/pageobjects/pdf_page_object_color.h"
 #include "platform/pdf/page/pdfium_color.h"
-#include "textedit/layout/text_attribute_record.h"
+#include "textedit/layout/base/text_attribute_record.h"
 #include "hostapi/text/text_objects.h"
 
 namespace {

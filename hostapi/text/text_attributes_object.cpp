@@ -7,9 +7,12 @@
 #include "hostapi/pageobjects/pdf_font_object.h"
 #include "hostapi/pageobjects/pdf_page_object_color.h"
 #include "hostapi/text/quad_helpers.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_attributes.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_attributes.h"
 #include "hostapi/text/text_attribute_conversion.h"
 
 namespace {

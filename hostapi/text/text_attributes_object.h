@@ -8,7 +8,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_text_attributes_object.h"
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/engine/page_position.h"
 #include "hostapi/text/model_stamp.h"
 
 class CEngineDocument;

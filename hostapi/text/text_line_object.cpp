@@ -5,8 +5,11 @@
 
 #include "api/last_error.h"
 #include "hostapi/text/quad_helpers.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/line_layout.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/line_layout.h"
 #include "hostapi/text/text_enumerator.h"
 #include "hostapi/text/text_objects.h"
 

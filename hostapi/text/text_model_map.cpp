@@ -3,7 +3,7 @@
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 CTextModelMap* CTextModelMap::Get(CEngineDocument* document, bool create) {
   if (!document) return nullptr;

@@ -4,8 +4,11 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_attributes_object.h"
 #include "hostapi/text/text_objects.h"
 

@@ -8,7 +8,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_text_position.h"
-#include "textedit/layout/text_cursor.h"
+#include "textedit/layout/engine/text_cursor.h"
 #include "hostapi/text/model_stamp.h"
 
 class CEngineDocument;

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <new>
 
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/line_layout.h"
-#include "textedit/layout/page_position.h"
-#include "textedit/layout/paragraph_range.h"
-#include "textedit/layout/position_at_point.h"
-#include "textedit/layout/text_edit_error.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/engine/paragraph_range.h"
+#include "textedit/layout/engine/position_at_point.h"
+#include "textedit/layout/base/text_edit_error.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit {
 

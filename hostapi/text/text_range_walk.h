@@ -15,7 +15,7 @@
 #include "api/public/pdf_quad_list.h"
 #include "api/public/pdf_text_range_geometry.h"
 #include "platform/pdf/base/pdfium_point.h"
-#include "textedit/layout/text_cursor.h"
+#include "textedit/layout/engine/text_cursor.h"
 
 namespace textedit {
 

@@ -30,7 +30,7 @@
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_path_data.h"
-#include "textedit/layout/synthetic_style.h"
+#include "textedit/layout/engine/synthetic_style.h"
 
 namespace {
 

@@ -27,27 +27,33 @@ void NumberingCatalogue::Add(std::unique_ptr<CListNumbering> member) {
   members_.push_back(std::move(member));
 }
 
-NumberingCatalogue BuildNumberingCatalogue() {
+NumberingCatalogue BuildNumberingCatalogue(size_t count) {
+  using Factory = std::unique_ptr<CListNumbering> (*)();
+  static constexpr Factory kFormats[kNumberingCatalogueSize] = {
+      [] { return Latin(std::make_unique<CDecimalNumbering>(), L"1, 2, 3, ...", ListNumberFormat::kDecimal); },
+      [] { return Latin(std::make_unique<CLetterNumbering>(false), L"a, b, c, ...", ListNumberFormat::kLowerLetter); },
+      [] { return Latin(std::make_unique<CLetterNumbering>(true), L"A, B, C, ...", ListNumberFormat::kUpperLetter); },
+      [] { return Latin(std::make_unique<CRomanNumbering>(false), L"i, ii, iii, ...", ListNumberFormat::kLowerRoman); },
+      [] { return Latin(std::make_unique<CRomanNumbering>(true), L"I, II, III, ...", ListNumberFormat::kUpperRoman); },
+      MakeDecimalEnclosedCircleChinese,
+      MakeDecimalEnclosedFullstop,
+      MakeDecimalEnclosedParen,
+      MakeIdeographEnclosedCircle,
+      MakeIdeographTraditional,
+      MakeIdeographZodiac,
+      MakeChineseLegalSimplified,
+      MakeChineseCountingThousand,
+      MakeTaiwaneseCountingThousand,
+      MakeIdeographLegalTraditional,
+      MakeAiueo,
+      MakeAiueoFullWidth,
+      MakeJapaneseDigitalTenThousand,
+      MakeJapaneseLegal,
+      MakeKoreanCounting,
+  };
   NumberingCatalogue catalogue;
-  catalogue.Add(Latin(std::make_unique<CDecimalNumbering>(), L"1, 2, 3, ...", ListNumberFormat::kDecimal));
-  catalogue.Add(Latin(std::make_unique<CLetterNumbering>(false), L"a, b, c, ...", ListNumberFormat::kLowerLetter));
-  catalogue.Add(Latin(std::make_unique<CLetterNumbering>(true), L"A, B, C, ...", ListNumberFormat::kUpperLetter));
-  catalogue.Add(Latin(std::make_unique<CRomanNumbering>(false), L"i, ii, iii, ...", ListNumberFormat::kLowerRoman));
-  catalogue.Add(Latin(std::make_unique<CRomanNumbering>(true), L"I, II, III, ...", ListNumberFormat::kUpperRoman));
-  catalogue.Add(MakeDecimalEnclosedCircleChinese());
-  catalogue.Add(MakeDecimalEnclosedFullstop());
-  catalogue.Add(MakeDecimalEnclosedParen());
-  catalogue.Add(MakeIdeographEnclosedCircle());
-  catalogue.Add(MakeIdeographTraditional());
-  catalogue.Add(MakeIdeographZodiac());
-  catalogue.Add(MakeChineseLegalSimplified());
-  catalogue.Add(MakeChineseCountingThousand());
-  catalogue.Add(MakeTaiwaneseCountingThousand());
-  catalogue.Add(MakeIdeographLegalTraditional());
-  catalogue.Add(MakeAiueo());
-  catalogue.Add(MakeAiueoFullWidth());
-  catalogue.Add(MakeJapaneseDigitalTenThousand());
-  catalogue.Add(MakeJapaneseLegal());
-  catalogue.Add(MakeKoreanCounting());
+  for (size_t i = 0; i < count && i < kNumberingCatalogueSize; ++i) catalogue.Add(kFormats[i]());
   return catalogue;
 }
+
+NumberingCatalogue BuildNumberingCatalogue() { return BuildNumberingCatalogue(kNumberingCatalogueSize); }

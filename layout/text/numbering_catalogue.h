@@ -7,6 +7,7 @@
 // It owns its members; match records and candidate sets point at them, so
 // the catalogue must outlive them. It never changes once built.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,15 @@ class NumberingCatalogue {
   std::vector<std::unique_ptr<CListNumbering>> members_;
 };
 
+// The number of formats BuildNumberingCatalogue holds.
+inline constexpr size_t kNumberingCatalogueSize = 20;
+
 // A catalogue of the 20 formats, in this order: decimal (1), lower and
 // upper letters (5, 4), lower and upper roman (3, 2), the enclosed sets
 // 29, 27, 28, 30, stems (31), branches (32), the counting notations 39, 40,
 // 36, 35, the katakana sets 13, 21, the ideographic digits (18), and the
 // counting notations 17 and 42.
 NumberingCatalogue BuildNumberingCatalogue();
+// The first `count` of those formats, in the same order (all of them for a
+// count of kNumberingCatalogueSize or more).
+NumberingCatalogue BuildNumberingCatalogue(size_t count);

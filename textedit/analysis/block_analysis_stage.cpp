@@ -19,8 +19,8 @@ CBlockAnalysisStage::CBlockAnalysisStage(const CPdfiumMatrix& transform, const s
 
 bool CBlockAnalysisStage::BuildRules() {
   if (!ruleSet_) return false;
-  const float m0 = context_ ? context_->metrics[0] : 0.1f;
-  const float m2 = context_ ? context_->metrics[2] : 8.0f;
+  const float m0 = context_ ? context_->metrics[SettingIndex(EditSetting::kBaselineTolerance)] : 0.1f;
+  const float m2 = context_ ? context_->metrics[SettingIndex(EditSetting::kPitchFactor)] : 8.0f;
   ruleSet_->AddRule(std::make_shared<CPieceBaselineRule>(transform_, m0));
   ruleSet_->AddRule(std::make_shared<CPieceGapRule>(transform_, std::fmin(m2, 3.0f)));
   ruleSet_->AddRule(std::make_shared<CChildSeparatorRule>(transform_, context_ ? &context_->pieceBoxes : nullptr));

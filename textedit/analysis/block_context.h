@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "textedit/analysis/edit_settings.h"
+
 namespace textedit::analysis {
 
 // A box that separates text: the layout pass's own kinds, 3 for a region
@@ -24,8 +26,10 @@ inline constexpr int32_t kRegionSeparatorKind = 3;
 inline constexpr int32_t kTableSeparatorKind = 4;
 
 struct BlockContext {
-  // m0..m7 of the page model; the stages read m0, m2 and m3.
-  std::array<float, 8> metrics{0.1f, 0.7f, 8.0f, 2.0f, 1.0f, 0.12f, 0.5f, 0.0f};
+  // The page model's settings, indexed by EditSetting (edit_settings.h);
+  // the stages read the base-line tolerance, the pitch factor and the line
+  // distance factor.
+  std::array<float, kEditSettingCount> metrics = kDefaultEditSettings;
   std::wstring text = L"\n";
   // Read by the group separator rule; the analyzer appends region boxes.
   std::vector<SeparatorBox> boxes;

@@ -45,7 +45,7 @@ void UngroupToItems(const ItemGroupList& groups, AnalysisItemList* items) {
 CGroupingStageBase::CGroupingStageBase(const CPdfiumMatrix& transform, const std::shared_ptr<BlockContext>& context)
     : CBlockStage(transform, context),
       distanceRule_(std::make_shared<CLineDistanceRule>(
-          transform, context ? context->metrics[3] : BlockContext().metrics[3])) {}
+          transform, context ? context->metrics[SettingIndex(EditSetting::kLineDistanceFactor)] : BlockContext().metrics[SettingIndex(EditSetting::kLineDistanceFactor)])) {}
 
 CGroupingStageBase::~CGroupingStageBase() = default;
 

@@ -1,8 +1,8 @@
 #include "textedit/analysis/line_item.h"
 
 #include "layout/model/list_prefix_match.h"
-#include "textedit/analysis/item_text_tests.h"
 #include "textedit/analysis/item_measures.h"
+#include "textedit/analysis/item_text_tests.h"
 #include "textedit/analysis/run_element.h"
 
 namespace textedit::analysis {

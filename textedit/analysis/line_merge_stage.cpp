@@ -123,7 +123,7 @@ CLineMergeStage::CLineMergeStage(const CPdfiumMatrix& transform, const std::shar
 
 CLineMergeStage::~CLineMergeStage() = default;
 
-float CLineMergeStage::Metric2() const { return context_ ? context_->metrics[2] : 8.0f; }
+float CLineMergeStage::Metric2() const { return context_ ? context_->metrics[SettingIndex(EditSetting::kPitchFactor)] : 8.0f; }
 
 bool CLineMergeStage::BuildRules() {
   if (!ruleSet_ || !chainMergeRules_) return false;

@@ -9,7 +9,7 @@ bool CLineSplittingStage::BuildRules() {
   auto* rules = GetRuleSet();
   if (rules == nullptr) return false;
   if (rules->Count() == 0) {
-    const float pitchFactor = context_ ? context_->metrics[2] : BlockContext().metrics[2];
+    const float pitchFactor = context_ ? context_->metrics[SettingIndex(EditSetting::kPitchFactor)] : BlockContext().metrics[SettingIndex(EditSetting::kPitchFactor)];
     rules->AddRule(std::make_shared<CLinePitchRule>(transform_, pitchFactor));
     rules->AddRule(std::make_shared<CNonListLineRule>(transform_));
     rules->AddRule(std::make_shared<CSameStyleLineRule>(transform_, 0.3f));

@@ -6,14 +6,9 @@
 #include <set>
 
 #include "fonts/font_name_helpers.h"
-#include "layout/model/list_number_format.h"
 #include "layout/model/list_prefix_match.h"
-#include "layout/text/decimal_numbering.h"
-#include "layout/text/letter_numbering.h"
 #include "layout/text/list_prefix.h"
 #include "layout/text/list_runs.h"
-#include "layout/text/numbering_symbol_sets.h"
-#include "layout/text/roman_numbering.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "textedit/analysis/item_group.h"
@@ -36,12 +31,8 @@ bool IsClosingChar(wchar_t c) { return kClosingChars.find(c) != std::wstring::np
 bool IsRomanFormat(int32_t f) { return f == 2 || f == 3; }
 bool IsLetterFormat(int32_t f) { return f == 4 || f == 5; }
 
-std::unique_ptr<CListNumbering> Latin(std::unique_ptr<CListNumbering> format, const wchar_t* description,
-                                      ListNumberFormat code) {
-  format->description = description;
-  format->format = static_cast<uint32_t>(code);
-  return format;
-}
+// The marker catalogue: the first sixteen formats of the numbering catalogue.
+constexpr size_t kMarkerFormatCount = 16;
 
 // The format a marker is taken in: a roman candidate at once, else the last
 // letter format, else the first candidate; 48 without candidates. The
@@ -191,26 +182,7 @@ std::wstring GetFontBaseName(const CPdfiumFont* font) {
   return name;
 }
 
-NumberingCatalogue BuildMarkerCatalogue() {
-  NumberingCatalogue catalogue;
-  catalogue.Add(Latin(std::make_unique<CDecimalNumbering>(), L"1, 2, 3, ...", ListNumberFormat::kDecimal));
-  catalogue.Add(Latin(std::make_unique<CLetterNumbering>(false), L"a, b, c, ...", ListNumberFormat::kLowerLetter));
-  catalogue.Add(Latin(std::make_unique<CLetterNumbering>(true), L"A, B, C, ...", ListNumberFormat::kUpperLetter));
-  catalogue.Add(Latin(std::make_unique<CRomanNumbering>(false), L"i, ii, iii, ...", ListNumberFormat::kLowerRoman));
-  catalogue.Add(Latin(std::make_unique<CRomanNumbering>(true), L"I, II, III, ...", ListNumberFormat::kUpperRoman));
-  catalogue.Add(MakeDecimalEnclosedCircleChinese());
-  catalogue.Add(MakeDecimalEnclosedFullstop());
-  catalogue.Add(MakeDecimalEnclosedParen());
-  catalogue.Add(MakeIdeographEnclosedCircle());
-  catalogue.Add(MakeIdeographTraditional());
-  catalogue.Add(MakeIdeographZodiac());
-  catalogue.Add(MakeChineseLegalSimplified());
-  catalogue.Add(MakeChineseCountingThousand());
-  catalogue.Add(MakeTaiwaneseCountingThousand());
-  catalogue.Add(MakeIdeographLegalTraditional());
-  catalogue.Add(MakeAiueo());
-  return catalogue;
-}
+NumberingCatalogue BuildMarkerCatalogue() { return BuildNumberingCatalogue(kMarkerFormatCount); }
 
 void InitNumberingContext(NumberingContext* context, const CPdfiumMatrix& transform) {
   context->transform = transform;

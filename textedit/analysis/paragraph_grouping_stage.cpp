@@ -44,7 +44,7 @@ bool CParagraphGroupingStage::RunGroupingPass(const AnalysisItemList& items, Ite
   GroupingContext context;
   context.output = groups;
   context.passFlag = tight;
-  const float m3 = context_ ? context_->metrics[3] : BlockContext().metrics[3];
+  const float m3 = context_ ? context_->metrics[SettingIndex(EditSetting::kLineDistanceFactor)] : BlockContext().metrics[SettingIndex(EditSetting::kLineDistanceFactor)];
   distanceRule_->SetDistanceFactor(tight ? 0.5f : m3 + 2.5f);
   rules->SetContext(&context);
   BuildItemNodes(items, true);

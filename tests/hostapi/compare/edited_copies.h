@@ -21,10 +21,13 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/hostapi/text/public_text_fixture.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
-#include "textedit/layout/text_object_entry.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/base_block.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/text_object_entry.h"
+#include "textedit/layout/engine/text_run.h"
 #include "hostapi/text/text_objects.h"
 
 namespace compare_test {

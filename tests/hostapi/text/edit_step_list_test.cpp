@@ -14,7 +14,7 @@
 
 #include "api/public/pdf_ref.h"
 #include "hostapi/text/edit_step.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace {
 

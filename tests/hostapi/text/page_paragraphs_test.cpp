@@ -25,7 +25,7 @@
 #include "tests/platform/sysfonts/pinned_fonts.h"
 #include "tests/support/mutation.h"
 #include "tests/hostapi/text/text_editor_fixture.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/page_paragraphs.h"
 #include "hostapi/text/text_objects.h"
 

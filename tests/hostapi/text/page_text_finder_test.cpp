@@ -19,7 +19,7 @@
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/hostapi/text/public_text_fixture.h"
 #include "tests/hostapi/text/text_editor_fixture.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/pdf_page_text_finder.h"
 #include "hostapi/text/text_objects.h"
 

@@ -18,9 +18,9 @@
 #include "api/public/pdf_string.h"
 #include "api/std_wide_string.h"
 #include "tests/hostapi/text/text_editor_fixture.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/line_layout.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_objects.h"
 #include "hostapi/base/private_ids.h"
 

@@ -16,9 +16,9 @@
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/test_paths.h"
 #include "tests/textedit/layout/edit_fixture.h"
-#include "textedit/layout/pdf_stream_segmenter_stream.h"
-#include "textedit/layout/text_cursor.h"
-#include "textedit/layout/word_segmenter.h"
+#include "textedit/layout/wordseg/pdf_stream_segmenter_stream.h"
+#include "textedit/layout/engine/text_cursor.h"
+#include "textedit/layout/wordseg/word_segmenter.h"
 #include "hostapi/text/text_objects.h"
 
 namespace {

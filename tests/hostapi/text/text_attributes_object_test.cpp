@@ -22,8 +22,8 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "tests/hostapi/text/text_object_fixture.h"
-#include "textedit/layout/text_attribute_record.h"
-#include "textedit/layout/text_attributes.h"
+#include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/text_attributes.h"
 #include "hostapi/text/text_attribute_conversion.h"
 
 namespace {

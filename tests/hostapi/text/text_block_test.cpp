@@ -20,8 +20,8 @@
 #include "hostapi/pageobjects/page_objects.h"
 #include "tests/textedit/layout/saved_page_check.h"
 #include "tests/hostapi/text/text_block_fixture.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/page_position.h"
 #include "hostapi/text/text_block_ids.h"
 
 namespace {

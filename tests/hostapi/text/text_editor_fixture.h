@@ -16,7 +16,7 @@
 #include "tests/support/oracle.h"
 #include "tests/textedit/layout/edit_fixture.h"
 #include "tests/textedit/layout/saved_page_check.h"
-#include "textedit/layout/text_cursor.h"
+#include "textedit/layout/engine/text_cursor.h"
 #include "hostapi/text/pdf_text_editor.h"
 #include "hostapi/text/text_enumerator.h"
 

@@ -16,7 +16,7 @@
 #include "api/public/pdf_text_run.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "tests/hostapi/text/text_object_fixture.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace {
 

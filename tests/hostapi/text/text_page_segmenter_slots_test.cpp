@@ -14,8 +14,8 @@
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/textedit/layout/edit_fixture.h"
-#include "textedit/layout/text_cursor.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/text_cursor.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_objects.h"
 
 namespace {

@@ -37,8 +37,8 @@
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/textedit/layout/page_build_fixture.h"
-#include "textedit/layout/direction_geometry.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/base/direction_geometry.h"
+#include "textedit/layout/engine/text_edit_page.h"
 #include "hostapi/text/text_model_map.h"
 #include "hostapi/text/text_objects.h"
 

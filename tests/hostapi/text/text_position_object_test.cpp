@@ -17,9 +17,9 @@
 #include "api/public/pdf_text_line.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "tests/hostapi/text/text_object_fixture.h"
-#include "textedit/layout/position_at_point.h"
-#include "textedit/layout/text_attributes.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/position_at_point.h"
+#include "textedit/layout/engine/text_attributes.h"
+#include "textedit/layout/engine/undo_group.h"
 #include "hostapi/text/text_position_object.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/line_layout.h"
-#include "textedit/layout/page_position.h"
-#include "textedit/layout/position_at_point.h"
-#include "textedit/layout/text_attributes.h"
-#include "textedit/layout/text_cursor.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/engine/position_at_point.h"
+#include "textedit/layout/engine/text_attributes.h"
+#include "textedit/layout/engine/text_cursor.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "api/public/pdf_text_run.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "tests/hostapi/text/text_object_fixture.h"
-#include "textedit/layout/text_object_entry.h"
-#include "textedit/layout/text_run.h"
-#include "textedit/layout/undo_group.h"
+#include "textedit/layout/engine/text_object_entry.h"
+#include "textedit/layout/engine/text_run.h"
+#include "textedit/layout/engine/undo_group.h"
 
 namespace {
 

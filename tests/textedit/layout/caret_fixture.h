@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_run.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_run.h"
 
 namespace textedit_test {
 

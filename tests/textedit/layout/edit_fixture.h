@@ -9,8 +9,8 @@
 #include "pdf/model/content/page_content_generator.h"
 #include "tests/support/oracle.h"
 #include "tests/textedit/layout/page_build_fixture.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/page_position.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/page_position.h"
 
 namespace textedit_test {
 

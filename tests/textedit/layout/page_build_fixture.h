@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/edit_records.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit_test {
 

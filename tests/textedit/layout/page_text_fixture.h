@@ -12,8 +12,8 @@
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "tests/pdf/model/content_fixture.h"
-#include "textedit/layout/page_text_collection.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/page_text_collection.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit_test {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "textedit/layout/page_position.h"
-#include "textedit/layout/text_edit_page.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit_test {
 

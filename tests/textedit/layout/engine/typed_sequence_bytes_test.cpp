@@ -1,0 +1,79 @@
+// Typing as an editor does it, one character at a time at an advancing
+// caret in the longest paragraph of a page, each character inserted
+// through the block and the block laid out again from the caret: the
+// regenerated content after 20 characters must keep the bytes recorded
+// when typing was made faster (size and FNV-1a hash of the content; the
+// typed characters in the embedded subset of the installed face that the
+// substitution chose, two-byte codes advanced by their own widths), and
+// reverting the group gives the build-only content back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fonts/font_substitution.h"
+#include "tests/textedit/layout/edit_fixture.h"
+#include "tests/textedit/layout/page_build_fixture.h"
+#include "tests/textedit/layout/typing_caret.h"
+#include "textedit/layout/base/text_attribute_record.h"
+#include "textedit/layout/engine/base_line_direction.h"
+#include "textedit/layout/engine/page_position.h"
+#include "textedit/layout/engine/text_edit_page.h"
+#include "textedit/layout/engine/undo_group.h"
+
+namespace {
+
+using namespace textedit;
+using textedit_test::CaretAfter;
+using textedit_test::LongestParagraph;
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
+  struct Case {
+    const char* file;
+    int page;
+    size_t size;
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {"lo-report.pdf", 0, 27159, 0x08435db39b5294dbull},
+      {"real/luatex.pdf", 9, 12569, 0x8a6b96da68ead14bull},
+  };
+  for (const Case& c : cases) {
+    textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
+    ASSERT_TRUE(page.model) << c.file;
+    CPdfiumPage* platform = page.loaded->Platform();
+    const std::string built = textedit_test::Generate(platform);
+    CEditParagraph* paragraph = LongestParagraph(page.model.get());
+    ASSERT_NE(paragraph, nullptr) << c.file;
+    CEngineDocument* document = page.loaded->document.get();
+    auto substitution = GetFontSubstitution(document, 1338);
+    CTextAttributeRecord none;
+    CUndoGroup group;
+    static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
+    for (int i = 0; i < 20; ++i) {
+      const CPagePosition caret = CaretAfter(paragraph, i);
+      const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
+      ASSERT_NE(paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get()), 0)
+          << c.file << " " << i;
+      paragraph->block->RelayoutFrom(caret, &group);
+    }
+    const std::string typed = textedit_test::Generate(platform);
+    EXPECT_EQ(typed.size(), c.size) << c.file;
+    EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " 0x" << std::hex << Fnv1a(typed);
+    group.Revert();
+    EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "textedit/layout/engine/line_field_commands.h"
+
+#include <utility>
+
+#include "textedit/layout/engine/base_line_direction.h"
+
+namespace textedit {
+
+void CSetLineSpacingCommand::Exchange() {
+  std::swap(field_ == kSpaceBefore ? line_->spaceBefore : line_->offsetToNext, value_);
+}
+
+void CSetLineBoundsCommand::Exchange() { std::swap(line_->bounds, value_); }
+
+void CSetLineOwnerCommand::Exchange() { std::swap(line_->paragraph, value_); }
+
+void CSetItemWidthCommand::Exchange() { std::swap(run_->width, value_); }
+
+void CSwapPointFieldCommand::Exchange() { std::swap(run_->startPoint, value_); }
+
+}  // namespace textedit
