@@ -6,6 +6,7 @@
 #
 #   bench/compare_all_outputs.sh BEFORE AFTER
 #   bench/compare_all_outputs.sh --store DIR HOST
+#   bench/compare_all_outputs.sh --list
 #
 # BEFORE and AFTER are each a host program (vantrel, with libvantrel.so
 # beside it) or an output tree written by --store. A host is run on every
@@ -49,9 +50,12 @@
 # Needs gcc (the preload), python3 (the comparison), qpdf (luatex pages
 # 1-10 as a file of their own) and Tesseract (the OCR jobs).
 # PARALLEL (default 8) jobs run at once; ONLY (an extended regular
-# expression) keeps the jobs whose id matches; KEEP=DIR keeps the scratch
-# trees in DIR. Prints one line per job whose output differs and a summary
-# line; exits 1 when any differs.
+# expression) keeps the jobs whose id (t1.lo-report.convert-docx, see
+# --list) matches, of a stored tree's list too; KEEP=DIR keeps the scratch
+# trees in DIR. Prints one line per job whose output differs, naming its
+# files (a PDF marked "same QDF form" when qpdf's decrypted QDF forms
+# agree: then only something drawn at random moved, an id or a key), and
+# a summary line; exits 1 when any differs.
 set -uo pipefail
 script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -306,8 +310,9 @@ EOF
 
 # Runs every job of ROOT/jobs.txt with HOST into ROOT/out.
 run_tree() {
-  local host=$1 root=$2
+  local host=$1 root
   host=$(cd "$(dirname "$host")" && pwd)/$(basename "$host")
+  root=$(cd "$2" && pwd)
   rm -rf "$root/out"
   mkdir -p "$root/out"
   make_preload "$root/fixed.so" || exit 1
@@ -316,13 +321,16 @@ run_tree() {
   seq 1 "$(wc -l <"$root/jobs.txt")" | xargs -r -P "${PARALLEL:-8}" -n 1 bash "$script" --job "$root" "$host"
 }
 
+# The lines of a job list whose id matches ONLY.
+only_jobs() { ONLY=${ONLY:-.} awk -F '\t' '$1 ~ ENVIRON["ONLY"]'; }
+
 # A new tree in ROOT: the inputs, the job list (ONLY applied) and HOST's outputs.
 new_tree() {
   local host=$1 root=$2
   rm -rf "$root"
   mkdir -p "$root"
   make_inputs "$root/in"
-  list_jobs | ONLY=${ONLY:-.} awk -F '\t' '$1 ~ ENVIRON["ONLY"]' >"$root/jobs.txt"
+  list_jobs | only_jobs >"$root/jobs.txt"
   [ -s "$root/jobs.txt" ] || { echo "no job matches ONLY=${ONLY:-}" >&2; exit 2; }
   run_tree "$host" "$root"
 }
@@ -342,15 +350,16 @@ run_job() {
   echo $? >"$dir/.rc")
 }
 
-# ROOT/out normalised into NORM, one folder per job: its list of files and
+# The jobs of the list JOBS in ROOT/out normalised into NORM, one folder per
+# job (with .missing when ROOT has no such job): its list of files and
 # each file, zip packages as their entry list and entries, texts with the
 # tree's and the host's folders and the random parts below masked,
 # everything else linked as it is.
 normalise_tree() {
-  python3 - "$1" "$2" "${PARALLEL:-8}" <<'EOF'
+  python3 - "$1" "$2" "$3" "${PARALLEL:-8}" <<'EOF'
 import multiprocessing, os, re, shutil, sys, zipfile
 
-root, norm, parallel = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), int(sys.argv[3])
+root, norm, jobs, parallel = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3], int(sys.argv[4])
 out = os.path.join(root, 'out')
 
 def is_text(data):
@@ -410,6 +419,9 @@ def normalise(job):
     shutil.rmtree(target, ignore_errors=True)
     os.makedirs(target)
     listing = []
+    if not os.path.isdir(source):
+        write(os.path.join(target, '.missing'), b'')
+        return 0
     for folder, dirs, files in os.walk(source):
         dirs.sort()
         for name in sorted(dirs) + sorted(files):
@@ -436,11 +448,14 @@ def normalise(job):
                 except OSError:
                     shutil.copyfile(path, copy)
     write(os.path.join(target, '.listing'), ('\n'.join(sorted(listing)) + '\n').encode())
+    return sum(1 for path in listing if os.path.isfile(os.path.join(source, path)))
 
 if __name__ == '__main__':
     os.makedirs(norm, exist_ok=True)
+    with open(jobs, encoding='utf-8') as f:
+        ids = [line.split('\t', 1)[0] for line in f if line.strip()]
     with multiprocessing.Pool(parallel) as pool:
-        pool.map(normalise, sorted(os.listdir(out)), chunksize=8)
+        print(sum(pool.map(normalise, ids, chunksize=8)))
 EOF
 }
 
@@ -460,42 +475,79 @@ work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
 [ -z "${KEEP:-}" ] && trap 'rm -rf "$work"' EXIT
 start=$(date +%s)
-# A stored tree as either side: the other host runs its job list.
+# A stored tree as either side: the other host runs its job list (the
+# jobs ONLY keeps) on its input copies.
 stored() { [ -d "$1" ] && [ -f "$1/jobs.txt" ]; }
+rerun() {
+  rm -rf "$2" && mkdir -p "$2" && cp -a "$1/in" "$2/" && only_jobs <"$1/jobs.txt" >"$2/jobs.txt"
+  [ -s "$2/jobs.txt" ] || { echo "no job matches ONLY=${ONLY:-}" >&2; exit 2; }
+  run_tree "$3" "$2"
+}
 if stored "$1" && stored "$2"; then
   before=$(cd "$1" && pwd)
   after=$(cd "$2" && pwd)
+  only_jobs <"$before/jobs.txt" >"$work/jobs.txt"
 elif stored "$1"; then
   before=$(cd "$1" && pwd)
   after=$work/after
-  rm -rf "$after" && mkdir -p "$after" && cp -a "$before/in" "$before/jobs.txt" "$after/"
-  run_tree "$2" "$after"
+  rerun "$before" "$after" "$2"
+  cp "$after/jobs.txt" "$work/jobs.txt"
 elif stored "$2"; then
   after=$(cd "$2" && pwd)
   before=$work/before
-  rm -rf "$before" && mkdir -p "$before" && cp -a "$after/in" "$after/jobs.txt" "$before/"
-  run_tree "$1" "$before"
+  rerun "$after" "$before" "$1"
+  cp "$before/jobs.txt" "$work/jobs.txt"
 else
   before=$work/before
   after=$work/after
   new_tree "$1" "$before"
-  rm -rf "$after" && mkdir -p "$after" && cp -a "$before/in" "$before/jobs.txt" "$after/"
-  run_tree "$2" "$after"
+  rerun "$before" "$after" "$2"
+  cp "$before/jobs.txt" "$work/jobs.txt"
 fi
-normalise_tree "$before" "$work/norm-before"
-normalise_tree "$after" "$work/norm-after"
+files=$(normalise_tree "$before" "$work/norm-before" "$work/jobs.txt")
+normalise_tree "$after" "$work/norm-after" "$work/jobs.txt" >/dev/null
 
-# One line per job whose normalised outputs differ, naming its files.
-jobs=$(wc -l <"$before/jobs.txt")
-(cd "$work" && diff -rq norm-before norm-after 2>&1) | awk '
-  /^Files / { split($2, p, "/"); id = p[2]; what = substr($2, length("norm-before/" id "/") + 1) }
-  /^Only in / { where = substr($3, 1, length($3) - 1); side = substr(where, 6, index(where "/", "/") - 6)
-                n = split(where, p, "/"); id = n > 1 ? p[2] : $4
-                what = (n > 1 ? substr(where, length(p[1] "/" id "/") + 1) : "")
-                what = (what == "" ? "" : what "/") (n > 1 ? $4 : "") " (" side " only)" }
-  { if (!(id in seen)) { order[++count] = id; seen[id] = what } else seen[id] = seen[id] ", " what }
-  END { for (i = 1; i <= count; i++) print "differs: " order[i] ": " seen[order[i]] }' >"$work/differs.txt"
+# A PDF's decrypted QDF form without the first /ID string: the same for two
+# files that differ only in what was drawn at random (an id, a key).
+qdf_form() {
+  qpdf --qdf --object-streams=disable --decrypt --password=owner --static-id "$1" - 2>/dev/null |
+    sed -E 's#/ID \[ *<[0-9a-fA-F]*>#/ID [<>#'
+}
+
+# One line per job whose normalised outputs differ, naming its files; a
+# differing PDF whose QDF forms agree is marked so.
+jobs=$(wc -l <"$work/jobs.txt")
+(cd "$work" && diff -rq norm-before norm-after 2>&1) | while IFS= read -r line; do
+  case $line in
+    "Files norm-before/"*" differ")
+      path=${line#Files norm-before/}
+      path=${path%% and norm-after/*}
+      note=
+      case $path in
+        *.pdf) cmp -s <(qdf_form "$before/out/$path") <(qdf_form "$after/out/$path") && note=" (same QDF form)" ;;
+      esac
+      printf '%s\t%s%s\n' "${path%%/*}" "${path#*/}" "$note"
+      ;;
+    "Only in "*)
+      where=${line#Only in norm-}
+      side=${where%%[/:]*}
+      where=${where#"$side"}
+      name=${where##*: }
+      where=${where%: *}
+      where=${where#/}
+      if [ -z "$where" ]; then
+        printf '%s\t(job of %s only)\n' "$name" "$side"
+      elif [ "$where" = "${where%%/*}" ]; then
+        printf '%s\t%s (%s only)\n' "$where" "$name" "$side"
+      else
+        printf '%s\t%s/%s (%s only)\n' "${where%%/*}" "${where#*/}" "$name" "$side"
+      fi
+      ;;
+    *) printf '?\t%s\n' "$line" ;;
+  esac
+done | awk -F '\t' '{ if (!($1 in seen)) { order[++n] = $1; seen[$1] = $2 } else seen[$1] = seen[$1] ", " $2 }
+  END { for (i = 1; i <= n; i++) print "differs: " order[i] ": " seen[order[i]] }' >"$work/differs.txt"
 cat "$work/differs.txt"
 count=$(wc -l <"$work/differs.txt")
-echo "$count of $jobs jobs differ ($(find "$before/out" -type f | wc -l) output files, $(($(date +%s) - start)) s)"
+echo "$count of $jobs jobs differ ($files output files before, $(($(date +%s) - start)) s)"
 [ "$count" = 0 ]
