@@ -199,7 +199,7 @@ class CImageConvertTask final : public CConvertTask {
 class CIteratorConvertTask final : public CConvertTask {
  public:
   CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine,
-                       IteratorMaker maker = &hwpx_tinyxml::CreateHwpxDocumentIterator);
+                       IteratorMaker maker = &hwpx_iterator::CreateHwpxDocumentIterator);
   ~CIteratorConvertTask() override;
 
   uint32_t Open(IPdfWideString* path, IPdfWideString* password) override;
