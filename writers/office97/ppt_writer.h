@@ -35,6 +35,7 @@ class CPptWriter final : public COffice97Writer<IPptWriter, CPptExport> {
 
   // Slot 5: 13.
   uint32_t GetType() override { return 13; }
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override;
