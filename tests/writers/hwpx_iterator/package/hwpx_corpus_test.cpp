@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "writers/hwpx_iterator/header/head_element.h"
@@ -43,17 +44,7 @@ ToolResult DebianPython(std::vector<std::string> arguments) {
   return RunToolUncached(argv);
 }
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+std::vector<std::string> Entries(const std::string& folder) { return FolderEntries(folder); }
 
 std::string FreshFolder(const std::string& name) {
   const std::string path = ScratchDir() + "/" + name;
