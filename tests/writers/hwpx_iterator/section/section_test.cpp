@@ -10,6 +10,7 @@
 #include <string>
 
 #include "api/file_utils.h"
+#include "tests/writers/hwpx_iterator/section/section_print.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_bookmark.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_text.h"
 #include "writers/hwpx_iterator/model/hwpx_node_factory.h"
@@ -18,40 +19,13 @@
 namespace hwpx_iterator {
 namespace {
 
-// The node as the section file prints it, without the line breaks and
-// indentation between elements.
-std::string PrintXml(const TiXmlNode* node) {
-  FILE* file = std::tmpfile();
-  node->Print(file, 0);
-  std::string out;
-  std::rewind(file);
-  bool skipping = false;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    if (c == '\n') {
-      skipping = true;
-    } else if (!(skipping && c == ' ')) {
-      skipping = false;
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  std::fclose(file);
-  return out;
-}
-
-std::string Print(CHwpxNode& node) {
-  std::unique_ptr<TiXmlNode> xml(node.ToXml());
-  return xml ? PrintXml(xml.get()) : std::string();
-}
+using testing_support::Count;
+using testing_support::Print;
+using testing_support::PrintXml;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 class TempFolder {
