@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/writers/hwpx_iterator/model/node_print.h"
 #include "writers/hwpx_iterator/header/border_fill.h"
 #include "writers/hwpx_iterator/header/char_properties.h"
 #include "writers/hwpx_iterator/header/font_faces.h"
@@ -18,20 +19,9 @@
 namespace hwpx_iterator {
 namespace {
 
-std::string PrintXml(const TiXmlNode* node) {
-  FILE* file = std::tmpfile();
-  node->Print(file, 0);
-  std::string out;
-  std::rewind(file);
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) out.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return out;
-}
+using node_print::Print;
 
-std::string Print(CHwpxNode& node) {
-  std::unique_ptr<TiXmlNode> xml(node.ToXml());
-  return xml ? PrintXml(xml.get()) : std::string();
-}
+std::string PrintXml(const TiXmlNode* node) { return node_print::PrintNode(node); }
 
 std::vector<std::string> ChildTags(const CHwpxNode& node) {
   std::vector<std::string> tags;

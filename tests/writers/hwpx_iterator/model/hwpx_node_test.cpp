@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/writers/hwpx_iterator/model/node_print.h"
 #include "writers/hwpx_iterator/model/hwpx_node_factory.h"
 #include "writers/hwpx_iterator/model/hwpx_xml_output.h"
 #include "writers/hwpx_iterator/model/owpml_namespaces.h"
@@ -16,22 +17,8 @@
 namespace hwpx_iterator {
 namespace {
 
-// The printed form of a TinyXML node, as the writer prints it into files.
-std::string PrintNode(const TiXmlNode* node, int depth = 0) {
-  FILE* file = std::tmpfile();
-  if (!file) return {};
-  node->Print(file, depth);
-  std::string out;
-  std::rewind(file);
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) out.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return out;
-}
-
-std::string Print(CHwpxNode& node) {
-  std::unique_ptr<TiXmlNode> xml(node.ToXml());
-  return xml ? PrintNode(xml.get()) : std::string();
-}
+using node_print::Print;
+using node_print::PrintNode;
 
 TEST(HwpxNode, AttributesPrintInNameOrderWithIdAtItsSortedPlace) {
   CHwpxIdItem node("hh:x", 3);

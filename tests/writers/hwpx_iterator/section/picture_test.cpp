@@ -19,18 +19,8 @@ namespace {
 
 using testing_support::Count;
 using testing_support::Print;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class TempFolder {
- public:
-  TempFolder() { EXPECT_TRUE(CreateTempDirectory(&path)); }
-  ~TempFolder() { RemoveDirectoryTree(path.c_str(), path.size()); }
-  std::string path;
-};
+using testing_support::ReadFile;
+using testing_support::TempFolder;
 
 std::shared_ptr<CIteratorPage> PageWith(std::vector<PageElementRef> items) {
   auto page = std::make_shared<CIteratorPage>();

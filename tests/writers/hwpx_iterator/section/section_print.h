@@ -1,14 +1,19 @@
 #pragma once
 
-// Printing helpers for the section tests: an element as the section file
-// prints it, without the line breaks and indentation between elements.
+// Helpers of the section tests: an element as the section file prints
+// it, without the line breaks and indentation between elements; a file's
+// bytes; a temporary folder that goes with its contents.
 
+#include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "api/file_utils.h"
 #include "writers/hwpx_iterator/model/hwpx_node.h"
 
 namespace hwpx_iterator::testing_support {
@@ -41,5 +46,17 @@ inline size_t Count(const std::string& text, const std::string& what) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempFolder {
+ public:
+  TempFolder() { EXPECT_TRUE(CreateTempDirectory(&path)); }
+  ~TempFolder() { RemoveDirectoryTree(path.c_str(), path.size()); }
+  std::string path;
+};
 
 }  // namespace hwpx_iterator::testing_support

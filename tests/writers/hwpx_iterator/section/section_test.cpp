@@ -21,19 +21,9 @@ namespace {
 
 using testing_support::Count;
 using testing_support::Print;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
 using testing_support::PrintXml;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class TempFolder {
- public:
-  TempFolder() { EXPECT_TRUE(CreateTempDirectory(&path)); }
-  ~TempFolder() { RemoveDirectoryTree(path.c_str(), path.size()); }
-  std::string path;
-};
 
 bool XmllintAccepts(const std::string& path) {
   std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
