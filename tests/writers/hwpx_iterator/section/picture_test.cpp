@@ -17,10 +17,7 @@
 namespace hwpx_iterator {
 namespace {
 
-using testing_support::Count;
-using testing_support::Print;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
+using namespace testing_support;
 
 std::shared_ptr<CIteratorPage> PageWith(std::vector<PageElementRef> items) {
   auto page = std::make_shared<CIteratorPage>();

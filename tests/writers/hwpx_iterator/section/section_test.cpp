@@ -19,11 +19,7 @@
 namespace hwpx_iterator {
 namespace {
 
-using testing_support::Count;
-using testing_support::Print;
-using testing_support::ReadFile;
-using testing_support::TempFolder;
-using testing_support::PrintXml;
+using namespace testing_support;
 
 bool XmllintAccepts(const std::string& path) {
   std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
