@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/writers/hwpx_iterator/iterator/page/table_cells.h"
 #include "tests/writers/hwpx_iterator/section/section_print.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_page.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_table.h"
@@ -14,14 +15,7 @@ namespace {
 using testing_support::Count;
 using testing_support::Print;
 
-std::shared_ptr<CIteratorTableCell> Cell(uint64_t c0, uint64_t r0, uint64_t c1, uint64_t r1) {
-  auto cell = std::make_shared<CIteratorTableCell>();
-  cell->firstColumn = c0;
-  cell->firstRow = r0;
-  cell->lastColumn = c1;
-  cell->lastRow = r1;
-  return cell;
-}
+using table_cells::Cell;
 
 std::shared_ptr<CIteratorTable> Table2x2() {
   auto table = std::make_shared<CIteratorTable>();

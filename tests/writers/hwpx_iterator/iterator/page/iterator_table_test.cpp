@@ -4,20 +4,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/writers/hwpx_iterator/iterator/page/table_cells.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_bitmap.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_table.h"
 
 namespace hwpx_iterator {
 namespace {
 
-std::shared_ptr<CIteratorTableCell> Cell(uint64_t c0, uint64_t r0, uint64_t c1, uint64_t r1) {
-  auto cell = std::make_shared<CIteratorTableCell>();
-  cell->firstColumn = c0;
-  cell->firstRow = r0;
-  cell->lastColumn = c1;
-  cell->lastRow = r1;
-  return cell;
-}
+using table_cells::Cell;
 
 std::shared_ptr<CIteratorTable> Grid(std::vector<float> xs, std::vector<float> ys) {
   auto made = std::make_shared<CIteratorTable>();
