@@ -14,9 +14,9 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "writers/hwpx_tinyxml/header/hwpx_head.h"
+#include "writers/hwpx_iterator/header/hwpx_head.h"
 
-using namespace hwpx_tinyxml;
+using namespace hwpx_iterator;
 
 int main(int argc, char** argv) {
   if (argc < 2) {

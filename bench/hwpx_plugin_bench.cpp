@@ -17,7 +17,7 @@
 #include "api/pdf_ref_counted.h"
 #include "api/utf8_conversion.h"
 #include "tests/support/hwpx_page_maker.h"
-#include "writers/hwpx_tinyxml/iterator/document_iterator.h"
+#include "writers/hwpx_iterator/iterator/document_iterator.h"
 
 namespace {
 
@@ -47,14 +47,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string scratch = scratchTemplate;
-  hwpx_tinyxml::IDocumentIterator* doc = hwpx_tinyxml::CreateHwpxDocumentIterator();
+  hwpx_iterator::IDocumentIterator* doc = hwpx_iterator::CreateHwpxDocumentIterator();
   std::wstring wide;
   Utf8ToWide(output.data(), output.size(), &wide);
   auto* path = new CWidePath(wide);
   using Clock = std::chrono::steady_clock;
   Clock::duration spent{};
   auto start = Clock::now();
-  bool ok = doc->Open(path, hwpx_tinyxml::kIteratorWrite) == 1;
+  bool ok = doc->Open(path, hwpx_iterator::kIteratorWrite) == 1;
   spent += Clock::now() - start;
   path->Release();
   int pages = 0;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (made.pages.empty()) break;
     start = Clock::now();
     for (const auto& page : made.pages) {
-      auto* holder = new hwpx_tinyxml::CIteratorPageHolder();
+      auto* holder = new hwpx_iterator::CIteratorPageHolder();
       holder->page = page;
       ok = doc->WritePage(static_cast<uint32_t>(++pages), holder, nullptr) == 1 && ok;
       holder->Release();

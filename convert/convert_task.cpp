@@ -133,9 +133,7 @@ void CConvertTask::StartFontsAhead() {
   // installed-font catalogue at the first page: with a second thread to
   // spare it is built beside the document's load (one thread keeps the
   // one-by-one run).
-  if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectPageImages ||
-      writer_->GetType() == kDocumentObjectNoOutput)
-    return;
+  if (ConversionThreadCount() < 2 || !WriterNeeds().namesInstalledFonts) return;
   CInstalledFontCatalog::Get(true)->BuildAhead();
 }
 
@@ -143,8 +141,8 @@ void CConvertTask::StartDrawingAhead() {
   // Pages are drawn for their page images or the pictures cut from them;
   // plain text draws none and keeps the library unloaded, and one thread
   // keeps the one-by-one run.
-  if (ConversionThreadCount() < 2 || !writer_ || writer_->GetType() == kDocumentObjectNoOutput ||
-      writer_->GetType() == kDocumentObjectText || drawingAhead_.Joinable() || raster::CairoLibrary::Opened())
+  if (ConversionThreadCount() < 2 || !WriterNeeds().drawsPages || drawingAhead_.Joinable() ||
+      raster::CairoLibrary::Opened())
     return;
   try {
     drawingAhead_ = sysbase::CPooledThread([] { raster::CairoLibrary::Available(); });
@@ -246,11 +244,16 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   return reporter_.ReportIfFailed(ok, ConvertErrorCode::kConvertFailed) != 0;
 }
 
+WriterCapabilities CConvertTask::WriterNeeds() const {
+  auto* capable = dynamic_cast<IWriterCapabilities*>(writer_.Get());
+  return capable ? capable->Capabilities() : NoWriterCapabilities();
+}
+
 bool CConvertTask::WantsRunningLines() const {
   const CPdfPageSource* own = pageSource_.Get();
-  // Only the Word writer has header and footer parts; the pass lays pages
-  // out with the library's own engine, without OCR.
-  return writer_ && writer_->GetType() == kDocumentObjectDocx && own && own->UsesBuiltInEngine() &&
+  // Only a writer with header and footer parts (Word's) wants them; the
+  // pass lays pages out with the library's own engine, without OCR.
+  return WriterNeeds().writesRunningLines && own && own->UsesBuiltInEngine() &&
          !own->Settings().ocrEnabled && own->Settings().engineDocument && document_;
 }
 
@@ -289,19 +292,10 @@ void CConvertTask::StartLayoutPool(const std::vector<int32_t>& pages, bool withS
   positions.reserve(pages.size() + scanned);
   positions.insert(positions.end(), pages.begin(), pages.begin() + scanned);
   positions.insert(positions.end(), pages.begin(), pages.end());
-  // Page images are encoded on the lanes in the writer's image type, and
-  // the pictures of Word, Excel and PowerPoint files as the JPEG files the
-  // page exporter writes, as are those of EPUB, HTML and RTF, which write
-  // them as JPEG too.
-  int32_t encodeAs = -1;
-  if (writer_ && writer_->GetType() == kDocumentObjectPageImages) {
-    const uint32_t type = static_cast<IPageImageWriter*>(writer_.Get())->GetImageType();
-    if (type <= static_cast<uint32_t>(PageImageType::kTiff)) encodeAs = static_cast<int32_t>(type);
-  } else if (writer_ && (writer_->GetType() == kDocumentObjectDocx || writer_->GetType() == kDocumentObjectXlsx ||
-                         writer_->GetType() == kDocumentObjectPptx || writer_->GetType() == kDocumentObjectEpub ||
-                         writer_->GetType() == kDocumentObjectHtml || writer_->GetType() == kDocumentObjectRtf)) {
-    encodeAs = static_cast<int32_t>(PageImageType::kJpeg);
-  }
+  // The lanes encode the pages' pictures in the type the writer asks for
+  // (page images in their image type; the JPEG files the page exporter
+  // writes for Word, Excel, PowerPoint, EPUB, HTML and RTF).
+  const int32_t encodeAs = WriterNeeds().encodePicturesAs;
   // A writer that prepares pages ahead (the HTML and EPUB writers' markup)
   // does so on the lanes.
   const IAheadPageWriter* ahead = dynamic_cast<const IAheadPageWriter*>(writer_.Get());
@@ -470,17 +464,40 @@ void CImageConvertTask::OnPageLoaded(int32_t pageNumber, ILayoutPageObject* page
   if (type < 5) extension_ = kExtensions[type];
 }
 
+namespace {
+
+enum class TaskKind { kNone, kFolder, kImages, kIterator, kStream };
+
+// The task class an output type code runs in, and for the iterator route
+// the driver's mode (1: pages walked with no output). This is the one
+// place the driver reads a type code: before the writer exists, the task
+// must be chosen from the code; everything later asks the writer.
+struct TaskChoice {
+  TaskKind kind = TaskKind::kNone;
+  int iteratorMode = 0;
+};
+
+TaskChoice ChooseTask(uint32_t type) {
+  switch (type) {
+    case kDocumentObjectHtml: return {TaskKind::kFolder, 0};
+    case kDocumentObjectPageImages: return {TaskKind::kImages, 0};
+    case kDocumentObjectNoOutput: return {TaskKind::kIterator, 1};
+    case kDocumentObjectHwpx: return {TaskKind::kIterator, 0};
+    default: return {type >= 1 && type <= 13 ? TaskKind::kStream : TaskKind::kNone, 0};
+  }
+}
+
+}  // namespace
+
 CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine) {
   CConvertTask* task = nullptr;
   try {
-    if (type == kDocumentObjectHtml) {
-      task = new CConvertTask(libraryFactory, type, layoutEngine);
-    } else if (type == kDocumentObjectPageImages) {
-      task = new CImageConvertTask(libraryFactory, type, layoutEngine);
-    } else if (type == kDocumentObjectNoOutput || type == kDocumentObjectHwpx) {
-      task = new CIteratorConvertTask(libraryFactory, type, layoutEngine);
-    } else if (type >= 1 && type <= 13) {
-      task = new CStreamConvertTask(libraryFactory, type, layoutEngine);
+    switch (ChooseTask(type).kind) {
+      case TaskKind::kFolder: task = new CConvertTask(libraryFactory, type, layoutEngine); break;
+      case TaskKind::kImages: task = new CImageConvertTask(libraryFactory, type, layoutEngine); break;
+      case TaskKind::kIterator: task = new CIteratorConvertTask(libraryFactory, type, layoutEngine); break;
+      case TaskKind::kStream: task = new CStreamConvertTask(libraryFactory, type, layoutEngine); break;
+      case TaskKind::kNone: break;
     }
   } catch (const std::bad_alloc&) {
     SetPdfLastError(PdfErrorCode::kOutOfMemory);
@@ -491,8 +508,7 @@ CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPag
 CIteratorConvertTask::CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type,
                                            IPageLayoutEngine& layoutEngine, IteratorMaker maker)
     : CConvertTask(libraryFactory, type, layoutEngine),
-      driver_(std::make_shared<CIteratorDriver>(&Reporter(), type == kDocumentObjectNoOutput ? 1 : 0,
-                                                std::move(maker))) {}
+      driver_(std::make_shared<CIteratorDriver>(&Reporter(), ChooseTask(type).iteratorMode, std::move(maker))) {}
 
 CIteratorConvertTask::~CIteratorConvertTask() { driver_.reset(); }
 

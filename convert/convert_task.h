@@ -21,6 +21,7 @@
 
 #include "api/public/converter.h"
 #include "api/staged_output.h"
+#include "api/writer_capabilities.h"
 #include "api/public/document_writer.h"
 #include "api/public/page_source.h"
 #include "api/public/pdf_factory.h"
@@ -105,8 +106,10 @@ class CConvertTask : public IOutputFileOpener {
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
   bool SettleOutput(bool ok);
-  // True for a conversion that looks for running lines: a Word one on the
-  // library's own engine, without OCR.
+  // What the writer says it needs (nothing for a writer that does not say).
+  WriterCapabilities WriterNeeds() const;
+  // True for a conversion that looks for running lines: one whose writer
+  // has header and footer parts, on the library's own engine, without OCR.
   bool WantsRunningLines() const;
   // The running lines of `pages` (see running_line_scan.h), from the pool
   // when it starts with them.
@@ -199,7 +202,7 @@ class CImageConvertTask final : public CConvertTask {
 class CIteratorConvertTask final : public CConvertTask {
  public:
   CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPageLayoutEngine& layoutEngine,
-                       IteratorMaker maker = &hwpx_tinyxml::CreateHwpxDocumentIterator);
+                       IteratorMaker maker = &hwpx_iterator::CreateHwpxDocumentIterator);
   ~CIteratorConvertTask() override;
 
   uint32_t Open(IPdfWideString* path, IPdfWideString* password) override;

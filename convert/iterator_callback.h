@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "api/pdf_ref_counted.h"
-#include "writers/hwpx_tinyxml/iterator/document_iterator.h"
+#include "writers/hwpx_iterator/iterator/document_iterator.h"
 
 class CIteratorDriver;
 
-class CIteratorCallback final : public CPdfRefCounted<hwpx_tinyxml::IIteratorLogSink> {
+class CIteratorCallback final : public CPdfRefCounted<hwpx_iterator::IIteratorLogSink> {
  public:
   explicit CIteratorCallback(CIteratorDriver* driver) : driver_(driver) {}
 

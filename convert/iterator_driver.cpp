@@ -11,7 +11,7 @@
 #include "convert/iterator_callback.h"
 #include "api/std_wide_string.h"
 
-using hwpx_tinyxml::IDocumentIterator;
+using hwpx_iterator::IDocumentIterator;
 
 namespace {
 
@@ -123,7 +123,7 @@ void CIteratorDriver::HookCallback(IDocumentIterator* iterator) {
 }
 
 uint32_t CIteratorDriver::Capabilities(IDocumentIterator* iterator) {
-  hwpx_tinyxml::IIteratorInfo* info = iterator->GetInfo();
+  hwpx_iterator::IIteratorInfo* info = iterator->GetInfo();
   if (!info) return 0;
   uint32_t caps = info->GetCapabilities();
   info->Release();
@@ -141,7 +141,7 @@ bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstri
   it->GetPluginVersion();
   reading_ = it;
   HookCallback(it.get());
-  if ((Capabilities(it.get()) & hwpx_tinyxml::kIteratorCanRead) == 0) {
+  if ((Capabilities(it.get()) & hwpx_iterator::kIteratorCanRead) == 0) {
     Report(L"PDF Iterator init failed.");
     return false;
   }
@@ -150,7 +150,7 @@ bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstri
   it->SetOption(109, reinterpret_cast<uintptr_t>(record));
   it->SetOption(7001, reinterpret_cast<uintptr_t>(tempFolder_.c_str()));
   PdfRef<CStdWideString> pathObject(new CStdWideString(inputPath_));
-  int32_t count = it->Open(pathObject.Get(), hwpx_tinyxml::kIteratorRead);
+  int32_t count = it->Open(pathObject.Get(), hwpx_iterator::kIteratorRead);
   if (count < 0) {
     Report(L"file is bad!");
     return false;
@@ -175,7 +175,7 @@ bool CIteratorDriver::OpenOutputIterator(const std::wstring& outputPath) {
   outputVersion_ = it->GetPluginVersion();
   writing_ = it;
   HookCallback(it.get());
-  if ((Capabilities(it.get()) & hwpx_tinyxml::kIteratorCanWrite) == 0) {
+  if ((Capabilities(it.get()) & hwpx_iterator::kIteratorCanWrite) == 0) {
     Report(L"Output Iterator init failed.");
     return false;
   }
@@ -185,7 +185,7 @@ bool CIteratorDriver::OpenOutputIterator(const std::wstring& outputPath) {
   int32_t result = -1;
   if (staged_) {
     PdfRef<CStdWideString> pathObject(new CStdWideString(Wide(staged_->StagingPath())));
-    result = it->Open(pathObject.Get(), hwpx_tinyxml::kIteratorWrite);
+    result = it->Open(pathObject.Get(), hwpx_iterator::kIteratorWrite);
   }
   if (result < 0) {
     staged_.reset();
@@ -219,7 +219,7 @@ bool CIteratorDriver::ConvertPage(int64_t pageNumber) {
   if (!reading_ || !writing_) return false;
   const uint32_t index = static_cast<uint32_t>(pageNumber);
   try {
-    hwpx_tinyxml::CIteratorPageHolder* page = reading_->ReadPage(index, nullptr);
+    hwpx_iterator::CIteratorPageHolder* page = reading_->ReadPage(index, nullptr);
     if (!page) return true;
     int32_t written = -1;
     try {

@@ -14,10 +14,10 @@
 
 #include "api/staged_output.h"
 #include "convert/error_reporter.h"
-#include "writers/hwpx_tinyxml/iterator/document_iterator.h"
+#include "writers/hwpx_iterator/iterator/document_iterator.h"
 
 // Makes a new iterator document with one reference, or null.
-using IteratorMaker = std::function<hwpx_tinyxml::IDocumentIterator*()>;
+using IteratorMaker = std::function<hwpx_iterator::IDocumentIterator*()>;
 
 // Makes the folder `path` after its missing ancestors, splitting at "\" and
 // "/"; nothing for a path without a separator.
@@ -28,7 +28,7 @@ class CIteratorDriver {
   // `flavour` 1 for code 6 (the writing side writes no package), 0 for
   // code 15. Makes the driver's temporary folder (see Init).
   CIteratorDriver(CErrorReporter* reporter, uint8_t flavour,
-                  IteratorMaker maker = &hwpx_tinyxml::CreateHwpxDocumentIterator);
+                  IteratorMaker maker = &hwpx_iterator::CreateHwpxDocumentIterator);
   // Unhooks and drops both iterators, then removes the temporary folder.
   ~CIteratorDriver();
   CIteratorDriver(const CIteratorDriver&) = delete;
@@ -53,14 +53,14 @@ class CIteratorDriver {
  private:
   void SetCommonOptions();
   // The callback bound to this driver, handed to `iterator`.
-  void HookCallback(hwpx_tinyxml::IDocumentIterator* iterator);
-  uint32_t Capabilities(hwpx_tinyxml::IDocumentIterator* iterator);
+  void HookCallback(hwpx_iterator::IDocumentIterator* iterator);
+  uint32_t Capabilities(hwpx_iterator::IDocumentIterator* iterator);
   void Report(const wchar_t* text);
 
   struct IteratorDeleter {
-    void operator()(hwpx_tinyxml::IDocumentIterator* iterator) const;
+    void operator()(hwpx_iterator::IDocumentIterator* iterator) const;
   };
-  using IteratorRef = std::shared_ptr<hwpx_tinyxml::IDocumentIterator>;
+  using IteratorRef = std::shared_ptr<hwpx_iterator::IDocumentIterator>;
   IteratorRef Make();
 
   CErrorReporter* reporter_;

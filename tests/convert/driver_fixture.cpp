@@ -8,6 +8,7 @@
 
 #include "api/pdf_factory.h"
 #include "api/pdf_ref_counted.h"
+#include "api/writer_capabilities.h"
 #include "convert/default_converters.h"
 #include "convert/pdf_page_source.h"
 #include "layout/model/layout_page.h"
@@ -90,13 +91,24 @@ class CRecordingLayoutEngine final : public IPageLayoutEngine {
 };
 
 // Journals every call; page-image writers open one stream per image of a
-// page, the others one stream in SetOutputStream.
+// page, the others one stream in SetOutputStream. It needs of the driver
+// what the library's own writer of its code needs, so that the driver runs
+// a recorded conversion as it runs a real one.
 template <class Interface>
-class RecordingWriterBase : public CPdfRefCounted<Interface> {
+class RecordingWriterBase : public CPdfRefCounted<Interface>, public IWriterCapabilities {
  public:
   explicit RecordingWriterBase(uint32_t type) : type_(type), script_(g_writer) {}
 
   uint32_t GetType() override { return type_; }
+  WriterCapabilities Capabilities() override {
+    const auto& makers = BuiltInDocumentObjectMakers().objects;
+    auto make = type_ < makers.size() ? makers[type_] : nullptr;
+    PdfRef<IDocumentObject> real(make ? make() : nullptr);
+    if (real && type_ == kDocumentObjectPageImages)
+      static_cast<IPageImageWriter*>(real.Get())->SetImageType(script_.imageType);
+    auto* capable = dynamic_cast<IWriterCapabilities*>(real.Get());
+    return capable ? capable->Capabilities() : NoWriterCapabilities();
+  }
   bool Open(IPdfWideString* path) override {
     Log("Open", path && path->GetLength() ? "folder" : "");
     return !script_.openFails;

@@ -15,7 +15,7 @@
 #include "api/pdf_ref_counted.h"
 #include "convert/iterator_driver.h"
 
-using namespace hwpx_tinyxml;
+using namespace hwpx_iterator;
 
 namespace {
 

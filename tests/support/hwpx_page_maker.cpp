@@ -16,20 +16,20 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/utf8_conversion.h"
-#include "writers/hwpx_tinyxml/iterator/document_iterator.h"
-#include "writers/hwpx_tinyxml/iterator/page/iterator_picture_file.h"
-#include "writers/hwpx_tinyxml/iterator/page/iterator_text.h"
+#include "writers/hwpx_iterator/iterator/document_iterator.h"
+#include "writers/hwpx_iterator/iterator/page/iterator_picture_file.h"
+#include "writers/hwpx_iterator/iterator/page/iterator_text.h"
 
 extern char** environ;
 
 namespace vantrel::testing {
 namespace {
 
-using hwpx_tinyxml::CIteratorGroup;
-using hwpx_tinyxml::CIteratorPage;
-using hwpx_tinyxml::CIteratorPictureFile;
-using hwpx_tinyxml::CIteratorText;
-using hwpx_tinyxml::CIteratorTextStyle;
+using hwpx_iterator::CIteratorGroup;
+using hwpx_iterator::CIteratorPage;
+using hwpx_iterator::CIteratorPictureFile;
+using hwpx_iterator::CIteratorText;
+using hwpx_iterator::CIteratorTextStyle;
 
 // Runs `argv` with standard output to `out` (or discarded); its exit code.
 int Run(const std::vector<std::string>& argv, const std::string& out) {
@@ -61,7 +61,7 @@ float Attr(const TiXmlElement* e, const char* name) {
   return static_cast<float>(v);
 }
 
-void SetBox(hwpx_tinyxml::CIteratorElement* item, const TiXmlElement* e) {
+void SetBox(hwpx_iterator::CIteratorElement* item, const TiXmlElement* e) {
   float x0 = Attr(e, "xMin"), y0 = Attr(e, "yMin"), x1 = Attr(e, "xMax"), y1 = Attr(e, "yMax");
   item->rect = {x0, y0, x1 - x0, y1 - y0};
 }
@@ -160,18 +160,18 @@ std::wstring Wide(const std::string& s) {
 
 bool WritePagesThroughPlugin(const std::vector<std::shared_ptr<CIteratorPage>>& pages, const std::string& output,
                              const std::string& background) {
-  hwpx_tinyxml::IDocumentIterator* doc = hwpx_tinyxml::CreateHwpxDocumentIterator();
+  hwpx_iterator::IDocumentIterator* doc = hwpx_iterator::CreateHwpxDocumentIterator();
   if (!doc) return false;
   std::wstring backgroundPath = Wide(background);
   auto* path = new CWidePath(Wide(output));
-  bool ok = doc->Open(path, hwpx_tinyxml::kIteratorWrite) == 1;
+  bool ok = doc->Open(path, hwpx_iterator::kIteratorWrite) == 1;
   path->Release();
   if (ok && !background.empty()) {
     doc->SetOption(108, 0);
     doc->SetOption(3004, reinterpret_cast<uintptr_t>(backgroundPath.c_str()));
   }
   for (size_t i = 0; ok && i < pages.size(); ++i) {
-    auto* holder = new hwpx_tinyxml::CIteratorPageHolder();
+    auto* holder = new hwpx_iterator::CIteratorPageHolder();
     holder->page = pages[i];
     ok = doc->WritePage(static_cast<uint32_t>(i + 1), holder, nullptr) == 1;
     holder->Release();
@@ -205,19 +205,19 @@ HwpxMadePages MakeHwpxPageTrees(const std::string& pdf, int first, int last, con
   for (TiXmlElement* pageXml = doc->FirstChildElement("page"); pageXml;
        pageXml = pageXml->NextSiblingElement("page")) {
     auto page = std::make_shared<CIteratorPage>();
-    page->groupKind = hwpx_tinyxml::kGroupStack;
+    page->groupKind = hwpx_iterator::kGroupStack;
     float width = Attr(pageXml, "width"), height = Attr(pageXml, "height");
     page->geometry.pageBox = {0, 0, width, height};
-    hwpx_tinyxml::PageRect content{};
+    hwpx_iterator::PageRect content{};
     for (TiXmlElement* flow = pageXml->FirstChildElement("flow"); flow; flow = flow->NextSiblingElement("flow")) {
       for (TiXmlElement* blockXml = flow->FirstChildElement("block"); blockXml;
            blockXml = blockXml->NextSiblingElement("block")) {
         auto block = std::make_shared<CIteratorGroup>();
-        block->groupKind = hwpx_tinyxml::kGroupTextBlock;
+        block->groupKind = hwpx_iterator::kGroupTextBlock;
         for (TiXmlElement* lineXml = blockXml->FirstChildElement("line"); lineXml;
              lineXml = lineXml->NextSiblingElement("line")) {
           auto line = std::make_shared<CIteratorGroup>();
-          line->groupKind = hwpx_tinyxml::kGroupTextLine;
+          line->groupKind = hwpx_iterator::kGroupTextLine;
           for (TiXmlElement* word = lineXml->FirstChildElement("word"); word;
                word = word->NextSiblingElement("word")) {
             line->children.push_back(MakeWord(word));
@@ -227,7 +227,7 @@ HwpxMadePages MakeHwpxPageTrees(const std::string& pdf, int first, int last, con
           ++made.lines;
         }
         SetBox(block.get(), blockXml);
-        hwpx_tinyxml::MergePageRect(&content, block->rect);
+        hwpx_iterator::MergePageRect(&content, block->rect);
         page->children.push_back(block);
       }
     }

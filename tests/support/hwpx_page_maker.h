@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "writers/hwpx_tinyxml/iterator/page/iterator_page.h"
+#include "writers/hwpx_iterator/iterator/page/iterator_page.h"
 
 namespace vantrel::testing {
 
 struct HwpxMadePages {
-  std::vector<std::shared_ptr<hwpx_tinyxml::CIteratorPage>> pages;
+  std::vector<std::shared_ptr<hwpx_iterator::CIteratorPage>> pages;
   size_t lines = 0;   // text lines made
   size_t images = 0;  // PNG items made
   std::string error;  // why nothing was made
@@ -32,7 +32,7 @@ HwpxMadePages MakeHwpxPageTrees(const std::string& pdf, int first, int last, con
 // its callers do: Open for writing, one WritePage per page, Close. With a
 // `background` picture path, option 3004 puts it behind every page. False
 // when Open or a WritePage fails or no package was left.
-bool WritePagesThroughPlugin(const std::vector<std::shared_ptr<hwpx_tinyxml::CIteratorPage>>& pages,
+bool WritePagesThroughPlugin(const std::vector<std::shared_ptr<hwpx_iterator::CIteratorPage>>& pages,
                              const std::string& output, const std::string& background = "");
 
 }  // namespace vantrel::testing

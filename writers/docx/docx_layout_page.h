@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
 #include "layout/export/running_line_target.h"
+#include "layout/export/stored_page_setup.h"
 
 class CDocxLayoutTarget;
 struct DocxPageSetup;
 
-class CDocxLayoutPage final : public ILayoutPage,
+class CDocxLayoutPage final : public CStoredPageSetup,
                               public IRunningLineTarget,
                               public std::enable_shared_from_this<CDocxLayoutPage> {
  public:
@@ -29,15 +29,7 @@ class CDocxLayoutPage final : public ILayoutPage,
   CDocxLayoutPage(const CDocxLayoutPage&) = delete;
   CDocxLayoutPage& operator=(const CDocxLayoutPage&) = delete;
 
-  // Slots 0 to 7: what was set last.
-  LayoutPageSize GetPageSize() override { return size_; }
-  int32_t GetLeftMargin() override { return left_; }
-  int32_t GetTopMargin() override { return top_; }
-  int32_t GetRightMargin() override { return right_; }
-  int32_t GetBottomMargin() override { return bottom_; }
-  int32_t GetHeaderDistance() override { return header_; }
-  int32_t GetFooterDistance() override { return footer_; }
-  uint8_t IsVertical() override { return vertical_ ? 1 : 0; }
+  // Slots 0 to 7 (CStoredPageSetup): what was set last.
   // Slot 8: both sides at most 31768 twips.
   void SetPageSize(const LayoutPageSize& size) override;
   void SetLeftMargin(int32_t value) override;
@@ -71,14 +63,6 @@ class CDocxLayoutPage final : public ILayoutPage,
   // the target is gone or no paragraph can be made.
   std::shared_ptr<CDocxLayoutTarget> AnchorTarget();
 
-  LayoutPageSize size_;
-  int32_t left_ = 0;
-  int32_t top_ = 0;
-  int32_t right_ = 0;
-  int32_t bottom_ = 0;
-  int32_t header_ = 0;
-  int32_t footer_ = 0;
-  bool vertical_ = false;
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<DocxPageSetup> setup_;
 };

@@ -11,6 +11,7 @@
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/docx/docx_writer_document.h"
 #include "writers/ooxml/package_writer_base.h"
 
@@ -42,6 +43,10 @@ class CDocxWriter final : public CPackageWriterBase<IDocxWriter, CDocxWriterDocu
 
   // Slot 5: 1.
   uint32_t GetType() override { return 1; }
+  // Header and footer parts for the running lines; the pictures as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg), true);
+  }
   // Slot 6. A new package made inside the folder `path` (under the
   // temporary folder when it names none), with the default content; false
   // when its folders cannot be made, and the writer then holds no package.

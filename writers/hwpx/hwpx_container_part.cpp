@@ -1,12 +1,12 @@
 #include "writers/hwpx/hwpx_container_part.h"
 
-#include "writers/hwpx_tinyxml/model/owpml_namespaces.h"
+#include "writers/hwpx_iterator/model/owpml_namespaces.h"
 
 namespace hwpx {
 
 CHwpxContainerPart::CHwpxContainerPart() : CHwpxXmlPart(L"/META-INF/", L"container.xml", "container", false) {
   GetRoot().SetText("version", "1.0");
-  GetRoot().SetText("xmlns", hwpx_tinyxml::kOdfContainerNs);
+  GetRoot().SetText("xmlns", hwpx_iterator::kOdfContainerNs);
 }
 
 void CHwpxContainerPart::AddRootFiles() {

@@ -9,24 +9,17 @@
 
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/stored_page_setup.h"
 
 namespace hwpx {
 
 class CHwpxLayoutTarget;
 
-class CHwpxLayoutPage : public ILayoutPage {
+class CHwpxLayoutPage : public CStoredPageSetup {
  public:
   explicit CHwpxLayoutPage(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {}
 
-  LayoutPageSize GetPageSize() override { return {}; }
-  int32_t GetLeftMargin() override { return 0; }
-  int32_t GetTopMargin() override { return 0; }
-  int32_t GetRightMargin() override { return 0; }
-  int32_t GetBottomMargin() override { return 0; }
-  int32_t GetHeaderDistance() override { return 0; }
-  int32_t GetFooterDistance() override { return 0; }
-  uint8_t IsVertical() override { return 0; }
+  // The setters ignore their values: the getters answer 0.
   void SetPageSize(const LayoutPageSize&) override {}
   void SetLeftMargin(int32_t) override {}
   void SetTopMargin(int32_t) override {}

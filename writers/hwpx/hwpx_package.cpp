@@ -9,6 +9,7 @@
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/opc_sink_io.h"
+#include "writers/ooxml/package_folder.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
@@ -47,34 +48,14 @@ CHwpxPackage::CHwpxPackage()
 
 CHwpxPackage::~CHwpxPackage() { RemoveFolder(); }
 
-void CHwpxPackage::RemoveFolder() {
-  std::string narrow = Narrow(folder_);
-  if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
-}
+void CHwpxPackage::RemoveFolder() { RemovePackageFolder(folder_); }
 
 bool CHwpxPackage::Init(const std::wstring& folder) {
   RemoveFolder();
-  folder_.clear();
-  std::string given = Narrow(folder);
-  std::string own;
-  struct stat status {};
-  if (!given.empty() && stat(given.c_str(), &status) == 0) {
-    // Something that is not a folder is not ours to write into.
-    if (!S_ISDIR(status.st_mode)) return false;
-    // A caller's folder may hold files of its own: the package lives in a
-    // fresh folder inside it, and only that folder is zipped and removed.
-    while (given.size() > 1 && given.back() == '/') given.pop_back();
-    if (given == "/") given.clear();
-    own = given + kSubfolderTemplate;
-    if (!mkdtemp(own.data())) return false;
-  } else if (!CreateTempDirectory(&own)) {
-    return false;
-  }
-  Utf8ToWide(own.data(), own.size(), &folder_);
-  if (folder_.empty()) {
-    RemoveDirectoryTree(own.c_str(), own.size());
-    return false;
-  }
+  // A caller's folder may hold files of its own: the package lives in a
+  // fresh folder inside it, and only that folder is zipped and removed.
+  const std::string own = MakePackageFolder(folder, kSubfolderTemplate, &folder_);
+  if (own.empty()) return false;
   preview_ = std::make_unique<CHwpxPreviewText>(folder_ + L"/Preview/PrvText.txt");
   return CreateDirectories(own + "/Contents") && CreateDirectories(own + "/META-INF") &&
          CreateDirectories(own + "/Preview");

@@ -1,12 +1,12 @@
 #include "writers/hwpx/hwpx_version_part.h"
 
-#include "writers/hwpx_tinyxml/model/owpml_namespaces.h"
+#include "writers/hwpx_iterator/model/owpml_namespaces.h"
 
 namespace hwpx {
 
 CHwpxVersionPart::CHwpxVersionPart() : CHwpxXmlPart(L"/", L"version.xml", "hv:HCFVersion", false) {
   const owpml::CElement& root = GetRoot();
-  root.SetText("xmlns:hv", hwpx_tinyxml::kOwpmlVersionNs);
+  root.SetText("xmlns:hv", hwpx_iterator::kOwpmlVersionNs);
   // The attribute is spelt so by the readers of this part.
   root.SetText("tagetApplication", "WORDPROCESSOR");
   root.SetInt("major", 5);

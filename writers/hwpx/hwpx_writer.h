@@ -37,6 +37,7 @@ class CHwpxWriter final : public CPackageWriterBase<IHwpxWriter, CHwpxWriterDocu
 
   // Slot 5: 15.
   uint32_t GetType() override { return 15; }
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
   // Slot 6. A new package in a fresh folder inside the folder `path` names
   // (under the temporary folder when it names none); false for a null
   // path, a path that is not a folder, or when the package cannot be made.

@@ -4,9 +4,10 @@
 // layout target the pages are exported through, the temporary folder of
 // the pages' picture files and the running picture number.
 
-#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "layout/export/target_document_base.h"
 
 class CLayoutPage;
 struct CDocumentProperties;
@@ -16,14 +17,10 @@ namespace hwpx {
 class CHwpxLayoutTarget;
 class CHwpxPackage;
 
-class CHwpxWriterDocument {
+// Going, it removes the media folder, then releases the target and the
+// package (which removes its working folder).
+class CHwpxWriterDocument final : public CTargetDocumentBase<CHwpxPackage, CHwpxLayoutTarget> {
  public:
-  CHwpxWriterDocument() = default;
-  // Removes the media folder, then releases the target and the package
-  // (which removes its working folder).
-  ~CHwpxWriterDocument();
-  CHwpxWriterDocument(const CHwpxWriterDocument&) = delete;
-  CHwpxWriterDocument& operator=(const CHwpxWriterDocument&) = delete;
 
   // A new package on `folder` (replacing an earlier one), filled with its
   // fixed content, and a new layout target on it; false, with neither
@@ -37,18 +34,6 @@ class CHwpxWriterDocument {
   // its builders are gone) and writes the set properties into the package
   // description. A second call changes nothing.
   void Close(const CDocumentProperties& properties);
-
-  CHwpxPackage* GetPackage() const { return package_.get(); }
-  const std::shared_ptr<CHwpxLayoutTarget>& GetLayoutTarget() const { return target_; }
-  // The temporary folder for the pages' picture files, made at the first
-  // call; empty while it cannot be made.
-  const std::wstring& MediaFolder();
-
- private:
-  std::shared_ptr<CHwpxPackage> package_;
-  std::shared_ptr<CHwpxLayoutTarget> target_;
-  std::wstring mediaFolder_;
-  uint64_t nextPicture_ = 0;
 };
 
 }  // namespace hwpx

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "writers/hwpx_tinyxml/model/owpml_namespaces.h"
+#include "writers/hwpx_iterator/model/owpml_namespaces.h"
 
 namespace hwpx {
 
@@ -10,7 +10,7 @@ CHwpxXmlPart::CHwpxXmlPart(std::wstring folder, std::wstring name, std::string_v
     : COpcPart(std::move(folder), std::move(name)) {
   CXmlNode root = CXmlNode::NewElementCopy(GetDocument(), rootName);
   if (namespaces) {
-    for (const auto& space : hwpx_tinyxml::kOwpmlRootNamespaces) root.SetAttributeString(space.attribute, space.uri);
+    for (const auto& space : hwpx_iterator::kOwpmlRootNamespaces) root.SetAttributeString(space.attribute, space.uri);
   }
   CXmlNode(GetDocument(), GetDocument()->GetNode()).AppendChild(root.GetNode());
   root_ = owpml::CElement(root);

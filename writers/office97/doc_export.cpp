@@ -1,50 +1,15 @@
 #include "writers/office97/doc_export.h"
 
-#include "api/utf8_conversion.h"
-#include "layout/export/page_exporter.h"
 #include "writers/office97/doc/builder/doc_layout_target.h"
-#include "writers/office97/storage/compound_storage.h"
-#include "writers/office97/storage/compound_storage_factory.h"
 
 namespace office97 {
 
-namespace {
-
-// Binary, read, write, truncate: a new file.
-constexpr int32_t kNewFileMode = 52;
-
-}  // namespace
-
-CDocExport::CDocExport() : target_(doc97::CreateDocLayoutTarget()) {
-  if (!target_->GetFile()) target_.reset();
-}
+CDocExport::CDocExport() : COffice97TargetExport(doc97::CreateDocLayoutTarget()) {}
 
 CDocExport::~CDocExport() = default;
 
-bool CDocExport::RunPage(CLayoutPage* page) {
-  if (!target_ || !page) return false;
-  if (mediaFolder_.empty()) {
-    const std::string& folder = PrivateFolder();
-    if (!folder.empty()) Utf8ToWide(folder.data(), folder.size(), &mediaFolder_);
-  }
-  auto exporter = std::make_shared<CPageExporter>(target_, mediaFolder_, pictureNumber_);
-  const bool exported = exporter->ExportPage(page);
-  pictureNumber_ = exporter->GetPictureNumber();
-  return exported;
-}
+bool CDocExport::RunPage(CLayoutPage* page) { return RunTargetPage(page); }
 
-int32_t CDocExport::Save() {
-  if (!target_) return 0;
-  const std::string path = MakeOutputPath("tmp.doc");
-  if (path.empty()) return 0;
-  int32_t result = 0;
-  {
-    auto storage = CreateCompoundStorage(0, path, kNewFileMode);
-    if (!storage || !storage->IsOpen()) return 0;
-    result = target_->Save(storage);
-  }
-  if (result == 0) RemoveOutput();
-  return result;
-}
+int32_t CDocExport::Save() { return SaveTarget("tmp.doc"); }
 
 }  // namespace office97

@@ -6,10 +6,8 @@
 // files in the job's private folder, and Save writes "tmp.doc" there.
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "writers/office97/office97_export.h"
+#include "writers/office97/office97_target_export.h"
 
 namespace doc97 {
 class CDocLayoutTarget;
@@ -17,24 +15,17 @@ class CDocLayoutTarget;
 
 namespace office97 {
 
-class CDocExport final : public COffice97Export {
+class CDocExport final : public COffice97TargetExport<doc97::CDocLayoutTarget> {
  public:
   CDocExport();
   ~CDocExport() override;
 
-  bool Initialize() override { return true; }
   // False without a target or when the page exporter fails.
   bool RunPage(CLayoutPage* page) override;
+
   // 0 without a target, when no file can be made or the Word file's save
   // fails.
   int32_t Save() override;
-
-  const std::shared_ptr<doc97::CDocLayoutTarget>& GetTarget() const { return target_; }
-
- private:
-  std::shared_ptr<doc97::CDocLayoutTarget> target_;
-  std::wstring mediaFolder_;
-  uint64_t pictureNumber_ = 0;
 };
 
 }  // namespace office97

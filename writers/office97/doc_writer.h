@@ -35,9 +35,10 @@ class CDocWriter final : public COffice97Writer<IDocWriter, CDocExport> {
 
   // Slot 5: 11.
   uint32_t GetType() override { return 11; }
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
-  bool Open(IPdfWideString* path) override;
+  bool Open(IPdfWideString* path) override { return this->OpenTargetJob(path); }
   // Slots 7 to 9, 18 and 19: COffice97Writer.
 
  private:

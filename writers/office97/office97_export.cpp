@@ -4,8 +4,18 @@
 
 #include "api/file_utils.h"
 #include "api/public/pdf_stream.h"
+#include "api/utf8_conversion.h"
+#include "writers/office97/storage/compound_storage.h"
+#include "writers/office97/storage/compound_storage_factory.h"
 
 namespace office97 {
+
+namespace {
+
+// Binary, read, write, truncate: a new file.
+constexpr int32_t kNewFileMode = 52;
+
+}  // namespace
 
 COffice97Export::~COffice97Export() {
   RemoveOutput();
@@ -25,6 +35,29 @@ std::string COffice97Export::MakeOutputPath(const char* name) {
   if (folder.empty()) return {};
   outputPath_ = folder + "/" + name;
   return outputPath_;
+}
+
+bool COffice97Export::ExportPage(const std::shared_ptr<ILayoutTarget>& target, CLayoutPage* page) {
+  if (!target || !page) return false;
+  if (mediaFolder_.empty()) {
+    const std::string& folder = PrivateFolder();
+    if (!folder.empty()) Utf8ToWide(folder.data(), folder.size(), &mediaFolder_);
+  }
+  return pages_.ExportPage(target, mediaFolder_, page);
+}
+
+int32_t COffice97Export::SaveNewFile(const char* name,
+                                     const std::function<int32_t(const std::shared_ptr<CCompoundStorage>&)>& save) {
+  const std::string path = MakeOutputPath(name);
+  if (path.empty()) return 0;
+  int32_t result = 0;
+  {
+    auto storage = CreateCompoundStorage(0, path, kNewFileMode);
+    if (!storage || !storage->IsOpen()) return 0;
+    result = save(storage);
+  }
+  if (result == 0) RemoveOutput();
+  return result;
 }
 
 void COffice97Export::RemoveOutput() {

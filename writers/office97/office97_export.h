@@ -7,12 +7,19 @@
 // CopyTempFileToStream copies it into the host's stream.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "layout/export/numbered_page_export.h"
+
 class CLayoutPage;
+class ILayoutTarget;
 class IPdfStream;
 
 namespace office97 {
+
+class CCompoundStorage;
 
 class COffice97Export {
  public:
@@ -43,11 +50,21 @@ class COffice97Export {
   // PrivateFolder + "/" + name, remembered as the output path; empty when
   // there is no private folder.
   std::string MakeOutputPath(const char* name);
+  // `page` through layout/export's page exporter into `target`, the
+  // pictures' files in the private folder, numbered on across pages; false
+  // without a target or page, or when the exporter fails.
+  bool ExportPage(const std::shared_ptr<ILayoutTarget>& target, CLayoutPage* page);
+  // A new compound file `name` in the private folder, filled by `save`
+  // (the output path afterwards); save's result, 0 when no file can be
+  // made, and then or for a 0 from `save` the file is removed.
+  int32_t SaveNewFile(const char* name, const std::function<int32_t(const std::shared_ptr<CCompoundStorage>&)>& save);
 
  private:
   std::wstring folder_;
   std::string privateFolder_;
   std::string outputPath_;
+  std::wstring mediaFolder_;
+  CNumberedPageExport pages_;
 };
 
 // Copies the file of the job's last Save into `stream` from offset 0 in

@@ -8,7 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <string>
 
+#include "api/document_properties.h"
+#include "api/last_error.h"
 #include "api/property_writer_base.h"
 #include "api/public/document_writer.h"
 #include "layout/model/layout_page_object.h"
@@ -87,8 +91,35 @@ class COffice97Writer : public CPropertyWriterBase<Interface> {
     if (stream_) stream_->Release();
   }
 
+  // Slot 6 of a writer whose job exports through a layout target: a new
+  // job for the folder `path` names, kept when it initializes and holds a
+  // target; false (no job kept) when its document cannot be made.
+  bool OpenTargetJob(IPdfWideString* path) {
+    try {
+      job_.reset();
+      auto job = std::make_shared<Job>();
+      std::wstring folder;
+      CDocumentProperties::Store(&folder, path);
+      job->SetFolder(folder);
+      if (!job->Initialize() || !job->GetTarget()) return false;
+      job_ = std::move(job);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
   IPdfStream* stream_ = nullptr;
   std::shared_ptr<Job> job_;
 };
+
+// A new writer with one reference for the document-object factory; null
+// with the last error 0x8007000e when it cannot be allocated.
+template <class Writer>
+IDocumentObject* NewOffice97Writer() {
+  auto* writer = new (std::nothrow) Writer();
+  if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  return writer;
+}
 
 }  // namespace office97

@@ -7,10 +7,8 @@
 // (clamped by the file) and writes "tmp.ppt" in the job's private folder.
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "writers/office97/office97_export.h"
+#include "writers/office97/office97_target_export.h"
 
 namespace ppt97 {
 class CPptLayoutTarget;
@@ -18,23 +16,16 @@ class CPptLayoutTarget;
 
 namespace office97 {
 
-class CPptExport final : public COffice97Export {
+class CPptExport final : public COffice97TargetExport<ppt97::CPptLayoutTarget> {
  public:
   CPptExport();
   ~CPptExport() override;
 
-  bool Initialize() override { return true; }
   // False without a target or when the page exporter fails.
   bool RunPage(CLayoutPage* page) override;
+
   // 0 without a target, when no file can be made or the file's save fails.
   int32_t Save() override;
-
-  const std::shared_ptr<ppt97::CPptLayoutTarget>& GetTarget() const { return target_; }
-
- private:
-  std::shared_ptr<ppt97::CPptLayoutTarget> target_;
-  std::wstring mediaFolder_;
-  uint64_t pictureNumber_ = 0;
 };
 
 }  // namespace office97

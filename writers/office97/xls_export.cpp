@@ -3,18 +3,10 @@
 #include "api/utf8_conversion.h"
 #include "layout/export/sheet_exporter.h"
 #include "writers/office97/storage/compound_storage.h"
-#include "writers/office97/storage/compound_storage_factory.h"
 #include "writers/office97/xls/xls_file.h"
 #include "writers/office97/xls/xls_workbook.h"
 
 namespace office97 {
-
-namespace {
-
-// Binary, read, write, truncate: a new file.
-constexpr int32_t kNewFileMode = 52;
-
-}  // namespace
 
 CXlsExport::CXlsExport() : workbook_(std::make_shared<xls97::CXlsWorkbook>()) {
   if (!workbook_->GetFile() || !workbook_->GetFile()->workbookStream) workbook_.reset();
@@ -48,16 +40,9 @@ int32_t CXlsExport::Save() {
     keptExporter_->FinishSheet();
     keptExporter_.reset();
   }
-  const std::string path = MakeOutputPath("tmp.xls");
-  if (path.empty()) return 0;
-  bool saved = false;
-  {
-    auto storage = CreateCompoundStorage(0, path, kNewFileMode);
-    if (!storage || !storage->IsOpen()) return 0;
-    saved = workbook_->Save(storage);
-  }
-  if (!saved) RemoveOutput();
-  return saved ? 1 : 0;
+  return SaveNewFile("tmp.xls", [this](const std::shared_ptr<CCompoundStorage>& storage) {
+    return workbook_->Save(storage) ? 1 : 0;
+  });
 }
 
 }  // namespace office97

@@ -34,10 +34,6 @@ bool CXlsWriter::SetSheetMode(uint32_t mode) {
   return true;
 }
 
-IDocumentObject* NewXlsWriter() {
-  auto* writer = new (std::nothrow) CXlsWriter();
-  if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return writer;
-}
+IDocumentObject* NewXlsWriter() { return NewOffice97Writer<CXlsWriter>(); }
 
 }  // namespace office97

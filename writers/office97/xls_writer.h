@@ -35,6 +35,7 @@ class CXlsWriter final : public COffice97Writer<IXlsWriter, CXlsExport> {
 
   // Slot 5: 12.
   uint32_t GetType() override { return 12; }
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override;

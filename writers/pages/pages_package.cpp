@@ -1,12 +1,10 @@
 #include "writers/pages/pages_package.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include "api/file_utils.h"
 #include "api/utf8_conversion.h"
 #include "writers/ooxml/opc_path_converter.h"
 #include "writers/ooxml/opc_sink_io.h"
+#include "writers/ooxml/package_folder.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/ooxml/zip_archive.h"
 #include "writers/ooxml/zip_directory.h"
@@ -18,12 +16,6 @@ namespace {
 constexpr int kDefaultLevel = -1;  // zlib's default compression
 constexpr char kSubfolderTemplate[] = "/pages_XXXXXX";
 
-std::string Narrow(const std::wstring& text) {
-  std::string narrow;
-  WideToUtf8(text.data(), text.size(), &narrow);
-  return narrow;
-}
-
 }  // namespace
 
 CPagesPackage::CPagesPackage() : document_(std::make_shared<CPagesDocument>()) {}
@@ -34,34 +26,12 @@ CPagesPackage::~CPagesPackage() {
   RemoveFolder();
 }
 
-void CPagesPackage::RemoveFolder() {
-  std::string narrow = Narrow(folder_);
-  if (!narrow.empty()) RemoveDirectoryTree(narrow.c_str(), narrow.size());
-}
+void CPagesPackage::RemoveFolder() { RemovePackageFolder(folder_); }
 
 bool CPagesPackage::Init(const std::wstring& path) {
   RemoveFolder();
-  folder_.clear();
   givenPath_ = path;
-  std::string given = Narrow(path);
-  std::string own;
-  struct stat status {};
-  if (!given.empty() && stat(given.c_str(), &status) == 0) {
-    // A file is not ours to write into.
-    if (!S_ISDIR(status.st_mode)) return false;
-    while (given.size() > 1 && given.back() == '/') given.pop_back();
-    if (given == "/") given.clear();
-    own = given + kSubfolderTemplate;
-    if (!mkdtemp(own.data())) return false;
-  } else if (!CreateTempDirectory(&own)) {
-    return false;
-  }
-  Utf8ToWide(own.data(), own.size(), &folder_);
-  if (folder_.empty()) {
-    RemoveDirectoryTree(own.c_str(), own.size());
-    return false;
-  }
-  return true;
+  return !MakePackageFolder(path, kSubfolderTemplate, &folder_).empty();
 }
 
 bool CPagesPackage::SaveParts() {

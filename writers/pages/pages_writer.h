@@ -36,6 +36,7 @@ class CPagesWriter final : public CPackageWriterBase<IPagesWriter, CPagesWriterD
 
   // Slot 5: 8.
   uint32_t GetType() override { return 8; }
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
   // Slot 6. A new package in a fresh folder inside the folder `path` names
   // (under the temporary folder when it names nothing); false for a null
   // path, a path that names a file, or when the package cannot be made.

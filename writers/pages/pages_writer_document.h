@@ -4,9 +4,10 @@
 // layout target the pages are exported through, and the temporary folder
 // in which the exporter keeps the pages' picture files.
 
-#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "layout/export/target_document_base.h"
 
 class CLayoutPage;
 
@@ -15,14 +16,10 @@ namespace pages {
 class CPagesLayoutTarget;
 class CPagesPackage;
 
-class CPagesWriterDocument {
+// Going, it removes the media folder, then releases the target and the
+// package (which removes its working folder).
+class CPagesWriterDocument final : public CTargetDocumentBase<CPagesPackage, CPagesLayoutTarget> {
  public:
-  CPagesWriterDocument() = default;
-  // Removes the media folder, then releases the target and the package
-  // (which removes its working folder).
-  ~CPagesWriterDocument();
-  CPagesWriterDocument(const CPagesWriterDocument&) = delete;
-  CPagesWriterDocument& operator=(const CPagesWriterDocument&) = delete;
 
   // A new package on `folder` (replacing an earlier one) and a new layout
   // target on it; false, with neither left, when the package cannot be
@@ -32,16 +29,6 @@ class CPagesWriterDocument {
   bool WritePage(CLayoutPage* page);
   // Drops the layout target. A second call changes nothing.
   void Close();
-
-  CPagesPackage* GetPackage() const { return package_.get(); }
-  const std::shared_ptr<CPagesLayoutTarget>& GetLayoutTarget() const { return target_; }
-  const std::wstring& MediaFolder();
-
- private:
-  std::shared_ptr<CPagesPackage> package_;
-  std::shared_ptr<CPagesLayoutTarget> target_;
-  std::wstring mediaFolder_;
-  uint64_t nextPicture_ = 0;
 };
 
 }  // namespace pages

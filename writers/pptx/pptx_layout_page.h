@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/stored_page_setup.h"
 
 class CPptxSlidePart;
 
@@ -19,27 +19,14 @@ namespace pml {
 class CCommonSlideData;
 }
 
-class CPptxLayoutPage : public ILayoutPage, public std::enable_shared_from_this<CPptxLayoutPage> {
+class CPptxLayoutPage : public CStoredPageSetup, public std::enable_shared_from_this<CPptxLayoutPage> {
  public:
   // With a null slide the builder writes nothing and makes no items.
   explicit CPptxLayoutPage(std::shared_ptr<CPptxSlidePart> slide);
 
-  LayoutPageSize GetPageSize() override { return {}; }
-  int32_t GetLeftMargin() override { return leftMargin_; }
-  int32_t GetTopMargin() override { return topMargin_; }
-  int32_t GetRightMargin() override { return rightMargin_; }
-  int32_t GetBottomMargin() override { return bottomMargin_; }
-  int32_t GetHeaderDistance() override { return headerDistance_; }
-  int32_t GetFooterDistance() override { return footerDistance_; }
-  uint8_t IsVertical() override { return vertical_; }
+  // The page size stays 0 (the slide size is the writer's); the rest is
+  // stored (CStoredPageSetup).
   void SetPageSize(const LayoutPageSize&) override {}
-  void SetLeftMargin(int32_t value) override { leftMargin_ = value; }
-  void SetTopMargin(int32_t value) override { topMargin_ = value; }
-  void SetRightMargin(int32_t value) override { rightMargin_ = value; }
-  void SetBottomMargin(int32_t value) override { bottomMargin_ = value; }
-  void SetHeaderDistance(int32_t value) override { headerDistance_ = value; }
-  void SetFooterDistance(int32_t value) override { footerDistance_ = value; }
-  void SetVertical(uint8_t vertical) override { vertical_ = vertical; }
 
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
@@ -57,11 +44,4 @@ class CPptxLayoutPage : public ILayoutPage, public std::enable_shared_from_this<
   std::shared_ptr<pml::CCommonSlideData> SlideData();
 
   std::shared_ptr<CPptxSlidePart> slide_;
-  int32_t leftMargin_ = 0;
-  int32_t topMargin_ = 0;
-  int32_t rightMargin_ = 0;
-  int32_t bottomMargin_ = 0;
-  int32_t headerDistance_ = 0;
-  int32_t footerDistance_ = 0;
-  uint8_t vertical_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/ooxml/package_writer_base.h"
 #include "writers/pptx/pptx_writer_document.h"
 
@@ -36,6 +37,10 @@ class CPptxWriter final : public CPackageWriterBase<IPptxWriter, CPptxWriterDocu
 
   // Slot 5: 3.
   uint32_t GetType() override { return 3; }
+  // The pictures cut from the pages as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // Slot 6. A new package made inside the folder `path` (under the
   // temporary folder when it names none) with the presentation defaults
   // and the stored master, layouts and theme; false for a null path or

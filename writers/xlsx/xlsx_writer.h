@@ -14,6 +14,7 @@
 #include "api/document_properties.h"
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/ooxml/package_writer_base.h"
 #include "writers/xlsx/xlsx_writer_document.h"
 
@@ -38,6 +39,10 @@ class CXlsxWriter final : public CPackageWriterBase<IXlsxWriter, CXlsxWriterDocu
 
   // Slot 5: 2.
   uint32_t GetType() override { return 2; }
+  // The pictures cut from the pages as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // Slot 6. A new package made inside the folder `path` (under the
   // temporary folder when it names none) with the workbook skeleton and
   // the workbook, streaming its sheets; false for a null path or when the

@@ -92,10 +92,12 @@ class DocxBuilder {
     target = std::make_shared<CDocxLayoutTarget>(package);
   }
 
-  // A page as the exporter sets it up: size, default margins and distances.
-  std::shared_ptr<ILayoutPage> Page(int32_t width = 12240, int32_t height = 15840) {
+  // A page as the exporter sets it up: vertical first when it is, then
+  // size, default margins and distances.
+  std::shared_ptr<ILayoutPage> Page(int32_t width = 12240, int32_t height = 15840, bool vertical = false) {
     auto page = target->StartPage();
     if (!page) return page;
+    if (vertical) page->SetVertical(1);
     page->SetPageSize({width, height});
     page->SetLeftMargin(1800);
     page->SetRightMargin(1800);

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/raster_compare.h"
 #include "tests/writers/docx/docx_test_package.h"
@@ -28,8 +29,6 @@
 namespace {
 
 using namespace vantrel::testing;
-
-std::string Tool() { return BinaryDir() + "/bin/vantrel"; }
 
 // Every corpus PDF (real documents included), as names below the corpus.
 std::vector<std::string> CorpusNames(bool damaged) {
@@ -56,18 +55,6 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool empty = true;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") empty = false;
-  }
-  closedir(dir);
-  return empty;
-}
-
 struct Conversion {
   int exitCode = -1;
   std::string output;  // what the host printed, standard error included
@@ -78,21 +65,12 @@ struct Conversion {
 // Converts a corpus file with a fresh, empty TMPDIR; encrypted files with
 // a user password take "user".
 Conversion Convert(const std::string& name, const std::vector<std::string>& extra = {}) {
-  Conversion result;
-  const std::string temp = ScratchDir();
-  std::string base = name.substr(name.find_last_of('/') + 1);
-  result.docx = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".docx";
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1",
-                                   "sh", temp, Tool(), "convert", CorpusPath(name), result.docx};
-  if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) {
-    argv.insert(argv.end(), {"--password", "user"});
-  }
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  ToolResult run = RunToolUncached(argv);
-  result.exitCode = run.exitCode;
-  result.output = run.output;
-  result.tempLeftEmpty = IsEmptyFolder(temp);
-  return result;
+  const std::string base = name.substr(name.find_last_of('/') + 1);
+  std::vector<std::string> arguments;
+  if (base.rfind("enc-", 0) == 0 && base.find("owneronly") == std::string::npos) arguments = {"--password", "user"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  HostConversion run = ConvertCorpusFile(name, ".docx", arguments);
+  return {run.run.exitCode, run.run.output, run.path, run.tempLeftEmpty};
 }
 
 // pdfinfo's page count of a corpus file (the user password where needed).

@@ -53,16 +53,8 @@ constexpr PageKind kPages[] = {{12240, 15840, false}, {15840, 12240, false}, {11
 
 void BuildPage(DocxBuilder& builder, size_t index, const std::string& jpeg) {
   const PageKind& kind = kPages[index];
-  auto page = builder.target->StartPage();
+  auto page = builder.Page(kind.width, kind.height, kind.vertical);
   ASSERT_TRUE(page);
-  if (kind.vertical) page->SetVertical(1);
-  page->SetPageSize({kind.width, kind.height});
-  page->SetLeftMargin(1800);
-  page->SetRightMargin(1800);
-  page->SetTopMargin(1440);
-  page->SetBottomMargin(1440);
-  page->SetHeaderDistance(851);
-  page->SetFooterDistance(992);
 
   const std::wstring tag = L"page" + std::to_wstring(index + 1);
   if (index == 0) {

@@ -18,6 +18,7 @@
 #include "layout/export/text_targets.h"
 #include "tests/support/scripted_pages.h"
 #include "tests/writers/hwpx/hwpx_test_util.h"
+#include "tests/writers/ooxml/test_memory_stream.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
 
@@ -27,14 +28,6 @@ using namespace vantrel::testing;
 using namespace hwpx_test;
 using scripted_test::ExportScriptedPage;
 using scripted_test::ScriptedPage;
-
-class EmptyHolder : public IOutputStreamHolder {
- public:
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override { return nullptr; }
-};
 
 std::string Header(const std::string& hwpx) { return ZipEntry(hwpx, "Contents/header.xml"); }
 std::string Section(const std::string& hwpx) { return ZipEntry(hwpx, "Contents/section0.xml"); }
@@ -57,7 +50,7 @@ TEST(HwpxWriter, CallsBeforeOpenAndBadArgumentsFail) {
   EXPECT_FALSE(writer->WritePageInternal(nullptr));
   EXPECT_FALSE(writer->Open(nullptr));
   EXPECT_FALSE(writer->SetOutputStream(nullptr)) << "a null stream holder";
-  EmptyHolder empty;
+  TestStreamHolder empty(nullptr);  // hands out no stream
   EXPECT_FALSE(writer->SetOutputStream(&empty));
   TestWideString folder(Wide(ScratchDir()));
   ASSERT_TRUE(writer->Open(&folder));

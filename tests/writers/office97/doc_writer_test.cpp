@@ -3,7 +3,6 @@
 // (`vantrel convert`) and read back by olefile, antiword and LibreOffice.
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "api/public/document_writer.h"
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
@@ -103,35 +103,10 @@ TEST(HostileDocWriter, ShortHostWritesMakeSaveFail) {
   }
 }
 
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool empty = true;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") empty = false;
-  }
-  closedir(dir);
-  return empty;
-}
-
-struct Converted {
-  ToolResult run;
-  std::string doc;
-  bool tempLeftEmpty = false;
-};
+using Converted = HostConversion;
 
 Converted Convert(const std::string& name, const std::vector<std::string>& extra = {}) {
-  Converted result;
-  const std::string temp = ScratchDir();
-  std::string base = name.substr(name.find_last_of('/') + 1);
-  result.doc = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".doc";
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", temp,
-                                   BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), result.doc};
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  result.run = RunToolUncached(argv);
-  result.tempLeftEmpty = IsEmptyFolder(temp);
-  return result;
+  return ConvertCorpusFile(name, ".doc", extra);
 }
 
 int SourcePages(const std::string& name, bool password) {
@@ -173,16 +148,16 @@ TEST_P(DocCorpus, ConvertsToADocumentTheReferenceToolsRead) {
   const ToolResult check = RunDebianPython(
       "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
       "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "story", converted.doc});
+      {SourcePath("tests/support/office97_check.py"), "story", converted.path});
   EXPECT_EQ(check.exitCode, 0) << check.output;
   const std::string source = SourceText(name, password);
   // catdoc separates table cells by tabs (antiword draws them in columns
   // that cut words).
   if (GetParam().mainTextOnly) {
-    const ToolResult catdoc = RunToolUncached({"catdoc", "-d", "utf-8", converted.doc});
+    const ToolResult catdoc = RunToolUncached({"catdoc", "-d", "utf-8", converted.path});
     EXPECT_GE(TokenRecall(source, catdoc.output), 0.9) << name;
   }
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   if (GetParam().samePages) {
     EXPECT_EQ(PdfPageCount(pdf), SourcePages(name, password)) << name;
@@ -253,7 +228,7 @@ TEST_P(DocPages, LibreOfficePrintsTheSourcesPages) {
     extra.insert(extra.end(), {"--pages", std::to_string(param.first) + "-" + std::to_string(param.last)});
   Converted converted = Convert(name, extra);
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const auto source = param.first > 0 ? DisplayedSizes(CorpusPath(name), password, param.first, param.last)
                                       : DisplayedSizes(CorpusPath(name), password);
@@ -300,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DocPages,
 TEST(DocShapes, LibreOfficePrintsTheShapesOfThePage) {
   Converted converted = Convert("rl-graphics.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const RgbImage ours = PdftoppmPage(pdf, 1, 30);
   const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 30);
@@ -333,7 +308,7 @@ int MostDarkRunsOnARow(const RgbImage& image, int top, int bottom, int left, int
 TEST(DocShapes, DashedOutlinesPrintAsDashes) {
   Converted converted = Convert("rl-graphics.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const RgbImage source = PdftoppmPage(CorpusPath("rl-graphics.pdf"), 1, 100);
   const RgbImage ours = PdftoppmPage(pdf, 1, 100);
@@ -348,7 +323,7 @@ TEST(DocShapes, DashedOutlinesPrintAsDashes) {
 TEST(DocText, WordsAtAnAngleComeBackInThePrint) {
   Converted converted = Convert("rl-rotation.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const std::string text = PdfText(pdf);
   for (const char* words : {"angle 45", "angle 180", "angle 90", "angle 270"}) {
@@ -402,7 +377,7 @@ TEST(DocText, RaisedAndLoweredRunsPrintAtTheSourcesHeight) {
   for (const ShiftCase& c : cases) {
     Converted converted = Convert(c.name, c.extra);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.doc);
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
     ASSERT_FALSE(pdf.empty());
     const double source = RaiseAfter(PageChars(CorpusPath(c.name), c.page), c.anchor, c.shifted);
     const double printed = RaiseAfter(PageChars(pdf, c.extra.empty() ? c.page : 1), c.anchor, c.shifted);
@@ -436,7 +411,7 @@ double BaselineOf(const std::vector<PrintedChar>& chars, const std::string& text
 TEST(DocTables, RowsPrintAtTheSourcesHeights) {
   Converted converted = Convert("lo-report.pdf", {"--pages", "1"});
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const auto source = PageChars(CorpusPath("lo-report.pdf"), 1);
   const auto printed = PageChars(pdf, 1);
@@ -463,7 +438,7 @@ TEST(DocTables, RowsPrintAtTheSourcesHeights) {
 TEST(DocTables, TablesPrintAtTheirPlaceBelowTheTextAbove) {
   Converted converted = Convert("rl-tables.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const auto source = PageChars(CorpusPath("rl-tables.pdf"), 1);
   const auto printed = PageChars(pdf, 1);
@@ -497,7 +472,7 @@ TEST(DocTables, CellTextUnderATopBorderPrintsOnTheSourcesBaselines) {
   for (const CellCase& c : cases) {
     Converted converted = Convert(c.name, {"--pages", "1"});
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.doc);
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
     ASSERT_FALSE(pdf.empty());
     const auto source = PageChars(CorpusPath(c.name), 1);
     const auto printed = PageChars(pdf, 1);
@@ -530,7 +505,7 @@ std::vector<bool> PixelsOfColour(const RgbImage& image, const uint8_t (&colour)[
 TEST(DocTables, CellFillsPrintAsTheSourcesShading) {
   Converted converted = Convert("lo-sheet.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const uint8_t fill[3] = {0xDD, 0xEE, 0xFF};
   const RgbImage source = PdftoppmPage(CorpusPath("lo-sheet.pdf"), 1, 36);
@@ -568,7 +543,7 @@ TEST(DocTables, CellFillsPrintAsTheSourcesShading) {
       "        fill = shd.get(W + 'fill') if shd is not None else None\n"
       "        if fill and fill.lower() != 'auto': count[fill.upper()] += 1\n"
       "print(sorted(count.items()))\n";
-  const ToolResult fromDoc = RunDebianPython(fills, {converted.doc, ScratchDir()});
+  const ToolResult fromDoc = RunDebianPython(fills, {converted.path, ScratchDir()});
   const ToolResult fromDocx = RunDebianPython(fills, {docx, ScratchDir()});
   ASSERT_EQ(fromDoc.exitCode, 0) << fromDoc.output;
   ASSERT_EQ(fromDocx.exitCode, 0) << fromDocx.output;
@@ -632,7 +607,7 @@ TEST(DocText, TopLinesOfThePagePrintOnTheSourcesLines) {
     if (converted != c.name) {
       Converted doc = Convert(c.name);
       ASSERT_EQ(doc.run.exitCode, 0) << doc.run.output;
-      pdf = ConvertWithLibreOffice(doc.doc);
+      pdf = ConvertWithLibreOffice(doc.path);
       ASSERT_FALSE(pdf.empty());
       converted = c.name;
     }
@@ -664,7 +639,7 @@ TEST(DocText, TopLinesOfThePagePrintOnTheSourcesLines) {
 TEST(DocShapes, FilledPathsPrintWithoutAnOutline) {
   Converted converted = Convert("rl-graphics.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.doc);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   auto strongRed = [](const RgbImage& image) {
     int count = 0;

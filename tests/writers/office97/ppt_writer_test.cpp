@@ -4,7 +4,6 @@
 // ending cleanly.
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/test_paths.h"
 
@@ -23,35 +23,10 @@ namespace {
 
 using namespace vantrel::testing;
 
-bool IsEmptyFolder(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return false;
-  bool empty = true;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") empty = false;
-  }
-  closedir(dir);
-  return empty;
-}
-
-struct Converted {
-  ToolResult run;
-  std::string ppt;
-  bool tempLeftEmpty = false;
-};
+using Converted = HostConversion;
 
 Converted Convert(const std::string& name, const std::vector<std::string>& extra = {}) {
-  Converted result;
-  const std::string temp = ScratchDir();
-  std::string base = name.substr(name.find_last_of('/') + 1);
-  result.ppt = ScratchDir() + "/" + base.substr(0, base.size() - 4) + ".ppt";
-  std::vector<std::string> argv = {"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", temp,
-                                   BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), result.ppt};
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  result.run = RunToolUncached(argv);
-  result.tempLeftEmpty = IsEmptyFolder(temp);
-  return result;
+  return ConvertCorpusFile(name, ".ppt", extra);
 }
 
 ToolResult CheckPresentation(const std::string& ppt) {
@@ -122,11 +97,11 @@ TEST_P(PptCorpus, ConvertsToAPresentationTheReferenceToolsRead) {
   Converted converted = Convert(c.name);
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
   EXPECT_TRUE(converted.tempLeftEmpty);
-  const ToolResult strict = OlefileStrict(converted.ppt);
+  const ToolResult strict = OlefileStrict(converted.path);
   EXPECT_EQ(strict.exitCode, 0) << strict.output;
-  const ToolResult check = CheckPresentation(converted.ppt);
+  const ToolResult check = CheckPresentation(converted.path);
   EXPECT_EQ(check.exitCode, 0) << check.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), PdfPageCount(source));
   // One slide size for all pages: the largest width by the largest height.
@@ -137,7 +112,7 @@ TEST_P(PptCorpus, ConvertsToAPresentationTheReferenceToolsRead) {
   const std::string text = RunTool({"pdftotext", source, "-"}).output;
   EXPECT_GE(TokenRecall(text, PdfText(pdf), c.characters), c.printRecall);
   // catppt reads the slide texts of the slide list.
-  const ToolResult catppt = RunTool({"catppt", "-d", "utf-8", converted.ppt});
+  const ToolResult catppt = RunTool({"catppt", "-d", "utf-8", converted.path});
   EXPECT_EQ(catppt.exitCode, 0);
   EXPECT_GE(TokenRecall(text, catppt.output, c.characters), 0.9);
 }
@@ -158,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PptCorpus, ::testing::ValuesIn(kCorpus),
 TEST(PptPictures, LibreOfficePrintsThePicturesOfThePage) {
   Converted converted = Convert("rl-images.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const std::string list = RunTool({"pdfimages", "-list", pdf}).output;
   size_t images = 0;
@@ -172,7 +147,7 @@ TEST(PptPictures, LibreOfficePrintsThePicturesOfThePage) {
 TEST(PptShapes, ImpressPrintsTheDashedOutlineDashed) {
   Converted converted = Convert("rl-graphics.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const std::string trace = RunTool({"mutool", "trace", pdf}).output;
   int dashed = 0;
@@ -245,7 +220,7 @@ std::vector<std::vector<PrintedWord>> UnruledRows(const std::vector<PrintedWord>
 TEST(PptTables, ImpressKeepsTheColumnsOfATableWithoutRulings) {
   Converted converted = Convert("rl-tables.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const auto source = UnruledRows(PageWords(CorpusPath("rl-tables.pdf"), 1));
   const auto printed = UnruledRows(PageWords(pdf, 1));
@@ -305,7 +280,7 @@ const PrintedWord* FindWord(const std::vector<PrintedWord>& words, const std::st
 TEST(PptPrint, ImpressPlacesLoReportsBlocksWhereTheSourceHasThem) {
   Converted converted = Convert("lo-report.pdf");
   ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const std::string source = CorpusPath("lo-report.pdf");
   const std::vector<PrintedWord> want = PageWords(source, 1);
@@ -346,7 +321,7 @@ TEST(PptPrint, ImpressSetsTableCellTextOnTheSourcesLines) {
     SCOPED_TRACE(c.file);
     Converted converted = Convert(c.file);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
     ASSERT_FALSE(pdf.empty());
     const std::vector<PrintedWord> want = PageWords(CorpusPath(c.file), 1);
     const std::vector<PrintedWord> got = PageWords(pdf, 1);
@@ -396,7 +371,7 @@ TEST(PptPrint, ImpressPrintsABoxOfOneParagraphOnTheSourcesBaselines) {
     SCOPED_TRACE(c.file);
     Converted converted = Convert(c.file);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
     ASSERT_FALSE(pdf.empty());
     for (const char* line : c.lines) {
       const double want = LineBaseline(CorpusPath(c.file), c.page, line);
@@ -449,7 +424,7 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
     SCOPED_TRACE(c.file);
     Converted converted = Convert(c.file);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.ppt);
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
     ASSERT_FALSE(pdf.empty());
     for (const char* fragment : c.fragments) {
       const double want = FragmentBaseline(CorpusPath(c.file), c.page, fragment);
@@ -471,7 +446,7 @@ TEST(HostilePptCorpus, DamagedFilesEndCleanly) {
     EXPECT_TRUE(converted.tempLeftEmpty) << name;
     EXPECT_LT(converted.run.exitCode, 128) << name << converted.run.output;
     if (converted.run.exitCode == 0) {
-      const ToolResult check = CheckPresentation(converted.ppt);
+      const ToolResult check = CheckPresentation(converted.path);
       EXPECT_EQ(check.exitCode, 0) << name << check.output;
     }
   }

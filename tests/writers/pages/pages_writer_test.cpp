@@ -16,6 +16,7 @@
 
 #include "layout/export/graphic_targets.h"
 #include "layout/export/text_targets.h"
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/scripted_pages.h"
 #include "tests/writers/pages/pages_test_util.h"
 #include "writers/pages/pages_index_part.h"
@@ -27,17 +28,7 @@ namespace {
 using namespace vantrel::testing;
 using namespace pages_test;
 
-std::vector<std::string> ListFolder(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+std::vector<std::string> ListFolder(const std::string& folder) { return FolderEntries(folder); }
 
 std::shared_ptr<ILayoutTarget> TargetOf(OpenedWriter& opened) {
   return opened.writer->GetWriterDocument().GetLayoutTarget();

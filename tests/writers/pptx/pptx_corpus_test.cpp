@@ -17,6 +17,7 @@
 
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "tests/writers/pptx/pptx_test_util.h"
@@ -64,12 +65,6 @@ const CorpusCase kCases[] = {
     {"rl-text-lists.pdf", 0.95, false},
     {"rl-cjk.pdf", 0.95, true},
 };
-
-// `source` converted by the example host to `output`, its messages with it.
-ToolResult ConvertThroughHost(const std::string& source, const std::string& output) {
-  return RunToolUncached(
-      {"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", source, output});
-}
 
 // `source` converted by the example host to `output` and printed by
 // Impress: the print's path, empty (with a failure added) when either

@@ -17,6 +17,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/writers/docx/docx_test_package.h"
 #include "tests/writers/pptx/pptx_test_util.h"
+#include "tests/writers/ooxml/test_memory_stream.h"
 #include "tests/support/scripted_pages.h"
 #include "writers/pptx/pptx_layout_target.h"
 #include "writers/pptx/pptx_package.h"
@@ -28,15 +29,6 @@ namespace {
 using namespace vantrel::testing;
 using namespace pptx_test;
 using namespace scripted_test;
-
-// A holder that hands out no stream.
-class EmptyHolder : public IOutputStreamHolder {
- public:
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return 2; }
-  int64_t Release() override { return 1; }
-  IPdfStream* GetStream() override { return nullptr; }
-};
 
 std::string Entry(const std::string& folder, const std::string& name) { return ReadText(folder + "/" + name); }
 
@@ -59,7 +51,7 @@ TEST(PptxWriter, CallsBeforeOpenAndBadArgumentsFail) {
   TestStreamHolder holder(&stream);
   EXPECT_TRUE(writer->SetOutputStream(&holder));
   EXPECT_EQ(stream.refs, 2);
-  EmptyHolder empty;
+  TestStreamHolder empty(nullptr);  // hands out no stream
   EXPECT_FALSE(writer->SetOutputStream(&empty));
   EXPECT_EQ(stream.refs, 1) << "the stream set before is released";
   EXPECT_FALSE(writer->Save(nullptr)) << "no package";

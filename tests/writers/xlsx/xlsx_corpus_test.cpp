@@ -15,6 +15,7 @@
 #include "api/public/document_object_factory.h"
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -29,11 +30,6 @@ namespace {
 using namespace vantrel::testing;
 using xlsx_test::ReadWithOpenpyxl;
 using xlsx_test::WorkbookView;
-
-ToolResult HostConvert(const std::string& source, const std::string& output) {
-  return RunToolUncached({"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
-                          BinaryDir() + "/bin/vantrel", source, output});
-}
 
 std::string OutputFor(const std::string& file, const std::string& suffix = "") {
   std::string base = file.substr(file.rfind('/') + 1);
@@ -81,7 +77,7 @@ TEST_P(XlsxCorpus, ConvertedWorkbooksPassTheChecksAndShowThePages) {
   const CorpusCase& c = GetParam();
   std::string source = CorpusPath(c.file);
   std::string output = OutputFor(c.file);
-  ToolResult converted = HostConvert(source, output);
+  ToolResult converted = ConvertThroughHost(source, output);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   CheckPackage(output);
   WorkbookView view = ReadWithOpenpyxl(output);
@@ -115,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, XlsxCorpus, ::testing::ValuesIn(kCases),
 // printed from and the workbook: it must print nothing.
 void ExpectLoSheetMatches(const char* script, const std::string& suffix) {
   std::string output = OutputFor("lo-sheet.pdf", suffix);
-  ToolResult converted = HostConvert(CorpusPath("lo-sheet.pdf"), output);
+  ToolResult converted = ConvertThroughHost(CorpusPath("lo-sheet.pdf"), output);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   ToolResult compared = RunDebianPython(script, {CorpusPath("sources/lo-sheet.xlsx"), output});
   EXPECT_EQ(compared.exitCode, 0) << compared.output;
@@ -299,7 +295,7 @@ if problems:
   std::vector<std::string> outputs;
   for (const char* file : {"rl-tables.pdf", "lo-sheet.pdf", "lo-cjk.pdf", "lo-report.pdf"}) {
     outputs.push_back(OutputFor(file, "-cells"));
-    ToolResult converted = HostConvert(CorpusPath(file), outputs.back());
+    ToolResult converted = ConvertThroughHost(CorpusPath(file), outputs.back());
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
   }
   ToolResult checked = RunDebianPython(kCheck, outputs);
@@ -351,7 +347,7 @@ TEST(XlsxCorpusSheet, HostileDamagedFilesGiveAnErrorOrAWorkbook) {
     if (name.rfind("dmg-", 0) != 0) continue;
     SCOPED_TRACE(name);
     std::string output = OutputFor(name);
-    ToolResult converted = HostConvert(CorpusPath(name), output);
+    ToolResult converted = ConvertThroughHost(CorpusPath(name), output);
     ASSERT_GE(converted.exitCode, 0);
     ASSERT_LT(converted.exitCode, 128) << "killed: " << converted.output;
     if (converted.exitCode == 0) {

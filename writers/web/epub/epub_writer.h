@@ -9,6 +9,7 @@
 
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/ooxml/writer_output_sink.h"
 #include "writers/web/epub/epub_book.h"
 #include "writers/web/web_writer_base.h"
@@ -18,6 +19,10 @@ class CLayoutPage;
 class CEpubWriter final : public CWebWriterBase<IEpubWriter>, public IAheadPageWriter {
  public:
   uint32_t GetType() override { return 4; }
+  // The pictures cut from the pages as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // A new sink and a new book below `folder` (the earlier book released
   // first); false for null or when no book can be made.
   bool Open(IPdfWideString* folder) override;

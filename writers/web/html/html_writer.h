@@ -10,6 +10,7 @@
 
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/web/html/html_document.h"
 #include "writers/web/web_writer_base.h"
 
@@ -18,6 +19,10 @@ class CLayoutPage;
 class CHtmlWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPageWriter {
  public:
   uint32_t GetType() override { return 5; }
+  // The pictures cut from the pages as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // The document on the folder `path` (CHtmlDocument::Create), in place of
   // an earlier one; false for null or when the folder cannot be had.
   bool Open(IPdfWideString* path) override;

@@ -31,6 +31,13 @@ bool CNoOutputWriter::WritePage(IPdfUnknown* page, void*) {
   return layout ? WritePageInternal(layout) : false;
 }
 
+WriterCapabilities CPageImageWriter::Capabilities() {
+  WriterCapabilities needs;
+  needs.drawsPages = true;
+  if (type_ <= static_cast<uint32_t>(PageImageType::kTiff)) needs.encodePicturesAs = static_cast<int32_t>(type_);
+  return needs;
+}
+
 bool CPageImageWriter::SetOutputStream(IOutputStreamHolder* holder) {
   holder_ = PdfRef<IOutputStreamHolder>::Share(holder);
   return static_cast<bool>(holder_);

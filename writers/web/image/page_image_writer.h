@@ -29,6 +29,8 @@ class INoOutputWriter : public IDocumentWriter {
 class CNoOutputWriter final : public CWebWriterBase<INoOutputWriter> {
  public:
   uint32_t GetType() override { return 6; }
+  // Needs nothing: no fonts, no drawing, no pictures.
+  WriterCapabilities Capabilities() override { return NoWriterCapabilities(); }
   bool Open(IPdfWideString*) override { return false; }
   bool SetOutputStream(IOutputStreamHolder*) override { return false; }
   bool Save(void*) override { return true; }
@@ -43,6 +45,9 @@ class CNoOutputWriter final : public CWebWriterBase<INoOutputWriter> {
 class CPageImageWriter final : public CWebWriterBase<IPageImageWriter> {
  public:
   uint32_t GetType() override { return 7; }
+  // No fonts; the pages drawn, their pictures encoded in the image type
+  // set last (none for a type past TIFF).
+  WriterCapabilities Capabilities() override;
   // Ignores the path; true.
   bool Open(IPdfWideString*) override { return true; }
   // Keeps `holder` in place of the one kept before; true when one is kept.

@@ -9,6 +9,7 @@
 
 #include "api/public/document_writer.h"
 #include "layout/model/ahead_page_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/web/rtf/rtf_document.h"
 #include "writers/web/web_writer_base.h"
 
@@ -19,6 +20,10 @@ class CRtfWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadPa
  public:
   CRtfWriter();
   uint32_t GetType() override { return 9; }
+  // The pictures cut from the pages as JPEG.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // Needs no folder; true.
   bool Open(IPdfWideString*) override { return true; }
   // Takes the holder's stream for the document (CRtfDocument::Open); true

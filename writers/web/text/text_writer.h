@@ -36,6 +36,12 @@ class CTextWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadP
   bool PreparedPageStandsAlone() const override { return true; }
 
   uint32_t GetType() override { return 10; }
+  // Fonts from the catalogue; plain text draws no page.
+  WriterCapabilities Capabilities() override {
+    WriterCapabilities needs;
+    needs.namesInstalledFonts = true;
+    return needs;
+  }
   // Ignores the path and restarts the page numbers at 1; true.
   bool Open(IPdfWideString* path) override;
   // Takes the holder's stream (releasing one held before) and writes the

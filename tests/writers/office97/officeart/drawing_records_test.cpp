@@ -12,13 +12,6 @@ using namespace officeart;
 
 namespace {
 
-std::vector<uint8_t> Record(uint32_t verInstance, uint32_t type, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> bytes;
-  PutHeader(bytes, verInstance, type, static_cast<uint32_t>(body.size()));
-  Append(bytes, body);
-  return bytes;
-}
-
 std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
   std::vector<uint8_t> bytes;
   for (const auto& part : parts) Append(bytes, part);

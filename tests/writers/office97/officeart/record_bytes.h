@@ -4,6 +4,7 @@
 // writer produced.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,6 +64,21 @@ inline void PutHeader(std::vector<uint8_t>& out, uint32_t verInstance, uint32_t 
 }
 inline void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& more) {
   out.insert(out.end(), more.begin(), more.end());
+}
+
+// The header of a record with `body`, then the body.
+inline std::vector<uint8_t> Record(uint32_t verInstance, uint32_t type, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> bytes;
+  PutHeader(bytes, verInstance, type, static_cast<uint32_t>(body.size()));
+  Append(bytes, body);
+  return bytes;
+}
+
+// The little-endian 32-bit value at `at`.
+inline uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
+  uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, 4);
+  return value;
 }
 
 }  // namespace office97_test

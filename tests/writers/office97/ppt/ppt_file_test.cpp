@@ -13,6 +13,7 @@
 #include "api/byte_vector_stream.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/test_paths.h"
+#include "tests/writers/office97/officeart/record_bytes.h"
 #include "writers/office97/officeart/dg_container.h"
 #include "writers/office97/storage/compound_storage.h"
 #include "writers/office97/storage/compound_storage_factory.h"
@@ -20,6 +21,7 @@
 
 using namespace ppt97;
 using namespace vantrel::testing;
+using office97_test::Word;
 
 namespace {
 
@@ -31,12 +33,6 @@ std::vector<uint8_t> StreamBytes(const std::shared_ptr<IBinaryStream>& stream) {
   stream->Seek(0, kBinarySeekStart);
   stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()));
   return bytes;
-}
-
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
 }
 
 // A new slide as the slide builder makes it: the model slide read from the

@@ -17,12 +17,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
-using vantrel::testing::Printed;
-using vantrel::testing::ValueOf;
+using namespace vantrel::testing;
 
 const std::string kXmlnsA = std::string("xmlns:a=\"") + ooxml::ns::kA + "\"";
 const std::string kXmlnsPic = std::string("xmlns:pic=\"") + ooxml::ns::kPic + "\"";

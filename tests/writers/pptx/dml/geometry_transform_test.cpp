@@ -14,11 +14,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
-using vantrel::testing::Printed;
+using namespace vantrel::testing;
 
 TEST(CustomGeometry, ListsGuidesSitesAndPaths) {
   ElementFixture f("a:custGeom");

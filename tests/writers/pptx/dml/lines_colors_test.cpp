@@ -11,11 +11,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
-using vantrel::testing::Printed;
+using namespace vantrel::testing;
 
 TEST(OutlineProperties, WidthIsLimitedTo20116800) {
   struct Case {

@@ -17,10 +17,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
+using namespace vantrel::testing;
 using Step = std::function<void(dml::CShapeProperties&)>;
 
 TEST(ShapeProperties, ChildrenComeOutInSchemaOrder) {

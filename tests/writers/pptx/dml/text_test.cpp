@@ -14,13 +14,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::CheckWellFormed;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
-using vantrel::testing::Printed;
-using vantrel::testing::ValueOf;
+using namespace vantrel::testing;
 
 TEST(TextCharacterProperties, ChildrenComeOutInSchemaOrder) {
   using Step = std::function<void(dml::CTextCharacterProperties&)>;

@@ -15,11 +15,7 @@
 
 namespace {
 
-using vantrel::testing::Attributes;
-using vantrel::testing::Child;
-using vantrel::testing::ChildNames;
-using vantrel::testing::ElementFixture;
-using vantrel::testing::Printed;
+using namespace vantrel::testing;
 
 CXmlNode Handle(const CXmlNode& parent, std::string_view name) {
   return CXmlNode(parent.GetDocument(), parent.FindChild(name));

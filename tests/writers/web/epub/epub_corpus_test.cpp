@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/host_corpus_conversion.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -22,8 +23,7 @@ class EpubCorpus : public ::testing::TestWithParam<const char*> {};
 TEST_P(EpubCorpus, EpubcheckReportsNoError) {
   const std::string file = GetParam();
   const std::string output = FreshScratchFolder("epub-" + file.substr(0, file.size() - 4)) + "/book.epub";
-  ToolResult converted = RunToolUncached({"sh", "-c", "\"$1\" convert \"$2\" \"$3\" 2>&1", "sh",
-                                          BinaryDir() + "/bin/vantrel", CorpusPath(file), output});
+  ToolResult converted = ConvertThroughHost(CorpusPath(file), output);
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   const ToolResult check =
       RunToolUncached({"sh", "-c", "java -jar /usr/share/java/epubcheck.jar \"$1\" 2>&1", "sh", output});

@@ -53,7 +53,7 @@ void CDocLayoutPage::SetSectionValue(uint16_t value) {
 }
 
 void CDocLayoutPage::SetPageSize(const LayoutPageSize& size) {
-  pageSize_ = size;
+  size_ = size;
   SetSectionValue<CSprmSXaPage>(static_cast<uint16_t>(size.width));
   SetSectionValue<CSprmSYaPage>(static_cast<uint16_t>(size.height));
   // The template's section snaps every line to a 15.6 pt grid (sprmSClm
@@ -65,41 +65,41 @@ void CDocLayoutPage::SetPageSize(const LayoutPageSize& size) {
 }
 
 void CDocLayoutPage::SetLeftMargin(int32_t value) {
-  leftMargin_ = value;
+  left_ = value;
   SetSectionValue<CSprmSDxaLeft>(static_cast<uint16_t>(value));
 }
 
 void CDocLayoutPage::SetTopMargin(int32_t value) {
-  topMargin_ = value;
+  top_ = value;
   WriteTopMargin();
 }
 
 int32_t CDocLayoutPage::AbsorbedLeading() const {
-  if (vertical_ || leadingTwips_ <= 0 || topMargin_ <= 0) return 0;
-  return std::min(leadingTwips_, topMargin_);
+  if (vertical_ || leadingTwips_ <= 0 || top_ <= 0) return 0;
+  return std::min(leadingTwips_, top_);
 }
 
 void CDocLayoutPage::WriteTopMargin() {
-  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(topMargin_ - AbsorbedLeading()));
+  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(top_ - AbsorbedLeading()));
 }
 
 void CDocLayoutPage::SetRightMargin(int32_t value) {
-  rightMargin_ = value;
+  right_ = value;
   SetSectionValue<CSprmSDxaRight>(static_cast<uint16_t>(value));
 }
 
 void CDocLayoutPage::SetBottomMargin(int32_t value) {
-  bottomMargin_ = value;
+  bottom_ = value;
   SetSectionValue<CSprmSDyaBottom>(static_cast<uint16_t>(value));
 }
 
 void CDocLayoutPage::SetHeaderDistance(int32_t value) {
-  headerDistance_ = value;
+  header_ = value;
   SetSectionValue<CSprmSDyaHdrTop>(static_cast<uint16_t>(value));
 }
 
 void CDocLayoutPage::SetFooterDistance(int32_t value) {
-  footerDistance_ = value;
+  footer_ = value;
   SetSectionValue<CSprmSDyaHdrBottom>(static_cast<uint16_t>(value));
 }
 
@@ -108,7 +108,7 @@ void CDocLayoutPage::SetVertical(uint8_t vertical) {
   vertical_ = vertical != 0;
   // The written top margin gives up the leading height on a horizontal
   // page only.
-  if (changed && leadingTwips_ > 0 && topMargin_ > 0) WriteTopMargin();
+  if (changed && leadingTwips_ > 0 && top_ > 0) WriteTopMargin();
   if (vertical_) {
     SetSectionValue<CSprmSTextFlow>(1);
     return;

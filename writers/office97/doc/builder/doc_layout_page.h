@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/stored_page_setup.h"
 
 namespace doc97 {
 
@@ -22,7 +22,7 @@ class CDocLayoutTarget;
 class CWordFile;
 struct CTextSection;
 
-class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_this<CDocLayoutPage> {
+class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_from_this<CDocLayoutPage> {
  public:
   // `sectionStarted`: the page's attributes go into the current section
   // without checks (the first page, or a page whose section StartPage
@@ -33,15 +33,7 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted, int32_t leadingTwips = 0);
   ~CDocLayoutPage() override = default;
 
-  // Slots 0 to 7.
-  LayoutPageSize GetPageSize() override { return pageSize_; }
-  int32_t GetLeftMargin() override { return leftMargin_; }
-  int32_t GetTopMargin() override { return topMargin_; }
-  int32_t GetRightMargin() override { return rightMargin_; }
-  int32_t GetBottomMargin() override { return bottomMargin_; }
-  int32_t GetHeaderDistance() override { return headerDistance_; }
-  int32_t GetFooterDistance() override { return footerDistance_; }
-  uint8_t IsVertical() override { return vertical_ ? 1 : 0; }
+  // Slots 0 to 7 (CStoredPageSetup): what was set last.
   // Slots 8 to 15: sprmSXaPage and sprmSYaPage, sprmSDxaLeft, sprmSDyaTop,
   // sprmSDxaRight, sprmSDyaBottom, sprmSDyaHdrTop, sprmSDyaHdrBottom,
   // sprmSTextFlow 1 (removed for a horizontal page); low 16 bits.
@@ -96,14 +88,6 @@ class CDocLayoutPage final : public ILayoutPage, public std::enable_shared_from_
   void WriteTopMargin();
 
   std::weak_ptr<CDocLayoutTarget> target_;
-  LayoutPageSize pageSize_;
-  int32_t leftMargin_ = 0;
-  int32_t topMargin_ = 0;
-  int32_t rightMargin_ = 0;
-  int32_t bottomMargin_ = 0;
-  int32_t headerDistance_ = 0;
-  int32_t footerDistance_ = 0;
-  bool vertical_ = false;
   bool sectionStarted_ = false;
   int32_t leadingTwips_ = 0;
   bool lastWasTable_ = true;

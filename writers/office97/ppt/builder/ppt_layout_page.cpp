@@ -21,12 +21,12 @@ CPptLayoutPage::CPptLayoutPage(std::shared_ptr<CPptFile> file, std::shared_ptr<L
 }
 
 void CPptLayoutPage::SetPageSize(const LayoutPageSize& size) {
-  pageSize_ = size;
+  size_ = size;
   if (largest_) {
     largest_->width = std::max(largest_->width, size.width);
     largest_->height = std::max(largest_->height, size.height);
   }
-  if (slide_) file_->SetSlideSize(pageSize_.width, pageSize_.height);
+  if (slide_) file_->SetSlideSize(size_.width, size_.height);
 }
 
 std::shared_ptr<ITextLineTarget> CPptLayoutPage::AddTextLine() {

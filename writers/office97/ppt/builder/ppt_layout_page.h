@@ -11,38 +11,22 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/stored_page_setup.h"
 
 namespace ppt97 {
 
 class CPptFile;
 class CPptSlideDrawing;
 
-class CPptLayoutPage final : public ILayoutPage {
+class CPptLayoutPage final : public CStoredPageSetup {
  public:
   // `largest` receives the largest width and height set on any page.
   CPptLayoutPage(std::shared_ptr<CPptFile> file, std::shared_ptr<LayoutPageSize> largest = nullptr);
   ~CPptLayoutPage() override = default;
 
-  // Slots 0 to 7.
-  LayoutPageSize GetPageSize() override { return pageSize_; }
-  int32_t GetLeftMargin() override { return leftMargin_; }
-  int32_t GetTopMargin() override { return topMargin_; }
-  int32_t GetRightMargin() override { return rightMargin_; }
-  int32_t GetBottomMargin() override { return bottomMargin_; }
-  int32_t GetHeaderDistance() override { return headerDistance_; }
-  int32_t GetFooterDistance() override { return footerDistance_; }
-  uint8_t IsVertical() override { return flag_; }
+  // Slots 0 to 7 and 9 to 15 (CStoredPageSetup): stored only.
   // Slot 8: stored, then clamped by the file (with a slide).
   void SetPageSize(const LayoutPageSize& size) override;
-  // Slots 9 to 15: stored only.
-  void SetLeftMargin(int32_t value) override { leftMargin_ = value; }
-  void SetTopMargin(int32_t value) override { topMargin_ = value; }
-  void SetRightMargin(int32_t value) override { rightMargin_ = value; }
-  void SetBottomMargin(int32_t value) override { bottomMargin_ = value; }
-  void SetHeaderDistance(int32_t value) override { headerDistance_ = value; }
-  void SetFooterDistance(int32_t value) override { footerDistance_ = value; }
-  void SetVertical(uint8_t vertical) override { flag_ = vertical; }
   // Slots 16 to 22: empty without a slide.
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
@@ -58,14 +42,6 @@ class CPptLayoutPage final : public ILayoutPage {
   std::shared_ptr<CPptFile> file_;
   std::shared_ptr<CPptSlideDrawing> slide_;
   std::shared_ptr<LayoutPageSize> largest_;
-  LayoutPageSize pageSize_{};
-  int32_t leftMargin_ = 0;
-  int32_t topMargin_ = 0;
-  int32_t rightMargin_ = 0;
-  int32_t bottomMargin_ = 0;
-  int32_t headerDistance_ = 0;
-  int32_t footerDistance_ = 0;
-  uint8_t flag_ = 0;
 };
 
 }  // namespace ppt97

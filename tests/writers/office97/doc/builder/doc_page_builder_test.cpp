@@ -17,6 +17,7 @@
 
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
+#include "tests/writers/office97/doc/builder/story_text.h"
 #include "writers/office97/doc/builder/doc_container.h"
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_shape.h"
@@ -33,11 +34,7 @@ namespace {
 
 using namespace doc97;
 
-std::u32string StoryText(const WordDocumentProperties& story) {
-  std::u32string text;
-  for (const auto& piece : story.pieces) text += piece.text;
-  return text;
-}
+using doc97_test::StoryText;
 
 // The paragraph run that holds `needle` in its text.
 std::shared_ptr<CPapxRun> ParagraphWith(const WordDocumentProperties& story, const std::u32string& needle) {

@@ -11,6 +11,7 @@
 
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
+#include "tests/writers/office97/doc/builder/story_text.h"
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_table_cell.h"
 #include "writers/office97/doc/file/word_file.h"
@@ -20,11 +21,7 @@ namespace {
 
 using namespace doc97;
 
-std::u32string StoryText(const WordDocumentProperties& story) {
-  std::u32string text;
-  for (const auto& piece : story.pieces) text += piece.text;
-  return text;
-}
+using doc97_test::StoryText;
 
 struct Built {
   std::shared_ptr<CDocLayoutTarget> target;

@@ -20,19 +20,6 @@ using namespace ppt97;
 
 namespace {
 
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
-}
-
-std::vector<uint8_t> Record(uint32_t verInstance, uint32_t type, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> bytes;
-  PutHeader(bytes, verInstance, type, static_cast<uint32_t>(body.size()));
-  Append(bytes, body);
-  return bytes;
-}
-
 // The "PowerPoint Document" stream of the stored blank presentation.
 std::vector<uint8_t> TemplateDocumentStream() {
   const std::vector<uint8_t> file =

@@ -14,12 +14,6 @@ using namespace ppt97;
 
 namespace {
 
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
-}
-
 CurrentUserAtom User(const std::string& ansi, const std::wstring& unicode) {
   CurrentUserAtom atom;
   SetRecordHeader(atom.fixed.rh, 0, 0, kRecTypeCurrentUserAtom, 0);

@@ -14,12 +14,6 @@ using namespace ppt97;
 
 namespace {
 
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
-}
-
 std::vector<uint8_t> WrittenSlide(SlideContainer& slide) {
   auto out = WriteStream();
   WriteSlideContainer(slide, out);

@@ -1,0 +1,351 @@
+// Every corpus file converted to HWPX by the example host, as a user
+// converts it, with TMPDIR set to a fresh folder. Debian has no HWPX
+// reader, so each package is checked by what it promises: unzip -t, the
+// mimetype entry first, stored and 19 bytes, every part well-formed for
+// xmllint, tests/support/owpml_check.py (namespaces, counts, ids, manifest),
+// one section with a page-break paragraph and a bookmark per page (the
+// page count from qpdf, or mutool where qpdf gives up), the preview text
+// in UTF-16LE, and every part read back by the element model printing the
+// same. "--format none" converts and leaves nothing; wrong passwords and
+// files beyond repair give their conversion codes and no file.
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/host_corpus_conversion.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+#include "writers/hwpx_iterator/header/head_element.h"
+#include "writers/hwpx_iterator/model/hwpx_node.h"
+#include "writers/hwpx_iterator/model/hwpx_node_factory.h"
+#include "writers/hwpx_iterator/section/section_builder.h"
+
+namespace {
+
+using namespace vantrel::testing;
+using hwpx_iterator::CHwpxNode;
+
+// Debian's python3 (the one on PATH may lack python3-lxml) with `arguments`.
+ToolResult DebianPython(std::vector<std::string> arguments) {
+  std::vector<std::string> argv = {"sh", "-c", "exec /usr/bin/python3 \"$@\" 2>&1", "sh"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunToolUncached(argv);
+}
+
+std::vector<std::string> Entries(const std::string& folder) { return FolderEntries(folder); }
+
+std::string FreshFolder(const std::string& name) {
+  const std::string path = ScratchDir() + "/" + name;
+  mkdir(path.c_str(), 0700);
+  return path;
+}
+
+uint32_t Le(const std::vector<uint8_t>& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<size_t>(i)];
+  return value;
+}
+
+// The zip's first local entry: "mimetype", stored, 19 bytes of
+// "application/hwp+zip".
+std::string MimetypeProblem(const std::vector<uint8_t>& zip) {
+  if (zip.size() < 30 || Le(zip, 0, 4) != 0x04034b50) return "no local entry first";
+  const uint32_t nameLength = Le(zip, 26, 2);
+  const uint32_t extraLength = Le(zip, 28, 2);
+  if (zip.size() < 30 + nameLength + extraLength + 19) return "short zip";
+  const std::string name(zip.begin() + 30, zip.begin() + 30 + nameLength);
+  if (name != "mimetype") return "first entry " + name;
+  if (Le(zip, 8, 2) != 0) return "mimetype compressed with method " + std::to_string(Le(zip, 8, 2));
+  if (Le(zip, 18, 4) != 19 || Le(zip, 22, 4) != 19) return "mimetype not 19 bytes";
+  const auto data = zip.begin() + 30 + nameLength + extraLength;
+  if (std::string(data, data + 19) != "application/hwp+zip") return "mimetype text";
+  return "";
+}
+
+// Empty when `bytes` are UTF-16LE without a byte-order mark.
+std::string Utf16Problem(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() % 2 != 0) return "odd length";
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return "byte-order mark";
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    const uint32_t unit = Le(bytes, i, 2);
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      if (i + 3 >= bytes.size()) return "lone high surrogate";
+      const uint32_t low = Le(bytes, i + 2, 2);
+      if (low < 0xDC00 || low >= 0xE000) return "lone high surrogate";
+      i += 2;
+    } else if (unit >= 0xDC00 && unit < 0xE000) {
+      return "lone low surrogate";
+    }
+  }
+  return "";
+}
+
+// An element tree printed with each element's attributes sorted by name
+// (the element model writes them so; the fixed parts keep the order they
+// were made in), one line per element or text.
+void Print(const TiXmlNode* node, int depth, std::string* out) {
+  out->append(static_cast<size_t>(depth) * 2, ' ');
+  if (const TiXmlText* text = node->ToText()) {
+    out->append("\"").append(text->Value()).append(text->CDATA() ? "\" cdata\n" : "\"\n");
+    return;
+  }
+  const TiXmlElement* element = node->ToElement();
+  if (!element) {
+    out->append("other node\n");
+    return;
+  }
+  std::vector<std::pair<std::string, std::string>> attributes;
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) attributes.emplace_back(a->Name(), a->Value());
+  std::sort(attributes.begin(), attributes.end());
+  out->append(element->Value());
+  for (const auto& [name, value] : attributes) out->append(" ").append(name).append("=\"").append(value).append("\"");
+  out->append("\n");
+  for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) Print(child, depth + 1, out);
+}
+
+std::string Print(const TiXmlNode* node) {
+  std::string out;
+  Print(node, 0, &out);
+  return out;
+}
+
+// The part's root read into the element model and printed again, against
+// the part as printed straight from its parse.
+void ExpectReadBackPrintsEqual(const std::string& path) {
+  TiXmlDocument document;
+  ASSERT_TRUE(document.LoadFile(path.c_str())) << path << ": " << document.ErrorDesc();
+  const TiXmlElement* root = document.RootElement();
+  ASSERT_NE(root, nullptr) << path;
+  std::unique_ptr<CHwpxNode> node = hwpx_iterator::CreateHwpxNodeFromXml(root);
+  ASSERT_NE(node, nullptr) << path;
+  std::unique_ptr<TiXmlNode> again(node->ToXml());
+  ASSERT_NE(again, nullptr) << path;
+  EXPECT_EQ(Print(again.get()), Print(root)) << path;
+}
+
+int PageCount(const std::string& pdf, const std::string& password) {
+  std::vector<std::string> qpdf = {"qpdf", "--show-npages"};
+  if (!password.empty()) qpdf.push_back("--password=" + password);
+  qpdf.push_back(pdf);
+  ToolResult shown = RunTool(qpdf);
+  if (shown.exitCode == 0) return std::atoi(shown.output.c_str());
+  std::vector<std::string> mutool = {"mutool", "info"};
+  if (!password.empty()) mutool.insert(mutool.end(), {"-p", password});
+  mutool.push_back(pdf);
+  const std::string info = RunTool(mutool).output;
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// The section's page paragraphs: every page-break paragraph and the names
+// of the bookmarks in it, in order.
+void ExpectOneParagraphAndBookmarkPerPage(const std::string& section, int pages) {
+  TiXmlDocument document;
+  ASSERT_TRUE(document.LoadFile(section.c_str())) << document.ErrorDesc();
+  const TiXmlElement* root = document.RootElement();
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(root->Value(), "hs:sec");
+  EXPECT_EQ(root->NextSiblingElement(), nullptr);
+  std::vector<std::string> names;
+  int breaks = 0;
+  for (const TiXmlElement* p = root->FirstChildElement("hp:p"); p; p = p->NextSiblingElement("hp:p")) {
+    const bool pageBreak = p->Attribute("pageBreak") && std::string(p->Attribute("pageBreak")) == "1";
+    breaks += pageBreak ? 1 : 0;
+    std::vector<const TiXmlElement*> stack = {p};
+    while (!stack.empty()) {
+      const TiXmlElement* element = stack.back();
+      stack.pop_back();
+      if (std::string(element->Value()) == "hp:bookmark") {
+        EXPECT_TRUE(pageBreak) << "bookmark outside a page-break paragraph";
+        names.push_back(element->Attribute("name") ? element->Attribute("name") : "");
+      }
+      for (const TiXmlElement* child = element->LastChild() ? element->LastChild()->ToElement() : nullptr; child;
+           child = child->PreviousSibling() ? child->PreviousSibling()->ToElement() : nullptr)
+        stack.push_back(child);
+    }
+  }
+  std::vector<std::string> expected;
+  for (int page = 1; page <= pages; ++page) expected.push_back(std::to_string(page));
+  EXPECT_EQ(breaks, pages);
+  EXPECT_EQ(names, expected);
+}
+
+struct CorpusFile {
+  std::string name;      // path under the corpus folder
+  std::string password;  // given with --password
+};
+
+// Files that do not load, with the conversion code the host names.
+struct Refused {
+  const char* name;
+  const char* password;
+  int code;
+};
+const Refused kRefused[] = {
+    {"dmg-empty.pdf", "", 4},
+    {"dmg-not-a-pdf.pdf", "", 4},
+    {"dmg-truncated.pdf", "", 4},
+    {"enc-aes-128.pdf", "wrong", 15},
+    {"enc-aes-256-owneronly.pdf", "user", 15},
+    {"enc-rc4-128-owneronly.pdf", "user", 15},
+};
+
+bool IsRefused(const std::string& name) {
+  for (const Refused& refused : kRefused)
+    if (name == refused.name && refused.password[0] == '\0') return true;
+  return false;
+}
+
+void PrintTo(const CorpusFile& file, std::ostream* out) { *out << file.name; }
+
+std::vector<CorpusFile> CorpusFiles() {
+  std::vector<CorpusFile> files;
+  for (const std::string& name : CorpusPdfNames()) {
+    if (IsRefused(name)) continue;
+    const bool userPassword = name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos;
+    files.push_back({name, userPassword ? "user" : ""});
+  }
+  for (const std::string& name : Entries(CorpusPath("real")))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) files.push_back({"real/" + name, ""});
+  return files;
+}
+
+class HwpxCorpus : public ::testing::TestWithParam<CorpusFile> {
+ protected:
+  static void SetUpTestSuite() {
+    hwpx_iterator::RegisterHwpxHeaderNodes();
+    hwpx_iterator::RegisterHwpxSectionNodes();
+  }
+};
+
+TEST_P(HwpxCorpus, PackagePassesTheChecks) {
+  const CorpusFile& file = GetParam();
+  const std::string source = CorpusPath(file.name);
+  const std::string tmpdir = FreshFolder("tmp");
+  const std::string output = ScratchDir() + "/out.hwpx";
+  // The iterator package: the plain command writes .hwpx through the
+  // writer object.
+  std::vector<std::string> arguments = {"convert", source, output, "--engine", "iterator"};
+  if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
+  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+
+  EXPECT_EQ(RunToolUncached({"unzip", "-tq", output}).exitCode, 0);
+  // One section part.
+  const std::string listing = RunToolUncached({"unzip", "-Z1", output}).output;
+  size_t sections = 0;
+  for (size_t at = 0; (at = listing.find("Contents/section", at)) != std::string::npos; ++at) ++sections;
+  EXPECT_EQ(sections, 1u) << listing;
+  EXPECT_EQ(MimetypeProblem(ReadFileBytes(output)), "");
+  ToolResult checked = DebianPython({SourcePath("tests/support/owpml_check.py"), output});
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
+
+  const std::string folder = FreshFolder("unpacked");
+  ASSERT_EQ(RunToolUncached({"unzip", "-q", "-o", output, "-d", folder}).exitCode, 0);
+  const std::vector<std::string> parts = {"META-INF/container.xml", "Contents/content.hpf", "Contents/header.xml",
+                                          "Contents/section0.xml", "settings.xml", "version.xml"};
+  std::vector<std::string> lint = {"xmllint", "--noout"};
+  for (const std::string& part : parts) lint.push_back(folder + "/" + part);
+  EXPECT_EQ(RunToolUncached(lint).exitCode, 0);
+  for (const std::string& part : parts) ExpectReadBackPrintsEqual(folder + "/" + part);
+
+  const int pages = PageCount(source, file.password);
+  ASSERT_GT(pages, 0);
+  ExpectOneParagraphAndBookmarkPerPage(folder + "/Contents/section0.xml", pages);
+  const std::vector<uint8_t> preview = ReadFileBytes(folder + "/Preview/PrvText.txt");
+  EXPECT_FALSE(preview.empty());
+  EXPECT_EQ(Utf16Problem(preview), "");
+}
+
+TEST_P(HwpxCorpus, FormatNoneConvertsAndLeavesNothing) {
+  const CorpusFile& file = GetParam();
+  const std::string tmpdir = FreshFolder("tmp-none");
+  const std::string folder = FreshFolder("out-none");
+  std::vector<std::string> arguments = {"convert", CorpusPath(file.name), folder + "/none.hwpx", "--format", "none"};
+  if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
+  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
+  EXPECT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{});
+  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CorpusFile>& info) {
+  std::string name;
+  for (char c : info.param.name) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HwpxCorpus, ::testing::ValuesIn(CorpusFiles()), CaseName);
+
+TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
+  for (const Refused& refused : kRefused) {
+    SCOPED_TRACE(refused.name);
+    const std::string tmpdir = FreshFolder(std::string("tmp-") + refused.name);
+    const std::string folder = FreshFolder(std::string("out-") + refused.name);
+    for (const char* format : {"hwpx", "none"}) {
+      std::vector<std::string> arguments = {"convert", CorpusPath(refused.name), folder + "/out.hwpx", "--format",
+                                            format, "--engine", "iterator"};
+      if (refused.password[0]) arguments.insert(arguments.end(), {"--password", refused.password});
+      ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
+      EXPECT_NE(converted.exitCode, 0) << converted.output;
+      EXPECT_NE(converted.output.find("conversion error " + std::to_string(refused.code) + ":"), std::string::npos)
+          << converted.output;
+      EXPECT_EQ(Entries(folder), std::vector<std::string>{});
+      EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+    }
+  }
+}
+
+// The checker finds the faults it is there for: a wrong item count, a
+// reference to nothing, a part the manifest names but the zip lacks.
+TEST(HwpxCorpusRefused, TheStructureCheckFindsBrokenPackages) {
+  const std::string tmpdir = FreshFolder("tmp-check");
+  const std::string output = ScratchDir() + "/good.hwpx";
+  ASSERT_EQ(RunHostWithTmpdir(tmpdir, {"convert", CorpusPath("rl-links-outline.pdf"), output, "--engine", "iterator"}).exitCode, 0);
+  struct Break {
+    const char* part;
+    const char* from;
+    const char* to;
+    const char* found;
+  };
+  const Break breaks[] = {
+      {"Contents/header.xml", "<hh:borderFills itemCnt=\"2\"", "<hh:borderFills itemCnt=\"3\"", "itemCnt 3"},
+      {"Contents/section0.xml", "charPrIDRef=\"0\"", "charPrIDRef=\"77\"", "charPrIDRef 77"},
+      {"Contents/header.xml", "borderFillIDRef=\"2\"", "borderFillIDRef=\"9\"", "borderFillIDRef 9"},
+      {"settings.xml", "", "", "settings.xml missing"},
+  };
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.found);
+    const std::string broken = ScratchDir() + "/broken.hwpx";
+    ToolResult made = DebianPython(
+        {"-c",
+         "import sys, zipfile\n"
+         "src, out, part, old, new = sys.argv[1:]\n"
+         "with zipfile.ZipFile(src) as z, zipfile.ZipFile(out, 'w') as w:\n"
+         "    for name in z.namelist():\n"
+         "        data = z.read(name)\n"
+         "        if name == part and not old: continue\n"
+         "        if name == part: data = data.replace(old.encode(), new.encode(), 1)\n"
+         "        w.writestr(name, data)\n",
+         output, broken, b.part, b.from, b.to});
+    ASSERT_EQ(made.exitCode, 0);
+    ToolResult checked = DebianPython({SourcePath("tests/support/owpml_check.py"), broken});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.output.find(b.found), std::string::npos) << checked.output;
+  }
+}
+
+}  // namespace
