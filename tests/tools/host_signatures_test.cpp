@@ -2,6 +2,9 @@
 // a placeholder signature field made on rl-form with the spans a signer
 // writes into, the listing of its state, and rl-form's email widget copied
 // into lo-report as qpdf sees it; refused names and fields fail clearly.
+// Placeholders made on files with object streams are signed with openssl
+// and checked as pdfsig checks them: untouched, with two signed bytes
+// changed, and after an incremental update.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,69 @@ std::string ReadText(const std::string& path) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
+
+bool WriteText(const std::string& path, const std::string& text) {
+  return vantrel::testing::WriteFileBytes(path, text.data(), text.size());
+}
+
+// The four numbers sign-field prints: where the ByteRange and Contents
+// values lie.
+struct Spans {
+  unsigned long long rangeAt = 0, rangeLength = 0, contentsAt = 0, contentsLength = 0;
+};
+
+bool ReadSpans(const std::string& printed, Spans* spans) {
+  const size_t line = printed.find("ByteRange value at ");
+  return line != std::string::npos &&
+         std::sscanf(printed.c_str() + line, "ByteRange value at %llu, %llu bytes\nContents value at %llu, %llu bytes",
+                     &spans->rangeAt, &spans->rangeLength, &spans->contentsAt, &spans->contentsLength) == 4;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof(pair), "%02X", c);
+    hex += pair;
+  }
+  return hex;
+}
+
+// Signs the placeholder at the spans as a signer does: ByteRange around
+// the Contents string, a CMS signature made by openssl over the ranges
+// (with signed attributes unless `attributes` is false), written as hex.
+// Empty on failure.
+std::string SignPlaceholder(const std::string& file, const Spans& spans, bool attributes = true) {
+  std::string out = file;
+  const size_t open = out.find('(', spans.contentsAt);
+  const size_t close = out.find(')', open);
+  const size_t rangeOpen = out.find('(', spans.rangeAt);
+  if (open == std::string::npos || close == std::string::npos || rangeOpen == std::string::npos) return std::string();
+  const size_t after = close + 1;
+  const std::string range = "[0 " + std::to_string(open) + " " + std::to_string(after) + " " +
+                            std::to_string(out.size() - after) + "]";
+  if (range.size() > 38) return std::string();
+  out.replace(rangeOpen, 38, range + std::string(38 - range.size(), ' '));
+  const std::string dir = vantrel::testing::ScratchDir();
+  if (!WriteText(dir + "/hs-data.bin", out.substr(0, open) + out.substr(after))) return std::string();
+  if (vantrel::testing::RunToolUncached({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                         dir + "/hs-key.pem", "-out", dir + "/hs-cert.pem", "-subj",
+                                         "/CN=Vantrel Host Test", "-days", "1"})
+          .exitCode != 0)
+    return std::string();
+  std::vector<std::string> sign = {"openssl", "cms", "-sign", "-binary", "-outform", "DER", "-md", "sha256",
+                                   "-in", dir + "/hs-data.bin", "-signer", dir + "/hs-cert.pem", "-inkey",
+                                   dir + "/hs-key.pem", "-out", dir + "/hs.der"};
+  if (!attributes) sign.push_back("-noattr");
+  if (vantrel::testing::RunToolUncached(sign).exitCode != 0) return std::string();
+  const std::string hex = Hex(ReadText(dir + "/hs.der"));
+  const size_t digits = after - open - 2;
+  if (hex.size() > digits) return std::string();
+  out.replace(open, after - open, "<" + hex + std::string(digits - hex.size(), '0') + ">");
+  return out;
+}
+
+std::string Pdfsig(const std::string& path) { return vantrel::testing::RunToolUncached({"pdfsig", path}).output; }
 
 TEST(HostSignatures, PlaceholderFieldIsMadeAndListed) {
   const std::string output = vantrel::testing::ScratchDir() + "/sign-field.pdf";
@@ -102,6 +168,88 @@ TEST(HostSignatures, PagesPastTheEndAreRefusedWithTheCount) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(output));
   }
+}
+
+// sign-field on files whose objects sit in object streams: the signature
+// dictionary stays outside them, SigFlags is set, qpdf finds nothing wrong
+// and pdfsig sees the field; signed, the verdicts agree with pdfsig's.
+TEST(HostSignatures, ObjectStreamFilesAreSignedAndCheckedAsPdfsigChecksThem) {
+  for (const char* tool : {"openssl", "pdfsig", "qpdf"}) {
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << tool << " missing";
+  }
+  const std::string dir = vantrel::testing::ScratchDir();
+  for (const char* name : {"lo-report.pdf", "qpdf-objstm.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string placeholder = dir + "/hs-placeholder.pdf";
+    std::filesystem::remove(placeholder);
+    const auto made = RunProgram({HostTool(), "sign-field", CorpusPath(name), placeholder, "Sig1"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    Spans spans;
+    ASSERT_TRUE(ReadSpans(made.standardOutput, &spans)) << made.standardOutput;
+    const std::string file = ReadText(placeholder);
+    ASSERT_NE(file.find("/ObjStm"), std::string::npos);
+    // In an object stream the dictionary would not be readable in the file.
+    EXPECT_NE(file.find("/Type /Sig"), std::string::npos);
+    EXPECT_EQ(file.substr(spans.contentsAt, spans.contentsLength), " (" + std::string(8192, '0') + ") ");
+    EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", placeholder}).exitCode, 0);
+    const std::string objects =
+        vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=qpdf", placeholder}).output;
+    EXPECT_NE(objects.find("\"/SigFlags\": 3"), std::string::npos);
+    EXPECT_NE(Pdfsig(placeholder).find("Signature Field Name: Sig1"), std::string::npos);
+
+    const std::string signedPath = dir + "/hs-signed.pdf";
+    const std::string signedFile = SignPlaceholder(file, spans);
+    ASSERT_FALSE(signedFile.empty());
+    ASSERT_TRUE(WriteText(signedPath, signedFile));
+    const std::string valid = Pdfsig(signedPath);
+    EXPECT_NE(valid.find("Signature is Valid"), std::string::npos) << valid;
+    EXPECT_NE(valid.find("- Total document signed"), std::string::npos) << valid;
+    auto listed = RunProgram({HostTool(), "signatures", signedPath});
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_EQ(listed.standardOutput, "Sig1: signed, digest matches (SHA-256), nothing changed since\n");
+
+    // Two bytes inside the signed range: the padding after the ByteRange
+    // array, which no parser minds.
+    std::string tampered = signedFile;
+    const size_t padding = tampered.find("  ", tampered.find("]", tampered.find("/ByteRange [")));
+    ASSERT_NE(padding, std::string::npos);
+    tampered.replace(padding, 2, "\r\n");
+    const std::string tamperedPath = dir + "/hs-tampered.pdf";
+    ASSERT_TRUE(WriteText(tamperedPath, tampered));
+    EXPECT_NE(Pdfsig(tamperedPath).find("Digest Mismatch"), std::string::npos);
+    listed = RunProgram({HostTool(), "signatures", tamperedPath});
+    EXPECT_EQ(listed.standardOutput, "Sig1: signed, digest mismatch (SHA-256): bytes it signs were changed\n");
+
+    // A Title set through an incremental update after signing.
+    const std::string retitled = dir + "/hs-retitled.pdf";
+    std::filesystem::remove(retitled);
+    const auto saved = RunProgram(
+        {HostTool(), "save", signedPath, retitled, "--incremental", "--set", "Title=Changed after signing"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    ASSERT_EQ(ReadText(retitled).compare(0, signedFile.size(), signedFile), 0);
+    const std::string updated = Pdfsig(retitled);
+    EXPECT_NE(updated.find("Signature is Valid"), std::string::npos) << updated;
+    EXPECT_NE(updated.find("- Not total document signed"), std::string::npos) << updated;
+    listed = RunProgram({HostTool(), "signatures", retitled});
+    EXPECT_EQ(listed.standardOutput,
+              "Sig1: signed, digest matches (SHA-256), modified since or not covered by its signature\n");
+    // Bytes appended with no update behind them.
+    const std::string appendedPath = dir + "/hs-appended.pdf";
+    ASSERT_TRUE(WriteText(appendedPath, signedFile + "% appended\n"));
+    EXPECT_NE(Pdfsig(appendedPath).find("- Not total document signed"), std::string::npos);
+    listed = RunProgram({HostTool(), "signatures", appendedPath});
+    EXPECT_EQ(listed.standardOutput,
+              "Sig1: signed, digest matches (SHA-256), the file goes on after the bytes it signs\n");
+  }
+}
+
+// A failing sign-field leaves a file already at OUTPUT as it was.
+TEST(HostSignatures, AFailingRunKeepsAnExistingOutput) {
+  const std::string output = vantrel::testing::ScratchDir() + "/kept.pdf";
+  ASSERT_TRUE(WriteText(output, "kept"));
+  const auto run = RunProgram({HostTool(), "sign-field", CorpusPath("rl-form.pdf"), output, "email"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(ReadText(output), "kept");
 }
 
 }  // namespace

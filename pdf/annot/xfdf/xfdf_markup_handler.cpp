@@ -124,10 +124,17 @@ bool ReadXfdfMarkupAttributes(CXfdfMarkupHandler* handler, const XfdfXmlNode* el
   CPdfiumWideString wide = CPdfiumWideString::FromUTF8(text);
   if (wide.IsEmpty()) return true;
   SetAnnotRichContents(annot, wide);
+  // The plain text travels beside the rich text and is taken as written;
+  // only without it is it made from the paragraphs, one line each.
+  if (const XfdfXmlNode* plain = XmlChild(element, "contents")) {
+    SetAnnotContents(annot, CPdfiumWideString::FromUTF8(XmlText(plain)));
+    return true;
+  }
   CRichTextDocument document;
   ParseRichText(&document, wide.ToStdWString());
   std::wstring contents;
   for (const CRichTextParagraph& paragraph : document.GetParagraphs()) {
+    if (&paragraph != &document.GetParagraphs().front()) contents += L'\r';
     for (const CRichTextSpan& span : paragraph.GetSpans()) contents += span.text;
   }
   SetAnnotContents(annot, CPdfiumWideString(contents));

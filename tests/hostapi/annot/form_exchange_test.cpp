@@ -211,14 +211,22 @@ TEST(FormExchange, MutationOfFdfFilesLoadsOrFailsCleanly) {
 }
 
 TEST(FormExchangeHostile, MillionFieldAndDeeplyNestedFdfFiles) {
-  // A million entries, one of them a field of rl-form: it is imported.
+  // A million entries, one of them a field of rl-form: the others name
+  // fields the form lacks, so the file is refused, naming the first, and
+  // nothing is set.
   std::string flat = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [";
   flat.reserve(20u << 20);
   for (int i = 0; i < 1000000; ++i) flat += "<</T(f" + std::to_string(i) + ")/V(x)>>";
   flat += "<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
   HostDocument doc(CorpusBytes("rl-form.pdf"));
   PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, flat);
-  EXPECT_TRUE(doc.form->ImportFromFdf(fdf.Get())) << std::hex << GetPdfLastError();
+  EXPECT_FALSE(doc.form->ImportFromFdf(fdf.Get()));
+  EXPECT_EQ(Utf8(doc.form->GetImportProblem()), "the field \"f0\" is not in the document");
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "");
+  PdfRef<IPdfFdfDocument> one = LoadFdf(
+      doc, "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n");
+  EXPECT_TRUE(doc.form->ImportFromFdf(one.Get())) << std::hex << GetPdfLastError();
+  EXPECT_EQ(Utf8(doc.form->GetImportProblem()), "");
   EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
 
   // Kids nested far deeper than any form: loaded or refused, never a crash.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "api/public/pdf_document_info.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_field.h"
 #include "api/public/pdf_field_option.h"
@@ -257,6 +258,13 @@ TEST_F(SignedFile, IncrementalUpdatesGiveTheirChangeFlags) {
          ASSERT_TRUE(made);
        },
        kSigChangeNewWidgets, kPdfSignatureModified},
+      {"title changed",
+       [](HostDocument& host) {
+         PdfRef<IPdfDocumentInfo> info(host.document->GetInfo());
+         ASSERT_TRUE(info);
+         ASSERT_TRUE(info->SetTitle(Wide(L"Changed after signing").Get()));
+       },
+       kSigChangeOther, kPdfSignatureModified},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,7 +312,7 @@ TEST_F(SignedFile, HostileMutantsOfAnUpdatedFileGiveAnAnswer) {
     HostDocument host(std::string(mutant.bytes.begin(), mutant.bytes.end()));
     if (!host.loaded || !host.form) continue;
     const uint32_t flags = FlagsOf(host, L"Approval");
-    EXPECT_TRUE(flags <= 0x3F || flags == kSigChangeUnknown) << flags;
+    EXPECT_TRUE(flags <= 0x7F || flags == kSigChangeUnknown) << flags;
   }
 }
 
@@ -476,12 +484,12 @@ TEST(SignatureHostile, RevisionChainsWithLoopsAndManyUpdates) {
   const std::string probe = HandSigned(std::string(16, ' '));
   const std::string signedFile = HandSigned(WholeRange(probe));
   // A hundred later updates, each rewriting the catalog: nothing that the
-  // page comparison looks at.
+  // page comparison looks at, but still a change after signing.
   std::string many = signedFile;
   for (int i = 0; i < 100; ++i) {
     many = AppendRevision(many, 1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>");
   }
-  EXPECT_EQ(HandFlags(many), 0u);
+  EXPECT_EQ(HandFlags(many), kSigChangeOther);
   // One more that turns the signed widget into a text field's: a field
   // widget the signed revision did not have.
   const std::string widget = AppendRevision(

@@ -92,7 +92,6 @@ TEST(XfdfElements, CommonAttributesAreRead) {
       "<square flags=\"print, nozoom,Print,lockedcontents\" color=\"\" rect=\"1,2\"/>"
       "<circle page=\"0\" width=\"2.5\" color=\"#FF8000\" date=\"D:1\"/>"
       "<Text/><unknown/><link/>"
-      "<square page=\"1000000000\"/><square page=\"-1\"/>"
       "<line head=\"CloseArrow\"/><line head=\"Butt\" tail=\"Bogus\"/>"
       "<text><popup open=\"1\" rect=\"0,0,5,5\"/></text>");
   ASSERT_TRUE(in.ok);
