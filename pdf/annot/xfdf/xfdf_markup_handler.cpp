@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr char kXmlDeclaration[] = "xml version = \"1.0\" encoding = \"UTF-8\"";
-
 std::string Unescape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -116,10 +114,11 @@ bool ReadXfdfMarkupAttributes(CXfdfMarkupHandler* handler, const XfdfXmlNode* el
   }
   const XfdfXmlNode* body = XmlChild(richtext, "body");
   if (body == nullptr) return true;
+  // XFDF carries the body alone; the declaration is the one rich-text
+  // writers put before it.
   XfdfXmlDocument printed;
-  printed.append_node(printed.allocate_node(rapidxml::node_pi, kXmlDeclaration));
   printed.append_node(printed.clone_node(body));
-  std::string text;
+  std::string text = "<?xml version=\"1.0\"?>";
   rapidxml::print(std::back_inserter(text), printed, rapidxml::print_no_indenting);
   CPdfiumWideString wide = CPdfiumWideString::FromUTF8(text);
   if (wide.IsEmpty()) return true;

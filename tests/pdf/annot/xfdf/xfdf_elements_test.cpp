@@ -120,6 +120,22 @@ TEST(XfdfElements, CommonAttributesAreRead) {
   EXPECT_TRUE(GetPopupOpen(in.At(5)));
 }
 
+// Rich text with its plain text beside it keeps that text as written;
+// without it the plain text is that of every inline element, one line per
+// paragraph.
+TEST(XfdfElements, RichTextAndItsPlainText) {
+  Imported in = Import(
+      "<freetext page=\"0\" rect=\"0,0,9,9\"><contents>kept\n as  written</contents><contents-richtext>"
+      "<body><p>other</p></body></contents-richtext></freetext>"
+      "<freetext page=\"0\" rect=\"0,0,9,9\"><contents-richtext><body><p>The <span>big <span style=\"color:#FF0000\">"
+      "red</span> zeppelin</span></p><p><span>Wom<b>bat</b> rides</span> on</p></body></contents-richtext></freetext>");
+  ASSERT_TRUE(in.ok);
+  ASSERT_EQ(in.Count(), 2);
+  EXPECT_EQ(GetAnnotContents(in.At(0)).ToStdWString(), L"kept\n as  written");
+  EXPECT_EQ(GetAnnotRichContents(in.At(0)).ToStdWString(), L"<?xml version=\"1.0\"?><body><p>other</p></body>");
+  EXPECT_EQ(GetAnnotContents(in.At(1)).ToStdWString(), L"The big red zeppelin\rWombat rides on");
+}
+
 TEST(XfdfElements, FileAttachmentSizeAndData) {
   Imported in = Import(
       "<fileattachment file=\"a.txt\" size=\"4294967295\"><data MODE=\"raw\" filter=\"\">616263</data>"
