@@ -243,6 +243,57 @@ TEST(HostSignatures, ObjectStreamFilesAreSignedAndCheckedAsPdfsigChecksThem) {
   }
 }
 
+// A value without signed attributes is checked through its RSA signature
+// over the digest; a changed signature value does not verify. pdfsig
+// calls both of the failures invalid.
+TEST(HostSignatures, RsaSignatureValuesAreVerified) {
+  for (const char* tool : {"openssl", "pdfsig"}) {
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << tool << " missing";
+  }
+  const std::string dir = vantrel::testing::ScratchDir();
+  const std::string placeholder = dir + "/hs-rsa-placeholder.pdf";
+  std::filesystem::remove(placeholder);
+  const auto made = RunProgram({HostTool(), "sign-field", CorpusPath("rl-form.pdf"), placeholder, "Sig1"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  Spans spans;
+  ASSERT_TRUE(ReadSpans(made.standardOutput, &spans));
+  const std::string file = ReadText(placeholder);
+  const std::string bare = SignPlaceholder(file, spans, false);
+  const std::string withAttributes = SignPlaceholder(file, spans, true);
+  ASSERT_FALSE(bare.empty());
+  ASSERT_FALSE(withAttributes.empty());
+  std::string bareTampered = bare;
+  const size_t padding = bareTampered.find("  ", bareTampered.find("]", bareTampered.find("/ByteRange [")));
+  ASSERT_NE(padding, std::string::npos);
+  bareTampered.replace(padding, 2, "\r\n");
+  // One hex digit of the signature value, which ends the DER data.
+  std::string badValue = withAttributes;
+  const size_t hexStart = badValue.find('<', spans.contentsAt) + 1;
+  const size_t hexEnd = badValue.find_last_not_of('0', badValue.find('>', hexStart) - 1) + 1;
+  badValue[hexEnd - 10] = badValue[hexEnd - 10] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string listed;
+    const char* pdfsig;
+  } cases[] = {
+      {"bare", bare, "Sig1: signed, digest matches (SHA-256), nothing changed since\n", "Signature is Valid"},
+      {"bare-tampered", bareTampered, "Sig1: signed, digest mismatch (SHA-256): bytes it signs were changed\n",
+       "Signature is Invalid"},
+      {"bad-value", badValue, "Sig1: signed, digest matches (SHA-256) but the signature value does not verify\n",
+       "Signature is Invalid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/hs-rsa-" + c.name + ".pdf";
+    ASSERT_TRUE(WriteText(path, c.bytes));
+    EXPECT_NE(Pdfsig(path).find(c.pdfsig), std::string::npos) << Pdfsig(path);
+    const auto listed = RunProgram({HostTool(), "signatures", path});
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_EQ(listed.standardOutput, c.listed);
+  }
+}
+
 // A failing sign-field leaves a file already at OUTPUT as it was.
 TEST(HostSignatures, AFailingRunKeepsAnExistingOutput) {
   const std::string output = vantrel::testing::ScratchDir() + "/kept.pdf";

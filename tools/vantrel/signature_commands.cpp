@@ -145,6 +145,8 @@ std::string SignedState(IPdfSignature* signature, IPdfList* ranges, const std::s
                                                      std::string(subFilter.begin(), subFilter.end()));
   if (digest.result == SignedDigestCheck::Result::kMismatch)
     return "signed, digest mismatch (" + digest.detail + "): bytes it signs were changed";
+  if (digest.result == SignedDigestCheck::Result::kBadSignature)
+    return "signed, digest matches (" + digest.detail + ") but the signature value does not verify";
   std::string text = digest.result == SignedDigestCheck::Result::kMatches
                          ? "signed, digest matches (" + digest.detail + "), "
                          : "signed, digest not checked (" + digest.detail + "), ";

@@ -2,9 +2,11 @@
 
 // The check a host makes of a signature's signed bytes: the digest that the
 // CMS (PKCS #7) signature value records for them is compared with the
-// digest of the bytes its ByteRange names, read again from the file. The
-// library computes no digest itself. The signer's certificate and the
-// signature value over the signed attributes are not verified here.
+// digest of the bytes its ByteRange names, read again from the file, and
+// an RSA signature value is verified with the key of the signer's
+// certificate (over the signed attributes, or without them over the
+// digest itself). The library computes no digest itself. Whether the
+// certificate is trusted is not examined.
 
 #include <cstdint>
 #include <string>
@@ -12,9 +14,10 @@
 
 struct SignedDigestCheck {
   enum class Result {
-    kMatches,    // the recorded digest is that of the signed bytes
-    kMismatch,   // a signed byte was changed
-    kUnchecked,  // the value records no digest this check can compare
+    kMatches,       // the recorded digest is that of the signed bytes (and the signature verifies)
+    kMismatch,      // a signed byte was changed
+    kBadSignature,  // the digest matches, but the signature value over it does not verify
+    kUnchecked,     // the value records no digest this check can compare
   };
   Result result = Result::kUnchecked;
   std::string detail;  // the digest's algorithm, or why it was not checked
