@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -210,32 +210,17 @@ TEST(HostForms, ExportAndImportErrorsAreClear) {
   EXPECT_FALSE(std::filesystem::exists(scratch + "/out.pdf"));
 }
 
-// A one-page PDF with `annots` (dictionaries) on its page, its cross-
-// reference table computed.
+// A one-page PDF with `annots` (dictionaries) on its page.
 std::string OnePagePdf(const std::vector<std::string>& annots) {
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
-                                      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     ""};
   std::string list;
   for (size_t i = 0; i < annots.size(); ++i) {
-    objects.push_back(annots[i]);
+    bodies.push_back(annots[i]);
     list += std::to_string(4 + i) + " 0 R ";
   }
-  objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + list + "] >>";
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + list + "] >>";
+  return model_test::BuildPdf(bodies).bytes;
 }
 
 // The /Contents and /RC of the first annotation of page 1, as qpdf reads them.

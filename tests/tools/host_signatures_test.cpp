@@ -46,48 +46,10 @@ bool ReadSpans(const std::string& printed, Spans* spans) {
                      &spans->rangeAt, &spans->rangeLength, &spans->contentsAt, &spans->contentsLength) == 4;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  for (unsigned char c : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof(pair), "%02X", c);
-    hex += pair;
-  }
-  return hex;
-}
-
-// Signs the placeholder at the spans as a signer does: ByteRange around
-// the Contents string, a CMS signature made by openssl over the ranges
-// (with signed attributes unless `attributes` is false), written as hex.
-// Empty on failure.
+// Signs the placeholder at the spans as a signer does (with signed
+// attributes unless `attributes` is false). Empty on failure.
 std::string SignPlaceholder(const std::string& file, const Spans& spans, bool attributes = true) {
-  std::string out = file;
-  const size_t open = out.find('(', spans.contentsAt);
-  const size_t close = out.find(')', open);
-  const size_t rangeOpen = out.find('(', spans.rangeAt);
-  if (open == std::string::npos || close == std::string::npos || rangeOpen == std::string::npos) return std::string();
-  const size_t after = close + 1;
-  const std::string range = "[0 " + std::to_string(open) + " " + std::to_string(after) + " " +
-                            std::to_string(out.size() - after) + "]";
-  if (range.size() > 38) return std::string();
-  out.replace(rangeOpen, 38, range + std::string(38 - range.size(), ' '));
-  const std::string dir = vantrel::testing::ScratchDir();
-  if (!WriteText(dir + "/hs-data.bin", out.substr(0, open) + out.substr(after))) return std::string();
-  if (vantrel::testing::RunToolUncached({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                         dir + "/hs-key.pem", "-out", dir + "/hs-cert.pem", "-subj",
-                                         "/CN=Vantrel Host Test", "-days", "1"})
-          .exitCode != 0)
-    return std::string();
-  std::vector<std::string> sign = {"openssl", "cms", "-sign", "-binary", "-outform", "DER", "-md", "sha256",
-                                   "-in", dir + "/hs-data.bin", "-signer", dir + "/hs-cert.pem", "-inkey",
-                                   dir + "/hs-key.pem", "-out", dir + "/hs.der"};
-  if (!attributes) sign.push_back("-noattr");
-  if (vantrel::testing::RunToolUncached(sign).exitCode != 0) return std::string();
-  const std::string hex = Hex(ReadText(dir + "/hs.der"));
-  const size_t digits = after - open - 2;
-  if (hex.size() > digits) return std::string();
-  out.replace(open, after - open, "<" + hex + std::string(digits - hex.size(), '0') + ">");
-  return out;
+  return vantrel::testing::SignPdfPlaceholder(file, spans.rangeAt, spans.contentsAt, 0, attributes);
 }
 
 std::string Pdfsig(const std::string& path) { return vantrel::testing::RunToolUncached({"pdfsig", path}).output; }
