@@ -14,7 +14,9 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_fdf_document.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_field.h"
 #include "api/public/pdf_page.h"
+#include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_page_widgets.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
@@ -207,6 +209,45 @@ TEST(FormExchange, MutationOfFdfFilesLoadsOrFailsCleanly) {
     fresh.form->ImportFromFdf(loaded.Get());
     PdfRef<IPdfWideString> path(loaded->GetTargetPath());
     EXPECT_TRUE(path) << mutant.description;
+  }
+}
+
+// An FDF annotation for a page the document lacks, or a value longer than
+// its field's MaxLen, fails the import with the item named and nothing
+// set or added.
+TEST(FormExchange, FdfItemsTheDocumentCannotTakeFailTheImport) {
+  const struct {
+    const char* fdf;
+    const char* problem;
+  } cases[] = {
+      {"%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada)>>] /Annots [<</Type/Annot/Subtype/Square/Page 0"
+       "/Rect[1 1 9 9]>> <</Type/Annot/Subtype/Text/Page 4/Rect[1 1 9 9]>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n"
+       "%%EOF\n",
+       "annotation 2 (Text) is for page 5 (Page 4), but the document has 1 page"},
+      {"%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada Lovelace)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n"
+       "%%EOF\n",
+       "the value of field \"name\" has 12 characters, but the field takes at most 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    HostDocument doc(CorpusBytes("rl-form.pdf"));
+    PdfRef<IPdfField> name = doc.Field(L"name");
+    ASSERT_TRUE(static_cast<IPdfTextField*>(name.Get())->SetMaxLength(5));
+    PdfRef<IPdfPages> pages(doc.document->GetPages());
+    PdfRef<IPdfPage> page(pages->GetPage(0));
+    PdfRef<IPdfPageAnnotations> annots(page->GetAnnotationList());
+    const auto count = [&annots]() {
+      int n = 0;
+      PdfRef<IPdfAnnotationEntry> at(annots->GetHead());
+      while (at && at->MoveNext()) ++n;
+      return n;
+    };
+    const int before = count();
+    PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, c.fdf);
+    EXPECT_FALSE(doc.form->ImportFromFdf(fdf.Get()));
+    EXPECT_EQ(Utf8(doc.form->GetImportProblem()), c.problem);
+    EXPECT_EQ(Utf8(name->GetValue()), "");
+    EXPECT_EQ(count(), before);
   }
 }
 
