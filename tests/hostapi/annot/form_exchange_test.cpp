@@ -23,6 +23,7 @@
 #include "tests/hostapi/annot/form_fixture.h"
 #include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
+#include "tests/support/slot_of.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -249,6 +250,13 @@ TEST(FormExchange, FdfItemsTheDocumentCannotTakeFailTheImport) {
     EXPECT_EQ(Utf8(name->GetValue()), "");
     EXPECT_EQ(count(), before);
   }
+}
+
+// Hosts call the form by slot: the import problem follows the import.
+TEST(FormExchange, ImportSlotsKeepTheirPlaces) {
+  vantrel::testing::ExpectSlots({SLOT(IPdfForm, ImportFromFdf, 38), SLOT(IPdfForm, GetSigFlags, 43),
+                                 SLOT(IPdfForm, SetSigFlags, 44), SLOT(IPdfForm, ExportXfdf, 48),
+                                 SLOT(IPdfForm, ImportXfdf, 49), SLOT(IPdfForm, GetImportProblem, 50)});
 }
 
 TEST(FormExchangeHostile, MillionFieldAndDeeplyNestedFdfFiles) {
