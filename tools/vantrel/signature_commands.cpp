@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,8 @@ std::vector<uint8_t> Bytes(IPdfByteString* text) {
   PdfRef<IPdfByteString> owned(text);
   if (!owned || !owned->GetString()) return {};
   const auto* begin = reinterpret_cast<const uint8_t*>(owned->GetString());
-  return std::vector<uint8_t>(begin, begin + owned->GetLength());
+  const uint32_t length = owned->GetLength();
+  return std::vector<uint8_t>(begin, begin + (length == kPdfLengthToNul ? std::strlen(owned->GetString()) : length));
 }
 
 // The state of a signed value: the digest of the bytes it signs, read
