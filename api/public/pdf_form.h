@@ -93,4 +93,9 @@ class IPdfForm : public IPdfUnknown {
   virtual bool ExportXfdf(IPdfWideString* outputPath, IPdfWideString* sourcePath, uint32_t exportOption,
                           IPdfFieldList* fields, uint32_t listedOnly, uint8_t includeAnnotations) = 0;  // slot 48
   virtual bool ImportXfdf(IPdfWideString* path) = 0;                                 // slot 49
+  // Slot 50. After an ImportXfdf or ImportFromFdf that failed because one
+  // of the file's items names a page or field the document lacks, or
+  // holds a value longer than its field's MaxLen: that item, named (the
+  // document was left unchanged). Empty otherwise; null when out of memory.
+  virtual IPdfWideString* GetImportProblem() = 0;
 };

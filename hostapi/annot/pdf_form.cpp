@@ -8,6 +8,7 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_font_object.h"
+#include "api/utf8_conversion.h"
 #include "hostapi/annot/pdf_default_appearance.h"
 #include "hostapi/annot/pdf_fdf_document.h"
 #include "hostapi/annot/pdf_field.h"
@@ -391,6 +392,13 @@ bool CPdfForm::ImportXfdf(IPdfWideString* path) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!model_) return Fail(PdfErrorCode::kInvalidOperation, false);
   return ::ImportXfdf(model_, ReadWideArgument(path));
+}
+
+IPdfWideString* CPdfForm::GetImportProblem() {
+  if (!Enter()) return nullptr;
+  std::wstring text;
+  Utf8ToWide(model_->GetImportProblem().data(), model_->GetImportProblem().size(), &text);
+  return NewWideStringFromCString(text);
 }
 
 IPdfForm* NewPdfForm(CEngineDocument* document) {

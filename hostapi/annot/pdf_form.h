@@ -68,6 +68,7 @@ class CPdfForm final : public CPdfRefCounted<IPdfForm> {
   bool ExportXfdf(IPdfWideString* outputPath, IPdfWideString* sourcePath, uint32_t exportOption,
                   IPdfFieldList* fields, uint32_t listedOnly, uint8_t includeAnnotations) override;
   bool ImportXfdf(IPdfWideString* path) override;
+  IPdfWideString* GetImportProblem() override;
 
  private:
   ~CPdfForm() override = default;

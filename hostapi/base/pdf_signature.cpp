@@ -221,7 +221,7 @@ uint32_t CPdfSignature::GetModificationState() {
     return kPdfSignatureUnknown;
   }
   const uint32_t flags = GetSigChangeFlags(dict_, document_);
-  if (flags & (kSigChangePages | kSigChangeContent | kSigChangeNewWidgets | kSigChangeRemovedWidgets))
+  if (flags & (kSigChangePages | kSigChangeContent | kSigChangeNewWidgets | kSigChangeRemovedWidgets | kSigChangeOther))
     return kPdfSignatureModified;
   if (flags & (kSigChangeAnnots | kSigChangeWidgets)) return kPdfSignatureAllowedChanges;
   return kPdfSignatureUnchanged;

@@ -151,4 +151,41 @@ std::vector<StextChar> MutoolPageChars(const std::string& pdf, int page) {
   return chars;
 }
 
+std::string SignPdfPlaceholder(const std::string& file, size_t rangeAt, size_t contentsAt, size_t rangeStart,
+                               bool attributes) {
+  std::string out = file;
+  const size_t open = out.find('(', contentsAt);
+  const size_t close = open == std::string::npos ? open : out.find(')', open);
+  const size_t rangeOpen = out.find('(', rangeAt);
+  if (close == std::string::npos || rangeOpen == std::string::npos || rangeStart > open) return std::string();
+  const size_t after = close + 1;
+  const std::string range = "[" + std::to_string(rangeStart) + " " + std::to_string(open - rangeStart) + " " +
+                            std::to_string(after) + " " + std::to_string(out.size() - after) + "]";
+  if (range.size() > 38) return std::string();
+  out.replace(rangeOpen, 38, range + std::string(38 - range.size(), ' '));
+  const std::string dir = ScratchDir();
+  const std::string data = out.substr(rangeStart, open - rangeStart) + out.substr(after);
+  if (!WriteFileBytes(dir + "/sign-data.bin", data.data(), data.size())) return std::string();
+  if (RunToolUncached({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir + "/sign-key.pem",
+                       "-out", dir + "/sign-cert.pem", "-subj", "/CN=Vantrel Test Signer", "-days", "1"})
+          .exitCode != 0)
+    return std::string();
+  std::vector<std::string> sign = {"openssl", "cms", "-sign", "-binary", "-outform", "DER", "-md", "sha256",
+                                   "-in", dir + "/sign-data.bin", "-signer", dir + "/sign-cert.pem", "-inkey",
+                                   dir + "/sign-key.pem", "-out", dir + "/sign.der"};
+  if (!attributes) sign.push_back("-noattr");
+  if (RunToolUncached(sign).exitCode != 0) return std::string();
+  const std::vector<uint8_t> der = ReadFileBytes(dir + "/sign.der");
+  std::string hex;
+  for (uint8_t byte : der) {
+    char pair[3];
+    std::snprintf(pair, sizeof(pair), "%02X", byte);
+    hex += pair;
+  }
+  const size_t digits = after - open - 2;
+  if (der.empty() || hex.size() > digits) return std::string();
+  out.replace(open, after - open, "<" + hex + std::string(digits - hex.size(), '0') + ">");
+  return out;
+}
+
 }  // namespace vantrel::testing

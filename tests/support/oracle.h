@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,15 @@ struct StextChar {
 
 // The characters of `page` (from 1) of `pdf` in mutool's reading order.
 std::vector<StextChar> MutoolPageChars(const std::string& pdf, int page);
+
+// Signs a placeholder signature value of `file` as a signer does: the
+// ByteRange literal found from `rangeAt` (38 characters, the placeholder's
+// 36 spaces in parentheses) becomes the ranges from `rangeStart` around the
+// Contents literal found from `contentsAt`, and that literal becomes the hex
+// digits of a CMS signature made by openssl (a new self-signed RSA key,
+// SHA-256, with signed attributes when `attributes`), padded with zeros.
+// Empty on failure.
+std::string SignPdfPlaceholder(const std::string& file, size_t rangeAt, size_t contentsAt, size_t rangeStart,
+                               bool attributes);
 
 }  // namespace vantrel::testing

@@ -4,7 +4,9 @@
 // and bad pairs fail with a clear message and write nothing. --export as
 // XFDF (xmllint) and FDF imports into a fresh copy with qpdf's same
 // values, and mu-annots' annotations exported as XFDF rebuild its first
-// revision's annotations.
+// revision's annotations; a rich-text comment comes back byte for byte;
+// data naming a page or field the file lacks is refused and writes
+// nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -204,6 +208,105 @@ TEST(HostForms, ExportAndImportErrorsAreClear) {
     EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
   }
   EXPECT_FALSE(std::filesystem::exists(scratch + "/out.pdf"));
+}
+
+// A one-page PDF with `annots` (dictionaries) on its page.
+std::string OnePagePdf(const std::vector<std::string>& annots) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     ""};
+  std::string list;
+  for (size_t i = 0; i < annots.size(); ++i) {
+    bodies.push_back(annots[i]);
+    list += std::to_string(4 + i) + " 0 R ";
+  }
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [" + list + "] >>";
+  return model_test::BuildPdf(bodies).bytes;
+}
+
+// The /Contents and /RC of the first annotation of page 1, as qpdf reads them.
+std::pair<std::string, std::string> QpdfTexts(const std::string& path) {
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=qpdf", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root)) return {};
+  const JsonValue* objects = root.Find("qpdf") && root.Find("qpdf")->items.size() > 1 ? &root.Find("qpdf")->items[1] : nullptr;
+  for (size_t i = 0; objects && i < objects->members.size(); ++i) {
+    const JsonValue* value = objects->members[i].value.Find("value");
+    if (!value || !value->Find("/Subtype") || value->Find("/Subtype")->text != "/FreeText") continue;
+    return {value->Find("/Contents") ? value->Find("/Contents")->text : "",
+            value->Find("/RC") ? value->Find("/RC")->text : ""};
+  }
+  return {};
+}
+
+TEST(HostForms, RichTextCommentsRoundTripByteForByte) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string commented = scratch + "/rich.pdf";
+  const std::string rc =
+      "<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>The <span>big <span "
+      "style=\"color:#FF0000\">red</span> zeppelin</span></p><p><span>Wom<b>bat</b> rides</span> on</p></body>";
+  const std::string pdf = OnePagePdf({"<< /Type /Annot /Subtype /FreeText /Rect [10 10 200 100] /DA (/Helv 12 Tf) "
+                                      "/Contents (The big red zeppelin\rWombat rides on) /RC (" + rc + ") >>"});
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(commented, pdf.data(), pdf.size()));
+  const std::string bare = scratch + "/bare.pdf";
+  const std::string barePdf = OnePagePdf({});
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(bare, barePdf.data(), barePdf.size()));
+  const std::string data = scratch + "/rich.xfdf";
+  const auto exported = RunProgram({HostTool(), "forms", commented, "--export", data, "--annotations"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.output;
+  const std::vector<uint8_t> xfdf = vantrel::testing::ReadFileBytes(data);
+  const std::string text(xfdf.begin(), xfdf.end());
+  // Inside xml:space="preserve" nothing is added between the elements.
+  EXPECT_EQ(text.find("\n\t"), std::string::npos) << text;
+  const std::string rebuilt = scratch + "/rich-rebuilt.pdf";
+  const auto imported = RunProgram({HostTool(), "forms", bare, "--import", data, rebuilt});
+  ASSERT_EQ(imported.exitCode, 0) << imported.output;
+  const auto before = QpdfTexts(commented);
+  const auto after = QpdfTexts(rebuilt);
+  ASSERT_FALSE(before.first.empty());
+  EXPECT_EQ(after.first, before.first);
+  EXPECT_EQ(after.second, before.second);
+}
+
+TEST(HostForms, DataNamingWhatTheFileLacksWritesNothing) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string page = scratch + "/page.xfdf";
+  const std::string pageText =
+      "<?xml version=\"1.0\"?><xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><annots>"
+      "<square page=\"0\" rect=\"1,1,9,9\"/><square page=\"5\" name=\"far\" rect=\"1,1,9,9\"/></annots></xfdf>";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(page, pageText.data(), pageText.size()));
+  const std::string field = scratch + "/field.fdf";
+  const std::string fieldText =
+      "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada)>><</T(nosuch)/V(x)>>]>>>>\nendobj\n"
+      "trailer\n<</Root 1 0 R>>\n%%EOF\n";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(field, fieldText.data(), fieldText.size()));
+  const struct {
+    std::string data;
+    std::string message;
+  } cases[] = {
+      {page, page + ": annotation 2 (<square> named \"far\") is for page 6 (page=\"5\"), but the document has 1 "
+                    "page; nothing was written"},
+      {field, field + ": the field \"nosuch\" is not in the document; nothing was written"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = scratch + "/refused.pdf";
+    std::filesystem::remove(output);
+    auto run = RunProgram({HostTool(), "forms", CorpusPath("rl-form.pdf"), "--import", c.data, output});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    // A file already at the output stays as it was.
+    ASSERT_TRUE(vantrel::testing::WriteFileBytes(output, "kept", 4));
+    run = RunProgram({HostTool(), "forms", CorpusPath("rl-form.pdf"), "--import", c.data, output});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::vector<uint8_t> kept = vantrel::testing::ReadFileBytes(output);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
+  }
+}
+
+TEST(HostForms, AFileWithoutFieldsSaysSo) {
+  const auto run = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.standardOutput, "no form fields\n");
 }
 
 }  // namespace

@@ -216,7 +216,12 @@ int ImportFormData(const HostLibrary& library, const FormsLine& line) {
       return Fail(WithPdfError(data + " is no FDF file the library can read", library.getLastError()));
     imported = form->ImportFromFdf(fdf.Get());
   }
-  if (!imported) return Fail(WithPdfError("the form data of " + data + " could not be applied", library.getLastError()));
+  if (!imported) {
+    const uint32_t code = library.getLastError();
+    const std::string problem = Utf8(form->GetImportProblem());
+    if (!problem.empty()) return Fail(data + ": " + problem + "; nothing was written");
+    return Fail(WithPdfError("the form data of " + data + " could not be applied", code));
+  }
   if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);
   std::printf("imported %s; wrote %s\n", data.c_str(), output.c_str());
   return 0;
@@ -302,7 +307,7 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
   if (line.json) {
     std::printf("%s]\n", first ? "" : "\n");
   } else if (first) {
-    std::printf("no form fonts\n");
+    std::printf("no form fields\n");
   }
   return 0;
 }

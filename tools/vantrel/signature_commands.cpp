@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,20 @@
 #include "api/public/pdf_page_widgets.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_signature.h"
+#include "api/public/pdf_string.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/signed_digest.h"
 
 namespace {
+
+// The AcroForm SigFlags bits.
+constexpr uint32_t kSignaturesExist = 1;
+constexpr uint32_t kAppendOnly = 2;
 
 // Positional words and the three options these commands take.
 struct SignatureLine {
@@ -87,13 +94,70 @@ PdfRef<IPdfPageWidgets> PageWidgets(OpenedInput& opened, uint64_t page) {
   return PdfRef<IPdfPageWidgets>(at ? at->GetWidgets() : nullptr);
 }
 
+// Where the placeholder of field `name` lies in the saved file at `path`:
+// 0 with the spans of its ByteRange and Contents values, else the failure.
+int FindPlaceholder(const HostLibrary& library, const std::string& path, const std::string& password,
+                    HostWideString& name, uint64_t* rangeAt, uint64_t* rangeLength, uint64_t* contentsAt,
+                    uint64_t* contentsLength) {
+  OpenedInput saved;
+  if (int status = Open(library, path, password, &saved)) return status;
+  PdfRef<IPdfForm> savedForm(saved.document->GetForm());
+  PdfRef<IPdfFieldList> named(savedForm ? savedForm->GetFieldsByName(&name) : nullptr);
+  PdfRef<IPdfFieldEnumerator> at(named ? named->CreateEnumerator() : nullptr);
+  PdfRef<IPdfField> reread(at && at->MoveNext() ? at->GetCurrent() : nullptr);
+  PdfRef<IPdfSignature> placeholder(
+      reread && reread->GetFieldType() == kPdfFieldSignature ? static_cast<IPdfSignatureField*>(reread.Get())->GetSignature()
+                                                             : nullptr);
+  if (!placeholder || !placeholder->GetByteRangeSpan(rangeAt, rangeLength) ||
+      !placeholder->GetContentsSpan(contentsAt, contentsLength))
+    return Fail(WithPdfError("the placeholder cannot be found in the saved file", library.getLastError()));
+  return 0;
+}
+
 const char* Verdict(uint32_t state) {
   switch (state) {
-    case kPdfSignatureUnchanged: return "signed, nothing changed since";
-    case kPdfSignatureAllowedChanges: return "signed, changed since only as signatures permit (form filling, comments)";
-    case kPdfSignatureModified: return "signed, modified since or not covered by its signature";
-    default: return "signed, the changes cannot be told";
+    case kPdfSignatureUnchanged: return "nothing changed since";
+    case kPdfSignatureAllowedChanges: return "changed since only as signatures permit (form filling, comments)";
+    case kPdfSignatureModified: return "modified since or not covered by its signature";
+    default: return "the changes cannot be told";
   }
+}
+
+std::vector<int64_t> Integers(IPdfList* list) {
+  std::vector<int64_t> values;
+  PdfRef<IPdfListIterator> at(list->GetEnumerator());
+  while (at && at->MoveNext()) values.push_back(static_cast<int64_t>(at->GetCurrent()));
+  return values;
+}
+
+std::vector<uint8_t> Bytes(IPdfByteString* text) {
+  PdfRef<IPdfByteString> owned(text);
+  if (!owned || !owned->GetString()) return {};
+  const auto* begin = reinterpret_cast<const uint8_t*>(owned->GetString());
+  const uint32_t length = owned->GetLength();
+  return std::vector<uint8_t>(begin, begin + (length == kPdfLengthToNul ? std::strlen(owned->GetString()) : length));
+}
+
+// The state of a signed value: the digest of the bytes it signs, read
+// again from the file at `path`, and what was written after signing.
+std::string SignedState(IPdfSignature* signature, IPdfList* ranges, const std::string& path) {
+  const std::vector<int64_t> range = Integers(ranges);
+  const std::vector<uint8_t> subFilter = Bytes(signature->GetSubFilter());
+  const SignedDigestCheck digest = CheckSignedDigest(path, range, Bytes(signature->GetContents()),
+                                                     std::string(subFilter.begin(), subFilter.end()));
+  if (digest.result == SignedDigestCheck::Result::kMismatch)
+    return "signed, digest mismatch (" + digest.detail + "): bytes it signs were changed";
+  if (digest.result == SignedDigestCheck::Result::kBadSignature)
+    return "signed, digest matches (" + digest.detail + ") but the signature value does not verify";
+  std::string text = digest.result == SignedDigestCheck::Result::kMatches
+                         ? "signed, digest matches (" + digest.detail + "), "
+                         : "signed, digest not checked (" + digest.detail + "), ";
+  const uint32_t state = signature->GetModificationState();
+  // Bytes after the signed ones that no update's objects account for
+  // still make the file another than the one signed.
+  if (state == kPdfSignatureUnchanged && !CoversWholeFile(path, range))
+    return text + "the file goes on after the bytes it signs";
+  return text + Verdict(state);
 }
 
 }  // namespace
@@ -119,9 +183,9 @@ int ListSignatures(const HostLibrary& library, int argc, char** argv) {
     const std::string name = Utf8(field->GetFullName());
     // A placeholder value has no ByteRange array yet.
     PdfRef<IPdfList> ranges(signature ? signature->GetByteRange() : nullptr);
-    const char* state = !signature ? "not signed" : !ranges ? "placeholder, not signed yet"
-                                                            : Verdict(signature->GetModificationState());
-    std::printf("%s: %s\n", name.c_str(), state);
+    const std::string state = !signature ? "not signed" : !ranges ? "placeholder, not signed yet"
+                                                                   : SignedState(signature.Get(), ranges.Get(), line.positional[0]);
+    std::printf("%s: %s\n", name.c_str(), state.c_str());
     ++count;
   }
   if (count == 0) std::printf("no signature fields\n");
@@ -164,21 +228,28 @@ int AddSignatureField(const HostLibrary& library, int argc, char** argv) {
   if (!field || field->GetFieldType() != kPdfFieldSignature) return Fail("the new field is no signature field");
   PdfRef<IPdfSignature> value(static_cast<IPdfSignatureField*>(field.Get())->CreateSignatureValue(size));
   if (!value) return Fail(WithPdfError("no signature value could be made", library.getLastError()));
-  if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);
-  // Where the host writes the real values: in the saved file.
-  OpenedInput saved;
-  if (int status = Open(library, output, line.password, &saved)) return status;
-  PdfRef<IPdfForm> savedForm(saved.document->GetForm());
-  PdfRef<IPdfFieldList> named(savedForm ? savedForm->GetFieldsByName(&name) : nullptr);
-  PdfRef<IPdfFieldEnumerator> at(named ? named->CreateEnumerator() : nullptr);
-  PdfRef<IPdfField> reread(at && at->MoveNext() ? at->GetCurrent() : nullptr);
-  PdfRef<IPdfSignature> placeholder(
-      reread && reread->GetFieldType() == kPdfFieldSignature ? static_cast<IPdfSignatureField*>(reread.Get())->GetSignature()
-                                                             : nullptr);
+  {
+    // The form says that it holds signatures and takes only incremental
+    // updates from now on, as it will once the host has signed it.
+    PdfRef<IPdfForm> form(opened.document->GetForm());
+    if (!form || !form->SetSigFlags(form->GetSigFlags() | kSignaturesExist | kAppendOnly))
+      return Fail(WithPdfError("the form's SigFlags cannot be set", library.getLastError()));
+  }
+  // The saved file is checked under its temporary name: a run that fails
+  // leaves nothing at OUTPUT and a file already there as it was.
+  OutputStaging staging;
+  if (!staging.Prepare(output, false, &error)) return Fail(error);
+  if (!SaveDocument(opened.document.Get(), staging.Path(), &error, library)) {
+    staging.Discard();
+    return Fail(error);
+  }
   uint64_t rangeAt = 0, rangeLength = 0, contentsAt = 0, contentsLength = 0;
-  if (!placeholder || !placeholder->GetByteRangeSpan(&rangeAt, &rangeLength) ||
-      !placeholder->GetContentsSpan(&contentsAt, &contentsLength))
-    return Fail(WithPdfError("wrote " + output + " but its placeholder cannot be found", library.getLastError()));
+  if (int status = FindPlaceholder(library, staging.Path(), line.password, name, &rangeAt, &rangeLength, &contentsAt,
+                                   &contentsLength)) {
+    staging.Discard();
+    return status;
+  }
+  if (!staging.Commit(&error)) return Fail(error);
   std::printf("wrote %s\nByteRange value at %llu, %llu bytes\nContents value at %llu, %llu bytes\n", output.c_str(),
               static_cast<unsigned long long>(rangeAt), static_cast<unsigned long long>(rangeLength),
               static_cast<unsigned long long>(contentsAt), static_cast<unsigned long long>(contentsLength));

@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pdf/base/pdfium_byte_string.h"
@@ -228,6 +230,11 @@ class CFormModel {
   };
   bool ListFieldValues(int mode, std::vector<FieldValueEntry>* out, CProgressAdapter* progress);
 
+  // What the last import that failed on one of its items stopped at (the
+  // item named); empty after an import that did not.
+  const std::string& GetImportProblem() const { return m_importProblem; }
+  void SetImportProblem(std::string problem) { m_importProblem = std::move(problem); }
+
   bool GetExportAnnotsToFdf() const { return m_exportAnnotsToFdf; }
   void SetExportAnnotsToFdf(bool exportAnnots) { m_exportAnnotsToFdf = exportAnnots; }
 
@@ -245,6 +252,7 @@ class CFormModel {
   CPdfiumDictionary* GetOrCreateAcroForm();
 
   std::unique_ptr<CPdfiumInterForm> m_platformForm;
+  std::string m_importProblem;
   CEngineDocument* m_document;
   FieldList m_fields;
   FieldList m_removedFields;

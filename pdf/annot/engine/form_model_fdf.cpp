@@ -1,6 +1,7 @@
 // The form model's FDF exchange and its field value listing.
 
 #include <set>
+#include <string>
 
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_field_record.h"
@@ -89,8 +90,71 @@ bool CFormModel::FdfHasFields(const CPdfiumFdfDocument* fdf) {
   return fdfDict != nullptr && fdfDict->GetArrayFor("Fields") != nullptr;
 }
 
+namespace {
+
+constexpr int kFdfTextField = 6;
+constexpr int kMaxFdfFieldDepth = 32;
+
+std::string Utf8Of(const CPdfiumWideString& text) {
+  const CPdfiumByteString bytes = text.ToUTF8();
+  return std::string(bytes.AsView());
+}
+
+// The first field of the FDF's Fields (below `prefix`) that `model` cannot
+// take: not in the form, or a text value longer than its field's MaxLen.
+std::string FindUnknownFdfField(CFormModel* model, const CPdfiumArray* fields, const std::wstring& prefix, int depth) {
+  for (size_t i = 0; fields != nullptr && depth < kMaxFdfFieldDepth && i < fields->GetCount(); ++i) {
+    const CPdfiumDictionary* field = fields->GetDictAt(i);
+    if (field == nullptr) continue;
+    const std::wstring part = field->GetUnicodeTextFor("T").ToStdWString();
+    const std::wstring name = prefix.empty() ? part : part.empty() ? prefix : prefix + L"." + part;
+    if (const CPdfiumArray* kids = field->GetArrayFor("Kids")) {
+      std::string problem = FindUnknownFdfField(model, kids, name, depth + 1);
+      if (!problem.empty()) return problem;
+      continue;
+    }
+    if (name.empty()) continue;
+    const CFormModel::FieldList matches = model->FindFieldsByName(CPdfiumWideString(name));
+    if (matches.empty()) return "the field \"" + Utf8Of(CPdfiumWideString(name)) + "\" is not in the document";
+    if (matches.size() != 1 || !matches[0] || matches[0]->GetFieldType() != kFdfTextField) continue;
+    const int maxLength = matches[0]->GetMaxLength();
+    const CPdfiumWideString value = field->GetUnicodeTextFor("V");
+    if (maxLength > 0 && value.ToStdWString().size() > static_cast<size_t>(maxLength))
+      return "the value of field \"" + Utf8Of(CPdfiumWideString(name)) + "\" has " +
+             std::to_string(value.ToStdWString().size()) + " characters, but the field takes at most " +
+             std::to_string(maxLength);
+  }
+  return std::string();
+}
+
+}  // namespace
+
 bool CFormModel::ImportFdf(const CPdfiumFdfDocument* fdf) {
   if (fdf == nullptr) return false;
+  m_importProblem.clear();
+  // An item naming a page or field the document lacks fails the import
+  // before anything is applied.
+  if (CPdfiumDictionary* fdfDict = FdfDictOf(fdf)) {
+    std::string problem = m_platformForm ? FindUnknownFdfField(this, fdfDict->GetArrayFor("Fields"), L"", 0)
+                                         : std::string();
+    const CPdfiumArray* annots = fdfDict->GetArrayFor("Annots");
+    const int pages = m_document != nullptr ? m_document->GetPageCount() : 0;
+    for (size_t i = 0; problem.empty() && annots != nullptr && i < annots->GetCount(); ++i) {
+      const CPdfiumDictionary* source = annots->GetDictAt(i);
+      if (source == nullptr) continue;
+      const uint32_t code = GetAnnotSubtypeCode(source);
+      if (code == kAnnotWidget || code == kAnnotPopup) continue;
+      const int page = static_cast<int>(source->GetNumberFor("Page", 0));
+      if (page >= 0 && page < pages) continue;
+      problem = "annotation " + std::to_string(i + 1) + " (" + std::string(source->GetNameFor("Subtype").AsView()) +
+                ") is for page " + std::to_string(page + 1) + " (Page " + std::to_string(page) +
+                "), but the document has " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    }
+    if (!problem.empty()) {
+      m_importProblem = problem;
+      return false;
+    }
+  }
   if (m_platformForm && FdfHasFields(fdf) && !m_platformForm->ImportFromFdf(fdf, false)) return false;
   return ImportAnnotsFromFdf(fdf);
 }

@@ -321,7 +321,11 @@ uint32_t GetSigChangeFlags(CPdfiumDictionary* signature, CEngineDocument* docume
     if (status == kEngineLoadSuccess && revision.GetParser() &&
         revision.GetParser()->GetLastXRefOffset() == signedOffset && IsRevisionCovered(&revision, signature)) {
       flags = 0;
+      const bool anyWritten = !changed.empty();
       ComparePages(document, &revision, &changed, &flags);
+      // An update after signing that touched none of what the pages show
+      // (a new Title, say) still changed the document.
+      if (flags == 0 && anyWritten) flags = kSigChangeOther;
     }
     revision.Close();
     return flags;

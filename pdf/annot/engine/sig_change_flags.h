@@ -20,6 +20,8 @@ enum SigChangeFlag : uint32_t {
   kSigChangeWidgets = 0x08,        // a widget or field of both revisions was written after signing
   kSigChangeNewWidgets = 0x10,     // a widget or field only in the current document
   kSigChangeRemovedWidgets = 0x20, // a widget or field only in the signed revision
+  kSigChangeOther = 0x40,          // only objects the page comparison does not reach (the
+                                   // document information, the catalog) were written after signing
 };
 
 // Returned when the check cannot be made: no parser or file, an unreadable

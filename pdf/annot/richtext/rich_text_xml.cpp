@@ -48,43 +48,45 @@ CRichTextStyle StyleOf(const XmlNode* node, const CRichTextStyle& inherited) {
 
 std::wstring ValueOf(const XmlNode* node) { return Wide(node->value(), node->value_size()); }
 
-CRichTextParagraph ReadParagraph(const XmlNode* p, const CRichTextStyle& bodyStyle) {
-  CRichTextStyle paragraphStyle = StyleOf(p, bodyStyle);
-  CRichTextParagraph paragraph;
-  for (const XmlNode* child = p->first_node(); child != nullptr; child = child->next_sibling()) {
-    CRichTextSpan span;
-    if (child->type() == rapidxml::node_data) {
-      span.style = paragraphStyle;
+// Appends the text under `node` to the paragraph, one span per run of
+// text, each with the style of the elements around it: span takes its
+// style attribute, b and i their weight and slant; other elements (font,
+// a, ...) keep the text inside them; br is a line break and CDATA text.
+void ReadInline(const XmlNode* node, const CRichTextStyle& style, int depth, CRichTextParagraph* paragraph) {
+  for (const XmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling()) {
+    if (child->type() == rapidxml::node_data || child->type() == rapidxml::node_cdata) {
+      CRichTextSpan span;
+      span.style = style;
       span.text = ValueOf(child);
-    } else if (child->type() != rapidxml::node_element) {
-      continue;  // CDATA and other nodes carry nothing here
-    } else if (NameIs(child, "span")) {
-      span.style = StyleOf(child, paragraphStyle);
-      span.text = ValueOf(child);
-    } else if (NameIs(child, "b") || NameIs(child, "i")) {
-      bool bold = NameIs(child, "b");
-      span.style = paragraphStyle;
-      if (bold) {
-        span.style.SetFontWeight(1);
-      } else {
-        span.style.SetFontStyle(1);
-      }
-      const XmlNode* inner = child->first_node(bold ? "i" : "b");
-      if (inner != nullptr && inner->type() == rapidxml::node_element) {
-        if (bold) {
-          span.style.SetFontStyle(1);
-        } else {
-          span.style.SetFontWeight(1);
-        }
-        span.text = ValueOf(inner);
-      } else {
-        span.text = ValueOf(child);
-      }
-    } else {
-      continue;  // br, font, a and other elements carry nothing here
+      paragraph->AppendSpan(span);
+      continue;
     }
-    paragraph.AppendSpan(span);
+    if (child->type() != rapidxml::node_element || depth >= static_cast<int>(xfdf_limits::kMaxXmlDepth)) continue;
+    if (NameIs(child, "br")) {
+      CRichTextSpan span;
+      span.style = style;
+      span.text = L"\r";
+      paragraph->AppendSpan(span);
+      continue;
+    }
+    const bool styled = NameIs(child, "span") || NameIs(child, "b") || NameIs(child, "i");
+    CRichTextStyle inner = NameIs(child, "span") ? StyleOf(child, style) : style;
+    if (NameIs(child, "b")) inner.SetFontWeight(1);
+    if (NameIs(child, "i")) inner.SetFontStyle(1);
+    const size_t before = paragraph->GetSpans().size();
+    ReadInline(child, inner, depth + 1, paragraph);
+    // An empty styled element still stands for a run of its style.
+    if (styled && paragraph->GetSpans().size() == before) {
+      CRichTextSpan span;
+      span.style = inner;
+      paragraph->AppendSpan(span);
+    }
   }
+}
+
+CRichTextParagraph ReadParagraph(const XmlNode* p, const CRichTextStyle& bodyStyle) {
+  CRichTextParagraph paragraph;
+  ReadInline(p, StyleOf(p, bodyStyle), 0, &paragraph);
   return paragraph;
 }
 

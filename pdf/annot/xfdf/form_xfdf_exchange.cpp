@@ -1,5 +1,6 @@
 #include "pdf/annot/xfdf/form_xfdf_exchange.h"
 
+#include "api/utf8_conversion.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kPushButton = 1;
 constexpr int kListBox = 5;
+constexpr int kText = 6;
 constexpr int kSignature = 7;
 
 std::wstring OptionExportValue(const CFormFieldRecord* field, int index) {
@@ -22,6 +24,26 @@ std::wstring OptionExportValue(const CFormFieldRecord* field, int index) {
 int OptionCount(const CFormFieldRecord* field) {
   const CPdfiumFormField* platform = field->GetPlatformField();
   return platform == nullptr ? 0 : platform->CountOptions();
+}
+
+std::string Utf8(const std::wstring& text) {
+  std::string out;
+  WideToUtf8(text.data(), text.size(), &out);
+  return out;
+}
+
+// Why the entry cannot be applied: its field does not exist, or its value
+// is longer than the text field's MaxLen; empty when it can.
+std::string CheckImportedField(CFormModel* model, const XfdfFieldValues& entry) {
+  if (entry.name.empty()) return std::string();
+  const CFormModel::FieldList matches = model->FindFieldsByName(CPdfiumWideString(entry.name));
+  if (matches.empty()) return "the field \"" + Utf8(entry.name) + "\" is not in the document";
+  if (matches.size() != 1 || !matches[0] || matches[0]->GetFieldType() != kText || entry.values.empty())
+    return std::string();
+  const int maxLength = matches[0]->GetMaxLength();
+  if (maxLength <= 0 || entry.values[0].size() <= static_cast<size_t>(maxLength)) return std::string();
+  return "the value of field \"" + Utf8(entry.name) + "\" has " + std::to_string(entry.values[0].size()) +
+         " characters, but the field takes at most " + std::to_string(maxLength);
 }
 
 }  // namespace
@@ -82,8 +104,14 @@ bool ExportXfdf(CFormModel* model, const std::wstring& path, const std::wstring&
 
 bool ImportXfdf(CFormModel* model, const std::wstring& path) {
   if (model == nullptr || model->GetPlatformForm() == nullptr) return false;
+  model->SetImportProblem(std::string());
   XfdfDocumentData data;
-  if (!ReadXfdfDocument(&data, path, model->GetDocument())) return false;
+  std::string problem;
+  const auto check = [model](const XfdfFieldValues& entry) { return CheckImportedField(model, entry); };
+  if (!ReadXfdfDocument(&data, path, model->GetDocument(), &problem, check)) {
+    model->SetImportProblem(problem);
+    return false;
+  }
   for (const XfdfFieldValues& entry : data.fields) {
     if (entry.name.empty()) continue;
     CFormModel::FieldList matches = model->FindFieldsByName(CPdfiumWideString(entry.name));

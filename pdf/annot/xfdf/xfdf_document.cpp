@@ -4,6 +4,7 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <new>
@@ -107,16 +108,65 @@ bool WriteXfdfDocument(const XfdfDocumentData& data, const std::wstring& path) {
     AddXmlAttribute(ids, &xml, "original", AllocXmlBytes(HexEncodeBytes(data.permanentId), &xml));
     AddXmlAttribute(ids, &xml, "modified", AllocXmlBytes(HexEncodeBytes(data.changingId), &xml));
     root->append_node(ids);
-    rapidxml::print(std::back_inserter(printed), xml, 0);
+    // The root declares xml:space="preserve": indentation would become
+    // part of every text, rich text included.
+    rapidxml::print(std::back_inserter(printed), xml, rapidxml::print_no_indenting);
   } catch (const std::exception&) {
     return false;
   }
   return WriteFile(Narrow(path), printed);
 }
 
-bool ReadXfdfDocument(XfdfDocumentData* data, const std::wstring& path, CEngineDocument* document) {
+namespace {
+
+std::string ElementName(const XfdfXmlNode* node) { return std::string(node->name(), node->name_size()); }
+
+// The page an annotation element names, as its handler will read it
+// (counted from 0; absent is page 0).
+long NamedPage(const XfdfXmlNode* node, bool* present) {
+  const std::string page = XmlAttribute(node, "page", present);
+  return *present ? std::strtol(page.c_str(), nullptr, 10) : 0;
+}
+
+// The first item of the file that names what the document does not have,
+// or an empty text.
+std::string FindMissingTarget(const XfdfXmlNode* root, const std::vector<XfdfFieldValues>& fields,
+                              CEngineDocument* document,
+                              const std::function<std::string(const XfdfFieldValues&)>& checkField) {
+  if (checkField) {
+    for (const XfdfFieldValues& field : fields) {
+      std::string problem = checkField(field);
+      if (!problem.empty()) return problem;
+    }
+  }
+  const XfdfXmlNode* annots = document != nullptr ? XmlChild(root, "annots") : nullptr;
+  if (annots == nullptr) return std::string();
+  const long pages = document->GetPageCount();
+  int index = 0;
+  for (const XfdfXmlNode* node = annots->first_node(); node != nullptr; node = node->next_sibling()) {
+    if (node->type() != rapidxml::node_element) continue;
+    ++index;
+    bool present = false;
+    const long page = NamedPage(node, &present);
+    if (page >= 0 && page < pages) continue;
+    bool named = false;
+    const std::string name = XmlAttribute(node, "name", &named);
+    return "annotation " + std::to_string(index) + " (<" + ElementName(node) + ">" +
+           (named ? " named \"" + name + "\"" : std::string()) + ") is for page " + std::to_string(page + 1) +
+           " (page=\"" + std::to_string(page) + "\"), but the document has " + std::to_string(pages) +
+           (pages == 1 ? " page" : " pages");
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool ReadXfdfDocument(XfdfDocumentData* data, const std::wstring& path, CEngineDocument* document,
+                      std::string* problem,
+                      const std::function<std::string(const XfdfFieldValues&)>& checkField) {
   if (data == nullptr) return false;
   data->Clear();
+  if (problem != nullptr) problem->clear();
   std::vector<char> buffer;
   if (!ReadFile(Narrow(path), &buffer)) return false;
   if (!XmlNestingWithin(std::string_view(buffer.data(), buffer.size() - 1), xfdf_limits::kMaxXmlDepth)) return false;
@@ -149,6 +199,14 @@ bool ReadXfdfDocument(XfdfDocumentData* data, const std::wstring& path, CEngineD
         }
         data->fields.push_back(std::move(entry));
       }
+    }
+    // Nothing is inserted when an item names a page or field the document
+    // does not have.
+    const std::string missing = FindMissingTarget(root, data->fields, document, checkField);
+    if (!missing.empty()) {
+      if (problem != nullptr) *problem = missing;
+      data->fields.clear();
+      return false;
     }
     if (const XfdfXmlNode* annots = XmlChild(root, "annots"); annots != nullptr && document != nullptr) {
       for (const XfdfXmlNode* node = annots->first_node(); node != nullptr; node = node->next_sibling()) {

@@ -5,6 +5,7 @@
 // identifiers) into an XFDF file; the reader parses a file, inserts its
 // annotations into a document and hands the field values back.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ bool WriteXfdfDocument(const XfdfDocumentData& data, const std::wstring& path);
 // kMaxXfdfFileBytes, is not well-formed XML, nests deeper than xfdf_limits::
 // kMaxXmlDepth, or has no "xfdf" root; true otherwise (an error while the
 // annotations are created keeps those inserted before it and gives false).
-bool ReadXfdfDocument(XfdfDocumentData* data, const std::wstring& path, CEngineDocument* document);
+// An annotation element naming a page the document lacks, or a field entry
+// that `checkField` answers with a problem text, also gives false, before
+// anything is inserted; *problem (when given) then names the item.
+bool ReadXfdfDocument(XfdfDocumentData* data, const std::wstring& path, CEngineDocument* document,
+                      std::string* problem = nullptr,
+                      const std::function<std::string(const XfdfFieldValues&)>& checkField = {});
 
 // The "href" of the "f" element for a source path: drive paths
 // C:\docs\a.pdf give /C/docs/a.pdf, POSIX paths stay as they are.

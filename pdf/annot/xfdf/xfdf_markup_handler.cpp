@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr char kXmlDeclaration[] = "xml version = \"1.0\" encoding = \"UTF-8\"";
-
 std::string Unescape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -116,18 +114,26 @@ bool ReadXfdfMarkupAttributes(CXfdfMarkupHandler* handler, const XfdfXmlNode* el
   }
   const XfdfXmlNode* body = XmlChild(richtext, "body");
   if (body == nullptr) return true;
+  // XFDF carries the body alone; the declaration is the one rich-text
+  // writers put before it.
   XfdfXmlDocument printed;
-  printed.append_node(printed.allocate_node(rapidxml::node_pi, kXmlDeclaration));
   printed.append_node(printed.clone_node(body));
-  std::string text;
+  std::string text = "<?xml version=\"1.0\"?>";
   rapidxml::print(std::back_inserter(text), printed, rapidxml::print_no_indenting);
   CPdfiumWideString wide = CPdfiumWideString::FromUTF8(text);
   if (wide.IsEmpty()) return true;
   SetAnnotRichContents(annot, wide);
+  // The plain text travels beside the rich text and is taken as written;
+  // only without it is it made from the paragraphs, one line each.
+  if (const XfdfXmlNode* plain = XmlChild(element, "contents")) {
+    SetAnnotContents(annot, CPdfiumWideString::FromUTF8(XmlText(plain)));
+    return true;
+  }
   CRichTextDocument document;
   ParseRichText(&document, wide.ToStdWString());
   std::wstring contents;
   for (const CRichTextParagraph& paragraph : document.GetParagraphs()) {
+    if (&paragraph != &document.GetParagraphs().front()) contents += L'\r';
     for (const CRichTextSpan& span : paragraph.GetSpans()) contents += span.text;
   }
   SetAnnotContents(annot, CPdfiumWideString(contents));

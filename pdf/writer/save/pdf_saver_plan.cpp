@@ -17,6 +17,13 @@ namespace {
 // The most members a new object stream gets.
 constexpr uint32_t kMaxObjectStreamMembers = 100;
 
+// Objects that stay outside object streams: the catalog, and signature
+// dictionaries, whose ByteRange and Contents a signer overwrites in the
+// saved file's own bytes.
+bool KeptOutOfObjectStreams(const CWriterObject& object) {
+  return HasTypeText(object, "Catalog") || HasTypeText(object, "Sig") || HasTypeText(object, "DocTimeStamp");
+}
+
 }  // namespace
 
 void CPdfSaver::ClassifyPlainObject(uint32_t number, SaveEntry& entry, SaveProgress&) {
@@ -31,7 +38,7 @@ void CPdfSaver::ClassifyPlainObject(uint32_t number, SaveEntry& entry, SaveProgr
   const int32_t signedNumber = static_cast<int32_t>(number);
   if (!held || !held->IsStream()) {
     if (!options_->crossReferenceStream) return;
-    if (HasTypeText(object, "Catalog")) return;
+    if (KeptOutOfObjectStreams(object)) return;
     if (options_->streamsCopiedAsStored.count(signedNumber) || options_->objectsWrittenInClear.count(signedNumber)) {
       return;
     }
@@ -62,7 +69,8 @@ void CPdfSaver::ClassifyObjectStreamMember(uint32_t number, SaveEntry& entry, Sa
   }
   CXRefEntry xref = objects_.GetEntry(static_cast<int32_t>(number));
   const int32_t signedNumber = static_cast<int32_t>(number);
-  if (options_->streamsCopiedAsStored.count(signedNumber) || options_->objectsWrittenInClear.count(signedNumber)) {
+  if (options_->streamsCopiedAsStored.count(signedNumber) || options_->objectsWrittenInClear.count(signedNumber) ||
+      KeptOutOfObjectStreams(GetIndirectObject(document_, number))) {
     entry.kind = 'n';
     entry.generation = generation;
     return;
@@ -130,7 +138,7 @@ void CPdfSaver::PlanObjectStreams(SaveProgress& progress) {
       SaveEntry& memberEntry = entries_[member];
       const CWriterObject object = GetIndirectObject(document_, member);
       const int32_t signedMember = static_cast<int32_t>(member);
-      const bool keptApart = HasTypeText(object, "Catalog") || options_->streamsCopiedAsStored.count(signedMember) ||
+      const bool keptApart = KeptOutOfObjectStreams(object) || options_->streamsCopiedAsStored.count(signedMember) ||
                              options_->objectsWrittenInClear.count(signedMember);
       memberEntry.kind = keptApart ? 'n' : 'c';
       memberEntry.generation = 0;

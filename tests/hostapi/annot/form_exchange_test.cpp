@@ -14,13 +14,16 @@
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_fdf_document.h"
 #include "api/public/pdf_form.h"
+#include "api/public/pdf_field.h"
 #include "api/public/pdf_page.h"
+#include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_page_widgets.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "tests/hostapi/annot/form_fixture.h"
 #include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
+#include "tests/support/slot_of.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -210,15 +213,69 @@ TEST(FormExchange, MutationOfFdfFilesLoadsOrFailsCleanly) {
   }
 }
 
+// An FDF annotation for a page the document lacks, or a value longer than
+// its field's MaxLen, fails the import with the item named and nothing
+// set or added.
+TEST(FormExchange, FdfItemsTheDocumentCannotTakeFailTheImport) {
+  const struct {
+    const char* fdf;
+    const char* problem;
+  } cases[] = {
+      {"%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada)>>] /Annots [<</Type/Annot/Subtype/Square/Page 0"
+       "/Rect[1 1 9 9]>> <</Type/Annot/Subtype/Text/Page 4/Rect[1 1 9 9]>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n"
+       "%%EOF\n",
+       "annotation 2 (Text) is for page 5 (Page 4), but the document has 1 page"},
+      {"%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada Lovelace)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n"
+       "%%EOF\n",
+       "the value of field \"name\" has 12 characters, but the field takes at most 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    HostDocument doc(CorpusBytes("rl-form.pdf"));
+    PdfRef<IPdfField> name = doc.Field(L"name");
+    ASSERT_TRUE(static_cast<IPdfTextField*>(name.Get())->SetMaxLength(5));
+    PdfRef<IPdfPages> pages(doc.document->GetPages());
+    PdfRef<IPdfPage> page(pages->GetPage(0));
+    PdfRef<IPdfPageAnnotations> annots(page->GetAnnotationList());
+    const auto count = [&annots]() {
+      int n = 0;
+      PdfRef<IPdfAnnotationEntry> at(annots->GetHead());
+      while (at && at->MoveNext()) ++n;
+      return n;
+    };
+    const int before = count();
+    PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, c.fdf);
+    EXPECT_FALSE(doc.form->ImportFromFdf(fdf.Get()));
+    EXPECT_EQ(Utf8(doc.form->GetImportProblem()), c.problem);
+    EXPECT_EQ(Utf8(name->GetValue()), "");
+    EXPECT_EQ(count(), before);
+  }
+}
+
+// Hosts call the form by slot: the import problem follows the import.
+TEST(FormExchange, ImportSlotsKeepTheirPlaces) {
+  vantrel::testing::ExpectSlots({SLOT(IPdfForm, ImportFromFdf, 38), SLOT(IPdfForm, GetSigFlags, 43),
+                                 SLOT(IPdfForm, SetSigFlags, 44), SLOT(IPdfForm, ExportXfdf, 48),
+                                 SLOT(IPdfForm, ImportXfdf, 49), SLOT(IPdfForm, GetImportProblem, 50)});
+}
+
 TEST(FormExchangeHostile, MillionFieldAndDeeplyNestedFdfFiles) {
-  // A million entries, one of them a field of rl-form: it is imported.
+  // A million entries, one of them a field of rl-form: the others name
+  // fields the form lacks, so the file is refused, naming the first, and
+  // nothing is set.
   std::string flat = "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [";
   flat.reserve(20u << 20);
   for (int i = 0; i < 1000000; ++i) flat += "<</T(f" + std::to_string(i) + ")/V(x)>>";
   flat += "<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n";
   HostDocument doc(CorpusBytes("rl-form.pdf"));
   PdfRef<IPdfFdfDocument> fdf = LoadFdf(doc, flat);
-  EXPECT_TRUE(doc.form->ImportFromFdf(fdf.Get())) << std::hex << GetPdfLastError();
+  EXPECT_FALSE(doc.form->ImportFromFdf(fdf.Get()));
+  EXPECT_EQ(Utf8(doc.form->GetImportProblem()), "the field \"f0\" is not in the document");
+  EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "");
+  PdfRef<IPdfFdfDocument> one = LoadFdf(
+      doc, "%FDF-1.2\n1 0 obj\n<</FDF <</Fields [<</T(name)/V(Ada)>>]>>>>\nendobj\ntrailer\n<</Root 1 0 R>>\n%%EOF\n");
+  EXPECT_TRUE(doc.form->ImportFromFdf(one.Get())) << std::hex << GetPdfLastError();
+  EXPECT_EQ(Utf8(doc.form->GetImportProblem()), "");
   EXPECT_EQ(Utf8(doc.Field(L"name")->GetValue()), "Ada");
 
   // Kids nested far deeper than any form: loaded or refused, never a crash.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "api/public/pdf_document_info.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_field.h"
 #include "api/public/pdf_field_option.h"
@@ -54,11 +55,6 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
-std::string ReadFile(const std::string& path) {
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 std::string SaveBytes(IPdfDocument* document, const std::string& base) {
   PdfRef<form_test::SharedStorageStream> out(new form_test::SharedStorageStream(base));
   EXPECT_TRUE(document->Save(out.Get(), nullptr));
@@ -94,16 +90,6 @@ uint32_t FlagsOf(HostDocument& host, const std::wstring& name) {
   return GetSigChangeFlags(value, GetEngineDocumentWrapper(host.document.Get()));
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  for (unsigned char c : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof(pair), "%02X", c);
-    hex += pair;
-  }
-  return hex;
-}
-
 // Fills ByteRange around the Contents string of the placeholder and signs
 // the ranges with openssl; empty on failure. `rangeStart` moves the first
 // range's start (0: the file's beginning).
@@ -116,35 +102,7 @@ std::string SignPlaceholder(const std::string& unsignedFile, size_t rangeStart =
   if (!signature || !signature->GetByteRangeSpan(&rangeAt, &rangeLength) ||
       !signature->GetContentsSpan(&contentsAt, &contentsLength))
     return std::string();
-  std::string file = unsignedFile;
-  const size_t open = file.find('(', contentsAt);
-  const size_t close = file.find(')', open);
-  if (open == std::string::npos || close == std::string::npos) return std::string();
-  // The literal placeholder of N "0" becomes a hex string of N - 2 digits.
-  const size_t hole = open;
-  const size_t afterHole = close + 1;
-  const std::string range = "[" + std::to_string(rangeStart) + " " + std::to_string(hole - rangeStart) + " " +
-                            std::to_string(afterHole) + " " + std::to_string(file.size() - afterHole) + "]";
-  const size_t rangeOpen = file.find('(', rangeAt);
-  if (range.size() > 38) return std::string();
-  file.replace(rangeOpen, 38, range + std::string(38 - range.size(), ' '));
-  const std::string dir = vantrel::testing::ScratchDir();
-  if (!WriteFile(dir + "/sigf-data.bin", file.substr(rangeStart, hole - rangeStart) + file.substr(afterHole)))
-    return std::string();
-  auto made = vantrel::testing::RunToolUncached({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                                 dir + "/sigf-key.pem", "-out", dir + "/sigf-cert.pem", "-subj",
-                                                 "/CN=Vantrel Form Test", "-days", "1"});
-  if (made.exitCode != 0) return std::string();
-  auto signedRun = vantrel::testing::RunToolUncached(
-      {"openssl", "cms", "-sign", "-binary", "-outform", "DER", "-noattr", "-md", "sha256", "-in",
-       dir + "/sigf-data.bin", "-signer", dir + "/sigf-cert.pem", "-inkey", dir + "/sigf-key.pem", "-out",
-       dir + "/sigf.der"});
-  if (signedRun.exitCode != 0) return std::string();
-  const std::string hex = Hex(ReadFile(dir + "/sigf.der"));
-  const size_t digits = afterHole - hole - 2;
-  if (hex.size() > digits) return std::string();
-  file.replace(hole, afterHole - hole, "<" + hex + std::string(digits - hex.size(), '0') + ">");
-  return file;
+  return vantrel::testing::SignPdfPlaceholder(unsignedFile, rangeAt, contentsAt, rangeStart, false);
 }
 
 std::string PdfsigOutput(const std::string& bytes, const std::string& name) {
@@ -257,6 +215,13 @@ TEST_F(SignedFile, IncrementalUpdatesGiveTheirChangeFlags) {
          ASSERT_TRUE(made);
        },
        kSigChangeNewWidgets, kPdfSignatureModified},
+      {"title changed",
+       [](HostDocument& host) {
+         PdfRef<IPdfDocumentInfo> info(host.document->GetInfo());
+         ASSERT_TRUE(info);
+         ASSERT_TRUE(info->SetTitle(Wide(L"Changed after signing").Get()));
+       },
+       kSigChangeOther, kPdfSignatureModified},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,7 +269,7 @@ TEST_F(SignedFile, HostileMutantsOfAnUpdatedFileGiveAnAnswer) {
     HostDocument host(std::string(mutant.bytes.begin(), mutant.bytes.end()));
     if (!host.loaded || !host.form) continue;
     const uint32_t flags = FlagsOf(host, L"Approval");
-    EXPECT_TRUE(flags <= 0x3F || flags == kSigChangeUnknown) << flags;
+    EXPECT_TRUE(flags <= 0x7F || flags == kSigChangeUnknown) << flags;
   }
 }
 
@@ -476,12 +441,12 @@ TEST(SignatureHostile, RevisionChainsWithLoopsAndManyUpdates) {
   const std::string probe = HandSigned(std::string(16, ' '));
   const std::string signedFile = HandSigned(WholeRange(probe));
   // A hundred later updates, each rewriting the catalog: nothing that the
-  // page comparison looks at.
+  // page comparison looks at, but still a change after signing.
   std::string many = signedFile;
   for (int i = 0; i < 100; ++i) {
     many = AppendRevision(many, 1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>");
   }
-  EXPECT_EQ(HandFlags(many), 0u);
+  EXPECT_EQ(HandFlags(many), kSigChangeOther);
   // One more that turns the signed widget into a text field's: a field
   // widget the signed revision did not have.
   const std::string widget = AppendRevision(

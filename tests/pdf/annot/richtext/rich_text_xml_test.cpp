@@ -88,7 +88,13 @@ TEST(RichTextXml, ReaderTable) {
       {"<body><p><b>one</b><b>two</b></p></body>", "[(one|font-weight: bold;)(two|font-weight: bold;)]"},
       {"<body><p><SPAN style='color:#FF0000'>r</SPAN></p></body>", "[(r|color: #FF0000;)]"},
       {"<body><p>a&#13;b&amp;&lt;&#x41;</p></body>", "[(a\rb&<A|)]"},
-      {"<body><p><br/>a<![CDATA[c]]></p><p/></body>", "[(a|)][]"},
+      {"<body><p><br/>a<![CDATA[c]]></p><p/></body>", "[(\r|)(a|)(c|)][]"},
+      // Text after a nested span, inside and after a bold element in a
+      // span, and inside other inline elements, is all kept.
+      {"<body><p><span>a<span style=\"color:#FF0000\">b</span>c</span>d</p></body>",
+       "[(a|)(b|color: #FF0000;)(c|)(d|)]"},
+      {"<body><p><span>x<b>y</b>z</span></p></body>", "[(x|)(y|font-weight: bold;)(z|)]"},
+      {"<body><p><a href=\"h\">link</a><font>f</font></p></body>", "[(link|)(f|)]"},
       {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- c --><body><p>a</p></body>", "[(a|)]"},
       {"<body><p><span style=\"color:#00FF00\"></span></p></body>", "[(|color: #00FF00;)]"},
   };

@@ -62,9 +62,11 @@ TEST_F(FormXfdf, RlFormValuesRoundTrip) {
   ASSERT_TRUE(ExportXfdf(Model(), Wide(path), L"C:\\docs\\rl-form.pdf", true, {}, false, false));
   EXPECT_EQ(RunToolUncached({"xmllint", "--noout", path}).exitCode, 0);
   std::string text = ReadText(path);
-  EXPECT_NE(text.find("\t\t<field name=\"name\">\n\t\t\t<value>Ada &lt;&amp;&quot;&gt; Lovelace \xC3\xA9</value>"),
+  // The root keeps white space (xml:space="preserve"): nothing is indented.
+  EXPECT_NE(text.find("<fields><field name=\"name\"><value>Ada &lt;&amp;&quot;&gt; Lovelace \xC3\xA9</value></field>"),
             std::string::npos)
       << text;
+  EXPECT_EQ(text.find('\t'), std::string::npos);
   EXPECT_NE(text.find("<f href=\"/C/docs/rl-form.pdf\"/>"), std::string::npos);
   EXPECT_NE(text.find("<annots/>"), std::string::npos);
 
@@ -77,7 +79,7 @@ TEST_F(FormXfdf, RlFormValuesRoundTrip) {
 }
 
 // A hand-written XFDF of the published form: value lists, CDATA, escapes,
-// names matching nothing, an empty value.
+// an empty value.
 TEST_F(FormXfdf, HandWrittenXfdfFollowsTheRules) {
   ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
   std::string path = ScratchDir() + "/hand.xfdf";
@@ -88,7 +90,6 @@ TEST_F(FormXfdf, HandWrittenXfdfFollowsTheRules) {
             "<field name=\"name\"><value></value><value><![CDATA[cdata]]></value><value>x &lt;&amp;&quot; y</value>"
             "<value>second</value></field>\n"
             "<field name=\"comments\"><value>one\ntwo</value></field>\n"
-            "<field name=\"nosuch\"><value>v</value></field>\n"
             "<field name=\"email\"/>\n"
             "</fields>\n"
             "<f href=\"rl-form.pdf\"/>\n"
@@ -97,6 +98,46 @@ TEST_F(FormXfdf, HandWrittenXfdfFollowsTheRules) {
   EXPECT_EQ(Value(L"name"), L"x <&\" y");
   EXPECT_EQ(Value(L"comments"), L"one\ntwo");
   EXPECT_EQ(Value(L"email"), L"someone@example.org");
+  EXPECT_EQ(Model()->GetImportProblem(), "");
+}
+
+// An entry naming a field the form lacks, an annotation for a page the
+// document lacks, or a value longer than its field's MaxLen fails the
+// import with the item named, before anything is set or inserted.
+TEST_F(FormXfdf, ItemsTheDocumentCannotTakeFailTheImport) {
+  const struct {
+    const char* body;
+    const char* problem;
+  } cases[] = {
+      {"<fields><field name=\"name\"><value>set</value></field><field name=\"nosuch\"><value>v</value></field>"
+       "</fields>",
+       "the field \"nosuch\" is not in the document"},
+      {"<fields><field name=\"name\"><value>set</value></field></fields>"
+       "<annots><square page=\"0\" rect=\"1,1,9,9\"/><text page=\"3\" name=\"n1\" rect=\"1,1,9,9\"/></annots>",
+       "annotation 2 (<text> named \"n1\") is for page 4 (page=\"3\"), but the document has 1 page"},
+      {"<annots><square page=\"-1\"/></annots>",
+       "annotation 1 (<square>) is for page 0 (page=\"-1\"), but the document has 1 page"},
+      {"<fields><field name=\"name\"><value>1234567890</value></field></fields>",
+       "the value of field \"name\" has 10 characters, but the field takes at most 8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ASSERT_EQ(LoadCorpusFile("rl-form.pdf"), 0);
+    Field(L"name")->SetMaxLength(8);
+    const int annots = Document().GetPage(0)->GetAnnotList()->GetAnnotCount();
+    std::string path = ScratchDir() + "/refused.xfdf";
+    WriteText(path, std::string("<xfdf xmlns=\"http://ns.adobe.com/xfdf/\">") + c.body + "</xfdf>");
+    EXPECT_FALSE(ImportXfdf(Model(), Wide(path)));
+    EXPECT_EQ(Model()->GetImportProblem(), c.problem);
+    EXPECT_EQ(Value(L"name"), L"");
+    EXPECT_EQ(Document().GetPage(0)->GetAnnotList()->GetAnnotCount(), annots);
+  }
+  // Within MaxLen the value is set and the problem is cleared.
+  std::string path = ScratchDir() + "/fits.xfdf";
+  WriteText(path, "<xfdf><fields><field name=\"name\"><value>12345678</value></field></fields></xfdf>");
+  EXPECT_TRUE(ImportXfdf(Model(), Wide(path)));
+  EXPECT_EQ(Value(L"name"), L"12345678");
+  EXPECT_EQ(Model()->GetImportProblem(), "");
 }
 
 // A multiple-selection list box: the entry A, B selects both in option

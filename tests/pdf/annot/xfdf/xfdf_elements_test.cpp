@@ -92,7 +92,6 @@ TEST(XfdfElements, CommonAttributesAreRead) {
       "<square flags=\"print, nozoom,Print,lockedcontents\" color=\"\" rect=\"1,2\"/>"
       "<circle page=\"0\" width=\"2.5\" color=\"#FF8000\" date=\"D:1\"/>"
       "<Text/><unknown/><link/>"
-      "<square page=\"1000000000\"/><square page=\"-1\"/>"
       "<line head=\"CloseArrow\"/><line head=\"Butt\" tail=\"Bogus\"/>"
       "<text><popup open=\"1\" rect=\"0,0,5,5\"/></text>");
   ASSERT_TRUE(in.ok);
@@ -119,6 +118,22 @@ TEST(XfdfElements, CommonAttributesAreRead) {
   EXPECT_EQ(GetAnnotSubtypeCodeOfHandle(in.At(4)), kAnnotText);
   EXPECT_EQ(GetAnnotSubtypeCodeOfHandle(in.At(5)), kAnnotPopup);
   EXPECT_TRUE(GetPopupOpen(in.At(5)));
+}
+
+// Rich text with its plain text beside it keeps that text as written;
+// without it the plain text is that of every inline element, one line per
+// paragraph.
+TEST(XfdfElements, RichTextAndItsPlainText) {
+  Imported in = Import(
+      "<freetext page=\"0\" rect=\"0,0,9,9\"><contents>kept\n as  written</contents><contents-richtext>"
+      "<body><p>other</p></body></contents-richtext></freetext>"
+      "<freetext page=\"0\" rect=\"0,0,9,9\"><contents-richtext><body><p>The <span>big <span style=\"color:#FF0000\">"
+      "red</span> zeppelin</span></p><p><span>Wom<b>bat</b> rides</span> on</p></body></contents-richtext></freetext>");
+  ASSERT_TRUE(in.ok);
+  ASSERT_EQ(in.Count(), 2);
+  EXPECT_EQ(GetAnnotContents(in.At(0)).ToStdWString(), L"kept\n as  written");
+  EXPECT_EQ(GetAnnotRichContents(in.At(0)).ToStdWString(), L"<?xml version=\"1.0\"?><body><p>other</p></body>");
+  EXPECT_EQ(GetAnnotContents(in.At(1)).ToStdWString(), L"The big red zeppelin\rWombat rides on");
 }
 
 TEST(XfdfElements, FileAttachmentSizeAndData) {

@@ -69,8 +69,8 @@ TEST(XfdfRoundTrip, MuAnnotsIntoItsFirstRevision) {
   EXPECT_EQ(doc->List(0)->GetAnnotCount(), before);
   EXPECT_EQ(RunToolUncached({"xmllint", "--noout", xfdf}).exitCode, 0);
   std::string text = ReadText(xfdf);
-  EXPECT_EQ(text.rfind("<?xml version = \"1.0\" encoding = \"UTF-8\" ?>\n<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" "
-                       "xml:space=\"preserve\">\n\t<fields/>\n\t<annots>\n", 0), 0u)
+  EXPECT_EQ(text.rfind("<?xml version = \"1.0\" encoding = \"UTF-8\" ?><xfdf xmlns=\"http://ns.adobe.com/xfdf/\" "
+                       "xml:space=\"preserve\"><fields/><annots>", 0), 0u)
       << text.substr(0, 200);
   EXPECT_NE(text.find("<f href=\"/mu-annots.pdf\"/>"), std::string::npos);
 
@@ -116,7 +116,7 @@ TEST(XfdfRoundTrip, MuAnnotsIntoItsFirstRevision) {
   XfdfDocumentData second = ExportData(target.get());
   ASSERT_TRUE(WriteXfdfDocument(second, std::wstring(again.begin(), again.end())));
   std::string textAgain = ReadText(again);
-  auto strip = [](std::string s) { return s.substr(0, s.find("\t<f href")); };
+  auto strip = [](std::string s) { return s.substr(0, s.find("<f href")); };
   EXPECT_EQ(strip(textAgain), strip(text));
 }
 

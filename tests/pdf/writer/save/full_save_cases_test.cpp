@@ -110,6 +110,28 @@ TEST(FullSave, TwentyCandidatesAtEightMakeStreamsOfEightEightAndFour) {
   EXPECT_EQ(RunToolUncached({"qpdf", "--check", path}).exitCode, 0);
 }
 
+// A signature dictionary stays a plain object like the catalog: a signer
+// overwrites its ByteRange and Contents in the saved file's bytes.
+TEST(FullSave, SignatureDictionariesStayOutsideObjectStreams) {
+  std::string text = FixtureFile(8, {});
+  const size_t at = text.find("<< /Index 5 >>");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 14, "<</Type/Sig >>");  // the same length: the offsets hold
+  save_test::LoadedFile file(save_test::WriteScratch("sig.pdf", text));
+  ASSERT_TRUE(file.Document());
+  CPdfSaveOptions options = save_test::DefaultOptions();
+  options.renumber = 0;
+  ByteBufferHandle buffer = CByteBuffer::Create(4096);
+  CPdfSaver saver(file.Document(), MakeBufferSink(buffer), MakeObjectSerializer());
+  saver.Save(nullptr, &options);
+  ASSERT_EQ(saver.GetObjectStreamMap().size(), 1u);
+  EXPECT_EQ(saver.GetObjectStreamMap().begin()->second, (std::vector<uint32_t>{2, 3, 4, 6, 7, 8}));
+  EXPECT_EQ(saver.GetEntries()[5].kind, 'n');
+  const std::string saved(reinterpret_cast<const char*>(CByteBuffer::GetData(buffer)), CByteBuffer::GetSize(buffer));
+  EXPECT_NE(saved.find("5 0 obj\n<< /Type /Sig"), std::string::npos);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--check", save_test::WriteScratch("sig-saved.pdf", saved)}).exitCode, 0);
+}
+
 TEST(FullSave, ProgressOpensWithThreeStagesAndEndsComplete) {
   save_test::LoadedFile file(save_test::WriteScratch("progress.pdf", FixtureFile(6, {})));
   ASSERT_TRUE(file.Document());
