@@ -1,10 +1,13 @@
 #pragma once
 
 // Small helpers the layout benchmarks share: page ranges, the PDF platform
-// started with the modules page work needs, the fastest of several runs,
-// and ratios as the figures print them.
+// started with the modules page work needs, the wall clock, the fastest of
+// several runs, the count of laid-out pages, and ratios as the figures
+// print them.
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,36 @@ inline void StartPagePlatform(std::unique_ptr<CPdfiumModuleManager>* manager) {
   CPdfiumRenderModule::RegisterModule();
   *manager = std::make_unique<CPdfiumModuleManager>(PdfiumStartOptions());
   (*manager)->Start();
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from `start` to now.
+inline double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Counts the layout of page `number` (`layoutMs`, `loaded` or not) in
+// `figures` (layoutMs, pages, failed); false for a page that failed, after
+// printing it when `print` is set.
+template <class Figures>
+bool CountPageLayout(int number, bool loaded, double layoutMs, bool print, Figures* figures) {
+  figures->layoutMs += layoutMs;
+  ++figures->pages;
+  if (loaded) return true;
+  ++figures->failed;
+  if (print) std::printf("%d\tfailed\t%.1f\n", number, layoutMs);
+  return false;
+}
+
+// For the fresh process a bench runs as "--peak PDF FIRST-LAST" to measure
+// its peak memory: reads the range and starts the page platform in
+// *manager. False for any other command line.
+inline bool StartPeakRun(int argc, char** argv, std::unique_ptr<CPdfiumModuleManager>* manager, int* first,
+                         int* last) {
+  if (argc != 4 || std::strcmp(argv[1], "--peak") != 0 || !ParsePageRange(argv[3], first, last)) return false;
+  StartPagePlatform(manager);
+  return true;
 }
 
 // ours / theirs with two decimals; "n/a" when either is unknown.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform_parse.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -27,14 +28,8 @@ struct Result {
 
 Result LoadAndWalk(const std::string& path, const std::string& password) {
   Result result;
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
-  if (!reader) {
-    result.status = kPdfiumParseFileError;
-    return result;
-  }
   CPdfiumParser parser;
-  parser.SetPassword(password);
-  result.status = parser.StartParse(reader.release(), false, true);
+  if (!bench::StartParseFile(&parser, path, password, &result.status)) return result;
   result.rebuilt = parser.IsRebuilt();
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
   if (!doc) return result;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform_parse.h"
 #include "bench/timed_program.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -49,14 +50,8 @@ struct Result {
 
 Result Extract(const std::string& path, const std::string& password, bool keepText) {
   Result result;
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
-  if (!reader) {
-    result.status = kPdfiumParseFileError;
-    return result;
-  }
   CPdfiumParser parser;
-  parser.SetPassword(password);
-  result.status = parser.StartParse(reader.release(), false, true);
+  if (!bench::StartParseFile(&parser, path, password, &result.status)) return result;
   CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
   if (!document) return result;
   result.pages = document->GetPageCount();

@@ -16,6 +16,7 @@
 namespace {
 
 using vantrel::testing::CorpusPath;
+using vantrel::testing::ExpectUsageErrors;
 using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
 
@@ -91,23 +92,13 @@ TEST(HostFinish, OptimizeImagesResamplesWhatPdfimagesLists) {
 
 TEST(HostFinish, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
-  const struct {
-    std::vector<std::string> args;
-    std::string says;
-  } cases[] = {
+  ExpectUsageErrors({
       {{"flatten", in}, "flatten needs INPUT and OUTPUT"},
       {{"flatten", in, Scratch("x.pdf"), "--mode", "paper"}, "unknown --mode \"paper\""},
       {{"flatten", in, Scratch("x.pdf"), "--mode"}, "--mode needs a value"},
       {{"optimize", in, Scratch("x.pdf"), "--images", "0"}, "bad --images resolution"},
       {{"optimize", in, Scratch("x.pdf"), "--fast"}, "unknown optimize option"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> argv = {HostTool()};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const auto run = RunProgram(argv);
-    EXPECT_EQ(run.exitCode, 2) << c.says;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-  }
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
 
 // Whether `text` matches the POSIX extended expression `pattern` (anchored
@@ -23,8 +24,6 @@ bool Matches(const std::string& text, const std::string& pattern) {
   return found;
 }
 
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
-
 // Until every layer of a conversion exists, a step is refused with the
 // library's own code: the host must then say what failed, followed by the
 // code.
@@ -35,7 +34,7 @@ bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
   std::string pdf = vantrel::testing::CorpusPath("rl-text-lists.pdf");
-  auto result = RunProgram({Tool(), "info", pdf});
+  auto result = RunProgram({HostTool(), "info", pdf});
   if (result.exitCode == 0) {
     auto info = vantrel::testing::RunTool({"pdfinfo", pdf});
     size_t at = info.output.find("Pages:");
@@ -49,7 +48,7 @@ TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
 
 TEST(HostTool, ConvertWritesTheOutputOrReportsTheLibrarysRefusal) {
   std::string out = vantrel::testing::ScratchDir() + "/x.docx";
-  auto result = RunProgram({Tool(), "convert", vantrel::testing::SourcePath("examples/sample.pdf"), out});
+  auto result = RunProgram({HostTool(), "convert", vantrel::testing::SourcePath("examples/sample.pdf"), out});
   if (result.exitCode == 0) {
     struct stat info {};
     EXPECT_EQ(stat(out.c_str(), &info), 0);
@@ -84,20 +83,20 @@ TEST(HostTool, UsageErrorsExitWithTwo) {
       {"info", "in.pdf", "--threads", "2"},
   };
   for (const auto& args : cases) {
-    std::vector<std::string> argv = {Tool()};
+    std::vector<std::string> argv = {HostTool()};
     argv.insert(argv.end(), args.begin(), args.end());
     auto result = RunProgram(argv);
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output.rfind("vantrel: ", 0), 0u) << result.output;
   }
-  auto help = RunProgram({Tool(), "--help"});
+  auto help = RunProgram({HostTool(), "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("vantrel convert INPUT OUTPUT"), std::string::npos);
 }
 
 TEST(HostTool, WithoutTheLibraryBesideItExitsWithThree) {
   std::string copy = vantrel::testing::ScratchDir() + "/vantrel";
-  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(Tool());
+  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(HostTool());
   ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(copy, bytes.data(), bytes.size()));
   chmod(copy.c_str(), 0755);

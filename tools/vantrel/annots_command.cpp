@@ -25,6 +25,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -191,23 +192,6 @@ std::string Wide(IPdfWideString* text) {
   return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
 std::string Number(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -322,9 +306,9 @@ bool ListPage(IPdfPage* page, uint32_t number, bool json, bool* first, std::stri
     if (json) {
       std::printf("%s\n  {\"page\": %u, \"kind\": %s, \"subtype\": %s, \"rect\": [%s, %s, %s, %s], \"author\": %s, "
                   "\"contents\": %s, \"replies\": %lld}",
-                  *first ? "" : ",", number, JsonString(kind).c_str(), JsonString(subtype).c_str(),
+                  *first ? "" : ",", number, HostJsonString(kind).c_str(), HostJsonString(subtype).c_str(),
                   Number(rect.left).c_str(), Number(rect.bottom).c_str(), Number(rect.right).c_str(),
-                  Number(rect.top).c_str(), JsonString(author).c_str(), JsonString(contents).c_str(),
+                  Number(rect.top).c_str(), HostJsonString(author).c_str(), HostJsonString(contents).c_str(),
                   static_cast<long long>(replies));
       *first = false;
     } else {

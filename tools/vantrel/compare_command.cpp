@@ -16,6 +16,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -76,11 +77,8 @@ bool ParseCompareLine(int argc, char** argv, CompareLine* line, std::string* err
       line->level = static_cast<int32_t>(level);
     } else if (argument == "--details") {
       line->details = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown compare option \"" + argument + "\"";
+    } else if (!HostTakeArgument("compare", argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (positional.size() != 2) {

@@ -21,6 +21,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -66,23 +67,6 @@ std::vector<std::string> FieldOptions(IPdfField* field) {
     }
   }
   return values;
-}
-
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 // The form's options of both commands: the input (and output), the
@@ -243,8 +227,8 @@ int ListFormFonts(const HostLibrary& library, const FormsLine& line) {
     const std::string tagText = Bytes(tag.Get());
     const std::string fontText = Bytes(baseFont.Get());
     if (line.json) {
-      std::printf("%s\n  {\"tag\": %s, \"font\": %s}", first ? "" : ",", JsonText(tagText).c_str(),
-                  JsonText(fontText).c_str());
+      std::printf("%s\n  {\"tag\": %s, \"font\": %s}", first ? "" : ",", HostJsonString(tagText).c_str(),
+                  HostJsonString(fontText).c_str());
     } else {
       std::printf("%s: %s\n", tagText.c_str(), fontText.empty() ? "(no font)" : fontText.c_str());
     }
@@ -290,10 +274,10 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
     if (line.json) {
       std::string options;
       for (const std::string& option : FieldOptions(field.Get())) {
-        options += (options.empty() ? "" : ", ") + JsonText(option);
+        options += (options.empty() ? "" : ", ") + HostJsonString(option);
       }
       std::printf("%s\n  {\"name\": %s, \"type\": \"%s\", \"value\": %s, \"options\": [%s]}", first ? "" : ",",
-                  JsonText(name).c_str(), typeName, JsonText(value).c_str(), options.c_str());
+                  HostJsonString(name).c_str(), typeName, HostJsonString(value).c_str(), options.c_str());
     } else {
       std::printf("%s (%s): %s\n", name.c_str(), typeName, value.c_str());
     }

@@ -23,6 +23,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ struct StampLine {
 };
 
 bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
-  if (text.empty() || text.size() > 12) return false;
-  size_t used = 0;
-  try {
-    *value = std::stoll(text, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size() && *value >= low && *value <= high;
+  return !text.empty() && text.size() <= 12 && HostParseWhole(text, low, high, value);
 }
 
 bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) {
@@ -131,11 +125,8 @@ bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) 
       } else {
         line->password = value;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown stamp option \"" + argument + "\"";
+    } else if (!HostTakeArgument("stamp", argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (line->list) {

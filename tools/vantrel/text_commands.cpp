@@ -26,6 +26,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -229,11 +230,8 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
         line->insert = value;
         line->insertGiven = true;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown " + line->command + " option \"" + argument + "\"";
+    } else if (!HostTakeArgument(line->command, argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (!edit) {

@@ -19,10 +19,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 class RectPath final : public CPdfRefCounted<IPdfPath> {
  public:

@@ -31,12 +31,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
-using pageobj_test::OnePage;
+using namespace pageobj_test;
 
 const char kThreeRects[] =
     "0 0 0 rg 10 10 50 50 re f 1 0 0 rg 100 10 50 50 re f 0 0 1 rg 200 10 50 50 re f";
