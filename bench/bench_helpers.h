@@ -20,9 +20,28 @@
 
 namespace bench {
 
+// Says "usage: LINE" on standard error; the exit status of a command line
+// the bench cannot use.
+inline int Usage(const char* line) {
+  std::fprintf(stderr, "usage: %s\n", line);
+  return 2;
+}
+
 // Reads a page range "FIRST-LAST" (1-based, FIRST <= LAST).
 inline bool ParsePageRange(const char* text, int* first, int* last) {
   return std::sscanf(text, "%d-%d", first, last) == 2 && *first >= 1 && *last >= *first;
+}
+
+// Reads a writer bench's page range, "FIRST-LAST" or a lone "FIRST"
+// (1-based, FIRST <= LAST); says "bad page range" on standard error when
+// it is none.
+inline bool ReadWriterPageRange(const std::string& text, int* first, int* last) {
+  *first = 1;
+  *last = 1;
+  if (std::sscanf(text.c_str(), "%d-%d", first, last) < 2) *last = *first;
+  if (*first >= 1 && *last >= *first) return true;
+  std::fprintf(stderr, "bad page range\n");
+  return false;
 }
 
 // Registers the codec, graphics, CMap, page and render modules and starts
@@ -65,6 +84,19 @@ inline bool StartPeakRun(int argc, char** argv, std::unique_ptr<CPdfiumModuleMan
   if (argc != 4 || std::strcmp(argv[1], "--peak") != 0 || !ParsePageRange(argv[3], first, last)) return false;
   StartPagePlatform(manager);
   return true;
+}
+
+// Saves `writer` and releases it, the save's time added to
+// figures->writerMs and printed when `print` is set; whether it saved.
+template <class Writer, class Figures>
+bool SaveWriter(Writer* writer, bool print, Figures* figures) {
+  const auto saveStart = Clock::now();
+  const bool saved = writer->Save(nullptr);
+  const double saveMs = MillisecondsSince(saveStart);
+  figures->writerMs += saveMs;
+  writer->Release();
+  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
+  return saved;
 }
 
 // ours / theirs with two decimals; "n/a" when either is unknown.

@@ -129,10 +129,7 @@ double RedactEveryPage(const std::string& path, int* pages, int* applied, size_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: cleanup_bench FILE\n");
-    return 2;
-  }
+  if (argc < 2) return bench::Usage("cleanup_bench FILE");
   const std::string path = argv[1];
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;

@@ -217,11 +217,7 @@ int main(int argc, char** argv) {
   const std::string& output = args[3];
   int first = 1;
   int last = 1;
-  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
-  if (first < 1 || last < first) {
-    std::fprintf(stderr, "bad page range\n");
-    return 2;
-  }
+  if (!bench::ReadWriterPageRange(args[1], &first, &last)) return 2;
   const WriterCalls calls = CallsFor(format);
   Figures figures;
   if (peakOnly) {

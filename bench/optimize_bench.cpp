@@ -34,10 +34,7 @@ using bench::MillisecondsSince;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: optimize_bench FILE\n");
-    return 2;
-  }
+  if (argc < 2) return bench::Usage("optimize_bench FILE");
   const std::string path = argv[1];
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;

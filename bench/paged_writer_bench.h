@@ -95,13 +95,7 @@ bool ConvertPages(const PagedWriterRun& run, MakeWriter makeWriter, const std::s
     figures->writerMs += writeMs;
     if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
   }
-  auto saveStart = std::chrono::steady_clock::now();
-  bool saved = writer->Save(nullptr);
-  double saveMs = MillisecondsSince(saveStart);
-  figures->writerMs += saveMs;
-  writer->Release();
-  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
-  return saved;
+  return SaveWriter(writer, print, figures);
 }
 
 template <class Writer, class MakeWriter>
@@ -125,11 +119,7 @@ int RunPagedWriterBench(int argc, char** argv, const PagedWriterRun& run, MakeWr
   }
   int first = 1;
   int last = 1;
-  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
-  if (first < 1 || last < first) {
-    std::fprintf(stderr, "bad page range\n");
-    return 2;
-  }
+  if (!ReadWriterPageRange(args[1], &first, &last)) return 2;
   PagedWriterFigures figures;
   if (mode == "--peak") {
     // A fresh process over the range: prints only its peak memory.

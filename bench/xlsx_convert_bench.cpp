@@ -146,13 +146,7 @@ bool Convert(const Run& run, bool print, Figures* figures) {
     figures->writerMs += writeMs;
     if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
   }
-  auto saveStart = Clock::now();
-  bool saved = writer->Save(nullptr);
-  double saveMs = MillisecondsSince(saveStart);
-  figures->writerMs += saveMs;
-  writer->Release();
-  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
-  return saved;
+  return bench::SaveWriter(writer, print, figures);
 }
 
 }  // namespace

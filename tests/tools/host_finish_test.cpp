@@ -16,7 +16,6 @@
 namespace {
 
 using vantrel::testing::CorpusPath;
-using vantrel::testing::ExpectUsageErrors;
 using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
 
@@ -92,7 +91,7 @@ TEST(HostFinish, OptimizeImagesResamplesWhatPdfimagesLists) {
 
 TEST(HostFinish, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
-  ExpectUsageErrors({
+  vantrel::testing::ExpectUsageErrors({
       {{"flatten", in}, "flatten needs INPUT and OUTPUT"},
       {{"flatten", in, Scratch("x.pdf"), "--mode", "paper"}, "unknown --mode \"paper\""},
       {{"flatten", in, Scratch("x.pdf"), "--mode"}, "--mode needs a value"},

@@ -20,7 +20,6 @@ namespace {
 
 using pdfium_test::JsonValue;
 using vantrel::testing::CorpusPath;
-using vantrel::testing::ExpectUsageErrors;
 using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
 
@@ -137,7 +136,7 @@ TEST(HostLayers, FilesWithoutLayersAndUsageErrors) {
   EXPECT_EQ(none.exitCode, 0) << none.output;
   EXPECT_NE(none.output.find("no layers"), std::string::npos) << none.output;
   const std::string in = CorpusPath("real/luatex.pdf");
-  ExpectUsageErrors({
+  vantrel::testing::ExpectUsageErrors({
       {{"layers"}, "layers needs one INPUT"},
       {{"layers", in, "--hide", "visualizer hbox"}, "--hide needs -o OUTPUT"},
       {{"layers", in, "--hide"}, "--hide needs a value"},

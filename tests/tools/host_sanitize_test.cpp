@@ -17,7 +17,6 @@
 namespace {
 
 using vantrel::testing::CorpusPath;
-using vantrel::testing::ExpectUsageErrors;
 using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
 
@@ -132,7 +131,7 @@ TEST(HostSanitize, HiddenTextGoesAndThePageLooksTheSame) {
 
 TEST(HostSanitize, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
-  ExpectUsageErrors({
+  vantrel::testing::ExpectUsageErrors({
       {{"sanitize", in}, "sanitize needs INPUT and OUTPUT"},
       {{"sanitize", in, Scratch("x.pdf"), "--everything"}, "unknown sanitize option \"--everything\""},
       {{"sanitize", in, Scratch("x.pdf"), "--password"}, "--password needs a value"},

@@ -1,35 +1,26 @@
 // The example host build/bin/vantrel, run as a user runs it.
 
 #include <gtest/gtest.h>
-#include <regex.h>
 #include <sys/stat.h>
 
 
 #include "tests/tools/run_program.h"
 #include "tests/support/oracle.h"
+#include "tests/support/pattern_match.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using vantrel::testing::HostTool;
+using vantrel::testing::MatchesPattern;
 using vantrel::testing::RunProgram;
-
-// Whether `text` matches the POSIX extended expression `pattern` (anchored
-// by the pattern itself).
-bool Matches(const std::string& text, const std::string& pattern) {
-  regex_t compiled;
-  if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
-  bool found = regexec(&compiled, text.c_str(), 0, nullptr, 0) == 0;
-  regfree(&compiled);
-  return found;
-}
 
 // Until every layer of a conversion exists, a step is refused with the
 // library's own code: the host must then say what failed, followed by the
 // code.
 bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
   return result.exitCode == 1 &&
-         Matches(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
+         MatchesPattern(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
 }
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {

@@ -488,11 +488,8 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   open.password = line.password;
   OpenedInput opened;
   if (!line.add.empty() || !line.replyTo.empty()) {
-    switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-      case OutputStaging::Check::kFine: break;
-      case OutputStaging::Check::kRefused: return Fail(error);
-      case OutputStaging::Check::kUsage: return Usage(error);
-    }
+    if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
+      return status;
   }
   if (int status = OpenInput(library, open, &opened)) return status;
   if (!line.add.empty()) return AddAnnotation(library, line, opened);

@@ -199,11 +199,8 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   if (!ParseCompareLine(argc, argv, &line, &error)) return Usage(error);
   if (!line.output.empty()) {
     for (const std::string* input : {&line.oldInput, &line.newInput}) {
-      switch (OutputStaging::CheckTarget(line.output, *input, false, false, "pdf", &error)) {
-        case OutputStaging::Check::kFine: break;
-        case OutputStaging::Check::kRefused: return Fail(error);
-        case OutputStaging::Check::kUsage: return Usage(error);
-      }
+      if (int status = OutputStaging::CheckTargetStatus(line.output, *input, false, false, "pdf", &error))
+        return status;
     }
   }
   // The side-by-side document is written into a scratch file while the

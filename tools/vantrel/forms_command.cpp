@@ -139,11 +139,8 @@ int ExportFormData(const HostLibrary& library, const FormsLine& line) {
   const bool xfdf = EndsWith(output, ".xfdf");
   if (!xfdf && !EndsWith(output, ".fdf")) return Usage("--export needs a file ending in .xfdf or .fdf");
   std::string error;
-  switch (OutputStaging::CheckTarget(output, input, false, false, xfdf ? "xfdf" : "fdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, xfdf ? "xfdf" : "fdf", &error))
+    return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
@@ -180,11 +177,7 @@ int ImportFormData(const HostLibrary& library, const FormsLine& line) {
   const bool xfdf = EndsWith(data, ".xfdf");
   if (!xfdf && !EndsWith(data, ".fdf")) return Usage("--import needs a file ending in .xfdf or .fdf");
   std::string error;
-  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
@@ -308,11 +301,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
       return Usage("bad field value \"" + pair + "\" (NAME=VALUE, the field's full name)");
     values.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
   }
-  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;

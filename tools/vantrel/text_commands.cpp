@@ -438,18 +438,25 @@ bool RestyleWord(const HostLibrary& library, IPdfTextEditor* paragraph, IPdfText
   return true;
 }
 
+// Reads a text command's line and opens its input, whose `count` pages
+// must hold the page the line names; 0, or the command's exit status.
+int OpenTextLine(const HostLibrary& library, int argc, char** argv, TextLine* line, OpenedInput* opened,
+                 int32_t* count) {
+  std::string error;
+  if (!ParseTextLine(argc, argv, line, &error)) return Usage(error);
+  if (int status = OpenFor(library, *line, opened)) return status;
+  *count = opened->pages->GetCount();
+  if (line->page > static_cast<uint32_t>(*count)) return FailPastTheEnd(line->page, line->input, *count);
+  return 0;
+}
+
 }  // namespace
 
 int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
   TextLine line;
-  std::string error;
-  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenFor(library, line, &opened)) return status;
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count)) {
-    return FailPastTheEnd(line.page, line.input, count);
-  }
+  int32_t count = 0;
+  if (int status = OpenTextLine(library, argc, argv, &line, &opened, &count)) return status;
   const int32_t first = line.page ? static_cast<int32_t>(line.page) - 1 : 0;
   const int32_t last = line.page ? first : count - 1;
   for (int32_t index = first; index <= last; ++index) {
@@ -480,14 +487,10 @@ int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
 
 int EditText(const HostLibrary& library, int argc, char** argv) {
   TextLine line;
-  std::string error;
-  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenFor(library, line, &opened)) return status;
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count)) {
-    return FailPastTheEnd(line.page, line.input, count);
-  }
+  int32_t count = 0;
+  if (int status = OpenTextLine(library, argc, argv, &line, &opened, &count)) return status;
+  std::string error;
   const int32_t index = static_cast<int32_t>(line.page) - 1;
   PdfRef<IPdfPage> page;
   PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));
