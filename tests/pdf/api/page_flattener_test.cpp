@@ -27,6 +27,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/pdf/api/public_document_io.h"
 #include "tests/pdf/api/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -35,6 +36,8 @@
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using pdf_api_test::SaveToScratch;
 
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
@@ -233,13 +236,6 @@ TEST(PageFlattener, PageParsedByTheHostKeepsItsContentUntilGenerated) {
   EXPECT_GT(Engine(doc.page.Get())->GetPageDict()->GetStreamFor("Contents")->GetRawSize(), 12u);
 }
 
-std::string SaveToFile(IPdfDocument* document, const std::string& name) {
-  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
-  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
-  return path;
-}
 
 // Flattened and saved, the real files render as their originals with
 // annotations and qpdf finds no annotation left.
@@ -255,7 +251,7 @@ TEST(PageFlattener, RealFilesRenderAsTheirOriginals) {
         ASSERT_TRUE(page->FlattenFields(nullptr, false, kPdfFlattenPrint, nullptr, nullptr)) << name;
       }
     }
-    const std::string saved = SaveToFile(doc.document.Get(), "flat-" + name);
+    const std::string saved = SaveToScratch(doc.document.Get(), "flat-" + name);
     const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", saved}).output;
     // No page lists an annotation and the form lists no field with a widget.
     auto count = [&](const std::string& text) {

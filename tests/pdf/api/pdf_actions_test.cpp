@@ -25,6 +25,7 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/pdf/api/public_document_io.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -33,14 +34,10 @@
 
 namespace {
 
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 // One page (object 3); the catalog holds `entries`; `extra` from object 4.
 PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<std::string>& extra = {},
@@ -49,7 +46,7 @@ PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<s
                                      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] " + page + " >>"};
   bodies.insert(bodies.end(), extra.begin(), extra.end());
-  return LoadBytes(model_test::BuildPdf(bodies).bytes);
+  return LoadDocument(model_test::BuildPdf(bodies).bytes);
 }
 
 CEngineDocument* Engine(IPdfDocument* document) { return GetEngineDocumentWrapper(document); }
@@ -91,7 +88,7 @@ PdfRef<IPdfWideString> W(const std::wstring& text) { return PdfRef<IPdfWideStrin
 TEST(Actions, LinkActionsAndDestinationsMatchQpdf) {
   const std::string path = vantrel::testing::CorpusPath("rl-links-outline.pdf");
   const std::vector<uint8_t> file = vantrel::testing::ReadFileBytes(path);
-  PdfRef<IPdfDocument> document = LoadBytes(std::string(file.begin(), file.end()));
+  PdfRef<IPdfDocument> document = LoadDocument(std::string(file.begin(), file.end()));
   CPdfiumDocument* pdf = Pdf(document.Get());
   std::string ours;
   for (int page = 0; page < pdf->GetPageCount(); ++page) {

@@ -1,0 +1,47 @@
+#pragma once
+
+// Public documents of the document tests loaded from bytes and saved to
+// scratch files, as a host hands them in and takes them out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/public/pdf_document.h"
+#include "api/public/pdf_ref.h"
+#include "pdf/api/pdf_document.h"
+#include "tests/pdf/api/shared_storage_stream.h"
+#include "tests/pdf/model/memory_host_stream.h"
+#include "tests/support/oracle.h"
+#include "tests/support/test_paths.h"
+
+namespace pdf_api_test {
+
+// A new public document loaded from `bytes` through a host stream; the
+// load is expected to succeed.
+inline PdfRef<IPdfDocument> LoadDocument(const std::string& bytes) {
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(bytes));
+  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  return document;
+}
+
+// The document saved through SaveWithWriter into scratch file `name`; its
+// path.
+inline std::string SaveToScratch(IPdfDocument* document, const std::string& name) {
+  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
+  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
+  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
+  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
+  return path;
+}
+
+// The same, the file expected to pass qpdf --check.
+inline std::string SaveCheckedToScratch(IPdfDocument* document, const std::string& name) {
+  const std::string path = SaveToScratch(document, name);
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", path});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  return path;
+}
+
+}  // namespace pdf_api_test
