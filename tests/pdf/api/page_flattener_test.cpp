@@ -33,6 +33,7 @@
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -109,14 +110,7 @@ PdfRef<IPdfObjectCollection> Items(IPdfPage* page, const std::vector<uint32_t>& 
   return PdfRef<IPdfObjectCollection>(chosen.Detach());
 }
 
-class Progress final : public CPdfRefCounted<IPdfProgress> {
- public:
-  bool IsStopRequested() override { return false; }
-  void SetRange(float minimum, float maximum) override { ranges.push_back({minimum, maximum}); }
-  void SetPosition(float position) override { positions.push_back(position); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
+using Progress = vantrel::testing::CRecordingProgress;
 
 void ExpectPositions(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());

@@ -29,6 +29,7 @@
 #include "tests/pdf/api/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/public_strings.h"
 
 namespace {
 
@@ -57,15 +58,9 @@ class EmbeddedFilesTest : public ::testing::Test {
     return document;
   }
 
-  static std::wstring Text(IPdfWideString* text) {
-    PdfRef<IPdfWideString> held(text);
-    return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-  }
+  static std::wstring Text(IPdfWideString* text) { return vantrel::testing::TakeWide(text); }
 
-  static std::string Bytes(IPdfByteString* text) {
-    PdfRef<IPdfByteString> held(text);
-    return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-  }
+  static std::string Bytes(IPdfByteString* text) { return vantrel::testing::TakeBytes(text); }
 
   static std::vector<std::wstring> Names(IPdfEmbeddedFiles* files) {
     std::vector<std::wstring> names;

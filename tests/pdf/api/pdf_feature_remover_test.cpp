@@ -304,10 +304,8 @@ TEST_F(PdfFeatureRemoverDamage, DamagedFilesAreProbedSafely) {
   for (const char* name : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-no-xref.pdf", "dmg-truncated.pdf",
                            "dmg-junk-prefix.pdf"}) {
     SCOPED_TRACE(name);
-    const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-    if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) continue;
+    PdfRef<IPdfDocument> document(pdf_api_test::LoadCorpusDocument(name));
+    if (!document) continue;
     PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
     ASSERT_TRUE(remover);
     remover->HasActiveContent();

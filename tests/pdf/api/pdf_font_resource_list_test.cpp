@@ -33,6 +33,7 @@
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -57,10 +58,7 @@ class FontResourceListTest : public ::testing::Test {
     return PdfRef<IPdfFont>(static_cast<IPdfFont*>(factory->CreateFont()));
   }
 
-  static std::string Bytes(IPdfByteString* text) {
-    PdfRef<IPdfByteString> held(text);
-    return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-  }
+  static std::string Bytes(IPdfByteString* text) { return vantrel::testing::TakeBytes(text); }
 };
 
 // pdffonts' name and emb columns, one "name yes|no" entry per font.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_ref.h"
@@ -23,6 +25,15 @@ inline PdfRef<IPdfDocument> LoadDocument(const std::string& bytes) {
   PdfRef<IPdfDocument> document(NewPdfDocument());
   PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(bytes));
   EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  return document;
+}
+
+// A new public document of corpus file `name`; null when it does not load.
+inline PdfRef<IPdfDocument> LoadCorpusDocument(const std::string& name) {
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  PdfRef<model_test::MemoryHostStream> stream(new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) return PdfRef<IPdfDocument>();
   return document;
 }
 
