@@ -28,6 +28,20 @@ inline PdfRef<IPdfDocument> LoadDocument(const std::string& bytes) {
   return document;
 }
 
+// A public document and the engine document behind it.
+struct EngineBackedDocument {
+  PdfRef<IPdfDocument> document;
+  CEngineDocument* engine = nullptr;
+};
+
+// LoadDocument with the engine document behind the loaded one.
+inline EngineBackedDocument LoadEngineBacked(const std::string& bytes) {
+  EngineBackedDocument doc;
+  doc.document = LoadDocument(bytes);
+  doc.engine = GetEngineDocumentWrapper(doc.document.Get());
+  return doc;
+}
+
 // A new public document of corpus file `name`; null when it does not load.
 inline PdfRef<IPdfDocument> LoadCorpusDocument(const std::string& name) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
