@@ -482,16 +482,12 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   AnnotsLine line;
   std::string error;
   if (!ParseAnnotsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "annots";
-  open.input = line.input;
-  open.password = line.password;
   OpenedInput opened;
   if (!line.add.empty() || !line.replyTo.empty()) {
     if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
       return status;
   }
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInput(library, "annots", line.input, line.password, &opened)) return status;
   if (!line.add.empty()) return AddAnnotation(library, line, opened);
   if (!line.replyTo.empty()) return ReplyToAnnotation(library, line, opened);
   const int32_t count = opened.pages->GetCount();

@@ -152,11 +152,7 @@ bool PrintRecords(IPdfCompareResults* results, int depth, bool details) {
 
 int OpenSide(const HostLibrary& library, const std::string& input, const std::string& password,
              OpenedInput* opened) {
-  CommandLine open;
-  open.command = "compare";
-  open.input = input;
-  open.password = password;
-  return OpenInput(library, open, opened);
+  return OpenInput(library, "compare", input, password, opened);
 }
 
 std::vector<uint32_t> AllPages(IPdfPages* pages) {

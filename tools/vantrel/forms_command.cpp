@@ -121,11 +121,7 @@ bool ParseFormsLine(int argc, char** argv, FormsLine* line, std::string* error) 
 // The document's form; 0, else the exit status after saying why.
 int OpenForm(const HostLibrary& library, const std::string& input, const std::string& password,
              OpenedInput* opened, PdfRef<IPdfForm>* form) {
-  CommandLine open;
-  open.command = "forms";
-  open.input = input;
-  open.password = password;
-  if (int status = OpenInput(library, open, opened)) return status;
+  if (int status = OpenInput(library, "forms", input, password, opened)) return status;
   *form = PdfRef<IPdfForm>(opened->document->GetForm());
   if (!*form) return Fail(WithPdfError("the form of " + input + " cannot be read", library.getLastError()));
   return 0;

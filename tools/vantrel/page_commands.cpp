@@ -53,6 +53,15 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   return 0;
 }
 
+int OpenInput(const HostLibrary& library, const std::string& command, const std::string& input,
+              const std::string& password, OpenedInput* opened) {
+  CommandLine open;
+  open.command = command;
+  open.input = input;
+  open.password = password;
+  return OpenInput(library, open, opened);
+}
+
 int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened) {
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))

@@ -135,12 +135,8 @@ int ListWidgets(const HostLibrary& library, int argc, char** argv) {
   WidgetsLine line;
   std::string error;
   if (!ParseWidgetsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "widgets";
-  open.input = line.input;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInput(library, "widgets", line.input, line.password, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   bool first = true;
   if (line.json) std::printf("[");
