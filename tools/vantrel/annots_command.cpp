@@ -341,6 +341,22 @@ bool ParseRect(const std::string& text, PdfRect* rect) {
   return true;
 }
 
+// The page --page names and its annotation list (what cannot be `done`
+// with them is said when the library gives none); 0, else the exit status.
+int OpenPageAnnotations(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened, const char* done,
+                        PdfRef<IPdfPage>* page, PdfRef<IPdfPageAnnotations>* list) {
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count))
+    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
+                 std::to_string(count) + (count == 1 ? " page" : " pages"));
+  *page = PdfRef<IPdfPage>(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
+  *list = PdfRef<IPdfPageAnnotations>(*page ? (*page)->GetAnnotationList() : nullptr);
+  if (!*list)
+    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be " + done,
+                             library.getLastError()));
+  return 0;
+}
+
 int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened) {
   int kind = 0;
   for (int i = 1; i < kKindCount; ++i)
@@ -352,15 +368,9 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
   }
   PdfRect rect;
   if (!ParseRect(line.rect, &rect)) return Usage("bad --rect \"" + line.rect + "\" (X0,Y0,X1,Y1 in points)");
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count))
-    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
-                 std::to_string(count) + (count == 1 ? " page" : " pages"));
-  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
-  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
-  if (!list)
-    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be changed",
-                             library.getLastError()));
+  PdfRef<IPdfPage> page;
+  PdfRef<IPdfPageAnnotations> list;
+  if (int status = OpenPageAnnotations(library, line, opened, "changed", &page, &list)) return status;
   PdfRef<IPdfAnnotationEntry> at(list->CreateAnnotation(kind));
   PdfRef<IPdfComment> comment(at ? at->GetComment() : nullptr);
   PdfRef<IPdfAnnotation> annotation(comment ? comment->GetAnnotation() : nullptr);
@@ -415,15 +425,9 @@ int ReplyToAnnotation(const HostLibrary& library, const AnnotsLine& line, Opened
       if (line.state == kStateNames[i]) state = i;
     if (state < 0) return Usage("unknown --state \"" + line.state + "\"; use one of: None, Accepted, Rejected, Cancelled, Completed");
   }
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count))
-    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
-                 std::to_string(count) + (count == 1 ? " page" : " pages"));
-  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
-  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
-  if (!list)
-    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be read",
-                             library.getLastError()));
+  PdfRef<IPdfPage> page;
+  PdfRef<IPdfPageAnnotations> list;
+  if (int status = OpenPageAnnotations(library, line, opened, "read", &page, &list)) return status;
   PdfRef<IPdfAnnotationEntry> at(list->GetHead());
   unsigned long walked = 0;
   while (at && walked < position && at->MoveNext()) ++walked;
