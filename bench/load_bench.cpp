@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/platform_parse.h"
+#include "bench/run_option.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -44,16 +45,7 @@ Result LoadAndWalk(const std::string& path, const std::string& password) {
 int main(int argc, char** argv) {
   std::string password;
   int runs = 1;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (!strcmp(argv[i], "--password") && i + 1 < argc) {
-      password = argv[++i];
-    } else if (!strcmp(argv[i], "--runs") && i + 1 < argc) {
-      runs = std::max(1, atoi(argv[++i]));
-    } else {
-      files.push_back(argv[i]);
-    }
-  }
+  const std::vector<std::string> files = bench::TakePasswordAndRunsOptions(argc, argv, &password, &runs);
   if (files.empty()) {
     fprintf(stderr, "usage: load_bench [--password TEXT] [--runs N] FILE...\n");
     return 2;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/platform_parse.h"
+#include "bench/run_option.h"
 #include "bench/timed_program.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -107,15 +108,11 @@ int main(int argc, char** argv) {
   int runs = 1;
   bool compare = false;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (!strcmp(argv[i], "--password") && i + 1 < argc) {
-      password = argv[++i];
-    } else if (!strcmp(argv[i], "--runs") && i + 1 < argc) {
-      runs = std::max(1, atoi(argv[++i]));
-    } else if (!strcmp(argv[i], "--compare")) {
+  for (const std::string& argument : bench::TakePasswordAndRunsOptions(argc, argv, &password, &runs)) {
+    if (argument == "--compare") {
       compare = true;
     } else {
-      files.push_back(argv[i]);
+      files.push_back(argument);
     }
   }
   std::string outputFolder;
