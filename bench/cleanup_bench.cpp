@@ -41,6 +41,7 @@
 #include "api/public/pdf_ref.h"
 #include "bench/bench_bytes_stream.h"
 #include "bench/bench_helpers.h"
+#include "bench/bench_memory_sink.h"
 #include "bench/peak_memory.h"
 #include "hostapi/document/pdf_feature_remover.h"
 #include "bench/engine_document_load.h"
@@ -52,45 +53,9 @@ extern "C" IPdfFactory* CreateFactory();
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisecondsSince;
 
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-
-// The saved file, collected in memory.
-class CBenchSink final : public CPdfRefCounted<IPdfStream> {
- public:
-  bool IsReadable() override { return false; }
-  bool IsWritable() override { return true; }
-  bool Flush() override { return true; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
-  bool SetSize(int64_t size) override {
-    bytes_.resize(static_cast<size_t>(size));
-    return true;
-  }
-  uint64_t Read(void*, uint64_t) override { return 0; }
-  int64_t Seek(int64_t offset, int32_t origin) override {
-    const int64_t base = origin == kPdfSeekStart ? 0 : origin == kPdfSeekCurrent ? position_ : GetSize();
-    if (offset < -base) return -1;
-    position_ = base + offset;
-    return position_;
-  }
-  int64_t GetPosition() override { return position_; }
-  uint64_t Write(const void* buffer, uint64_t count) override {
-    const size_t end = static_cast<size_t>(position_) + static_cast<size_t>(count);
-    if (bytes_.size() < end) bytes_.resize(end);
-    std::memcpy(bytes_.data() + position_, buffer, static_cast<size_t>(count));
-    position_ = static_cast<int64_t>(end);
-    return count;
-  }
-  size_t Size() const { return bytes_.size(); }
-
- private:
-  std::string bytes_;
-  int64_t position_ = 0;
-};
 
 // A full save with a cross-reference table and renumbered objects.
 class CBenchSaveOptions final : public CPdfRefCounted<IPdfSaveOptions> {
@@ -155,7 +120,7 @@ double RedactEveryPage(const std::string& path, int* pages, int* applied, size_t
     properties->SetOverlayForm(form);
     if (applier->ApplyRedaction(page.Get(), annotation.Get(), nullptr, false) == 0) ++*applied;
   }
-  PdfRef<CBenchSink> sink(new CBenchSink);
+  PdfRef<bench::CBenchMemorySink> sink(new bench::CBenchMemorySink);
   PdfRef<CBenchSaveOptions> options(new CBenchSaveOptions);
   if (document->SaveWithWriter(sink.Get(), options.Get(), nullptr, nullptr)) *saved = sink->Size();
   return MillisecondsSince(start);
@@ -164,16 +129,12 @@ double RedactEveryPage(const std::string& path, int* pages, int* applied, size_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: cleanup_bench FILE\n");
-    return 2;
-  }
+  if (argc < 2) return bench::Usage("cleanup_bench FILE");
   const std::string path = argv[1];
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;
-  bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (!bench::LoadEngineDocument(&document, path)) return 1;
+  if (!bench::StartPlatformAndLoad(&platform, &document, path)) return 1;
   PdfRef<IPdfFeatureRemover> remover(NewFeatureRemover(&document));
   if (!remover) return 1;
 

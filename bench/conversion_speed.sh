@@ -16,15 +16,9 @@
 # RUNS=N keeps the fastest of N runs of every timed command
 # (default 1), which steadies the figures on a loaded machine.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-before=${2:-}
-shift $(($# > 2 ? 2 : $#))
-files=("$@")
-[ ${#files[@]} -eq 0 ] && files=(tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf)
+default_files=(tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf)
+source "$(dirname "$0")/host_bench_args.sh"
 host="$build/bin/vantrel"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 

@@ -1,11 +1,14 @@
 #pragma once
 
 // Loads a benchmark's input into the engine document without a password;
-// says "PATH: does not load" on standard error when it fails.
+// says "PATH: does not load" on standard error when it fails. The document
+// benchmarks start the page platform first.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "bench/bench_helpers.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 
@@ -18,6 +21,13 @@ inline bool LoadEngineDocument(CEngineDocument* document, const std::string& pat
   }
   std::fprintf(stderr, "%s: does not load\n", path.c_str());
   return false;
+}
+
+// Starts the page platform in *platform, then loads `path` into *document.
+inline bool StartPlatformAndLoad(std::unique_ptr<CPdfiumModuleManager>* platform, CEngineDocument* document,
+                                 const std::string& path) {
+  StartPagePlatform(platform);
+  return LoadEngineDocument(document, path);
 }
 
 }  // namespace bench

@@ -432,8 +432,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CPdfiumModuleManager> platform;
   if (const int code = bench::RunToolPeakMode(argc, argv); code >= 0) return code;
   int first = 0, last = 0;
-  if (argc == 4 && std::strcmp(argv[1], "--peak") == 0 && bench::ParsePageRange(argv[3], &first, &last)) {
-    bench::StartPagePlatform(&platform);
+  if (bench::StartPeakRun(argc, argv, &platform, &first, &last)) {
     LaidOutDocument laidOut;
     Counts counts;
     if (!LayOut(argv[2], first, last, &laidOut) || ExportPages(laidOut, &counts) < 0) return 1;

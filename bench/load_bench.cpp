@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform_parse.h"
+#include "bench/run_option.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -27,14 +29,8 @@ struct Result {
 
 Result LoadAndWalk(const std::string& path, const std::string& password) {
   Result result;
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
-  if (!reader) {
-    result.status = kPdfiumParseFileError;
-    return result;
-  }
   CPdfiumParser parser;
-  parser.SetPassword(password);
-  result.status = parser.StartParse(reader.release(), false, true);
+  if (!bench::StartParseFile(&parser, path, password, &result.status)) return result;
   result.rebuilt = parser.IsRebuilt();
   CPdfiumDocument* doc = CPdfiumDocument::FromParser(&parser);
   if (!doc) return result;
@@ -49,16 +45,7 @@ Result LoadAndWalk(const std::string& path, const std::string& password) {
 int main(int argc, char** argv) {
   std::string password;
   int runs = 1;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (!strcmp(argv[i], "--password") && i + 1 < argc) {
-      password = argv[++i];
-    } else if (!strcmp(argv[i], "--runs") && i + 1 < argc) {
-      runs = std::max(1, atoi(argv[++i]));
-    } else {
-      files.push_back(argv[i]);
-    }
-  }
+  const std::vector<std::string> files = bench::TakePasswordAndRunsOptions(argc, argv, &password, &runs);
   if (files.empty()) {
     fprintf(stderr, "usage: load_bench [--password TEXT] [--runs N] FILE...\n");
     return 2;

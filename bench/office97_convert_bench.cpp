@@ -60,11 +60,9 @@ constexpr uint32_t kXlsOutputKind = 9;
 constexpr uint32_t kXlsxOutputKind = 8;
 constexpr uint32_t kPptOutputKind = 6;
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::CountPageLayout;
+using bench::MillisecondsSince;
 
 struct Figures {
   double templateMs = 0;
@@ -119,9 +117,8 @@ WriterCalls CallsFor(const std::string& format) {
 bool Convert(const WriterCalls& calls, const std::string& file, int first, int last, const std::string& output,
              bool print, Figures* figures) {
   std::unique_ptr<CPdfiumModuleManager> platform;
-  bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (!bench::LoadEngineDocument(&document, file)) return false;
+  if (!bench::StartPlatformAndLoad(&platform, &document, file)) return false;
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
   context->OpenDocument(&document);
@@ -141,7 +138,7 @@ bool Convert(const WriterCalls& calls, const std::string& file, int first, int l
     writer->Release();
     return false;
   }
-  figures->templateMs += Milliseconds(writerStart);
+  figures->templateMs += MillisecondsSince(writerStart);
   if (!writer->SetOutputStream(holder.Get())) {
     std::fprintf(stderr, "no output stream\n");
     writer->Release();
@@ -153,23 +150,17 @@ bool Convert(const WriterCalls& calls, const std::string& file, int first, int l
     std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
     auto layout = std::make_shared<CLayoutPage>();
     const bool loaded = page && layout->Load(page, context);
-    const double layoutMs = Milliseconds(pageStart);
-    figures->layoutMs += layoutMs;
-    ++figures->pages;
-    if (!loaded) {
-      ++figures->failed;
-      if (print) std::printf("%d\tfailed\t%.1f\n", number, layoutMs);
-      continue;
-    }
+    const double layoutMs = MillisecondsSince(pageStart);
+    if (!CountPageLayout(number, loaded, layoutMs, print, figures)) continue;
     auto writeStart = Clock::now();
     calls.writePage(writer, layout.get());
-    const double writeMs = Milliseconds(writeStart);
+    const double writeMs = MillisecondsSince(writeStart);
     figures->writerMs += writeMs;
     if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
   }
   auto saveStart = Clock::now();
   const bool saved = writer->Save(nullptr);
-  figures->saveMs = Milliseconds(saveStart);
+  figures->saveMs = MillisecondsSince(saveStart);
   writer->Release();
   return saved;
 }
@@ -190,7 +181,7 @@ double RunFillMs(int runs) {
     // The box completes its records when the page export lets it go.
     paragraph.reset();
     line.reset();
-    const double ms = Milliseconds(start);
+    const double ms = MillisecondsSince(start);
     if (best < 0 || ms < best) best = ms;
   }
   return best;
@@ -226,11 +217,7 @@ int main(int argc, char** argv) {
   const std::string& output = args[3];
   int first = 1;
   int last = 1;
-  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
-  if (first < 1 || last < first) {
-    std::fprintf(stderr, "bad page range\n");
-    return 2;
-  }
+  if (!bench::ReadWriterPageRange(args[1], &first, &last)) return 2;
   const WriterCalls calls = CallsFor(format);
   Figures figures;
   if (peakOnly) {
@@ -249,7 +236,7 @@ int main(int argc, char** argv) {
   }
   auto start = Clock::now();
   const bool converted = Convert(calls, file, first, last, output, true, &figures);
-  const double totalMs = Milliseconds(start);
+  const double totalMs = MillisecondsSince(start);
   const double writerMs = figures.templateMs + figures.writerMs + figures.saveMs;
   std::printf("save ms\t%.1f%s\n", figures.saveMs, converted ? "" : " (failed)");
   std::printf("pages\t%d\npages failed\t%d\n", figures.pages, figures.failed);
@@ -270,7 +257,7 @@ int main(int argc, char** argv) {
     Figures reference;
     auto referenceStart = Clock::now();
     Convert(CallsFor("xlsx"), file, first, last, output + ".reference.xlsx", false, &reference);
-    const double referenceMs = Milliseconds(referenceStart);
+    const double referenceMs = MillisecondsSince(referenceStart);
     std::printf("xlsx writer ms\t%.1f\n", referenceMs);
     if (referenceMs > 0) std::printf("ratio to xlsx writer\t%.2f\n", totalMs / referenceMs);
   } else if (office) {

@@ -28,25 +28,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::MillisecondsSince;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: optimize_bench FILE\n");
-    return 2;
-  }
+  if (argc < 2) return bench::Usage("optimize_bench FILE");
   const std::string path = argv[1];
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;
-  bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (!bench::LoadEngineDocument(&document, path)) return 1;
+  if (!bench::StartPlatformAndLoad(&platform, &document, path)) return 1;
   CPdfOptimizer optimizer(&document);
   // The font layer's pass over the fonts the pruning finds.
   optimizer.SetFontPass(&ResubsetDocumentFonts);

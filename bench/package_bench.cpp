@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_ref.h"
+#include "bench/bench_memory_sink.h"
 #include "writers/ooxml/namespace_uris.h"
 #include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/opc_package_part.h"
@@ -43,43 +45,6 @@ long PeakRssKiB() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
-
-// A host stream over a growing byte vector.
-class CMemoryStream : public IPdfStream {
- public:
-  bool QueryInterface(const PdfInterfaceId&, void**) override { return false; }
-  int64_t AddRef() override { return ++refs_; }
-  int64_t Release() override { return --refs_; }
-  bool IsReadable() override { return false; }
-  bool IsWritable() override { return true; }
-  bool Flush() override { return true; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes_.size()); }
-  bool SetSize(int64_t size) override {
-    bytes_.resize(static_cast<size_t>(size));
-    return true;
-  }
-  uint64_t Read(void*, uint64_t) override { return 0; }
-  int64_t Seek(int64_t offset, int32_t origin) override {
-    int64_t base = origin == kPdfSeekCurrent ? pos_ : origin == kPdfSeekEnd ? GetSize() : 0;
-    if (base + offset < 0) return -1;
-    pos_ = base + offset;
-    return pos_;
-  }
-  int64_t GetPosition() override { return pos_; }
-  uint64_t Write(const void* buffer, uint64_t count) override {
-    size_t end = static_cast<size_t>(pos_) + count;
-    if (end > bytes_.size()) bytes_.resize(end);
-    std::memcpy(bytes_.data() + pos_, buffer, count);
-    pos_ = static_cast<int64_t>(end);
-    return count;
-  }
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  int64_t pos_ = 0;
-  int64_t refs_ = 1;
-};
 
 // A package whose SaveParts also prints its sheet part.
 class CSheetPackage : public COpcPackage {
@@ -165,10 +130,10 @@ int main(int argc, char** argv) {
   const double printMs = MillisecondsSince(start);
 
   // The zip alone: the working folder into a memory sink, as the save does.
-  CMemoryStream zipStream;
+  PdfRef<bench::CBenchMemorySink> zipStream(new bench::CBenchMemorySink);
   {
     CWriterOutputSink zipSink;
-    zipSink.SetStream(&zipStream);
+    zipSink.SetStream(zipStream.Get());
     start = Clock::now();
     minizpp::CZipArchive zip;
     COpcPathConverter converter;
@@ -183,9 +148,9 @@ int main(int argc, char** argv) {
   const double zipMs = MillisecondsSince(start);
 
   // The whole save: the parts printed again and the folder zipped.
-  CMemoryStream stream;
+  PdfRef<bench::CBenchMemorySink> stream(new bench::CBenchMemorySink);
   CWriterOutputSink sink;
-  sink.SetStream(&stream);
+  sink.SetStream(stream.Get());
   start = Clock::now();
   if (!package.SaveToStream(&sink)) {
     std::fprintf(stderr, "save failed\n");
@@ -200,7 +165,7 @@ int main(int argc, char** argv) {
   }
   const std::string archive = outDir + "/package_bench.xlsx";
   if (FILE* f = std::fopen(archive.c_str(), "wb")) {
-    std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), f);
+    std::fwrite(stream->Bytes().data(), 1, stream->Bytes().size(), f);
     std::fclose(f);
   }
 
@@ -210,7 +175,7 @@ int main(int argc, char** argv) {
   std::printf("build_and_print_ms\t%.1f\n", buildMs + printMs);
   std::printf("save_to_sink_ms\t%.1f\n", saveMs);
   std::printf("zip_ms\t%.1f\n", zipMs);
-  std::printf("archive_bytes\t%zu\n", stream.Bytes().size());
+  std::printf("archive_bytes\t%zu\n", stream->Bytes().size());
   std::printf("peak_rss_kib\t%ld\n", PeakRssKiB());
   std::printf("total_ms\t%.1f\n", MillisecondsSince(total));
   return 0;

@@ -44,10 +44,6 @@ struct PagedWriterRun {
   std::string officeFormat;   // and the format it converts them to
 };
 
-inline double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 struct PagedWriterFigures {
   double layoutMs = 0;
   double writerMs = 0;
@@ -84,34 +80,22 @@ bool ConvertPages(const PagedWriterRun& run, MakeWriter makeWriter, const std::s
     std::fprintf(stderr, "writer not opened\n");
     return false;
   }
-  figures->writerMs += Milliseconds(writerStart);
+  figures->writerMs += MillisecondsSince(writerStart);
   last = std::min(last, document.GetPageCount());
   for (int number = first; number <= last; ++number) {
     auto pageStart = std::chrono::steady_clock::now();
     std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
     auto layout = std::make_shared<CLayoutPage>();
     bool loaded = page && layout->Load(page, context);
-    double layoutMs = Milliseconds(pageStart);
-    figures->layoutMs += layoutMs;
-    ++figures->pages;
-    if (!loaded) {
-      ++figures->failed;
-      if (print) std::printf("%d\tfailed\t%.1f\n", number, layoutMs);
-      continue;
-    }
+    double layoutMs = MillisecondsSince(pageStart);
+    if (!CountPageLayout(number, loaded, layoutMs, print, figures)) continue;
     auto writeStart = std::chrono::steady_clock::now();
     writer->WritePageInternal(layout.get());
-    double writeMs = Milliseconds(writeStart);
+    double writeMs = MillisecondsSince(writeStart);
     figures->writerMs += writeMs;
     if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
   }
-  auto saveStart = std::chrono::steady_clock::now();
-  bool saved = writer->Save(nullptr);
-  double saveMs = Milliseconds(saveStart);
-  figures->writerMs += saveMs;
-  writer->Release();
-  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
-  return saved;
+  return SaveWriter(writer, print, figures);
 }
 
 template <class Writer, class MakeWriter>
@@ -135,11 +119,7 @@ int RunPagedWriterBench(int argc, char** argv, const PagedWriterRun& run, MakeWr
   }
   int first = 1;
   int last = 1;
-  if (std::sscanf(args[1].c_str(), "%d-%d", &first, &last) < 2) last = first;
-  if (first < 1 || last < first) {
-    std::fprintf(stderr, "bad page range\n");
-    return 2;
-  }
+  if (!ReadWriterPageRange(args[1], &first, &last)) return 2;
   PagedWriterFigures figures;
   if (mode == "--peak") {
     // A fresh process over the range: prints only its peak memory.
@@ -150,7 +130,7 @@ int RunPagedWriterBench(int argc, char** argv, const PagedWriterRun& run, MakeWr
 
   auto start = std::chrono::steady_clock::now();
   bool converted = ConvertPages<Writer>(run, makeWriter, args[0], first, last, args[2], true, &figures);
-  double totalMs = Milliseconds(start);
+  double totalMs = MillisecondsSince(start);
   std::printf("pages\t%d\npages failed\t%d\n", figures.pages, figures.failed);
   std::printf("layout ms\t%.1f\nwriter ms\t%.1f\ntotal ms\t%.1f\n", figures.layoutMs, figures.writerMs, totalMs);
   std::printf("writer share\t%.1f %%\n", totalMs > 0 ? 100.0 * figures.writerMs / totalMs : 0.0);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_helpers.h"
+#include "bench/textedit_page_build.h"
 #include "bench/peak_memory.h"
 #include "bench/timed_program.h"
 #include "pdf/model/engine_document.h"
@@ -52,21 +53,7 @@ Counts BuildPages(const Input& input) {
       kEngineLoadSuccess) {
     return counts;
   }
-  const int last = std::min(input.last, document.GetPageCount());
-  for (int number = input.first; number <= last; ++number) {
-    std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
-    if (!page) continue;
-    page->ParseContent();
-    CPdfiumPage* platform = page->GetPlatformPage();
-    if (!platform) continue;
-    auto model = textedit::CTextEditPage::Create(&document, platform, 1);
-    model->Build({});
-    ++counts.pages;
-    for (const auto& direction : model->GetDirections()) {
-      counts.blocks += direction->blocks.size();
-      for (const auto& block : direction->blocks) counts.paragraphs += block->paragraphs.size();
-    }
-  }
+  bench::BuildTextEditPages(document, input.first, input.last, &counts);
   counts.ok = true;
   return counts;
 }

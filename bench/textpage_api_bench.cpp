@@ -30,6 +30,7 @@
 #include "bench/bench_helpers.h"
 #include "bench/engine_document_load.h"
 #include "bench/run_program.h"
+#include "bench/textedit_page_build.h"
 #include "bench/timed_program.h"
 #include "lib/library_wiring.h"
 #include "hostapi/document/pdf_page.h"
@@ -67,21 +68,7 @@ Counts EngineBuild(const std::string& path, int first, int last) {
   Counts counts;
   CEngineDocument document;
   if (!bench::LoadEngineDocument(&document, path)) return counts;
-  last = std::min(last, document.GetPageCount());
-  for (int number = first; number <= last; ++number) {
-    std::shared_ptr<CEnginePage> page = document.GetPage(number - 1);
-    if (!page) continue;
-    page->ParseContent();
-    CPdfiumPage* platform = page->GetPlatformPage();
-    if (!platform) continue;
-    auto model = textedit::CTextEditPage::Create(&document, platform, 1);
-    model->Build({});
-    ++counts.pages;
-    for (const auto& direction : model->GetDirections()) {
-      counts.blocks += direction->blocks.size();
-      for (const auto& block : direction->blocks) counts.paragraphs += block->paragraphs.size();
-    }
-  }
+  bench::BuildTextEditPages(document, first, last, &counts);
   counts.ok = true;
   return counts;
 }

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform_parse.h"
+#include "bench/run_option.h"
 #include "bench/timed_program.h"
 #include "platform/pdf/base/pdfium_module_manager.h"
 #include "platform/pdf/codec/pdfium_codec_module.h"
@@ -49,14 +51,8 @@ struct Result {
 
 Result Extract(const std::string& path, const std::string& password, bool keepText) {
   Result result;
-  PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(path);
-  if (!reader) {
-    result.status = kPdfiumParseFileError;
-    return result;
-  }
   CPdfiumParser parser;
-  parser.SetPassword(password);
-  result.status = parser.StartParse(reader.release(), false, true);
+  if (!bench::StartParseFile(&parser, path, password, &result.status)) return result;
   CPdfiumDocument* document = CPdfiumDocument::FromParser(&parser);
   if (!document) return result;
   result.pages = document->GetPageCount();
@@ -112,15 +108,11 @@ int main(int argc, char** argv) {
   int runs = 1;
   bool compare = false;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (!strcmp(argv[i], "--password") && i + 1 < argc) {
-      password = argv[++i];
-    } else if (!strcmp(argv[i], "--runs") && i + 1 < argc) {
-      runs = std::max(1, atoi(argv[++i]));
-    } else if (!strcmp(argv[i], "--compare")) {
+  for (const std::string& argument : bench::TakePasswordAndRunsOptions(argc, argv, &password, &runs)) {
+    if (argument == "--compare") {
       compare = true;
     } else {
-      files.push_back(argv[i]);
+      files.push_back(argument);
     }
   }
   std::string outputFolder;

@@ -12,15 +12,9 @@
 # tug2003-slides.pdf. ROUNDS=N (default 7), THREADS="1 2 4 8",
 # FORMATS="txt rtf docx png", CORES=0-7.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-before=${2:-}
-shift $(($# > 2 ? 2 : $#))
-files=("$@")
-[ ${#files[@]} -eq 0 ] && files=(tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf)
+default_files=(tests/corpus/real/luatex.pdf tests/corpus/real/tug2003-slides.pdf)
+source "$(dirname "$0")/host_bench_args.sh"
 host="$build/bin/vantrel"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 rounds=${ROUNDS:-7}
 threads_list=${THREADS:-1 2 4 8}
 formats=${FORMATS:-txt rtf docx png}

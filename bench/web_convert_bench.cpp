@@ -59,9 +59,8 @@ int main(int argc, char** argv) {
   PdfRef<IDocumentWriter> writer(static_cast<IDocumentWriter*>(made));
   const auto start = Clock::now();
   std::unique_ptr<CPdfiumModuleManager> platform;
-  bench::StartPagePlatform(&platform);
   CEngineDocument document;
-  if (!bench::LoadEngineDocument(&document, argv[2])) return 1;
+  if (!bench::StartPlatformAndLoad(&platform, &document, argv[2])) return 1;
   auto context = std::make_shared<CLayoutContext>();
   InstallPagePipeline(*context);
   context->OpenDocument(&document);

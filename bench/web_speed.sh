@@ -12,15 +12,9 @@
 # Defaults: build/, no second host, tests/corpus/real/luatex.pdf:1-40 and
 # tests/corpus/real/tug2003-slides.pdf:1-13. RUNS=N (default 15).
 set -uo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-before=${2:-}
-shift $(($# > 2 ? 2 : $#))
-files=("$@")
-[ ${#files[@]} -eq 0 ] && files=(tests/corpus/real/luatex.pdf:1-40 tests/corpus/real/tug2003-slides.pdf:1-13)
+default_files=(tests/corpus/real/luatex.pdf:1-40 tests/corpus/real/tug2003-slides.pdf:1-13)
+source "$(dirname "$0")/host_bench_args.sh"
 runs=${RUNS:-15}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores, best of $runs"
 
 # "wall cpu" of the fastest and least run of THREADS OUT COMMAND...

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/run_program.h"
+#include "bench/bench_helpers.h"
 #include "bench/peak_memory.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/writer/buffer_sink.h"
@@ -35,11 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::MillisecondsSince;
 
 }  // namespace
 

@@ -43,11 +43,9 @@ constexpr uint32_t kSheetOutputKind = 8;
 constexpr int kSyntheticRows = 60;
 constexpr int kSyntheticColumns = 8;
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::CountPageLayout;
+using bench::MillisecondsSince;
 
 // A laid-out page holding a sheet grid of words and numbers, made without
 // a document (identity transforms).
@@ -126,7 +124,7 @@ bool Convert(const Run& run, bool print, Figures* figures) {
     writer->Release();
     return false;
   }
-  figures->writerMs += Milliseconds(writerStart);
+  figures->writerMs += MillisecondsSince(writerStart);
   for (int number = run.first; number <= last; ++number) {
     auto pageStart = Clock::now();
     std::unique_ptr<SyntheticPage> synthetic;
@@ -140,27 +138,15 @@ bool Convert(const Run& run, bool print, Figures* figures) {
       std::shared_ptr<CEnginePage> engine = document.GetPage(number - 1);
       loaded = engine && layout->Load(engine, context);
     }
-    double layoutMs = Milliseconds(pageStart);
-    figures->layoutMs += layoutMs;
-    ++figures->pages;
-    if (!loaded) {
-      ++figures->failed;
-      if (print) std::printf("%d\tfailed\t%.1f\n", number, layoutMs);
-      continue;
-    }
+    double layoutMs = MillisecondsSince(pageStart);
+    if (!CountPageLayout(number, loaded, layoutMs, print, figures)) continue;
     auto writeStart = Clock::now();
     writer->WritePageInternal(page);
-    double writeMs = Milliseconds(writeStart);
+    double writeMs = MillisecondsSince(writeStart);
     figures->writerMs += writeMs;
     if (print) std::printf("%d\t%.1f\t%.1f\n", number, layoutMs, writeMs);
   }
-  auto saveStart = Clock::now();
-  bool saved = writer->Save(nullptr);
-  double saveMs = Milliseconds(saveStart);
-  figures->writerMs += saveMs;
-  writer->Release();
-  if (print) std::printf("save ms\t%.1f%s\n", saveMs, saved ? "" : " (failed)");
-  return saved;
+  return bench::SaveWriter(writer, print, figures);
 }
 
 }  // namespace
@@ -201,7 +187,7 @@ int main(int argc, char** argv) {
 
   auto start = Clock::now();
   bool converted = Convert(run, true, &figures);
-  double totalMs = Milliseconds(start);
+  double totalMs = MillisecondsSince(start);
   std::printf("pages\t%d\npages failed\t%d\n", figures.pages, figures.failed);
   std::printf("layout ms\t%.1f\nwriter ms\t%.1f\ntotal ms\t%.1f\n", figures.layoutMs, figures.writerMs, totalMs);
   std::printf("writer share\t%.1f %%\n", totalMs > 0 ? 100.0 * figures.writerMs / totalMs : 0.0);

@@ -78,6 +78,27 @@ void KeepOnPagePaths(std::vector<std::shared_ptr<CPathElement>>& paths, const CP
   }
 }
 
+// What a pre-filter does with a path on the page.
+enum class PathFate { kKeep, kSetAside, kDrop };
+
+// Sorts the page's paths unless there are too many: paths off the page box
+// go, and `fate` says of every other one whether it stays, is set aside
+// into *setAside or goes. True when a path that stays covers `threshold`.
+template <typename Fate>
+bool SortPagePaths(CLayoutPage& page, const CPdfiumRect& box, float threshold, ElementList* setAside, Fate fate) {
+  bool background = false;
+  if (page.pathElements.size() <= extract_limits::kMaxPreFilterEntries) {
+    KeepOnPagePaths(page.pathElements, box, [&](const std::shared_ptr<CPathElement>& p) {
+      const PathFate answer = fate(*p);
+      if (answer == PathFate::kSetAside) setAside->push_back(p);
+      if (answer != PathFate::kKeep) return false;
+      if (RectArea(p->rect) >= threshold) background = true;
+      return true;
+    });
+  }
+  return background;
+}
+
 // Whether the floating line `a` or the rectangle `b` lies near the text of
 // a main frame.
 bool IsNearMainFrameText(const CPdfiumRect& a, const CPdfiumRect& b, const CLayoutPage& page) {
@@ -212,19 +233,10 @@ void CPageElementFilter::PreFilter(CLayoutPage& page) {
   const CPdfiumRect box = page.GetPageSize();
   const float threshold = kBackgroundShare * RectArea(box);
   ElementList setAside;
-  bool background = false;
-  if (page.pathElements.size() <= extract_limits::kMaxPreFilterEntries) {
-    KeepOnPagePaths(page.pathElements, box, [&](const std::shared_ptr<CPathElement>& p) {
-      const PathClass c = ClassifyPath(*p, box);
-      if (c == PathClass::kInvisible) return false;
-      if (c == PathClass::kWhite) {
-        setAside.push_back(p);
-        return false;
-      }
-      if (RectArea(p->rect) >= threshold) background = true;
-      return true;
-    });
-  }
+  bool background = SortPagePaths(page, box, threshold, &setAside, [&](const CPathElement& p) {
+    const PathClass c = ClassifyPath(p, box);
+    return c == PathClass::kInvisible ? PathFate::kDrop : c == PathClass::kWhite ? PathFate::kSetAside : PathFate::kKeep;
+  });
   if (page.pictureElements.size() <= extract_limits::kMaxPreFilterEntries) {
     auto& rasters = page.pictureElements;
     for (size_t i = 0; i < rasters.size();) {
@@ -261,17 +273,9 @@ void CPageElementFilter::MidFilter(CLayoutPage& page) {
   const CPdfiumRect box = page.GetPageSize();
   const float threshold = kBackgroundShare * RectArea(box);
   ElementList setAside;
-  bool background = false;
-  if (page.pathElements.size() <= extract_limits::kMaxPreFilterEntries) {
-    KeepOnPagePaths(page.pathElements, box, [&](const std::shared_ptr<CPathElement>& p) {
-      if (ClassifyPath(*p, box) == PathClass::kNonzero) {
-        setAside.push_back(p);
-        return false;
-      }
-      if (RectArea(p->rect) >= threshold) background = true;
-      return true;
-    });
-  }
+  bool background = SortPagePaths(page, box, threshold, &setAside, [&](const CPathElement& p) {
+    return ClassifyPath(p, box) == PathClass::kNonzero ? PathFate::kSetAside : PathFate::kKeep;
+  });
   if (page.pictureElements.size() <= extract_limits::kMaxPreFilterEntries) {
     for (const auto& r : page.pictureElements) {
       if (r && RectArea(ClippedRect(*r, box)) >= threshold) background = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/cfb/limits.h"
+#include "platform/sysbase/utf_codec.h"
 
 namespace cfb {
 
@@ -27,24 +28,6 @@ char16_t UpperUnit(char16_t c) {
   if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
   if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<char16_t>(c - 0x20);
   return c;
-}
-
-void AppendUtf8(uint32_t cp, std::string* out) {
-  if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 }  // namespace
@@ -106,10 +89,10 @@ std::string EntryNameToUtf8(const std::u16string& name) {
   for (size_t i = 0; i < name.size(); ++i) {
     const char16_t u = name[i];
     if (u >= 0xD800 && u < 0xDC00 && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] < 0xE000) {
-      AppendUtf8(0x10000 + ((static_cast<uint32_t>(u) - 0xD800) << 10) + (name[i + 1] - 0xDC00u), &out);
+      sysbase::AppendUtf8(0x10000 + ((static_cast<uint32_t>(u) - 0xD800) << 10) + (name[i + 1] - 0xDC00u), &out);
       ++i;
     } else {
-      AppendUtf8(u, &out);
+      sysbase::AppendUtf8(u, &out);
     }
   }
   return out;

@@ -15,6 +15,10 @@ bool Utf32ToUtf8(const wchar_t* text, size_t length, std::string* out);
 // bytes. Empty input gives true and an empty result.
 bool Utf8ToUtf32(const char* text, size_t length, std::wstring* out);
 
+// Appends the UTF-8 bytes of `cp` to *out, unchecked: a surrogate gets
+// its three bytes, values from 0x10000 four.
+void AppendUtf8(uint32_t cp, std::string* out);
+
 // Whether `length` bytes are well-formed UTF-8 that holds at least one
 // character above U+007F. *ascii is cleared when any byte is 0x80 or
 // above and left alone otherwise, so callers set it to true first and

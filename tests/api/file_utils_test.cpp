@@ -1,26 +1,18 @@
 #include "api/file_utils.h"
 
 #include <gtest/gtest.h>
-#include <regex.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/sysbase/temp_folder.h"
+#include "tests/support/pattern_match.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-// Whether `text` matches the POSIX extended expression `pattern` (anchored
-// by the pattern itself).
-bool Matches(const std::string& text, const std::string& pattern) {
-  regex_t compiled;
-  if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
-  bool found = regexec(&compiled, text.c_str(), 0, nullptr, 0) == 0;
-  regfree(&compiled);
-  return found;
-}
+using vantrel::testing::MatchesPattern;
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -58,7 +50,7 @@ TEST(TempFiles, CreateTempDirectoryMakesAPrivateEmptyFolderOfTheDocumentedForm) 
   ASSERT_TRUE(CreateTempDirectory(&path));
   const std::string form = "^" + sysbase::SystemTempFolder() +
                            "/[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}_.{6}$";
-  EXPECT_TRUE(Matches(path, form)) << path;
+  EXPECT_TRUE(MatchesPattern(path, form)) << path;
   EXPECT_TRUE(S_ISDIR(ModeOf(path)));
   EXPECT_EQ(ModeOf(path) & 0777, 0700u);
   CDirectoryNode node;
@@ -79,7 +71,7 @@ TEST(TempFiles, TempFilesAreMadePrivatelyAndNeverShared) {
   std::string folder = first.substr(0, first.rfind('/'));
   EXPECT_EQ(ModeOf(folder) & 0777, 0700u);
   EXPECT_EQ(folder.rfind(sysbase::SystemTempFolder() + "/vantrel-", 0), 0u) << folder;
-  EXPECT_TRUE(Matches(first, "/[0-9A-F-]{36}_.{6}$")) << first;
+  EXPECT_TRUE(MatchesPattern(first, "/[0-9A-F-]{36}_.{6}$")) << first;
 
   int fd = -1;
   std::string open;

@@ -16,42 +16,19 @@ the BinData files: a file python3-pil cannot decode, a size not listed by
 import collections
 import io
 import sys
-import unicodedata
 import zipfile
 
 from lxml import etree
 from PIL import Image
 
+# Shared with the other writers' checks; no bytecode is left in the
+# source tree.
+sys.dont_write_bytecode = True
+from cjk_words import tokens  # noqa: E402
+
 HP = "{http://www.hancom.co.kr/hwpml/2011/paragraph}"
 OPF = "{http://www.idpf.org/2007/opf/}"
 XHTML = "{http://www.w3.org/1999/xhtml}"
-
-
-def is_cjk(ch):
-    o = ord(ch)
-    return (0x2E80 <= o <= 0x9FFF or 0xAC00 <= o <= 0xD7AF or 0xF900 <= o <= 0xFAFF
-            or 0xFF00 <= o <= 0xFFEF or 0x20000 <= o <= 0x2FFFF)
-
-
-def tokens(text):
-    # Symbol-font bullets (OpenSymbol and Symbol codes) count as the bullet
-    # character the package rightly holds for them.
-    text = text.replace("\uf0b7", "\u2022").replace("\uf095", "\u2022")
-    text = unicodedata.normalize("NFKC", text.replace("\u00a0", " "))
-    out = []
-    for word in text.split():
-        current = ""
-        for ch in word:
-            if is_cjk(ch):
-                if current:
-                    out.append(current)
-                    current = ""
-                out.append(ch)
-            else:
-                current += ch
-        if current:
-            out.append(current)
-    return out
 
 
 def paragraph_text(p):

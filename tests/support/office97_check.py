@@ -137,24 +137,24 @@ def grpprls(path):
     def pair(index):
         return struct.unpack_from("<II", word, pos + 8 * index)
 
-    fc, lcb = pair(12)  # PlcfBteChpx
-    n = (lcb - 4) // 8
-    for k in range(n):
-        pn = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 4 * k)[0] & 0x3FFFFF
-        page = word[pn * 512:pn * 512 + 512]
-        crun = page[511]
+    def fkp_pages(index):
+        # The 512-byte pages of the bin table at pair `index`, with their run
+        # counts.
+        fc, lcb = pair(index)
+        n = (lcb - 4) // 8
+        for k in range(n):
+            pn = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 4 * k)[0] & 0x3FFFFF
+            page = word[pn * 512:pn * 512 + 512]
+            yield page, page[511]
+
+    for page, crun in fkp_pages(12):  # PlcfBteChpx
         for r in range(crun):
             offset = page[4 * (crun + 1) + r] * 2
             if offset:
                 cb = page[offset]
                 describe("chpx", page[offset + 1:offset + 1 + cb])
 
-    fc, lcb = pair(13)  # PlcfBtePapx
-    n = (lcb - 4) // 8
-    for k in range(n):
-        pn = struct.unpack_from("<I", table, fc + 4 * (n + 1) + 4 * k)[0] & 0x3FFFFF
-        page = word[pn * 512:pn * 512 + 512]
-        crun = page[511]
+    for page, crun in fkp_pages(13):  # PlcfBtePapx
         for r in range(crun):
             offset = page[4 * (crun + 1) + 13 * r] * 2
             if offset:

@@ -36,11 +36,15 @@ import io
 import re
 import subprocess
 import sys
-import unicodedata
 import zipfile
 
 from lxml import etree
 from PIL import Image
+
+# Shared with the other writers' checks; no bytecode is left in the
+# source tree.
+sys.dont_write_bytecode = True
+from cjk_words import tokens  # noqa: E402
 
 NS = {
     "sl": "http://developer.apple.com/namespaces/sl",
@@ -51,31 +55,6 @@ NS = {
 SL = "{%s}" % NS["sl"]
 SF = "{%s}" % NS["sf"]
 SFA = "{%s}" % NS["sfa"]
-
-
-def is_cjk(ch):
-    o = ord(ch)
-    return (0x2E80 <= o <= 0x9FFF or 0xAC00 <= o <= 0xD7AF or 0xF900 <= o <= 0xFAFF
-            or 0xFF00 <= o <= 0xFFEF or 0x20000 <= o <= 0x2FFFF)
-
-
-def tokens(text):
-    text = text.replace("\uf0b7", "\u2022").replace("\uf095", "\u2022")
-    text = unicodedata.normalize("NFKC", text.replace("\u00a0", " "))
-    out = []
-    for word in text.split():
-        current = ""
-        for ch in word:
-            if is_cjk(ch):
-                if current:
-                    out.append(current)
-                    current = ""
-                out.append(ch)
-            else:
-                current += ch
-        if current:
-            out.append(current)
-    return out
 
 
 def f1(expected, found):

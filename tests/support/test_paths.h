@@ -27,6 +27,10 @@ std::string ScratchDir();
 // Folder `name` in the scratch folder, made empty (its old contents removed).
 std::string FreshScratchFolder(const std::string& name);
 
+// The names in a folder (hidden ones too, "." and ".." left out) in the
+// order the folder lists them; empty when it is empty or missing.
+std::vector<std::string> FolderNames(const std::string& folder);
+
 // True for an existing folder that holds no entries.
 bool IsEmptyFolder(const std::string& folder);
 

@@ -21,12 +21,11 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::ProgramOptions;
 using vantrel::testing::RunProgram;
 using vantrel::testing::ScratchDir;
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 bool Exists(const std::string& path) {
   struct stat status {};
@@ -91,7 +90,7 @@ TEST(HostConversion, ByteSwappedLigaturesReadAsTheirLetters) {
     const std::string txt = scratch + "/" + name + ".txt";
     const std::string docx = scratch + "/" + name + ".docx";
     for (const std::string& output : {txt, docx}) {
-      auto run = RunProgram({Tool(), "convert", CorpusPath(std::string(name) + ".pdf"), output, "--quiet"});
+      auto run = RunProgram({HostTool(), "convert", CorpusPath(std::string(name) + ".pdf"), output, "--quiet"});
       ASSERT_EQ(run.exitCode, 0) << name << ": " << run.output;
     }
     auto text = vantrel::testing::RunToolUncached({"cat", txt});
@@ -109,7 +108,7 @@ TEST(HostConversion, InfoCountsThePagesQpdfCounts) {
     if (name.rfind("dmg-", 0) == 0) continue;
     SCOPED_TRACE(name);
     std::string password = IsEncryptedWithUserPassword(name) ? "user" : "";
-    std::vector<std::string> argv = {Tool(), "info", CorpusPath(name)};
+    std::vector<std::string> argv = {HostTool(), "info", CorpusPath(name)};
     if (!password.empty()) argv.insert(argv.end(), {"--password", password});
     auto result = RunProgram(argv);
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -126,7 +125,7 @@ TEST(HostConversion, InfoCountsThePagesQpdfCounts) {
 // low-resolution printing, form filling and no copying.
 TEST(HostConversion, InfoReportsEncryptionAndPermissionsAsQpdfReadsThem) {
   const std::string restricted = ScratchDir() + "/restricted.pdf";
-  auto saved = RunProgram({Tool(), "save", CorpusPath("lo-report.pdf"), restricted, "--encrypt", "4", "--user", "u",
+  auto saved = RunProgram({HostTool(), "save", CorpusPath("lo-report.pdf"), restricted, "--encrypt", "4", "--user", "u",
                            "--owner", "o", "--print", "1", "--change", "2", "--no-copy", "--quiet"});
   ASSERT_EQ(saved.exitCode, 0) << saved.output;
   struct Case {
@@ -144,7 +143,7 @@ TEST(HostConversion, InfoReportsEncryptionAndPermissionsAsQpdfReadsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::vector<std::string> argv = {Tool(), "info", c.path};
+    std::vector<std::string> argv = {HostTool(), "info", c.path};
     if (!c.password.empty()) argv.insert(argv.end(), {"--password", c.password});
     auto result = RunProgram(argv);
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -177,7 +176,7 @@ TEST(HostConversion, WholePageImagesMatchPdftoppm) {
     ProgramOptions terminal;
     terminal.terminal = true;
     auto result =
-        RunProgram({Tool(), "convert", CorpusPath(name), folder, "--format", "images", "--dpi", "96"}, terminal);
+        RunProgram({HostTool(), "convert", CorpusPath(name), folder, "--format", "images", "--dpi", "96"}, terminal);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::vector<double> progress = Percentages(result.standardError);
     ASSERT_FALSE(progress.empty());
@@ -205,7 +204,7 @@ TEST(HostConversion, ThreadsGiveTheSameTextAndRisingProgress) {
     std::string out = ScratchDir() + "/threads" + threads + ".txt";
     ProgramOptions terminal;
     terminal.terminal = true;
-    auto result = RunProgram({Tool(), "convert", pdf, out, "--threads", threads}, terminal);
+    auto result = RunProgram({HostTool(), "convert", pdf, out, "--threads", threads}, terminal);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     std::vector<double> progress = Percentages(result.standardError);
     ASSERT_FALSE(progress.empty());
@@ -228,18 +227,18 @@ TEST(HostConversion, AFailedConversionLeavesNothingBehind) {
   ProgramOptions options;
   options.environment = {{"TMPDIR", tmp}};
   // Without the password the document does not open.
-  auto locked = RunProgram({Tool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
+  auto locked = RunProgram({HostTool(), "convert", CorpusPath("enc-aes-128.pdf"), dir + "/locked", "--format", "images"},
                            options);
   EXPECT_EQ(locked.exitCode, 1) << locked.output;
   // A presentation of a file that does not load.
-  auto ppt = RunProgram({Tool(), "convert", CorpusPath("dmg-not-a-pdf.pdf"), dir + "/out.ppt"}, options);
+  auto ppt = RunProgram({HostTool(), "convert", CorpusPath("dmg-not-a-pdf.pdf"), dir + "/out.ppt"}, options);
   EXPECT_EQ(ppt.exitCode, 1) << ppt.output;
   EXPECT_EQ(List(dir), (std::vector<std::string>{"tmp"})) << "nothing under the output names, no staged files";
   EXPECT_TRUE(List(tmp).empty());
   // An image folder that exists already is not written into.
   std::string existing = dir + "/existing";
   mkdir(existing.c_str(), 0700);
-  auto refused = RunProgram({Tool(), "convert", CorpusPath("rl-tables.pdf"), existing, "--format", "images"});
+  auto refused = RunProgram({HostTool(), "convert", CorpusPath("rl-tables.pdf"), existing, "--format", "images"});
   EXPECT_EQ(refused.exitCode, 1) << refused.output;
   EXPECT_NE(refused.output.find("already exists"), std::string::npos);
   EXPECT_TRUE(List(existing).empty());
@@ -265,7 +264,7 @@ TEST(HostConversion, ACommandThatEndsWellLeavesItsOutputWholeAndNoTemporaryFile)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
-    std::vector<std::string> argv = {Tool()};
+    std::vector<std::string> argv = {HostTool()};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     auto result = RunProgram(argv, options);
     EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -290,7 +289,7 @@ TEST(HostConversion, CtrlCCancelsAndLeavesNothing) {
   options.environment = {{"TMPDIR", tmp}};
   options.interruptAfter = "%";
   options.terminal = true;
-  auto result = RunProgram({Tool(), "convert", CorpusPath("real/luatex.pdf"), dir + "/pages", "--format", "images"},
+  auto result = RunProgram({HostTool(), "convert", CorpusPath("real/luatex.pdf"), dir + "/pages", "--format", "images"},
                            options);
   EXPECT_EQ(result.exitCode, 130) << result.output;
   EXPECT_NE(result.output.find("vantrel: cancelled"), std::string::npos) << result.output;
@@ -325,7 +324,7 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   EXPECT_FALSE(Exists(cancelled));
 
   // The installed host has no SDK beside it.
-  auto absent = RunProgram({Tool(), "convert", CorpusPath("lo-report.pdf"), ScratchDir() + "/x.docx", "--engine", "sdk"});
+  auto absent = RunProgram({HostTool(), "convert", CorpusPath("lo-report.pdf"), ScratchDir() + "/x.docx", "--engine", "sdk"});
   EXPECT_EQ(absent.exitCode, 1) << absent.output;
   EXPECT_NE(absent.output.find("0x80131534"), std::string::npos) << absent.output;
 }

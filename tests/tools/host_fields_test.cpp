@@ -17,11 +17,10 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::RunProgram;
 using vantrel::testing::RunTool;
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 // NAME=1:X,Y,W,H for rl-form's widget of field `name`: its /Rect turned
 // into top-left coordinates on the 841.89 pt page, inside the 1 pt border.
@@ -54,7 +53,7 @@ TEST(HostFields, PrintsTheTextOfEachFieldByName) {
   ASSERT_FALSE(email.empty());
   ASSERT_FALSE(country.empty());
   ASSERT_FALSE(name.empty());
-  auto run = RunProgram({Tool(), "ocr", CorpusPath("rl-form.pdf"), "--field", email, "--field", country, "--field",
+  auto run = RunProgram({HostTool(), "ocr", CorpusPath("rl-form.pdf"), "--field", email, "--field", country, "--field",
                          name, "--ocr-lang", "eng"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Lower(run.standardOutput), "email\tsomeone@example.org\ncountry\tfrance\nname\t\n");
@@ -77,7 +76,7 @@ TEST(HostFields, BadFieldsAreUsageErrors) {
       {{"--field"}, "--field needs a value"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> argv = {Tool(), "ocr", form};
+    std::vector<std::string> argv = {HostTool(), "ocr", form};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     auto run = RunProgram(argv);
     EXPECT_EQ(run.exitCode, 2) << c.message;
@@ -96,7 +95,7 @@ TEST(HostFields, RecognisedFieldsOfThePaperFormBecomeRealFields) {
   const std::string flat = scratch + "/rl-form-paper.pdf";
   const std::string out = scratch + "/rl-form-recognised.pdf";
   ASSERT_EQ(RunTool({"qpdf", "--flatten-annotations=all", CorpusPath("rl-form.pdf"), flat}).exitCode, 0);
-  const auto run = RunProgram({Tool(), "fields", flat, out, "--recognize"});
+  const auto run = RunProgram({HostTool(), "fields", flat, out, "--recognize"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("page 1: 13 form fields"), std::string::npos) << run.output;
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
@@ -130,9 +129,9 @@ TEST(HostFields, RecogniseUsageErrors) {
     std::vector<std::string> argv;
     std::string says;
   } cases[] = {
-      {{Tool(), "fields", in, out}, "fields needs --recognize"},
-      {{Tool(), "fields", in, "--recognize"}, "fields needs INPUT and OUTPUT"},
-      {{Tool(), "fields", in, out, "--recognise"}, "unknown fields option \"--recognise\""},
+      {{HostTool(), "fields", in, out}, "fields needs --recognize"},
+      {{HostTool(), "fields", in, "--recognize"}, "fields needs INPUT and OUTPUT"},
+      {{HostTool(), "fields", in, out, "--recognise"}, "unknown fields option \"--recognise\""},
   };
   for (const auto& c : cases) {
     const auto run = RunProgram(c.argv);

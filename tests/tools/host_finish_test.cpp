@@ -91,23 +91,13 @@ TEST(HostFinish, OptimizeImagesResamplesWhatPdfimagesLists) {
 
 TEST(HostFinish, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
-  const struct {
-    std::vector<std::string> args;
-    std::string says;
-  } cases[] = {
+  vantrel::testing::ExpectUsageErrors({
       {{"flatten", in}, "flatten needs INPUT and OUTPUT"},
       {{"flatten", in, Scratch("x.pdf"), "--mode", "paper"}, "unknown --mode \"paper\""},
       {{"flatten", in, Scratch("x.pdf"), "--mode"}, "--mode needs a value"},
       {{"optimize", in, Scratch("x.pdf"), "--images", "0"}, "bad --images resolution"},
       {{"optimize", in, Scratch("x.pdf"), "--fast"}, "unknown optimize option"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> argv = {HostTool()};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const auto run = RunProgram(argv);
-    EXPECT_EQ(run.exitCode, 2) << c.says;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-  }
+  });
 }
 
 }  // namespace

@@ -136,22 +136,12 @@ TEST(HostLayers, FilesWithoutLayersAndUsageErrors) {
   EXPECT_EQ(none.exitCode, 0) << none.output;
   EXPECT_NE(none.output.find("no layers"), std::string::npos) << none.output;
   const std::string in = CorpusPath("real/luatex.pdf");
-  const struct {
-    std::vector<std::string> args;
-    std::string says;
-  } cases[] = {
+  vantrel::testing::ExpectUsageErrors({
       {{"layers"}, "layers needs one INPUT"},
       {{"layers", in, "--hide", "visualizer hbox"}, "--hide needs -o OUTPUT"},
       {{"layers", in, "--hide"}, "--hide needs a value"},
       {{"layers", in, "--show", "x"}, "unknown layers option \"--show\""},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> argv = {HostTool()};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const auto run = RunProgram(argv);
-    EXPECT_EQ(run.exitCode, 2) << c.says;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-  }
+  });
   const auto unknown = RunProgram({HostTool(), "layers", in, "--hide", "no such layer", "-o", Scratch("z.pdf")});
   EXPECT_NE(unknown.exitCode, 0);
   EXPECT_NE(unknown.exitCode, 2);

@@ -17,11 +17,11 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::CorpusPath;
+using vantrel::testing::IsEmptyFolder;
 using vantrel::testing::RunProgram;
 using vantrel::testing::ScratchDir;
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 std::string ReadText(const std::string& path) {
   auto bytes = vantrel::testing::ReadFileBytes(path);
@@ -34,27 +34,23 @@ const std::string& ReportPageOne() {
   return text;
 }
 
-bool IsEmptyFolder(const std::string& folder) {
-  return vantrel::testing::RunToolUncached({"ls", "-A", folder}).output.empty();
-}
-
 class HostOcrScan : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostOcrScan, OcrInTheLayoutEngineGivesThePagesText) {
   std::string out = ScratchDir() + "/scan.txt";
-  auto result = RunProgram({Tool(), "convert", CorpusPath(GetParam()), out, "--ocr"});
+  auto result = RunProgram({HostTool(), "convert", CorpusPath(GetParam()), out, "--ocr"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(out)), 0.9);
 }
 
 TEST_P(HostOcrScan, TheOcrEngineExportsTextAndHocr) {
   std::string text = ScratchDir() + "/scan.txt";
-  auto converted = RunProgram({Tool(), "convert", CorpusPath(GetParam()), text, "--engine", "ocr"});
+  auto converted = RunProgram({HostTool(), "convert", CorpusPath(GetParam()), text, "--engine", "ocr"});
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(text)), 0.9);
 
   std::string folder = ScratchDir() + "/hocr";
-  auto html = RunProgram({Tool(), "convert", CorpusPath(GetParam()), folder, "--engine", "ocr", "--format", "html"});
+  auto html = RunProgram({HostTool(), "convert", CorpusPath(GetParam()), folder, "--engine", "ocr", "--format", "html"});
   ASSERT_EQ(html.exitCode, 0) << html.output;
   std::string index = folder + "/index.html";
   auto lint = vantrel::testing::RunToolUncached({"xmllint", "--html", "--noout", index});
@@ -76,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Scans, HostOcrScan, ::testing::Values("scan-jpeg.pdf", 
 
 TEST(HostOcr, AWordDocumentOfAScanHoldsItsText) {
   std::string out = ScratchDir() + "/scan.docx";
-  auto result = RunProgram({Tool(), "convert", CorpusPath("scan-ccitt-g4.pdf"), out, "--ocr"});
+  auto result = RunProgram({HostTool(), "convert", CorpusPath("scan-ccitt-g4.pdf"), out, "--ocr"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   auto text = vantrel::testing::RunDebianPython(
       "import sys, docx\nd = docx.Document(sys.argv[1])\nprint('\\n'.join(p.text for p in d.paragraphs))", {out});
@@ -97,24 +93,24 @@ TEST(HostOcr, ScansConvertedWithoutOcrGetAHint) {
   };
   for (const auto& c : cases) {
     std::string out = ScratchDir() + "/" + c.output;
-    auto result = RunProgram({Tool(), "convert", CorpusPath(c.input), out});
+    auto result = RunProgram({HostTool(), "convert", CorpusPath(c.input), out});
     EXPECT_EQ(result.exitCode, 0) << c.input << ": " << result.output;
     EXPECT_EQ(result.standardError, c.hint ? c.hint : "") << c.input;
   }
-  auto recognised = RunProgram({Tool(), "convert", CorpusPath("scan-jpeg.pdf"), ScratchDir() + "/scan.txt", "--ocr"});
+  auto recognised = RunProgram({HostTool(), "convert", CorpusPath("scan-jpeg.pdf"), ScratchDir() + "/scan.txt", "--ocr"});
   EXPECT_EQ(recognised.standardError, "") << "no hint once --ocr is given";
 }
 
 TEST(HostOcr, TesseractLanguageNames) {
   std::string out = ScratchDir() + "/scan.txt";
-  auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpeg.pdf"), out, "--ocr", "--ocr-lang", "eng"});
+  auto result = RunProgram({HostTool(), "convert", CorpusPath("scan-jpeg.pdf"), out, "--ocr", "--ocr-lang", "eng"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), ReadText(out)), 0.9);
 }
 
 TEST(HostOcr, ChineseInTheRequestedLanguage) {
   std::string out = ScratchDir() + "/cjk.txt";
-  auto result = RunProgram({Tool(), "convert", CorpusPath("lo-cjk.pdf"), out, "--ocr", "--ocr-lang", "100"});
+  auto result = RunProgram({HostTool(), "convert", CorpusPath("lo-cjk.pdf"), out, "--ocr", "--ocr-lang", "100"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::string reference = vantrel::testing::RunTool({"pdftotext", CorpusPath("lo-cjk.pdf"), "-"}).output;
   EXPECT_GE(vantrel::testing::HanRecall(reference, ReadText(out)), 0.9);
@@ -138,7 +134,7 @@ TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
   };
   for (const auto& c : cases) {
     std::string dir = ScratchDir();
-    auto result = RunProgram({Tool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + c.name, "--engine", "ocr"});
+    auto result = RunProgram({HostTool(), "convert", CorpusPath("scan-jpx.pdf"), dir + "/" + c.name, "--engine", "ocr"});
     EXPECT_EQ(result.exitCode, 1) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
     EXPECT_EQ(result.output.find("conversion error"), std::string::npos) << "nothing was converted: " << result.output;
@@ -149,7 +145,7 @@ TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
 TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
   std::string out = ScratchDir() + "/enc.txt";
   auto opened = RunProgram(
-      {Tool(), "convert", CorpusPath("enc-rc4-128.pdf"), out, "--engine", "ocr", "--password", "user", "--pages", "1"});
+      {HostTool(), "convert", CorpusPath("enc-rc4-128.pdf"), out, "--engine", "ocr", "--password", "user", "--pages", "1"});
   ASSERT_EQ(opened.exitCode, 0) << opened.output;
   std::string reference = vantrel::testing::RunTool(
       {"pdftotext", "-upw", "user", "-f", "1", "-l", "1", CorpusPath("enc-rc4-128.pdf"), "-"}).output;
@@ -157,7 +153,7 @@ TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
 
   std::string dir = ScratchDir();
   auto refused = RunProgram(
-      {Tool(), "convert", CorpusPath("enc-rc4-128.pdf"), dir + "/x.txt", "--engine", "ocr", "--password", "wrong"});
+      {HostTool(), "convert", CorpusPath("enc-rc4-128.pdf"), dir + "/x.txt", "--engine", "ocr", "--password", "wrong"});
   EXPECT_EQ(refused.exitCode, 1) << refused.output;
   EXPECT_TRUE(IsEmptyFolder(dir));
 }
@@ -165,7 +161,7 @@ TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
 TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
   for (const char* name : {"dmg-truncated.pdf", "dmg-not-a-pdf.pdf", "dmg-empty.pdf"}) {
     for (const char* mode : {"--ocr", "--engine"}) {
-      std::vector<std::string> argv = {Tool(), "convert", CorpusPath(name), ScratchDir() + "/x.txt", mode};
+      std::vector<std::string> argv = {HostTool(), "convert", CorpusPath(name), ScratchDir() + "/x.txt", mode};
       if (std::string(mode) == "--engine") argv.push_back("ocr");
       auto result = RunProgram(argv);
       EXPECT_EQ(result.exitCode, 1) << name << " " << mode << ": " << result.output;

@@ -59,6 +59,17 @@ std::string AreaOption(const Box& b) {
   return text;
 }
 
+// The host's command line that redacts `areas` of page 1 of `source`.
+std::vector<std::string> RedactCommand(const std::string& source, const std::string& out,
+                                       const std::vector<Box>& areas) {
+  std::vector<std::string> argv = {HostTool(), "redact", source, out};
+  for (const Box& a : areas) {
+    argv.push_back("--area");
+    argv.push_back(AreaOption(a));
+  }
+  return argv;
+}
+
 // Page 1 at 72 dpi: black at the centre of every area, and the source's
 // pixels outside the areas (a pixel's margin left for edges; rewritten
 // text may land a fraction of a pixel away, so each pixel is compared with
@@ -131,11 +142,7 @@ TEST(HostRedact, AreasPaintImagesAndTheOldImagesLeaveTheFile) {
   // Over the JPEG, the soft-masked picture, the gray picture and the
   // rotated copy of the JPEG.
   const std::vector<Box> areas = {{100, 200, 600, 700}, {320, 370, 440, 490}, {100, 150, 320, 370}, {410, 450, 240, 280}};
-  std::vector<std::string> argv = {HostTool(), "redact", source, out};
-  for (const Box& a : areas) {
-    argv.push_back("--area");
-    argv.push_back(AreaOption(a));
-  }
+  std::vector<std::string> argv = RedactCommand(source, out, areas);
   const auto run = RunProgram(argv);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::string qdf = Scratch("images.qdf");
@@ -158,11 +165,7 @@ TEST(HostRedact, PathsAndShadingsLoseTheAreas) {
   const std::vector<Box> areas = {{100, 160, 735, 785}, {150, 210, 520, 580}, {420, 480, 580, 640},
                                   {100, 160, 380, 440}, {420, 470, 380, 430}, {300, 360, 220, 280},
                                   {100, 140, 110, 140}, {350, 410, 740, 820}};
-  std::vector<std::string> argv = {HostTool(), "redact", source, out};
-  for (const Box& a : areas) {
-    argv.push_back("--area");
-    argv.push_back(AreaOption(a));
-  }
+  std::vector<std::string> argv = RedactCommand(source, out, areas);
   const auto run = RunProgram(argv);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectPixels(source, out, areas, 841.89);

@@ -18,12 +18,11 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::RunProgram;
 using vantrel::testing::RunTool;
 using vantrel::testing::ScratchDir;
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 // The words pdftotext finds in a top-down box of page 1.
 std::string WordsIn(const std::string& path, double x, double y, double w, double h) {
@@ -59,13 +58,13 @@ TEST_P(HostRegion, TheRegionsWordsAreFoundThereAndNowhereElse) {
   std::string input = CorpusPath("scan-ccitt-g4.pdf");
   if (c.rotate != 0) {
     const std::string turned = ScratchDir() + "/turned.pdf";
-    auto turn = RunProgram({Tool(), "pages", input, turned, "--rotate", "1:" + std::to_string(c.rotate)});
+    auto turn = RunProgram({HostTool(), "pages", input, turned, "--rotate", "1:" + std::to_string(c.rotate)});
     ASSERT_EQ(turn.exitCode, 0) << turn.output;
     input = turned;
   }
   const std::string out = ScratchDir() + "/region.pdf";
   auto num = [](double v) { return std::to_string(v); };
-  auto run = RunProgram({Tool(), "ocr", input, out, "--region", "1:" + num(c.x) + "," + num(c.y) + "," + num(c.w) +
+  auto run = RunProgram({HostTool(), "ocr", input, out, "--region", "1:" + num(c.x) + "," + num(c.y) + "," + num(c.w) +
                                                                    "," + num(c.h)});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.standardOutput.find("(1 region recognised)"), std::string::npos) << run.standardOutput;
@@ -109,7 +108,7 @@ TEST(HostRegion, BadRegionsAreUsageErrorsAndAHugeOneFails) {
       {{"--region", "1:0,0,1000000,1000000"}, 1, "cannot recognise --region 1:0,0,1000000,1000000"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> argv = {Tool(), "ocr", scan, out};
+    std::vector<std::string> argv = {HostTool(), "ocr", scan, out};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     auto run = RunProgram(argv);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.standardError;

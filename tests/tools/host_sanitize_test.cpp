@@ -131,21 +131,11 @@ TEST(HostSanitize, HiddenTextGoesAndThePageLooksTheSame) {
 
 TEST(HostSanitize, UsageErrorsAreExplained) {
   const std::string in = CorpusPath("mu-annots.pdf");
-  const struct {
-    std::vector<std::string> args;
-    std::string says;
-  } cases[] = {
+  vantrel::testing::ExpectUsageErrors({
       {{"sanitize", in}, "sanitize needs INPUT and OUTPUT"},
       {{"sanitize", in, Scratch("x.pdf"), "--everything"}, "unknown sanitize option \"--everything\""},
       {{"sanitize", in, Scratch("x.pdf"), "--password"}, "--password needs a value"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> argv = {HostTool()};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const auto run = RunProgram(argv);
-    EXPECT_EQ(run.exitCode, 2) << c.says;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-  }
+  });
   const auto damaged = RunProgram({HostTool(), "sanitize", CorpusPath("dmg-not-a-pdf.pdf"), Scratch("y.pdf")});
   EXPECT_NE(damaged.exitCode, 0);
   EXPECT_NE(damaged.exitCode, 2);

@@ -18,12 +18,11 @@
 
 namespace {
 
+using vantrel::testing::HostTool;
 using vantrel::testing::CorpusPath;
 using vantrel::testing::RunProgram;
 using vantrel::testing::RunToolUncached;
 using vantrel::testing::ScratchDir;
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 const std::string& ReportPageOne() {
   static const std::string text =
@@ -60,7 +59,7 @@ TEST_P(HostSearchable, OcrMakesTheScanSearchableInPlace) {
   const std::string source = CorpusPath(GetParam());
   const std::string out = ScratchDir() + "/searchable.pdf";
   const std::string tmp = ScratchDir();
-  auto result = RunProgram({Tool(), "ocr", source, out, "--dpi", "144", "--quiet"}, WithTmp(tmp));
+  auto result = RunProgram({HostTool(), "ocr", source, out, "--dpi", "144", "--quiet"}, WithTmp(tmp));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_TRUE(vantrel::testing::FolderEntries(tmp).empty());
 
@@ -81,7 +80,7 @@ TEST_P(HostSearchable, OcrMakesTheScanSearchableInPlace) {
 
 TEST_P(HostSearchable, ConvertWithTheOcrEngineWritesASearchablePdf) {
   const std::string out = ScratchDir() + "/converted.pdf";
-  auto result = RunProgram({Tool(), "convert", CorpusPath(GetParam()), out, "--engine", "ocr", "--quiet"});
+  auto result = RunProgram({HostTool(), "convert", CorpusPath(GetParam()), out, "--engine", "ocr", "--quiet"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_TRUE(result.standardOutput.empty()) << result.standardOutput;
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), PageText(out, 1)), 0.9);
@@ -103,7 +102,7 @@ TEST(HostSearchable, ListedPagesOnlyAreRecognisedAndTheOrderIsKept) {
                                CorpusPath("scan-jpx.pdf"), "--", joined});
   ASSERT_EQ(join.exitCode, 0);
   const std::string out = ScratchDir() + "/some.pdf";
-  auto result = RunProgram({Tool(), "ocr", joined, out, "--pages", "1,3", "--quiet"});
+  auto result = RunProgram({HostTool(), "ocr", joined, out, "--pages", "1,3", "--quiet"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   auto before = PageSizes(joined), after = PageSizes(out);
   ASSERT_EQ(after.size(), 3u);
@@ -115,7 +114,7 @@ TEST(HostSearchable, ListedPagesOnlyAreRecognisedAndTheOrderIsKept) {
 
 TEST(HostSearchable, PagesPastTheEndAndPagesWithoutAreaAreRefused) {
   const std::string dir = ScratchDir();
-  auto past = RunProgram({Tool(), "ocr", CorpusPath("scan-jpx.pdf"), dir + "/out.pdf", "--pages", "2"});
+  auto past = RunProgram({HostTool(), "ocr", CorpusPath("scan-jpx.pdf"), dir + "/out.pdf", "--pages", "2"});
   EXPECT_EQ(past.exitCode, 2) << past.output;
   EXPECT_NE(past.output.find("has 1 page"), std::string::npos) << past.output;
 
@@ -139,7 +138,7 @@ TEST(HostSearchable, PagesPastTheEndAndPagesWithoutAreaAreRefused) {
   const std::string flat = dir + "/flat.pdf";
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(flat, body.data(), body.size()));
   const std::string tmp = ScratchDir();
-  auto result = RunProgram({Tool(), "ocr", flat, dir + "/flat-out.pdf"}, WithTmp(tmp));
+  auto result = RunProgram({HostTool(), "ocr", flat, dir + "/flat-out.pdf"}, WithTmp(tmp));
   // The document layer reads an empty MediaBox as the default page, so
   // the page is recognised like any other; either way nothing is left in
   // the temporary folder and a written output is a sound PDF.

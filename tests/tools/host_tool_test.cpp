@@ -1,41 +1,31 @@
 // The example host build/bin/vantrel, run as a user runs it.
 
 #include <gtest/gtest.h>
-#include <regex.h>
 #include <sys/stat.h>
 
 
 #include "tests/tools/run_program.h"
 #include "tests/support/oracle.h"
+#include "tests/support/pattern_match.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
+using vantrel::testing::HostTool;
+using vantrel::testing::MatchesPattern;
 using vantrel::testing::RunProgram;
-
-// Whether `text` matches the POSIX extended expression `pattern` (anchored
-// by the pattern itself).
-bool Matches(const std::string& text, const std::string& pattern) {
-  regex_t compiled;
-  if (regcomp(&compiled, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
-  bool found = regexec(&compiled, text.c_str(), 0, nullptr, 0) == 0;
-  regfree(&compiled);
-  return found;
-}
-
-std::string Tool() { return vantrel::testing::BinaryDir() + "/bin/vantrel"; }
 
 // Until every layer of a conversion exists, a step is refused with the
 // library's own code: the host must then say what failed, followed by the
 // code.
 bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
   return result.exitCode == 1 &&
-         Matches(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
+         MatchesPattern(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
 }
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
   std::string pdf = vantrel::testing::CorpusPath("rl-text-lists.pdf");
-  auto result = RunProgram({Tool(), "info", pdf});
+  auto result = RunProgram({HostTool(), "info", pdf});
   if (result.exitCode == 0) {
     auto info = vantrel::testing::RunTool({"pdfinfo", pdf});
     size_t at = info.output.find("Pages:");
@@ -49,7 +39,7 @@ TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
 
 TEST(HostTool, ConvertWritesTheOutputOrReportsTheLibrarysRefusal) {
   std::string out = vantrel::testing::ScratchDir() + "/x.docx";
-  auto result = RunProgram({Tool(), "convert", vantrel::testing::SourcePath("examples/sample.pdf"), out});
+  auto result = RunProgram({HostTool(), "convert", vantrel::testing::SourcePath("examples/sample.pdf"), out});
   if (result.exitCode == 0) {
     struct stat info {};
     EXPECT_EQ(stat(out.c_str(), &info), 0);
@@ -84,20 +74,20 @@ TEST(HostTool, UsageErrorsExitWithTwo) {
       {"info", "in.pdf", "--threads", "2"},
   };
   for (const auto& args : cases) {
-    std::vector<std::string> argv = {Tool()};
+    std::vector<std::string> argv = {HostTool()};
     argv.insert(argv.end(), args.begin(), args.end());
     auto result = RunProgram(argv);
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output.rfind("vantrel: ", 0), 0u) << result.output;
   }
-  auto help = RunProgram({Tool(), "--help"});
+  auto help = RunProgram({HostTool(), "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("vantrel convert INPUT OUTPUT"), std::string::npos);
 }
 
 TEST(HostTool, WithoutTheLibraryBesideItExitsWithThree) {
   std::string copy = vantrel::testing::ScratchDir() + "/vantrel";
-  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(Tool());
+  std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(HostTool());
   ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(vantrel::testing::WriteFileBytes(copy, bytes.data(), bytes.size()));
   chmod(copy.c_str(), 0755);

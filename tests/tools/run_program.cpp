@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/test_paths.h"
 
 namespace vantrel::testing {
@@ -112,6 +114,16 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOpti
 }
 
 std::string HostTool() { return BinaryDir() + "/bin/vantrel"; }
+
+void ExpectUsageErrors(const std::vector<UsageCase>& cases) {
+  for (const UsageCase& c : cases) {
+    std::vector<std::string> argv = {HostTool()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto run = RunProgram(argv);
+    EXPECT_EQ(run.exitCode, 2) << c.says;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;

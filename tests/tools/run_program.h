@@ -34,6 +34,16 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const ProgramOpti
 
 // The built example host, build/bin/vantrel.
 std::string HostTool();
+// A command line the host refuses as misuse, and a sentence of what it
+// then prints.
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string says;
+};
+// Runs the host with each case's arguments; each run exits with status 2
+// and prints its sentence.
+void ExpectUsageErrors(const std::vector<UsageCase>& cases);
+
 // The names in a folder (hidden ones too), sorted; empty when it is empty
 // or missing.
 std::vector<std::string> FolderEntries(const std::string& folder);

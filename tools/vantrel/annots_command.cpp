@@ -25,6 +25,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -191,23 +192,6 @@ std::string Wide(IPdfWideString* text) {
   return owned ? HostUtf8FromWide(owned->GetString(), owned->GetLength()) : std::string();
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
 std::string Number(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -322,9 +306,9 @@ bool ListPage(IPdfPage* page, uint32_t number, bool json, bool* first, std::stri
     if (json) {
       std::printf("%s\n  {\"page\": %u, \"kind\": %s, \"subtype\": %s, \"rect\": [%s, %s, %s, %s], \"author\": %s, "
                   "\"contents\": %s, \"replies\": %lld}",
-                  *first ? "" : ",", number, JsonString(kind).c_str(), JsonString(subtype).c_str(),
+                  *first ? "" : ",", number, HostJsonString(kind).c_str(), HostJsonString(subtype).c_str(),
                   Number(rect.left).c_str(), Number(rect.bottom).c_str(), Number(rect.right).c_str(),
-                  Number(rect.top).c_str(), JsonString(author).c_str(), JsonString(contents).c_str(),
+                  Number(rect.top).c_str(), HostJsonString(author).c_str(), HostJsonString(contents).c_str(),
                   static_cast<long long>(replies));
       *first = false;
     } else {
@@ -357,6 +341,22 @@ bool ParseRect(const std::string& text, PdfRect* rect) {
   return true;
 }
 
+// The page --page names and its annotation list (what cannot be `done`
+// with them is said when the library gives none); 0, else the exit status.
+int OpenPageAnnotations(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened, const char* done,
+                        PdfRef<IPdfPage>* page, PdfRef<IPdfPageAnnotations>* list) {
+  const int32_t count = opened.pages->GetCount();
+  if (line.page > static_cast<uint32_t>(count))
+    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
+                 std::to_string(count) + (count == 1 ? " page" : " pages"));
+  *page = PdfRef<IPdfPage>(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
+  *list = PdfRef<IPdfPageAnnotations>(*page ? (*page)->GetAnnotationList() : nullptr);
+  if (!*list)
+    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be " + done,
+                             library.getLastError()));
+  return 0;
+}
+
 int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInput& opened) {
   int kind = 0;
   for (int i = 1; i < kKindCount; ++i)
@@ -368,15 +368,9 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
   }
   PdfRect rect;
   if (!ParseRect(line.rect, &rect)) return Usage("bad --rect \"" + line.rect + "\" (X0,Y0,X1,Y1 in points)");
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count))
-    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
-                 std::to_string(count) + (count == 1 ? " page" : " pages"));
-  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
-  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
-  if (!list)
-    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be changed",
-                             library.getLastError()));
+  PdfRef<IPdfPage> page;
+  PdfRef<IPdfPageAnnotations> list;
+  if (int status = OpenPageAnnotations(library, line, opened, "changed", &page, &list)) return status;
   PdfRef<IPdfAnnotationEntry> at(list->CreateAnnotation(kind));
   PdfRef<IPdfComment> comment(at ? at->GetComment() : nullptr);
   PdfRef<IPdfAnnotation> annotation(comment ? comment->GetAnnotation() : nullptr);
@@ -431,15 +425,9 @@ int ReplyToAnnotation(const HostLibrary& library, const AnnotsLine& line, Opened
       if (line.state == kStateNames[i]) state = i;
     if (state < 0) return Usage("unknown --state \"" + line.state + "\"; use one of: None, Accepted, Rejected, Cancelled, Completed");
   }
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count))
-    return Usage("--page " + std::to_string(line.page) + " asks for a page past the end: " + line.input + " has " +
-                 std::to_string(count) + (count == 1 ? " page" : " pages"));
-  PdfRef<IPdfPage> page(opened.pages->GetPage(static_cast<int64_t>(line.page) - 1));
-  PdfRef<IPdfPageAnnotations> list(page ? page->GetAnnotationList() : nullptr);
-  if (!list)
-    return Fail(WithPdfError("the annotations of page " + std::to_string(line.page) + " cannot be read",
-                             library.getLastError()));
+  PdfRef<IPdfPage> page;
+  PdfRef<IPdfPageAnnotations> list;
+  if (int status = OpenPageAnnotations(library, line, opened, "read", &page, &list)) return status;
   PdfRef<IPdfAnnotationEntry> at(list->GetHead());
   unsigned long walked = 0;
   while (at && walked < position && at->MoveNext()) ++walked;
@@ -498,19 +486,12 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
   AnnotsLine line;
   std::string error;
   if (!ParseAnnotsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "annots";
-  open.input = line.input;
-  open.password = line.password;
   OpenedInput opened;
   if (!line.add.empty() || !line.replyTo.empty()) {
-    switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-      case OutputStaging::Check::kFine: break;
-      case OutputStaging::Check::kRefused: return Fail(error);
-      case OutputStaging::Check::kUsage: return Usage(error);
-    }
+    if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
+      return status;
   }
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInput(library, "annots", line.input, line.password, &opened)) return status;
   if (!line.add.empty()) return AddAnnotation(library, line, opened);
   if (!line.replyTo.empty()) return ReplyToAnnotation(library, line, opened);
   const int32_t count = opened.pages->GetCount();

@@ -16,6 +16,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -76,11 +77,8 @@ bool ParseCompareLine(int argc, char** argv, CompareLine* line, std::string* err
       line->level = static_cast<int32_t>(level);
     } else if (argument == "--details") {
       line->details = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown compare option \"" + argument + "\"";
+    } else if (!HostTakeArgument("compare", argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (positional.size() != 2) {
@@ -154,11 +152,7 @@ bool PrintRecords(IPdfCompareResults* results, int depth, bool details) {
 
 int OpenSide(const HostLibrary& library, const std::string& input, const std::string& password,
              OpenedInput* opened) {
-  CommandLine open;
-  open.command = "compare";
-  open.input = input;
-  open.password = password;
-  return OpenInput(library, open, opened);
+  return OpenInput(library, "compare", input, password, opened);
 }
 
 std::vector<uint32_t> AllPages(IPdfPages* pages) {
@@ -201,11 +195,8 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   if (!ParseCompareLine(argc, argv, &line, &error)) return Usage(error);
   if (!line.output.empty()) {
     for (const std::string* input : {&line.oldInput, &line.newInput}) {
-      switch (OutputStaging::CheckTarget(line.output, *input, false, false, "pdf", &error)) {
-        case OutputStaging::Check::kFine: break;
-        case OutputStaging::Check::kRefused: return Fail(error);
-        case OutputStaging::Check::kUsage: return Usage(error);
-      }
+      if (int status = OutputStaging::CheckTargetStatus(line.output, *input, false, false, "pdf", &error))
+        return status;
     }
   }
   // The side-by-side document is written into a scratch file while the

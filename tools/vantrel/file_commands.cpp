@@ -173,11 +173,8 @@ std::string PlainAttachmentName(const std::string& name) {
 
 int AttachFiles(const HostLibrary& library, const CommandLine& line) {
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
+    return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
   IPdfDocument* document = opened.document.Get();

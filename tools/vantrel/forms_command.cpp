@@ -21,6 +21,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -66,23 +67,6 @@ std::vector<std::string> FieldOptions(IPdfField* field) {
     }
   }
   return values;
-}
-
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 // The form's options of both commands: the input (and output), the
@@ -137,11 +121,7 @@ bool ParseFormsLine(int argc, char** argv, FormsLine* line, std::string* error) 
 // The document's form; 0, else the exit status after saying why.
 int OpenForm(const HostLibrary& library, const std::string& input, const std::string& password,
              OpenedInput* opened, PdfRef<IPdfForm>* form) {
-  CommandLine open;
-  open.command = "forms";
-  open.input = input;
-  open.password = password;
-  if (int status = OpenInput(library, open, opened)) return status;
+  if (int status = OpenInput(library, "forms", input, password, opened)) return status;
   *form = PdfRef<IPdfForm>(opened->document->GetForm());
   if (!*form) return Fail(WithPdfError("the form of " + input + " cannot be read", library.getLastError()));
   return 0;
@@ -155,11 +135,8 @@ int ExportFormData(const HostLibrary& library, const FormsLine& line) {
   const bool xfdf = EndsWith(output, ".xfdf");
   if (!xfdf && !EndsWith(output, ".fdf")) return Usage("--export needs a file ending in .xfdf or .fdf");
   std::string error;
-  switch (OutputStaging::CheckTarget(output, input, false, false, xfdf ? "xfdf" : "fdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, xfdf ? "xfdf" : "fdf", &error))
+    return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
@@ -196,11 +173,7 @@ int ImportFormData(const HostLibrary& library, const FormsLine& line) {
   const bool xfdf = EndsWith(data, ".xfdf");
   if (!xfdf && !EndsWith(data, ".fdf")) return Usage("--import needs a file ending in .xfdf or .fdf");
   std::string error;
-  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
@@ -248,8 +221,8 @@ int ListFormFonts(const HostLibrary& library, const FormsLine& line) {
     const std::string tagText = Bytes(tag.Get());
     const std::string fontText = Bytes(baseFont.Get());
     if (line.json) {
-      std::printf("%s\n  {\"tag\": %s, \"font\": %s}", first ? "" : ",", JsonText(tagText).c_str(),
-                  JsonText(fontText).c_str());
+      std::printf("%s\n  {\"tag\": %s, \"font\": %s}", first ? "" : ",", HostJsonString(tagText).c_str(),
+                  HostJsonString(fontText).c_str());
     } else {
       std::printf("%s: %s\n", tagText.c_str(), fontText.empty() ? "(no font)" : fontText.c_str());
     }
@@ -295,10 +268,10 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
     if (line.json) {
       std::string options;
       for (const std::string& option : FieldOptions(field.Get())) {
-        options += (options.empty() ? "" : ", ") + JsonText(option);
+        options += (options.empty() ? "" : ", ") + HostJsonString(option);
       }
       std::printf("%s\n  {\"name\": %s, \"type\": \"%s\", \"value\": %s, \"options\": [%s]}", first ? "" : ",",
-                  JsonText(name).c_str(), typeName, JsonText(value).c_str(), options.c_str());
+                  HostJsonString(name).c_str(), typeName, HostJsonString(value).c_str(), options.c_str());
     } else {
       std::printf("%s (%s): %s\n", name.c_str(), typeName, value.c_str());
     }
@@ -329,11 +302,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
       return Usage("bad field value \"" + pair + "\" (NAME=VALUE, the field's full name)");
     values.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
   }
-  switch (OutputStaging::CheckTarget(output, input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/vantrel/host_file_io.h"
 #include "tools/vantrel/signal_watch.h"
 
 HostWorkFile::HostWorkFile() {
@@ -39,27 +40,14 @@ bool HostWorkFile::SetSize(int64_t size) {
 
 uint64_t HostWorkFile::Read(void* buffer, uint64_t count) {
   if (fd_ < 0) return ~uint64_t{0};
-  auto* bytes = static_cast<char*>(buffer);
-  uint64_t done = 0;
-  while (done < count) {
-    const ssize_t n = pread(fd_, bytes + done, count - done, position_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ~uint64_t{0};
-    if (n == 0) break;
-    done += static_cast<uint64_t>(n);
-    position_ += n;
-  }
-  return done;
+  return HostReadAt(fd_, buffer, count, &position_);
 }
 
 int64_t HostWorkFile::Seek(int64_t offset, int32_t origin) {
   if (fd_ < 0) return -1;
-  const int64_t base = origin == kPdfSeekStart     ? 0
-                       : origin == kPdfSeekCurrent ? position_
-                       : origin == kPdfSeekEnd     ? size_
-                                                   : -1;
-  if (base < 0 || (offset < 0 && -offset > base) || (offset > 0 && offset > INT64_MAX - base)) return -1;
-  position_ = base + offset;
+  const int64_t position = HostSeekPosition(offset, origin, position_, size_);
+  if (position < 0) return -1;
+  position_ = position;
   return position_;
 }
 

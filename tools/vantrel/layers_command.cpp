@@ -15,6 +15,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -46,11 +47,8 @@ bool ParseLayersLine(int argc, char** argv, LayersLine* line, std::string* error
       } else {
         line->password = value;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown layers option \"" + argument + "\"";
+    } else if (!HostTakeArgument("layers", argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (positional.size() != 1) {

@@ -569,11 +569,9 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   if (int status = session.MakeConverter(&format)) return status;
   std::string error;
   if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, format.IsFolder(), line.force, format.name, &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, format.IsFolder(), line.force,
+                                                    format.name, &error))
+    return status;
   // Page images take no OCR parameters: they are the pages as drawn.
   if (line.WantsOcr() && format.call != ConvertCall::kImages) {
     if (int status = session.StartOcr()) return status;
@@ -648,11 +646,9 @@ int ConvertDirect(const HostLibrary& library, const CommandLine& line, const Out
   if (int status = session.MakeFactories(format)) return status;
   std::string error;
   if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, format.IsFolder(), line.force, format.name, &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, format.IsFolder(), line.force,
+                                                    format.name, &error))
+    return status;
   if (format.IsFolder() || format.WritesNothing() || format.call != ConvertCall::kDocument || line.WantsOcr())
     return Fail("--direct writes document files only, without OCR: not " + std::string(format.name));
   uint32_t result = 0;
@@ -819,11 +815,8 @@ int Save(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   RunContext::Start start = RunContext::Start::kPdfHeader;
   if (!CheckInput(line.input, &start, &error)) return Fail(error);
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, line.force, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, line.force, "pdf", &error))
+    return status;
   PdfRef<IPdfFactory> factory(library.createFactory());
   if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
   uint32_t result = kPdfLoadFailed;
@@ -962,11 +955,7 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     return kExitUsage;
   }
   std::string error;
-  switch (OutputStaging::CheckTarget(output, inputs.front(), false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: Say(error); return kExitUsage;
-  }
+  if (int status = OutputStaging::CheckTargetStatus(output, inputs.front(), false, false, "pdf", &error)) return status;
   PdfRef<IPdfFactory> factory(library.createFactory());
   if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
   PdfRef<IPdfCombiner> combiner(factory->CreateCombiner());

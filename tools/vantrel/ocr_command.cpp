@@ -273,11 +273,8 @@ int RecognizeRegions(const HostLibrary& library, const CommandLine& line) {
     regions.push_back(region);
   }
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, line.force, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, line.force, "pdf", &error))
+    return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
@@ -341,11 +338,8 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
     return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, line.force, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, line.force, "pdf", &error))
+    return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();

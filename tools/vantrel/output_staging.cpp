@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/remove_path.h"
 #include "tools/vantrel/signal_watch.h"
 
@@ -30,6 +31,16 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 OutputStaging::~OutputStaging() { Discard(); }
+
+int OutputStaging::CheckTargetStatus(const std::string& output, const std::string& input, bool folder, bool force,
+                                     const std::string& formatName, std::string* error) {
+  switch (CheckTarget(output, input, folder, force, formatName, error)) {
+    case Check::kFine: break;
+    case Check::kRefused: return Fail(*error);
+    case Check::kUsage: return Usage(*error);
+  }
+  return 0;
+}
 
 OutputStaging::Check OutputStaging::CheckTarget(const std::string& output, const std::string& input, bool folder,
                                                 bool force, const std::string& formatName, std::string* error) {

@@ -31,6 +31,11 @@ class OutputStaging {
   // takes new files. *error names the problem.
   static Check CheckTarget(const std::string& output, const std::string& input, bool folder, bool force,
                            const std::string& formatName, std::string* error);
+  // CheckTarget for a command: 0 when the output may be written, else the
+  // command's exit status after *error is said (a failure for an output
+  // that is refused, a usage error for the input given as the output).
+  static int CheckTargetStatus(const std::string& output, const std::string& input, bool folder, bool force,
+                               const std::string& formatName, std::string* error);
 
   // Makes the temporary file or folder beside `output` (remembered for
   // removal by SignalWatch). A folder output must not exist yet. False with

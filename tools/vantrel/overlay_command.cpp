@@ -48,11 +48,8 @@ int CheckSource(const HostLibrary& library, const CommandLine& line, const std::
 
 int OverlayPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
+    return status;
   const std::string& sourcePath = line.files.front();
   if (int status = CheckSource(library, line, sourcePath)) return status;
   PdfRef<HostFileStream> source(new HostFileStream(sourcePath));

@@ -53,13 +53,19 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   return 0;
 }
 
+int OpenInput(const HostLibrary& library, const std::string& command, const std::string& input,
+              const std::string& password, OpenedInput* opened) {
+  CommandLine open;
+  open.command = command;
+  open.input = input;
+  open.password = password;
+  return OpenInput(library, open, opened);
+}
+
 int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened) {
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, false, false, "pdf", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
+    return status;
   return OpenInput(library, line, opened);
 }
 
@@ -211,11 +217,8 @@ int RenderPages(const HostLibrary& library, const CommandLine& line) {
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
     return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
   std::string error;
-  switch (OutputStaging::CheckTarget(line.output, line.input, true, false, "render", &error)) {
-    case OutputStaging::Check::kFine: break;
-    case OutputStaging::Check::kRefused: return Fail(error);
-    case OutputStaging::Check::kUsage: return Usage(error);
-  }
+  if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, true, false, "render", &error))
+    return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
@@ -295,11 +298,7 @@ int SplitPages(const HostLibrary& library, const CommandLine& line) {
   for (int32_t i = 0; i < count; ++i) {
     const std::string path = PagePath(pattern, i + 1);
     std::string error;
-    switch (OutputStaging::CheckTarget(path, line.input, false, false, "pdf", &error)) {
-      case OutputStaging::Check::kFine: break;
-      case OutputStaging::Check::kRefused: return Fail(error);
-      case OutputStaging::Check::kUsage: return Usage(error);
-    }
+    if (int status = OutputStaging::CheckTargetStatus(path, line.input, false, false, "pdf", &error)) return status;
     PdfRef<IPdfPage> page(opened.pages->GetPage(i));
     PdfRef<IPdfDocument> single(opened.factory->CreateDocument());
     if (!page || !single || !single->CreateNew())

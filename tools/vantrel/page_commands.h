@@ -27,6 +27,9 @@ struct OpenedInput {
 
 // Loads the input; 0, else the exit status after saying why.
 int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
+// The same for a command that only reads INPUT, with its password.
+int OpenInput(const HostLibrary& library, const std::string& command, const std::string& input,
+              const std::string& password, OpenedInput* opened);
 // For the commands that write INPUT changed into OUTPUT: checks that
 // OUTPUT may be written as a PDF (not INPUT itself, not a folder), then
 // loads INPUT; 0, else the exit status after saying why.

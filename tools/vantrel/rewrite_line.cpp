@@ -1,5 +1,7 @@
 #include "tools/vantrel/rewrite_line.h"
 
+#include "tools/vantrel/host_text.h"
+
 bool ParseRewriteLine(int argc, char** argv, const std::string& command,
                       const std::vector<RewriteOption>& options, RewriteLine* line, std::string* error) {
   std::vector<std::string> positional;
@@ -27,11 +29,8 @@ bool ParseRewriteLine(int argc, char** argv, const std::string& command,
       } else if (!option->apply(value, error)) {
         return false;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown " + command + " option \"" + argument + "\"";
+    } else if (!HostTakeArgument(command, argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (positional.size() != 2) {

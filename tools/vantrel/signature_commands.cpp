@@ -72,11 +72,7 @@ std::string Utf8(IPdfWideString* text) {
 }
 
 int Open(const HostLibrary& library, const std::string& input, const std::string& password, OpenedInput* opened) {
-  CommandLine open;
-  open.command = "signatures";
-  open.input = input;
-  open.password = password;
-  return OpenInput(library, open, opened);
+  return OpenInput(library, "signatures", input, password, opened);
 }
 
 // 0 when `page` (counted from 1) is a page of the opened file, else the

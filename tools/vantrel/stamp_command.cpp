@@ -23,6 +23,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ struct StampLine {
 };
 
 bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
-  if (text.empty() || text.size() > 12) return false;
-  size_t used = 0;
-  try {
-    *value = std::stoll(text, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size() && *value >= low && *value <= high;
+  return !text.empty() && text.size() <= 12 && HostParseWhole(text, low, high, value);
 }
 
 bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) {
@@ -131,11 +125,8 @@ bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) 
       } else {
         line->password = value;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown stamp option \"" + argument + "\"";
+    } else if (!HostTakeArgument("stamp", argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (line->list) {
@@ -404,14 +395,25 @@ constexpr CollectionKind kCollections[] = {
     {&IPdfDocument::GetBatesNumbers, "Bates numbers"},
 };
 
+// The document's collection of `kind`, loaded and held in *made; null
+// after saying why when it cannot be read.
+IPdfArtifactCollection* LoadCollection(const HostLibrary& library, IPdfDocument* document, const CollectionKind& kind,
+                                       PdfRef<IPdfUnknown>* made) {
+  *made = PdfRef<IPdfUnknown>((document->*kind.get)());
+  auto* collection = static_cast<IPdfArtifactCollection*>(made->Get());
+  if (!collection || !collection->Load(nullptr)) {
+    Fail(WithPdfError(std::string("the document's ") + kind.name + " cannot be read", library.getLastError()));
+    return nullptr;
+  }
+  return collection;
+}
+
 int ListStamps(const HostLibrary& library, IPdfDocument* document) {
   size_t total = 0;
   for (const CollectionKind& kind : kCollections) {
-    PdfRef<IPdfUnknown> made((document->*kind.get)());
-    auto* collection = static_cast<IPdfArtifactCollection*>(made.Get());
-    if (!collection || !collection->Load(nullptr)) {
-      return Fail(WithPdfError(std::string("the document's ") + kind.name + " cannot be read", library.getLastError()));
-    }
+    PdfRef<IPdfUnknown> made;
+    IPdfArtifactCollection* collection = LoadCollection(library, document, kind, &made);
+    if (!collection) return kExitFailed;
     const uint64_t count = collection->GetCount();
     for (uint64_t i = 0; i < count; ++i) {
       PdfRef<IPdfArtifactContent> content(collection->GetItem(i));
@@ -427,11 +429,9 @@ int ListStamps(const HostLibrary& library, IPdfDocument* document) {
 int RemoveStamps(const HostLibrary& library, IPdfDocument* document) {
   uint64_t removed = 0;
   for (const CollectionKind& kind : kCollections) {
-    PdfRef<IPdfUnknown> made((document->*kind.get)());
-    auto* collection = static_cast<IPdfArtifactCollection*>(made.Get());
-    if (!collection || !collection->Load(nullptr)) {
-      return Fail(WithPdfError(std::string("the document's ") + kind.name + " cannot be read", library.getLastError()));
-    }
+    PdfRef<IPdfUnknown> made;
+    IPdfArtifactCollection* collection = LoadCollection(library, document, kind, &made);
+    if (!collection) return kExitFailed;
     const uint64_t count = collection->GetCount();
     if (count == 0) continue;
     PdfRef<IPdfEditStep> step(collection->RemoveAll());

@@ -26,6 +26,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -229,11 +230,8 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
         line->insert = value;
         line->insertGiven = true;
       }
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      *error = "unknown " + line->command + " option \"" + argument + "\"";
+    } else if (!HostTakeArgument(line->command, argument, &positional, error)) {
       return false;
-    } else {
-      positional.push_back(argument);
     }
   }
   if (!edit) {
@@ -440,18 +438,25 @@ bool RestyleWord(const HostLibrary& library, IPdfTextEditor* paragraph, IPdfText
   return true;
 }
 
+// Reads a text command's line and opens its input, whose `count` pages
+// must hold the page the line names; 0, or the command's exit status.
+int OpenTextLine(const HostLibrary& library, int argc, char** argv, TextLine* line, OpenedInput* opened,
+                 int32_t* count) {
+  std::string error;
+  if (!ParseTextLine(argc, argv, line, &error)) return Usage(error);
+  if (int status = OpenFor(library, *line, opened)) return status;
+  *count = opened->pages->GetCount();
+  if (line->page > static_cast<uint32_t>(*count)) return FailPastTheEnd(line->page, line->input, *count);
+  return 0;
+}
+
 }  // namespace
 
 int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
   TextLine line;
-  std::string error;
-  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenFor(library, line, &opened)) return status;
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count)) {
-    return FailPastTheEnd(line.page, line.input, count);
-  }
+  int32_t count = 0;
+  if (int status = OpenTextLine(library, argc, argv, &line, &opened, &count)) return status;
   const int32_t first = line.page ? static_cast<int32_t>(line.page) - 1 : 0;
   const int32_t last = line.page ? first : count - 1;
   for (int32_t index = first; index <= last; ++index) {
@@ -482,14 +487,10 @@ int ListParagraphs(const HostLibrary& library, int argc, char** argv) {
 
 int EditText(const HostLibrary& library, int argc, char** argv) {
   TextLine line;
-  std::string error;
-  if (!ParseTextLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenFor(library, line, &opened)) return status;
-  const int32_t count = opened.pages->GetCount();
-  if (line.page > static_cast<uint32_t>(count)) {
-    return FailPastTheEnd(line.page, line.input, count);
-  }
+  int32_t count = 0;
+  if (int status = OpenTextLine(library, argc, argv, &line, &opened, &count)) return status;
+  std::string error;
   const int32_t index = static_cast<int32_t>(line.page) - 1;
   PdfRef<IPdfPage> page;
   PdfRef<IPdfTextPage> text(BuildTextPage(library, opened.pages.Get(), index, &page));

@@ -18,6 +18,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ const char* const kStandardFonts[] = {"Courier",     "Courier-Bold",  "Courier-O
                                       "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
                                       "Times-Roman", "Times-Bold",    "Times-Italic",     "Times-BoldItalic",
                                       "Symbol",      "ZapfDingbats"};
-
-bool ParseWhole(const std::string& text, long long low, long long high, long long* value) {
-  size_t used = 0;
-  try {
-    *value = std::stoll(text, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size() && *value >= low && *value <= high;
-}
 
 bool ParseReal(const std::string& text, double low, double high, double* value) {
   size_t used = 0;
@@ -67,7 +58,7 @@ bool ParseTocLine(int argc, char** argv, TocLine* line, std::string* error) {
       }
       const std::string value = argv[++i];
       if (argument == "--level") {
-        if (!ParseWhole(value, 1, 256, &line->level)) {
+        if (!HostParseWhole(value, 1, 256, &line->level)) {
           *error = "--level needs a whole number from 1 to 256, not \"" + value + "\"";
           return false;
         }

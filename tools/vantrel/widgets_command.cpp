@@ -16,6 +16,7 @@
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/host_text.h"
 
 namespace {
 
@@ -39,23 +40,6 @@ std::string Wide(IPdfWideString* text) {
 std::string Bytes(IPdfByteString* text) {
   PdfRef<IPdfByteString> owned(text);
   return owned && owned->GetString() ? std::string(owned->GetString(), owned->GetLength()) : std::string();
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 const char* KindName(int32_t kind) {
@@ -135,8 +119,8 @@ void ListPage(IPdfPage* page, uint32_t number, bool json, bool* first) {
                   static_cast<double>(rect.bottom), static_cast<double>(rect.right), static_cast<double>(rect.top));
     if (json) {
       std::printf("%s\n {\"page\": %u, \"kind\": \"%s\", \"rect\": [%s], \"font\": %s, \"detail\": %s}",
-                  *first ? "" : ",", number, KindName(widget->GetKind()), box, JsonString(fontName).c_str(),
-                  JsonString(detail).c_str());
+                  *first ? "" : ",", number, KindName(widget->GetKind()), box, HostJsonString(fontName).c_str(),
+                  HostJsonString(detail).c_str());
     } else {
       std::printf("%u\t%s\t%s\t%s\t%s\n", number, KindName(widget->GetKind()), box,
                   fontName.empty() ? "-" : fontName.c_str(), detail.c_str());
@@ -151,12 +135,8 @@ int ListWidgets(const HostLibrary& library, int argc, char** argv) {
   WidgetsLine line;
   std::string error;
   if (!ParseWidgetsLine(argc, argv, &line, &error)) return Usage(error);
-  CommandLine open;
-  open.command = "widgets";
-  open.input = line.input;
-  open.password = line.password;
   OpenedInput opened;
-  if (int status = OpenInput(library, open, &opened)) return status;
+  if (int status = OpenInput(library, "widgets", line.input, line.password, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   bool first = true;
   if (line.json) std::printf("[");

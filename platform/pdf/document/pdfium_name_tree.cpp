@@ -53,6 +53,20 @@ CPdfiumWideString KeyText(const CPdfiumObject& key) {
   return CPdfiumWideString(text);
 }
 
+// Calls visit(key, pairs, value index) for each pair of `node`'s Names
+// array whose key is a string, stopping with false when it answers false.
+template <typename F>
+bool VisitLeafPairs(CPdfiumDictionary* node, F&& visit) {
+  const CPdfiumArray* pairs = node->GetArrayFor("Names");
+  if (!pairs) return true;
+  for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
+    const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
+    if (!key || !key->IsString()) continue;
+    if (!visit(*key, *pairs, i + 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CPdfiumNameTree::CPdfiumNameTree(CPdfiumDocument* document, std::string_view category) : root_(nullptr) {
@@ -71,16 +85,7 @@ void CPdfiumNameTree::Walk(const CPdfiumWideString* name, F&& visit) const {
   };
   std::vector<Step> path{{root_, 0}};
   // A leaf's pairs are visited when the leaf is entered.
-  auto enter = [&](CPdfiumDictionary* node) {
-    const CPdfiumArray* pairs = node->GetArrayFor("Names");
-    if (!pairs) return true;
-    for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
-      const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
-      if (!key || !key->IsString()) continue;
-      if (!visit(*key, *pairs, i + 1)) return false;
-    }
-    return true;
-  };
+  auto enter = [&](CPdfiumDictionary* node) { return VisitLeafPairs(node, visit); };
   if (!enter(root_)) return;
   while (!path.empty()) {
     Step& step = path.back();
@@ -160,22 +165,18 @@ bool CPdfiumNameTree::IndexFirstPairs(size_t maxPairs, std::unordered_map<std::w
   std::vector<size_t> nextKid{0};
   size_t pairCount = 0;
   auto enter = [&](CPdfiumDictionary* node) {
-    const CPdfiumArray* pairs = node->GetArrayFor("Names");
-    if (!pairs) return true;
-    for (size_t i = 0; i + 1 < pairs->GetCount(); i += 2) {
-      const CPdfiumObject* key = pairs->GetDirectObjectAt(i);
-      if (!key || !key->IsString()) continue;
+    return VisitLeafPairs(node, [&](const CPdfiumObject& key, const CPdfiumArray&, size_t value) {
       // Pairs are found again by their node's number.
       if (node->GetObjNum() == 0 || ++pairCount > maxPairs) return false;
-      const CPdfiumWideString text = KeyText(*key);
+      const CPdfiumWideString text = KeyText(key);
       // The root's Limits are never read; every node below it is.
       for (size_t level = 1; level < path.size(); ++level) {
         if (OutsideLimits(*path[level], text)) return false;
       }
       if (node != root_ && OutsideLimits(*node, text)) return false;
-      first->try_emplace(text.ToStdWString(), PairPlace{node->GetObjNum(), i + 1});
-    }
-    return true;
+      first->try_emplace(text.ToStdWString(), PairPlace{node->GetObjNum(), value});
+      return true;
+    });
   };
   if (!enter(root_)) return false;
   while (!path.empty()) {

@@ -518,16 +518,28 @@ TEST(PageAnnotationsHostile, ReplyLoopsAndManyAnnotationsEnd) {
   EXPECT_TRUE(big->IsEmpty());
 }
 
+// A file loaded into a new public document as a host hands it in, with
+// the library wired.
+struct PublicDocument {
+  PdfRef<IPdfDocument> document;
+  PdfRef<model_test::MemoryHostStream> stream;
+};
+void LoadPublicDocument(const std::string& path, PublicDocument* loaded) {
+  WireLibrary();
+  loaded->document = PdfRef<IPdfDocument>(NewPdfDocument());
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
+  loaded->stream = PdfRef<model_test::MemoryHostStream>(
+      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
+  ASSERT_EQ(loaded->document->Load(loaded->stream.Get(), "", 0), kPdfLoadSuccess);
+}
+
 // Through the public document and page (slots 26 and 27), as a host reaches
 // them: the collection holds every annotation qpdf lists (pop-ups too), the
 // list the top-level ones.
 TEST(PageAnnotations, ThePublicPageHandsOutBothViews) {
-  WireLibrary();
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("mu-annots.pdf"));
-  PdfRef<model_test::MemoryHostStream> stream(
-      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PublicDocument loaded;
+  ASSERT_NO_FATAL_FAILURE(LoadPublicDocument(vantrel::testing::CorpusPath("mu-annots.pdf"), &loaded));
+  IPdfDocument* document = loaded.document.Get();
   PdfRef<IPdfPages> pages(document->GetPages());
   PdfRef<IPdfPage> page(pages->GetPage(0));
   ASSERT_TRUE(page);
@@ -555,12 +567,9 @@ TEST(PageAnnotations, PageLinksOfRlLinksOutlineEqualQpdfs) {
   model_test::QpdfJson qpdf(path);
   ASSERT_TRUE(qpdf.ok());
   const std::vector<std::string> pageRefs = qpdf.PageReferences();
-  WireLibrary();
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
-  PdfRef<model_test::MemoryHostStream> stream(
-      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PublicDocument loaded;
+  ASSERT_NO_FATAL_FAILURE(LoadPublicDocument(path, &loaded));
+  IPdfDocument* document = loaded.document.Get();
   PdfRef<IPdfPages> pages(document->GetPages());
   size_t compared = 0;
   for (size_t index = 0; index < pageRefs.size(); ++index) {
@@ -612,12 +621,9 @@ TEST(PageAnnotations, PageLinksOfRlLinksOutlineEqualQpdfs) {
 // The object factory's slot 12 hands the host the comment factory, whose
 // reply reaches the page through a comment of the public page list.
 TEST(PageAnnotations, ThePublicObjectFactoryMakesTheCommentFactory) {
-  WireLibrary();
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("mu-annots.pdf"));
-  PdfRef<model_test::MemoryHostStream> stream(
-      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PublicDocument loaded;
+  ASSERT_NO_FATAL_FAILURE(LoadPublicDocument(vantrel::testing::CorpusPath("mu-annots.pdf"), &loaded));
+  IPdfDocument* document = loaded.document.Get();
   PdfRef<IPdfObjectFactory> factory(document->GetObjectFactory());
   ASSERT_TRUE(factory);
   PdfRef<IPdfUnknown> made(factory->CreateAnnotationCreator());
@@ -640,12 +646,9 @@ TEST(PageAnnotations, ThePublicObjectFactoryMakesTheCommentFactory) {
 // Slot 15 hands out a default appearance of its own, empty until set,
 // which keeps what the host sets.
 TEST(PageAnnotations, ThePublicObjectFactoryMakesADefaultAppearance) {
-  WireLibrary();
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("rl-form.pdf"));
-  PdfRef<model_test::MemoryHostStream> stream(
-      new model_test::MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-  ASSERT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
+  PublicDocument loaded;
+  ASSERT_NO_FATAL_FAILURE(LoadPublicDocument(vantrel::testing::CorpusPath("rl-form.pdf"), &loaded));
+  IPdfDocument* document = loaded.document.Get();
   PdfRef<IPdfObjectFactory> factory(document->GetObjectFactory());
   ASSERT_TRUE(factory);
   PdfRef<IPdfUnknown> made(factory->CreateDefaultAppearance());

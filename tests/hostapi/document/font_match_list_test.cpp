@@ -22,9 +22,12 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "lib/library_wiring.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using vantrel::testing::TakeWide;
 
 using model_test::MemoryHostStream;
 
@@ -35,11 +38,6 @@ PdfRef<IPdfDocument> Loaded(const char* name) {
       new MemoryHostStream(vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name))));
   EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
   return document;
-}
-
-std::wstring Text(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
 }
 
 PdfRef<IPdfFontMatch> Current(IPdfListIterator* cursor) {
@@ -62,14 +60,14 @@ TEST(MatchFonts, RunsCoverTheTextWithInstalledFonts) {
     while (cursor->MoveNext()) {
       PdfRef<IPdfFontMatch> match = Current(cursor.Get());
       ASSERT_TRUE(match);
-      joined += Text(match->GetName());
+      joined += TakeWide(match->GetName());
       PdfRef<IPdfByteString> bytes(match->GetByteName());
       PdfRef<IPdfFontObject> font(match->GetFont());
       EXPECT_EQ(bytes->GetLength() > 0, font.Get() != nullptr);
       if (font) {
         // The codes are those of the font found: they decode to the run.
         PdfRef<IPdfWideString> decoded(font->DecodeString(bytes->GetString(), bytes->GetLength()));
-        EXPECT_EQ(Text(decoded.Detach()), Text(match->GetName()));
+        EXPECT_EQ(TakeWide(decoded.Detach()), TakeWide(match->GetName()));
       }
       ++runs;
     }
@@ -114,7 +112,7 @@ TEST(MatchFonts, AFontOfTheDocumentFindsInstalledFaces) {
     PdfRef<IPdfListIterator> cursor(list->GetEnumerator());
     ASSERT_TRUE(cursor->MoveNext());
     PdfRef<IPdfFontMatch> match = Current(cursor.Get());
-    EXPECT_EQ(Text(match->GetName()), L"Latin text");
+    EXPECT_EQ(TakeWide(match->GetName()), L"Latin text");
     PdfRef<IPdfFontObject> found(match->GetFont());
     ASSERT_TRUE(found);
     PdfRef<IPdfByteString> base(found->GetBaseFont());
@@ -155,13 +153,13 @@ TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
   EXPECT_FALSE(forward->MovePrevious());
   ASSERT_TRUE(forward->MoveNext());
-  EXPECT_EQ(Text(Current(forward.Get())->GetName()), L"a");
+  EXPECT_EQ(TakeWide(Current(forward.Get())->GetName()), L"a");
   EXPECT_FALSE(forward->MovePrevious());  // off the first: not started again
   EXPECT_EQ(forward->GetCurrent(), 0u);
 
   PdfRef<IPdfListIterator> backward(list->GetReverseEnumerator());
   std::wstring seen;
-  while (backward->MovePrevious()) seen += Text(Current(backward.Get())->GetName());
+  while (backward->MovePrevious()) seen += TakeWide(Current(backward.Get())->GetName());
   EXPECT_EQ(seen, L"cba");
 
   ASSERT_TRUE(forward->MoveNext());
@@ -171,7 +169,7 @@ TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
   EXPECT_TRUE(clone->MoveNext());
   EXPECT_FALSE(clone->IsSamePosition(forward.Get()));
   EXPECT_TRUE(forward->SetPosition(clone.Get()));
-  EXPECT_EQ(Text(Current(forward.Get())->GetName()), L"c");
+  EXPECT_EQ(TakeWide(Current(forward.Get())->GetName()), L"c");
   EXPECT_FALSE(forward->MoveNext());
   EXPECT_FALSE(forward->MoveNext());  // stays at the end
   EXPECT_EQ(forward->GetCurrent(), 0u);
@@ -192,10 +190,10 @@ TEST(MatchFonts, CursorsWalkBothWaysAndCompare) {
   backward.Reset();
   clone.Reset();
   list.Reset();
-  EXPECT_EQ(Text(kept->GetName()), L"a");
+  EXPECT_EQ(TakeWide(kept->GetName()), L"a");
   // Releasing a name object leaves the entry usable.
   kept->GetName()->Release();
-  EXPECT_EQ(Text(kept->GetName()), L"a");
+  EXPECT_EQ(TakeWide(kept->GetName()), L"a");
 }
 
 }  // namespace

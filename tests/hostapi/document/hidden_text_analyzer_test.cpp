@@ -28,6 +28,7 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -35,6 +36,8 @@
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using pdf_api_test::LoadDocument;
 
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
@@ -77,12 +80,6 @@ std::string Text(float x, float y, const std::string& text) {
   return "BT /F1 12 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET\n";
 }
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 std::vector<int32_t> Values(IPdfIntegerList* list) {
   std::vector<int32_t> values;
@@ -137,7 +134,7 @@ std::vector<int32_t> All(int32_t count) {
 // The page box of character `index` of the first text object of a page
 // drawing `content`.
 CPdfiumRect CharBox(const std::string& content, int index) {
-  PdfRef<IPdfDocument> document(Load(Page(content)));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(content)));
   CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
   std::shared_ptr<CEnginePage> page = engine->GetPage(0);
   page->ParseContent();
@@ -173,7 +170,7 @@ TEST(HiddenTextAnalyzer, FindsExactlyTheTextAReaderCannotSee) {
       "1 g 1 Tr\n" + Text(50, 120, "OutlinedWhite") + "0 Tr 0 g\n" +
       Text(350, 700, "BlackBelow") + "1 g\n" + Text(350, 700, "WhiteAbove") + "0 g\n" +
       Text(350, 600, "BesideForm") + "q 1 0 0 1 350 500 cm /Fm1 Do Q\n";
-  PdfRef<IPdfDocument> document(Load(Page(content)));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(content)));
   CHiddenTextAnalyzer analyzer;
   const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
   ASSERT_EQ(findings.size(), 17u);
@@ -206,7 +203,7 @@ TEST(HiddenTextAnalyzer, CharacterCoveredToNinetyPercentStaysAndBeyondIsHidden) 
   const std::string content = Text(100, 500, "M") + Text(300, 500, "M") + "0 0 1 rg " +
                               Rect(first.left, first.bottom - 5, first.left + width * 0.90f, first.top + 5) +
                               Rect(second.left, second.bottom - 5, second.left + width * 0.91f, second.top + 5);
-  PdfRef<IPdfDocument> document(Load(Page(content)));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(content)));
   CHiddenTextAnalyzer analyzer;
   const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
   ASSERT_EQ(findings.size(), 2u);
@@ -218,7 +215,7 @@ TEST(HiddenTextAnalyzer, StraddlingThePageEdgeRecordsOnlyCharactersMostlyOff) {
   // "ABCDEFGH" starting 30 points left of the page: the characters of
   // which less than a tenth lies on the page are recorded.
   const std::string content = Text(-30, 500, "ABCDEFGH");
-  PdfRef<IPdfDocument> document(Load(Page(content)));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(content)));
   CHiddenTextAnalyzer analyzer;
   const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
   ASSERT_EQ(findings.size(), 1u);
@@ -234,7 +231,7 @@ TEST(HiddenTextAnalyzer, StraddlingThePageEdgeRecordsOnlyCharactersMostlyOff) {
 }
 
 TEST(HiddenTextAnalyzer, DocumentWithoutHiddenTextGivesAnEmptyList) {
-  PdfRef<IPdfDocument> document(Load(Page(Text(50, 700, "Plain"))));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(Text(50, 700, "Plain"))));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
   ASSERT_TRUE(pages);
@@ -259,7 +256,7 @@ bool AnyPixel(IPdfBitmapObject* bitmap, int x0, int x1, uint32_t rgb) {
 }
 
 TEST(HiddenTextPreview, OffPageTextWidensThePictureWithAGreyMargin) {
-  PdfRef<IPdfDocument> document(Load(Page(Text(50, 700, "Shown") + Text(640, 500, "Beyond"))));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(Text(50, 700, "Shown") + Text(640, 500, "Beyond"))));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
   EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
@@ -287,7 +284,7 @@ TEST(HiddenTextPreview, PartlyHiddenObjectIsDrawnAsThreePiecesInPlace) {
   const std::string text = Text(100, 500, "ABCDEFGHIJ");
   const CPdfiumRect b = CharBox(text, 1);
   const CPdfiumRect f = CharBox(text, 5);
-  PdfRef<IPdfDocument> document(Load(Page(text + "0 0 0 rg " + Rect(b.right, b.bottom - 3, f.left, b.top + 3))));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(text + "0 0 0 rg " + Rect(b.right, b.bottom - 3, f.left, b.top + 3))));
   CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
   CHiddenTextAnalyzer analyzer;
   const std::vector<Finding> findings = Analyse(&analyzer, engine);
@@ -318,7 +315,7 @@ TEST(HiddenTextRemoval, RemovingCharactersTwoToFourKeepsTheOthersInPlace) {
   const std::string text = Text(100, 500, "ABCDEFGHIJ");
   std::vector<CPdfiumRect> before;
   for (int k = 0; k < 10; ++k) before.push_back(CharBox(text, k));
-  PdfRef<IPdfDocument> document(Load(Page(text)));
+  PdfRef<IPdfDocument> document(LoadDocument(Page(text)));
   CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
   std::shared_ptr<CEnginePage> page = engine->GetPage(0);
   page->ParseContent();
@@ -376,7 +373,7 @@ TEST(HiddenTextRemoval, RemovedFileLooksTheSameAndKeepsOnlyVisibleText) {
   const std::string original = vantrel::testing::ScratchDir() + "/hidden_original.pdf";
   vantrel::testing::WriteFileBytes(original, bytes.data(), bytes.size());
 
-  PdfRef<IPdfDocument> document(Load(bytes));
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
   EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
@@ -406,7 +403,7 @@ TEST(HiddenTextRemoval, RemovedFileLooksTheSameAndKeepsOnlyVisibleText) {
 TEST(HiddenTextRemoval, FormTextIsRemovedOnlyWhereEveryUseHidesIt) {
   const std::string bytes = Page(Text(50, 700, "PageText") + "q 1 0 0 1 100 500 cm /Fm1 Do Q\n" +
                                  "q 1 0 0 1 100 300 cm /Fm2 Do Q q 1 0 0 1 700 300 cm /Fm2 Do Q\n");
-  PdfRef<IPdfDocument> document(Load(bytes));
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
   CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
   CHiddenTextAnalyzer analyzer;
   analyzer.Init(engine);
@@ -445,9 +442,9 @@ TEST(HiddenTextRemoval, FormTextIsRemovedOnlyWhereEveryUseHidesIt) {
 TEST(HiddenTextRemoval, RealFileLosesOnlyTextBeyondItsPages) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("pdfjs/issue1350.pdf"));
   const std::string source(bytes.begin(), bytes.end());
-  PdfRef<IPdfDocument> plain(Load(source));
+  PdfRef<IPdfDocument> plain(LoadDocument(source));
   const std::string saved = Saved(plain.Get(), "issue1350_saved.pdf");
-  PdfRef<IPdfDocument> document(Load(source));
+  PdfRef<IPdfDocument> document(LoadDocument(source));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
   EXPECT_EQ(Values(pages.Get()), (std::vector<int32_t>{0, 1, 2}));
@@ -482,7 +479,7 @@ TEST(HiddenTextRemoval, RealFileLosesOnlyTextBeyondItsPages) {
 // Findings of a page whose content was parsed again point at freed
 // objects: they are dropped, never read.
 TEST(HiddenTextMutation, ReparsedPageDropsItsFindings) {
-  PdfRef<IPdfDocument> document(Load(Page("1 g\n" + Text(50, 700, "WhiteOnWhite"))));
+  PdfRef<IPdfDocument> document(LoadDocument(Page("1 g\n" + Text(50, 700, "WhiteOnWhite"))));
   CEngineDocument* engine = GetEngineDocumentWrapper(document.Get());
   CHiddenTextAnalyzer analyzer;
   analyzer.Init(engine);
@@ -511,7 +508,7 @@ TEST(HiddenTextHostile, OddGeometryGivesClearResults) {
            " /Contents 4 0 R >>",
        "<< /Length 80 >>\nstream\nBT /F1 12 Tf 20000 500 Td (Beyond) Tj ET BT /F1 12 Tf 50 50 Td (Inside) Tj ET\nendstream",
        GreyImage(), ClippingForm(), TextForm()}).bytes;
-  PdfRef<IPdfDocument> big(Load(huge));
+  PdfRef<IPdfDocument> big(LoadDocument(huge));
   PdfRef<IPdfFeatureRemover> remover(big->GetFeatureRemover());
   PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());
   EXPECT_EQ(Values(pages.Get()), std::vector<int32_t>{0});
@@ -541,7 +538,7 @@ TEST(HiddenTextHostile, OddGeometryGivesClearResults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PdfRef<IPdfDocument> document(Load(Page(c.content)));
+    PdfRef<IPdfDocument> document(LoadDocument(Page(c.content)));
     CHiddenTextAnalyzer analyzer;
     const std::vector<Finding> findings = Analyse(&analyzer, GetEngineDocumentWrapper(document.Get()));
     bool any = false;
@@ -562,10 +559,8 @@ TEST(HiddenTextDamage, DamagedFilesAreAnalysedSafely) {
   for (const char* name : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-no-xref.pdf", "dmg-truncated.pdf",
                            "dmg-junk-prefix.pdf", "dmg-empty.pdf"}) {
     SCOPED_TRACE(name);
-    const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-    if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) continue;
+    PdfRef<IPdfDocument> document(pdf_api_test::LoadCorpusDocument(name));
+    if (!document) continue;
     PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
     ASSERT_TRUE(remover);
     PdfRef<IPdfIntegerList> pages(remover->FindHiddenText());

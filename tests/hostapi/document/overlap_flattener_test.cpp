@@ -31,6 +31,7 @@
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -40,6 +41,10 @@
 
 namespace {
 
+using pdf_api_test::SaveToScratch;
+
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
@@ -48,12 +53,6 @@ class OverlapFlattener : public ::testing::Test {
   static void SetUpTestSuite() { WireLibrary(); }
 };
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 std::string Stream(const std::string& dict, const std::string& data) {
   return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
@@ -80,7 +79,7 @@ std::string PageFixture(const std::string& pageEntries, const std::string& conte
 }
 
 uint32_t CountOverlaps(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(Load(bytes));
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   return remover->CountPagesWithOverlaps();
 }
@@ -123,13 +122,6 @@ std::vector<int> ObjectTypes(IPdfDocument* document) {
   return types;
 }
 
-std::string SaveToFile(IPdfDocument* document, const std::string& name) {
-  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
-  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
-  return path;
-}
 
 std::string WriteSource(const std::string& bytes, const std::string& name) {
   const std::string path = vantrel::testing::ScratchDir() + "/" + name;
@@ -161,7 +153,7 @@ TEST_F(OverlapFlattener, PageBecomesOneUncompressedRgbPicture) {
                    "<< /Type /Annot /Subtype /Popup /Rect [400 600 500 700] /Parent 8 0 R >>",
                    "<< /Type /Annot /Subtype /Square /F 2 /Rect [300 500 380 540] /AP << /N 12 0 R >> >>",
                    "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (no appearance) >>", ap});
-  PdfRef<IPdfDocument> document(Load(bytes));
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_EQ(remover->CountPagesWithOverlaps(), 1u);
   EXPECT_EQ(ObjectTypes(document.Get()).size(), 2u) << "counting changes nothing";
@@ -194,7 +186,7 @@ TEST_F(OverlapFlattener, PageBecomesOneUncompressedRgbPicture) {
   EXPECT_EQ(annots->GetDictAt(0)->GetIntegerFor("F"), 2);
   EXPECT_EQ(annots->GetDictAt(1)->GetNameFor("Subtype"), "Text");
 
-  ExpectSameRender(WriteSource(bytes, "overlap-a4-source.pdf"), SaveToFile(document.Get(), "overlap-a4.pdf"),
+  ExpectSameRender(WriteSource(bytes, "overlap-a4-source.pdf"), SaveToScratch(document.Get(), "overlap-a4.pdf"),
                    "595.3 x 841.9 page");
 }
 
@@ -204,11 +196,11 @@ TEST_F(OverlapFlattener, OffsetAndTurnedPagesRenderAsBefore) {
   const std::string bytes = PageFixture("/MediaBox [100 200 400 600] /Rotate 90",
                                         "1 0 0 rg 120 220 150 100 re f 0 0 1 rg 200 260 150 300 re f "
                                         "0 g 2 w 110 590 m 390 210 l S");
-  PdfRef<IPdfDocument> document(Load(bytes));
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_TRUE(remover->FlattenOverlappingPages());
   EXPECT_EQ(ObjectTypes(document.Get()), std::vector<int>{kPdfPageObjectImage});
-  ExpectSameRender(WriteSource(bytes, "overlap-turned-source.pdf"), SaveToFile(document.Get(), "overlap-turned.pdf"),
+  ExpectSameRender(WriteSource(bytes, "overlap-turned-source.pdf"), SaveToScratch(document.Get(), "overlap-turned.pdf"),
                    "offset, turned page");
 }
 
@@ -217,12 +209,12 @@ TEST_F(OverlapFlattener, OffsetAndTurnedPagesRenderAsBefore) {
 TEST_F(OverlapFlattener, RlGraphicsBecomesOnePicture) {
   const std::string source = vantrel::testing::CorpusPath("rl-graphics.pdf");
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(source);
-  PdfRef<IPdfDocument> document(Load(std::string(bytes.begin(), bytes.end())));
+  PdfRef<IPdfDocument> document(LoadDocument(std::string(bytes.begin(), bytes.end())));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_EQ(remover->CountPagesWithOverlaps(), 1u);
   ASSERT_TRUE(remover->FlattenOverlappingPages());
   EXPECT_EQ(remover->CountPagesWithOverlaps(), 0u);
-  const std::string saved = SaveToFile(document.Get(), "overlap-rl-graphics.pdf");
+  const std::string saved = SaveToScratch(document.Get(), "overlap-rl-graphics.pdf");
   const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", saved}).output;
   size_t lines = 0;
   for (size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at + 1)) ++lines;
@@ -235,7 +227,7 @@ TEST_F(OverlapFlattener, RlGraphicsBecomesOnePicture) {
 // was, and the flattening answers false with 0x8007000E.
 TEST_F(OverlapFlattener, HostileHugePageIsLeftAsItWas) {
   PdfRef<IPdfDocument> document(
-      Load(PageFixture("/MediaBox [0 0 14400 14400]", "0 0 5000 5000 re f 4000 4000 5000 5000 re f")));
+      LoadDocument(PageFixture("/MediaBox [0 0 14400 14400]", "0 0 5000 5000 re f 4000 4000 5000 5000 re f")));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_EQ(remover->CountPagesWithOverlaps(), 1u);
   SetPdfLastError(PdfErrorCode::kSuccess);
@@ -262,7 +254,7 @@ TEST_F(OverlapFlattener, HostileDegenerateMatricesAndBoxes) {
       {"huge numbers", "/MediaBox [0 0 200 200]", "0 0 1e38 1e38 re f -1e38 -1e38 2e38 2e38 re f", ""},
   };
   for (const Case& c : cases) {
-    PdfRef<IPdfDocument> document(Load(PageFixture(c.entries, c.content, {}, c.formMatrix)));
+    PdfRef<IPdfDocument> document(LoadDocument(PageFixture(c.entries, c.content, {}, c.formMatrix)));
     PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
     const uint32_t counted = remover->CountPagesWithOverlaps();
     EXPECT_LE(counted, 1u) << c.what;

@@ -27,14 +27,18 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
+#include "tests/support/recording_progress.h"
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using pdf_api_test::SaveToScratch;
 
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
@@ -106,14 +110,7 @@ PdfRef<IPdfObjectCollection> Items(IPdfPage* page, const std::vector<uint32_t>& 
   return PdfRef<IPdfObjectCollection>(chosen.Detach());
 }
 
-class Progress final : public CPdfRefCounted<IPdfProgress> {
- public:
-  bool IsStopRequested() override { return false; }
-  void SetRange(float minimum, float maximum) override { ranges.push_back({minimum, maximum}); }
-  void SetPosition(float position) override { positions.push_back(position); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
+using Progress = vantrel::testing::CRecordingProgress;
 
 void ExpectPositions(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());
@@ -233,13 +230,6 @@ TEST(PageFlattener, PageParsedByTheHostKeepsItsContentUntilGenerated) {
   EXPECT_GT(Engine(doc.page.Get())->GetPageDict()->GetStreamFor("Contents")->GetRawSize(), 12u);
 }
 
-std::string SaveToFile(IPdfDocument* document, const std::string& name) {
-  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
-  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
-  return path;
-}
 
 // Flattened and saved, the real files render as their originals with
 // annotations and qpdf finds no annotation left.
@@ -255,7 +245,7 @@ TEST(PageFlattener, RealFilesRenderAsTheirOriginals) {
         ASSERT_TRUE(page->FlattenFields(nullptr, false, kPdfFlattenPrint, nullptr, nullptr)) << name;
       }
     }
-    const std::string saved = SaveToFile(doc.document.Get(), "flat-" + name);
+    const std::string saved = SaveToScratch(doc.document.Get(), "flat-" + name);
     const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", saved}).output;
     // No page lists an annotation and the form lists no field with a widget.
     auto count = [&](const std::string& text) {

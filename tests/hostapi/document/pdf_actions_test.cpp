@@ -25,22 +25,22 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using model_test::MemoryHostStream;
+using vantrel::testing::TakeBytes;
+using vantrel::testing::TakeWide;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+using pdf_api_test::LoadDocument;
+
+using model_test::MemoryHostStream;
 
 // One page (object 3); the catalog holds `entries`; `extra` from object 4.
 PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<std::string>& extra = {},
@@ -49,7 +49,7 @@ PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<s
                                      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] " + page + " >>"};
   bodies.insert(bodies.end(), extra.begin(), extra.end());
-  return LoadBytes(model_test::BuildPdf(bodies).bytes);
+  return LoadDocument(model_test::BuildPdf(bodies).bytes);
 }
 
 CEngineDocument* Engine(IPdfDocument* document) { return GetEngineDocumentWrapper(document); }
@@ -74,16 +74,6 @@ std::vector<uint32_t> Kinds(IPdfActionList* list) {
   return kinds;
 }
 
-std::string Bytes(IPdfByteString* text) {
-  PdfRef<IPdfByteString> held(text);
-  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-}
-
-std::wstring Wide(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-}
-
 PdfRef<IPdfWideString> W(const std::wstring& text) { return PdfRef<IPdfWideString>(NewWideStringFromCString(text)); }
 
 // Every Link of rl-links-outline, read through the action and destination
@@ -91,7 +81,7 @@ PdfRef<IPdfWideString> W(const std::wstring& text) { return PdfRef<IPdfWideStrin
 TEST(Actions, LinkActionsAndDestinationsMatchQpdf) {
   const std::string path = vantrel::testing::CorpusPath("rl-links-outline.pdf");
   const std::vector<uint8_t> file = vantrel::testing::ReadFileBytes(path);
-  PdfRef<IPdfDocument> document = LoadBytes(std::string(file.begin(), file.end()));
+  PdfRef<IPdfDocument> document = LoadDocument(std::string(file.begin(), file.end()));
   CPdfiumDocument* pdf = Pdf(document.Get());
   std::string ours;
   for (int page = 0; page < pdf->GetPageCount(); ++page) {
@@ -106,7 +96,7 @@ TEST(Actions, LinkActionsAndDestinationsMatchQpdf) {
         auto elements = Elements(list.Get());
         ASSERT_EQ(elements.size(), 1u);
         if (elements[0]->GetKind() == kPdfActionURI) {
-          ours += "uri " + Bytes(static_cast<IPdfURIAction*>(elements[0].Get())->GetURI()) + "\n";
+          ours += "uri " + TakeBytes(static_cast<IPdfURIAction*>(elements[0].Get())->GetURI()) + "\n";
           continue;
         }
         if (elements[0]->GetKind() == kPdfActionGoTo)
@@ -204,7 +194,7 @@ TEST(Actions, TypedAccessorEdgeCases) {
   auto* n = static_cast<IPdfNamedAction*>(named.Get());
   PdfRef<IPdfByteString> empty(NewByteStringFromCString(""));
   EXPECT_FALSE(n->SetName(empty.Get()));
-  EXPECT_EQ(Bytes(n->GetName()), "NextPage");
+  EXPECT_EQ(TakeBytes(n->GetName()), "NextPage");
 
   auto reset = wrap(5)[0];
   auto* r = static_cast<IPdfResetFormAction*>(reset.Get());
@@ -226,7 +216,7 @@ TEST(Actions, TypedAccessorEdgeCases) {
   EXPECT_EQ(win->GetOperation(), kPdfLaunchOpen);
   EXPECT_FALSE(win->SetOperation(2));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
-  EXPECT_EQ(Bytes(win->GetFileName()), "run.exe");
+  EXPECT_EQ(TakeBytes(win->GetFileName()), "run.exe");
 
   // A page beyond the document fails and leaves D; a clone is independent.
   auto goTo = wrap(8)[0];
@@ -282,7 +272,7 @@ TEST(AdditionalActions, PageTriggersReadSetAndRemove) {
 
 std::vector<std::wstring> Names(IPdfJavaScripts* scripts) {
   std::vector<std::wstring> names;
-  for (int32_t i = 0; i < scripts->GetCount(); ++i) names.push_back(Wide(scripts->GetName(i)));
+  for (int32_t i = 0; i < scripts->GetCount(); ++i) names.push_back(TakeWide(scripts->GetName(i)));
   return names;
 }
 
@@ -318,7 +308,7 @@ TEST(JavaScripts, EditsKeepTheTreeSortedWithLimits) {
   EXPECT_EQ(Names(scripts.Get()), (std::vector<std::wstring>{L"b", L"d", L"m"}));
   PdfRef<IPdfJavaScriptAction> d(scripts->GetActionByName(W(L"d").Get()));
   ASSERT_TRUE(d);
-  EXPECT_EQ(Wide(d->GetScript()), L"script d");
+  EXPECT_EQ(TakeWide(d->GetScript()), L"script d");
   // Add before every kid, after every kid, and in between.
   EXPECT_TRUE(scripts->Add(W(L"a").Get(), d.Get()));
   EXPECT_TRUE(scripts->Add(W(L"z").Get(), d.Get()));
@@ -327,7 +317,7 @@ TEST(JavaScripts, EditsKeepTheTreeSortedWithLimits) {
   // Rename onto an existing name replaces it.
   EXPECT_TRUE(scripts->Rename(W(L"b").Get(), W(L"m").Get()));
   EXPECT_EQ(Names(scripts.Get()), (std::vector<std::wstring>{L"a", L"d", L"f", L"m", L"z"}));
-  EXPECT_EQ(Wide(PdfRef<IPdfJavaScriptAction>(scripts->GetActionByName(W(L"m").Get()))->GetScript()), L"script b");
+  EXPECT_EQ(TakeWide(PdfRef<IPdfJavaScriptAction>(scripts->GetActionByName(W(L"m").Get()))->GetScript()), L"script b");
   EXPECT_TRUE(scripts->RemoveAt(0));
   EXPECT_TRUE(scripts->RemoveByName(W(L"z").Get()));
   EXPECT_FALSE(scripts->RemoveByName(W(L"zz").Get()));

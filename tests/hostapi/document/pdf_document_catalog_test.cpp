@@ -17,20 +17,17 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 // A one-page document whose catalog holds `entries` as well.
 PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<std::string>& extra = {}) {
@@ -38,7 +35,7 @@ PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<s
                                      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"};
   bodies.insert(bodies.end(), extra.begin(), extra.end());
-  return LoadBytes(model_test::BuildPdf(bodies).bytes);
+  return LoadDocument(model_test::BuildPdf(bodies).bytes);
 }
 
 CPdfiumDictionary* CatalogOf(IPdfDocument* document) {

@@ -20,10 +20,14 @@
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 #include "hostapi/base/private_ids.h"
 
 namespace {
+
+using vantrel::testing::TakeBytes;
+using vantrel::testing::TakeWide;
 
 using model_test::MemoryHostStream;
 using vantrel::testing::CorpusPath;
@@ -37,16 +41,6 @@ PdfRef<IPdfDocument> NewDocument() { return PdfRef<IPdfDocument>(NewPdfDocument(
 
 bool IsEncryptedWithUserPassword(const std::string& name) {
   return name.rfind("enc-", 0) == 0 && name.find("owneronly") == std::string::npos;
-}
-
-std::wstring Text(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-}
-
-std::string Bytes(IPdfByteString* text) {
-  PdfRef<IPdfByteString> held(text);
-  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
 }
 
 struct LoadCase {
@@ -209,12 +203,12 @@ TEST(PdfDocument, InformationMatchesPdfinfoAndAbsentEntriesAreEmpty) {
       WideToUtf8(text.data(), text.size(), &out);
       return out;
     };
-    EXPECT_EQ(utf8(Text(info->GetTitle())), fields["Title"]);
-    EXPECT_EQ(utf8(Text(info->GetAuthor())), fields["Author"]);
-    EXPECT_EQ(utf8(Text(info->GetCreator())), fields["Creator"]);
-    EXPECT_EQ(utf8(Text(info->GetProducer())), fields["Producer"]);
-    EXPECT_EQ(Bytes(info->GetCreationDate()), fields["CreationDate"]);
-    EXPECT_EQ(Text(info->GetKeywords()).empty(), fields["Keywords"].empty());
+    EXPECT_EQ(utf8(TakeWide(info->GetTitle())), fields["Title"]);
+    EXPECT_EQ(utf8(TakeWide(info->GetAuthor())), fields["Author"]);
+    EXPECT_EQ(utf8(TakeWide(info->GetCreator())), fields["Creator"]);
+    EXPECT_EQ(utf8(TakeWide(info->GetProducer())), fields["Producer"]);
+    EXPECT_EQ(TakeBytes(info->GetCreationDate()), fields["CreationDate"]);
+    EXPECT_EQ(TakeWide(info->GetKeywords()).empty(), fields["Keywords"].empty());
   }
 }
 
@@ -238,7 +232,7 @@ TEST(PdfDocument, TrailerIsTheParsersDictionary) {
   ASSERT_EQ(trailer->Lookup("Root", kPdfLengthToNul, &value), kPdfValueDictionary);
   PdfRef<IPdfDictionary> root(value.payload.dictionary);
   ASSERT_EQ(root->Lookup("Type", kPdfLengthToNul, &value), kPdfValueName);
-  EXPECT_EQ(Bytes(value.payload.string), "Catalog");
+  EXPECT_EQ(TakeBytes(value.payload.string), "Catalog");
   // A view: what one object stores, the next one reads.
   PdfValuePayload flag{};
   flag.boolean = true;

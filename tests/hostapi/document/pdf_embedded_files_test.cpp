@@ -25,9 +25,11 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/public_strings.h"
 
 namespace {
 
@@ -38,12 +40,7 @@ class EmbeddedFilesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WireLibrary(); }
 
-  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-    EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-    return document;
-  }
+  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return pdf_api_test::LoadDocument(bytes); }
 
   // A one-page document whose catalog's Names holds EmbeddedFiles `tree`
   // (object 4), with the further objects `extra` from 5 on.
@@ -61,15 +58,9 @@ class EmbeddedFilesTest : public ::testing::Test {
     return document;
   }
 
-  static std::wstring Text(IPdfWideString* text) {
-    PdfRef<IPdfWideString> held(text);
-    return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-  }
+  static std::wstring Text(IPdfWideString* text) { return vantrel::testing::TakeWide(text); }
 
-  static std::string Bytes(IPdfByteString* text) {
-    PdfRef<IPdfByteString> held(text);
-    return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-  }
+  static std::string Bytes(IPdfByteString* text) { return vantrel::testing::TakeBytes(text); }
 
   static std::vector<std::wstring> Names(IPdfEmbeddedFiles* files) {
     std::vector<std::wstring> names;

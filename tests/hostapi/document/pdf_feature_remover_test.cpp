@@ -25,6 +25,7 @@
 #include "api/public/pdf_ref.h"
 #include "lib/library_wiring.h"
 #include "hostapi/document/pdf_document.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -33,24 +34,15 @@
 
 namespace {
 
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 // The document saved and shown by qpdf --json=2.
 std::string SavedJson(IPdfDocument* document, const std::string& name) {
-  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
-  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
-  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", path});
-  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  const std::string path = pdf_api_test::SaveCheckedToScratch(document, name);
   return vantrel::testing::RunToolUncached({"qpdf", "--json=2", path}).output;
 }
 
@@ -79,7 +71,7 @@ std::string ActiveFixture() {
 }
 
 TEST(PdfFeatureRemover, RemovesEveryActionScriptLinkAndSearchIndex) {
-  PdfRef<IPdfDocument> document(Load(ActiveFixture()));
+  PdfRef<IPdfDocument> document(LoadDocument(ActiveFixture()));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_TRUE(remover);
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
@@ -127,7 +119,7 @@ TEST(PdfFeatureRemover, EachPlaceAloneCountsAsActive) {
     std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R " + c.catalogExtra + " >>",
                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page + " " + c.pageExtra + " >>"};
     bodies.insert(bodies.end(), c.more.begin(), c.more.end());
-    PdfRef<IPdfDocument> document(Load(model_test::BuildPdf(bodies).bytes));
+    PdfRef<IPdfDocument> document(LoadDocument(model_test::BuildPdf(bodies).bytes));
     PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
     EXPECT_EQ(remover->HasActiveContent(), c.active);
     remover->RemoveActiveContent();
@@ -136,7 +128,7 @@ TEST(PdfFeatureRemover, EachPlaceAloneCountsAsActive) {
 }
 
 TEST(PdfFeatureRemover, SearchIndexThatIsNotADictionaryIsRemovedUnreported) {
-  PdfRef<IPdfDocument> document(Load(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R /PieceInfo "
+  PdfRef<IPdfDocument> document(LoadDocument(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R /PieceInfo "
                                                            "<< /SearchIndex 5 /Other << /Private 1 >> >> >>",
                                                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>"})
@@ -151,7 +143,7 @@ TEST(PdfFeatureRemover, SearchIndexThatIsNotADictionaryIsRemovedUnreported) {
 
 // Outline siblings and field kids that loop back end the walk.
 TEST(PdfFeatureRemoverHostile, CyclicOutlinesAndFieldsEnd) {
-  PdfRef<IPdfDocument> document(Load(
+  PdfRef<IPdfDocument> document(LoadDocument(
       model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R /AcroForm << /Fields [6 0 R] >> >>",
                             "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] >>",
@@ -245,7 +237,7 @@ class OffPageImages : public ::testing::Test {
 };
 
 TEST_F(OffPageImages, AreDeletedAndCroppedToThePage) {
-  PdfRef<IPdfDocument> document(Load(OffPageFixture()));
+  PdfRef<IPdfDocument> document(LoadDocument(OffPageFixture()));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   RecordingProgress progress;
   // Both pages hold such an image; nothing is unused.
@@ -288,7 +280,7 @@ TEST_F(OffPageImages, AreDeletedAndCroppedToThePage) {
 TEST_F(OffPageImages, ImagesOnThePageLeaveOnlyUnusedObjectsToCount) {
   const std::string small(4 * 4 * 3, 'A');
   const std::string content = "q 50 0 0 50 10 10 cm /Im0 Do Q";
-  PdfRef<IPdfDocument> document(Load(
+  PdfRef<IPdfDocument> document(LoadDocument(
       model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
                             "/Resources << /XObject << /Im0 5 0 R >> >> >>",
@@ -312,10 +304,8 @@ TEST_F(PdfFeatureRemoverDamage, DamagedFilesAreProbedSafely) {
   for (const char* name : {"dmg-bad-length.pdf", "dmg-bad-xref.pdf", "dmg-no-xref.pdf", "dmg-truncated.pdf",
                            "dmg-junk-prefix.pdf"}) {
     SCOPED_TRACE(name);
-    const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath(name));
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(std::string(bytes.begin(), bytes.end())));
-    if (document->Load(stream.Get(), "", 0) != kPdfLoadSuccess) continue;
+    PdfRef<IPdfDocument> document(pdf_api_test::LoadCorpusDocument(name));
+    if (!document) continue;
     PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
     ASSERT_TRUE(remover);
     remover->HasActiveContent();

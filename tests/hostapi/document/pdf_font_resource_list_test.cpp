@@ -29,9 +29,11 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "hostapi/pageobjects/pdf_form_xobject.h"
 #include "platform/pdf/page/pdfium_form.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -42,12 +44,7 @@ class FontResourceListTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WireLibrary(); }
 
-  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-    EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-    return document;
-  }
+  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return pdf_api_test::LoadDocument(bytes); }
 
   static PdfRef<IPdfDocument> OnePage() {
     return LoadBytes(
@@ -61,10 +58,7 @@ class FontResourceListTest : public ::testing::Test {
     return PdfRef<IPdfFont>(static_cast<IPdfFont*>(factory->CreateFont()));
   }
 
-  static std::string Bytes(IPdfByteString* text) {
-    PdfRef<IPdfByteString> held(text);
-    return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-  }
+  static std::string Bytes(IPdfByteString* text) { return vantrel::testing::TakeBytes(text); }
 };
 
 // pdffonts' name and emb columns, one "name yes|no" entry per font.

@@ -23,6 +23,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -34,24 +35,16 @@ namespace {
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-struct Doc {
-  PdfRef<IPdfDocument> document;
-  CEngineDocument* engine = nullptr;
-};
+using Doc = pdf_api_test::EngineBackedDocument;
 
 // One page using Helvetica as F1.
 Doc OnePage() {
-  Doc doc;
-  doc.document = PdfRef<IPdfDocument>(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(model_test::BuildPdf({
+  return pdf_api_test::LoadEngineBacked(model_test::BuildPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources << /Font << /F1 4 0 R >> >> >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  }).bytes));
-  EXPECT_EQ(doc.document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  doc.engine = GetEngineDocumentWrapper(doc.document.Get());
-  return doc;
+  }).bytes);
 }
 
 const std::string kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";

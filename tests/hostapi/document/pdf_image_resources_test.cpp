@@ -21,6 +21,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -32,21 +33,13 @@ namespace {
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-struct Doc {
-  PdfRef<IPdfDocument> document;
-  CEngineDocument* engine = nullptr;
-};
+using Doc = pdf_api_test::EngineBackedDocument;
 
 Doc OnePage() {
-  Doc doc;
-  doc.document = PdfRef<IPdfDocument>(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(
+  return pdf_api_test::LoadEngineBacked(
       model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"})
-          .bytes));
-  EXPECT_EQ(doc.document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  doc.engine = GetEngineDocumentWrapper(doc.document.Get());
-  return doc;
+          .bytes);
 }
 
 PdfRef<MemoryHostStream> Bytes(const std::vector<uint8_t>& bytes) {

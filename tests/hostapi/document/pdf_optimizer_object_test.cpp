@@ -19,6 +19,7 @@
 #include "hostapi/document/pdf_document.h"
 #include "hostapi/document/pdf_page.h"
 #include "pdf/model/engine_page.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -27,18 +28,14 @@
 
 namespace {
 
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 TEST(PdfOptimizerObject, UnusedObjectsAreCountedAndRemoved) {
-  PdfRef<IPdfDocument> document(Load(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>",
+  PdfRef<IPdfDocument> document(LoadDocument(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>",
                                                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
                                                            "<< /Orphan 1 >>", "(another)"})
@@ -80,7 +77,7 @@ TEST(PdfOptimizerObject, MedianResolutionMatchesPdfimages) {
   for (const char* name : {"rl-images.pdf", "scan-jpeg.pdf", "rl-text-lists.pdf"}) {
     const std::string path = vantrel::testing::CorpusPath(name);
     const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
-    PdfRef<IPdfDocument> document(Load(std::string(bytes.begin(), bytes.end())));
+    PdfRef<IPdfDocument> document(LoadDocument(std::string(bytes.begin(), bytes.end())));
     PdfRef<IPdfOptimizer> optimizer(document->GetOptimizer());
     EXPECT_NEAR(optimizer->GetMedianImageResolution(), PdfimagesMedian(path), 1.0f) << name;
   }
@@ -88,7 +85,7 @@ TEST(PdfOptimizerObject, MedianResolutionMatchesPdfimages) {
 
 TEST(PdfOptimizerObject, PagePassesKeepTheHostsParseState) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("rl-graphics.pdf"));
-  PdfRef<IPdfDocument> document(Load(std::string(bytes.begin(), bytes.end())));
+  PdfRef<IPdfDocument> document(LoadDocument(std::string(bytes.begin(), bytes.end())));
   PdfRef<IPdfPages> pages(document->GetPages());
   PdfRef<IPdfOptimizer> optimizer(document->GetOptimizer());
   for (bool parsed : {false, true}) {

@@ -37,6 +37,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_object.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -45,6 +46,8 @@
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using pdf_api_test::SaveCheckedToScratch;
 
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
@@ -355,15 +358,6 @@ std::vector<std::pair<int, bool>> ObjectsSeen(IPdfDocument* document, IPdfOption
   return seen;
 }
 
-std::string SaveToFile(IPdfDocument* document, const std::string& name) {
-  PdfRef<SharedStorageStream> saved(new SharedStorageStream(std::string()));
-  EXPECT_TRUE(document->SaveWithWriter(saved.Get(), nullptr, nullptr, nullptr));
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name;
-  vantrel::testing::WriteFileBytes(path, saved->Bytes().data(), saved->Bytes().size());
-  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", path});
-  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
-  return path;
-}
 
 // pdftoppm's colour at page point (x, y) of a 200 x 200 page at 72 dpi.
 uint32_t SavedPixel(const vantrel::testing::RgbImage& image, int x, int y) {
@@ -390,7 +384,7 @@ TEST_F(OptionalContent, MergedGroupsFollowTheTargetIntoTheFile) {
 
   // Red switched off in the file hides both squares for pdftoppm.
   red->SetOn(false);
-  const auto image = vantrel::testing::PdftoppmPage(SaveToFile(document.Get(), "oc-merged.pdf"), 1, 72);
+  const auto image = vantrel::testing::PdftoppmPage(SaveCheckedToScratch(document.Get(), "oc-merged.pdf"), 1, 72);
   ASSERT_EQ(image.width, 200);
   EXPECT_EQ(SavedPixel(image, 30, 30), 0xFFFFFFu);
   EXPECT_EQ(SavedPixel(image, 120, 120), 0xFFFFFFu);
@@ -414,7 +408,7 @@ TEST_F(OptionalContent, RemovedGroupsLeaveTheContentAndTheProperties) {
   EXPECT_EQ(ObjectsSeen(document.Get(), content.Get(), 1), (std::vector<std::pair<int, bool>>{}));
   EXPECT_FALSE(content->RemoveGroup(nullptr, true));
 
-  const std::string saved = SaveToFile(document.Get(), "oc-removed.pdf");
+  const std::string saved = SaveCheckedToScratch(document.Get(), "oc-removed.pdf");
   const auto image = vantrel::testing::PdftoppmPage(saved, 1, 72);
   ASSERT_EQ(image.width, 200);
   EXPECT_EQ(SavedPixel(image, 30, 30), 0xFF0000u);

@@ -25,6 +25,7 @@
 #include "pdf/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/hostapi/document/public_document_io.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/object_fixture.h"
@@ -34,19 +35,15 @@
 
 namespace {
 
+using pdf_api_test::LoadDocument;
+
 using model_test::MemoryHostStream;
 using vantrel::testing::RunToolUncached;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
 
 PdfRef<IPdfDocument> LoadFile(const std::string& path) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);
-  return LoadBytes(std::string(bytes.begin(), bytes.end()));
+  return LoadDocument(std::string(bytes.begin(), bytes.end()));
 }
 
 PdfRef<IPdfDocument> LoadCorpus(const std::string& name) { return LoadFile(vantrel::testing::CorpusPath(name)); }
@@ -61,7 +58,7 @@ PdfRef<IPdfDocument> WithOutline(const std::string& root, const std::vector<std:
                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
                                      "<< /Type /Outlines " + root + " >>"};
   bodies.insert(bodies.end(), items.begin(), items.end());
-  return LoadBytes(model_test::BuildPdf(bodies).bytes);
+  return LoadDocument(model_test::BuildPdf(bodies).bytes);
 }
 
 std::wstring Title(IPdfBookmark* item) {

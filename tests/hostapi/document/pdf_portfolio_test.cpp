@@ -22,6 +22,7 @@
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/oracle.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -48,10 +49,7 @@ class PortfolioTest : public ::testing::Test {
   static PdfRef<IPdfByteString> Byte(const std::string& text) {
     return PdfRef<IPdfByteString>(NewByteStringFromCString(text));
   }
-  static std::wstring Text(IPdfWideString* text) {
-    PdfRef<IPdfWideString> held(text);
-    return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-  }
+  static std::wstring Text(IPdfWideString* text) { return vantrel::testing::TakeWide(text); }
 
   PdfRef<IPdfPortfolioFile> Add(IPdfPortfolioFolder* folder, const std::wstring& name, const std::string& data,
                                 const std::string& checksum = "") {

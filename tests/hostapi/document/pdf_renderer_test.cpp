@@ -26,10 +26,13 @@
 #include "hostapi/base/pdf_font_file.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/public_strings.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
 namespace {
+
+using vantrel::testing::TakeBytes;
 
 using model_test::MemoryHostStream;
 using vantrel::testing::RgbImage;
@@ -336,11 +339,6 @@ std::vector<std::string> ExtractedFonts(const std::string& name) {
   return fonts;
 }
 
-std::string Bytes(IPdfByteString* text) {
-  PdfRef<IPdfByteString> held(text);
-  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-}
-
 TEST(PdfFontFile, EmbeddedProgramsOpenFromMemoryAndStreams) {
   for (const std::string name : {"rl-truetype.pdf", "lo-cjk.pdf"}) {
     const std::vector<std::string> fonts = ExtractedFonts(name);
@@ -360,7 +358,7 @@ TEST(PdfFontFile, EmbeddedProgramsOpenFromMemoryAndStreams) {
       EXPECT_FALSE(streamed->IsEmbedded());
       const bool sfnt = path.size() > 4 && path.substr(path.size() - 4) == ".ttf";
       EXPECT_EQ(memory->IsTrueType(), sfnt);
-      EXPECT_EQ(Bytes(memory->GetFaceName()), Bytes(streamed->GetFaceName()));
+      EXPECT_EQ(TakeBytes(memory->GetFaceName()), TakeBytes(streamed->GetFaceName()));
       EXPECT_EQ(memory->GetAscent(), streamed->GetAscent());
       EXPECT_EQ(memory->GetGlyphWidth(1), streamed->GetGlyphWidth(1));
       PdfRect box;

@@ -21,8 +21,11 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/public_strings.h"
 
 namespace {
+
+using vantrel::testing::TakeBytes;
 
 using model_test::MemoryHostStream;
 
@@ -43,11 +46,6 @@ struct Fixture {
     extra = engine->GetPdfDocument()->GetRoot()->GetDictFor("Extra");
   }
 };
-
-std::string Bytes(IPdfByteString* text) {
-  PdfRef<IPdfByteString> held(text);
-  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-}
 
 PdfValuePayload Integer(int32_t value) {
   PdfValuePayload payload{};
@@ -78,9 +76,9 @@ TEST(PdfDictionaryObject, LookupGivesEachTypeAndFollowsReferences) {
   ASSERT_EQ(dictionary->Lookup("G", 1, &value), kPdfValueInteger);
   EXPECT_EQ(value.payload.integer, 42);
   ASSERT_EQ(dictionary->Lookup("Cx", 1, &value), kPdfValueName);  // the length counts
-  EXPECT_EQ(Bytes(value.payload.string), "Name");
+  EXPECT_EQ(TakeBytes(value.payload.string), "Name");
   ASSERT_EQ(dictionary->Lookup("D", 1, &value), kPdfValueString);
-  EXPECT_EQ(Bytes(value.payload.string), "text");
+  EXPECT_EQ(TakeBytes(value.payload.string), "text");
   ASSERT_EQ(dictionary->Lookup("I", 1, &value), kPdfValueDictionary);
   PdfRef<IPdfDictionary> inner(value.payload.dictionary);
   EXPECT_EQ(inner->Lookup("J", 1, &value), kPdfValueInteger);
@@ -97,7 +95,7 @@ TEST(PdfDictionaryObject, EnumerationReportsReferencesAndEnds) {
     IPdfByteString* name = nullptr;
     PdfValue value{};
     types.push_back(entries->GetCurrent(&name, &value));
-    names.push_back(Bytes(name));
+    names.push_back(TakeBytes(name));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A", "G"}));
   EXPECT_EQ(types, (std::vector<uint32_t>{kPdfValueInteger, kPdfValueReference}));
@@ -159,7 +157,7 @@ TEST(PdfDictionaryObject, SetWritesValuesAndRefusesUnwritableTypes) {
   name.string = bytes.Get();
   EXPECT_TRUE(dictionary->Set("N", 1, kPdfValueName, name));
   EXPECT_EQ(dictionary->Lookup("N", 1, &value), kPdfValueName);
-  EXPECT_EQ(Bytes(value.payload.string), "Bold");
+  EXPECT_EQ(TakeBytes(value.payload.string), "Bold");
 
   // A dictionary of the document stored inside itself is stored as a copy:
   // no object ends up under two parents.

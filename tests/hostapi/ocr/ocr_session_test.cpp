@@ -60,15 +60,7 @@ std::vector<std::string> PrivateTempFiles() {
   if (!GetTempFilePath(&probe)) return {"(no private folder)"};
   std::remove(probe.c_str());
   std::string folder = probe.substr(0, probe.rfind('/'));
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
+  return vantrel::testing::FolderNames(folder);
 }
 
 class OcrSessionTest : public ::testing::Test {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_pages.h"
+#include "api/public/pdf_path.h"
 #include "api/public/pdf_ref.h"
 
 namespace pageobj_test {
@@ -35,5 +37,24 @@ PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index);
 std::vector<PdfRef<IPdfPageObjectMain>> Objects(IPdfPageObjectList* list);
 // The document saved into memory.
 std::string Saved(IPdfDocument* document);
+
+// A host's rectangle path over the box from (left, bottom) to (right, top),
+// drawn counter-clockwise from its lower left corner and closed.
+class RectPath final : public CPdfRefCounted<IPdfPath> {
+ public:
+  RectPath(float left, float bottom, float right, float top)
+      : points_{{left, bottom}, {right, bottom}, {right, top}, {left, top}} {}
+  int32_t GetPointCount() override { return 4; }
+  PdfPoint GetPoint(int64_t index) override { return points_[static_cast<size_t>(index)]; }
+  int32_t GetPointFlag(int64_t index) override {
+    return index == 0 ? kPdfPathPointMoveTo : index == 3 ? kPdfPathPointLineTo | kPdfPathPointClose : kPdfPathPointLineTo;
+  }
+  IPdfPath* Clone() override { return nullptr; }
+  PdfRect GetBoundingBox(IPdfGraphState*) override { return PdfRect{}; }
+  bool Transform(const PdfMatrix&) override { return false; }
+
+ private:
+  std::vector<PdfPoint> points_;
+};
 
 }  // namespace pageobj_test

@@ -26,11 +26,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 class HostBitmap final : public CPdfRefCounted<IPdfBitmapObject> {
  public:

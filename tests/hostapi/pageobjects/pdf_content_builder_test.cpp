@@ -29,12 +29,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
-using pageobj_test::OnePage;
+using namespace pageobj_test;
 
 PdfRef<IPdfContentBuilder> BuilderOf(IPdfPages* pages, int64_t index) {
   PdfRef<IPdfPage> page(pages->GetPage(index));

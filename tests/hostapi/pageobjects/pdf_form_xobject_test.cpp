@@ -20,11 +20,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 std::vector<PdfRef<IPdfFormXObject>> FormsOf(IPdfPageObjectList* list) {
   std::vector<PdfRef<IPdfFormXObject>> forms;

@@ -19,27 +19,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
-
-class RectPath final : public CPdfRefCounted<IPdfPath> {
- public:
-  RectPath(float left, float bottom, float right, float top)
-      : points_{{left, bottom}, {right, bottom}, {right, top}, {left, top}} {}
-  int32_t GetPointCount() override { return 4; }
-  PdfPoint GetPoint(int64_t index) override { return points_[static_cast<size_t>(index)]; }
-  int32_t GetPointFlag(int64_t index) override {
-    return index == 0 ? kPdfPathPointMoveTo : index == 3 ? kPdfPathPointLineTo | kPdfPathPointClose : kPdfPathPointLineTo;
-  }
-  IPdfPath* Clone() override { return nullptr; }
-  PdfRect GetBoundingBox(IPdfGraphState*) override { return PdfRect{}; }
-  bool Transform(const PdfMatrix&) override { return false; }
-
- private:
-  std::vector<PdfPoint> points_;
-};
+using namespace pageobj_test;
 
 int ImagesListed(const std::string& path) {
   int images = 0;

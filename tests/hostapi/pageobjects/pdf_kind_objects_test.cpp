@@ -30,10 +30,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 // A host list of character indices.
 class IndexList final : public CPdfRefCounted<IPdfList> {

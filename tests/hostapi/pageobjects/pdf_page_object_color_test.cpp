@@ -21,10 +21,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 // A host's colour space: only its family matters to the library.
 class HostSpace final : public CPdfRefCounted<IPdfColorSpace> {

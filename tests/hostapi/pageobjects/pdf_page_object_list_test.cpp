@@ -31,12 +31,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
-using pageobj_test::OnePage;
+using namespace pageobj_test;
 
 const char kThreeRects[] =
     "0 0 0 rg 10 10 50 50 re f 1 0 0 rg 100 10 50 50 re f 0 0 1 rg 200 10 50 50 re f";
@@ -222,23 +217,6 @@ TEST(PdfPageObjectList, ArchivedObjectsReadIntoAnotherDocument) {
   EXPECT_EQ(listed, 4) << list;
 }
 
-// A host's rectangle path, from (x, y) to (x + w, y + h).
-class RectPath final : public CPdfRefCounted<IPdfPath> {
- public:
-  RectPath(float x, float y, float w, float h) : points_{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}} {}
-  int32_t GetPointCount() override { return 4; }
-  PdfPoint GetPoint(int64_t index) override { return points_[static_cast<size_t>(index)]; }
-  int32_t GetPointFlag(int64_t index) override {
-    return index == 0 ? kPdfPathPointMoveTo : index == 3 ? kPdfPathPointLineTo | kPdfPathPointClose : kPdfPathPointLineTo;
-  }
-  IPdfPath* Clone() override { return nullptr; }
-  PdfRect GetBoundingBox(IPdfGraphState*) override { return PdfRect{}; }
-  bool Transform(const PdfMatrix&) override { return false; }
-
- private:
-  std::vector<PdfPoint> points_;
-};
-
 // New text in the font of rl-text-lists' heading and a stroked rectangle,
 // made by the list and seen by pdftotext after saving.
 TEST(PdfPageObjectList, InsertTextAndPathMakeNewObjects) {
@@ -263,7 +241,7 @@ TEST(PdfPageObjectList, InsertTextAndPathMakeNewObjects) {
   EXPECT_FALSE(PdfRef<IPdfPageObjectRef>(list->InsertText(end.Get(), PdfMatrix{}, hello.Get(), nullptr)));
   EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidArgument);
 
-  PdfRef<RectPath> rect(new RectPath(50, 50, 100, 20));
+  PdfRef<RectPath> rect(new RectPath(50, 50, 150, 70));
   PdfRef<IPdfPageObjectRef> start(list->GetStart());
   PdfRef<IPdfPageObjectRef> path(list->InsertPath(start.Get(), PdfMatrix{}, rect.Get()));
   ASSERT_TRUE(path);

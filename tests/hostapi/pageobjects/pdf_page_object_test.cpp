@@ -29,12 +29,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
-using pageobj_test::OnePage;
+using namespace pageobj_test;
 
 PdfRef<IPdfPageObjectMain> Wrap(PdfiumPageObjectKind kind) {
   return PdfRef<IPdfPageObjectMain>(

@@ -23,10 +23,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadCorpus;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 // A host path of points (x, 0), x = 1, 2, ..., the first a move.
 class HostPath final : public CPdfRefCounted<IPdfPath> {

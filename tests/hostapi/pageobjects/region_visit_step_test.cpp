@@ -17,11 +17,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::OnePage;
-using pageobj_test::OnePageWithForm;
+using namespace pageobj_test;
 
 // Records each visit as "kind@left"; removes text objects when asked and
 // answers false at the visit numbered `stopAt` (from 1).

@@ -18,10 +18,7 @@
 namespace {
 
 using namespace redaction_test;
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 using vantrel::testing::RgbImage;
 
 std::string Samples(int count, const std::string& pixel) {

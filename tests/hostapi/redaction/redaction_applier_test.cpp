@@ -28,10 +28,7 @@
 namespace {
 
 using namespace redaction_test;
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 const char kDigits[] = "BT /F1 20 Tf 20 200 Td (0123456789) Tj ET";
 

@@ -25,12 +25,9 @@
 
 namespace {
 
-using options_test::Creator;
-using options_test::HostWide;
+using namespace options_test;
 using pageobj_test::Loaded;
 using pageobj_test::LoadCorpus;
-
-PdfRef<IPdfWideString> Wide(const std::wstring& text) { return PdfRef<IPdfWideString>(new HostWide(text)); }
 
 PdfRef<IPdfWatermarkSettings> Mark(Creator& creator, const std::wstring& word) {
   PdfRef<IPdfLiteralTextPiece> piece(creator->CreateLiteralTextPiece());

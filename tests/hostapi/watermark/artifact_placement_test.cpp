@@ -19,10 +19,7 @@
 
 namespace {
 
-using pageobj_test::ListOf;
-using pageobj_test::Loaded;
-using pageobj_test::LoadBytes;
-using pageobj_test::Objects;
+using namespace pageobj_test;
 
 PdfRect Box(float left, float bottom, float right, float top) { return PdfRect{left, right, bottom, top}; }
 

@@ -13,6 +13,7 @@
 #include "api/public/pdf_progress.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_piece.h"
+#include "tests/support/recording_progress.h"
 
 namespace element_test {
 
@@ -48,14 +49,6 @@ std::string FlateStream(const std::string& data);
 // of `stamped` (0-based) and a line of text on the others.
 std::string StampedDocument(int pageCount, const std::set<int>& stamped, const Stamp& stamp);
 
-class RecordingProgress final : public CPdfRefCounted<IPdfProgress> {
- public:
-  bool IsStopRequested() override { return false; }
-  void SetRange(float minimum, float maximum) override { ranges.push_back({minimum, maximum}); }
-  void SetPosition(float position) override { positions.push_back(position); }
-
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
+using RecordingProgress = vantrel::testing::CRecordingProgress;
 
 }  // namespace element_test

@@ -37,12 +37,9 @@
 
 namespace {
 
-using options_test::Creator;
-using options_test::HostWide;
+using namespace options_test;
 using pageobj_test::Loaded;
 using pageobj_test::LoadCorpus;
-
-PdfRef<IPdfWideString> Wide(const std::wstring& text) { return PdfRef<IPdfWideString>(new HostWide(text)); }
 
 PdfRef<IPdfTextPiece> Literal(Creator& creator, const std::wstring& text) {
   PdfRef<IPdfLiteralTextPiece> piece(creator->CreateLiteralTextPiece());

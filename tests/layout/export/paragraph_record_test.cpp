@@ -16,15 +16,28 @@
 
 namespace {
 
-using export_test::DeviceBox;
-using export_test::ExportBlock;
-using export_test::ExportSetup;
-using export_test::MakeWord;
-using export_test::PinnedTextWidth;
-using export_test::RunTexts;
-using export_test::TestPage;
+using namespace export_test;
 
 using Words = std::vector<std::unique_ptr<CTextWord>>;
+
+// Three lines of four 40-point words 10 points apart; the last line two
+// words; with `broken` the second line ends 60 points short.
+std::unique_ptr<CTextParagraph> JustifyBlock(TestPage& page, bool broken, TextAlignment alignment) {
+  std::vector<std::unique_ptr<CTextLine>> lines;
+  for (int i = 0; i < 3; ++i) {
+    const float top = 100.0f + 14.0f * static_cast<float>(i);
+    const int count = i == 2 ? 2 : (i == 1 && broken ? 3 : 4);
+    Words words;
+    for (int k = 0; k < count; ++k) {
+      const float left = 100.0f + 50.0f * static_cast<float>(k);
+      words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
+    }
+    lines.push_back(export_test::MakeLine(std::move(words)));
+  }
+  auto made = export_test::MakeBlock(std::move(lines));
+  made->SetAlignment(alignment);
+  return made;
+}
 
 // A block of one-word lines over the device boxes.
 std::unique_ptr<CTextParagraph> BlockOfBoxes(TestPage& page, const std::vector<DeviceBox>& boxes) {
@@ -356,24 +369,6 @@ TEST(ParagraphRecord, PresentationCellsHoldTheirLines) {
 // breaks them where it did. A line ending in a break leaves the block as
 // it was.
 TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
-  // Lines of four 40-point words 10 points apart; the last line two
-  // words; with `broken` the second line ends 60 points short.
-  auto block = [](TestPage& page, bool broken, TextAlignment alignment) {
-    std::vector<std::unique_ptr<CTextLine>> lines;
-    for (int i = 0; i < 3; ++i) {
-      const float top = 100.0f + 14.0f * static_cast<float>(i);
-      const int count = i == 2 ? 2 : (i == 1 && broken ? 3 : 4);
-      Words words;
-      for (int k = 0; k < count; ++k) {
-        const float left = 100.0f + 50.0f * static_cast<float>(k);
-        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
-      }
-      lines.push_back(export_test::MakeLine(std::move(words)));
-    }
-    auto made = export_test::MakeBlock(std::move(lines));
-    made->SetAlignment(alignment);
-    return made;
-  };
   auto spaceSpacing = [](const export_test::CallLog& log) {
     int64_t sum = 0;
     for (const auto& run : export_test::RunsOf(log)) {
@@ -385,11 +380,11 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
   for (bool broken : {false, true}) {
     TestPage page;
     ExportSetup left(kLayoutTargetPptx, page.Page());
-    auto plain = block(page, broken, TextAlignment::kLeft);
+    auto plain = JustifyBlock(page, broken, TextAlignment::kLeft);
     const LayoutRect area{emu(100), emu(100), emu(290), emu(142)};
     ASSERT_TRUE(ExportBlock(left, *plain, 0, area, 3.0f));
     ExportSetup justified(kLayoutTargetPptx, page.Page());
-    auto both = block(page, broken, TextAlignment::kJustified);
+    auto both = JustifyBlock(page, broken, TextAlignment::kJustified);
     ASSERT_TRUE(ExportBlock(justified, *both, 0, area, 3.0f));
     const auto indents = justified.log->Find("SetFrameRightIndent");
     if (broken) {
@@ -410,21 +405,6 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
 // lines give that room up and the indent takes all but a point of it
 // back; a left-aligned block keeps the room.
 TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
-  auto block = [](TestPage& page, TextAlignment alignment) {
-    std::vector<std::unique_ptr<CTextLine>> lines;
-    for (int i = 0; i < 3; ++i) {
-      const float top = 100.0f + 14.0f * static_cast<float>(i);
-      Words words;
-      for (int k = 0; k < (i == 2 ? 2 : 4); ++k) {
-        const float left = 100.0f + 50.0f * static_cast<float>(k);
-        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
-      }
-      lines.push_back(export_test::MakeLine(std::move(words)));
-    }
-    auto made = export_test::MakeBlock(std::move(lines));
-    made->SetAlignment(alignment);
-    return made;
-  };
   // The word spaces' widths in percent of a space.
   auto spaceScale = [](const export_test::CallLog& log) {
     int64_t sum = 0;
@@ -440,14 +420,14 @@ TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
   // The box ends 10 points past the block's 290.
   TestPage page;
   ExportSetup left(kLayoutTargetDocx, page.Page());
-  auto plain = block(page, TextAlignment::kLeft);
+  auto plain = JustifyBlock(page, false, TextAlignment::kLeft);
   ASSERT_TRUE(ExportBlock(left, *plain, 0, Twips({100, 100, 300, 700})));
   const std::string kept = indentOf(*left.log);
   ASSERT_FALSE(kept.empty());
   const float space = 10.0f - static_cast<float>(std::stoi(kept.substr(18))) / 20.0f;
   ASSERT_GT(space, 1.0f);
   ExportSetup justified(kLayoutTargetDocx, page.Page());
-  auto both = block(page, TextAlignment::kJustified);
+  auto both = JustifyBlock(page, false, TextAlignment::kJustified);
   ASSERT_TRUE(ExportBlock(justified, *both, 0, Twips({100, 100, 300, 700})));
   EXPECT_EQ(indentOf(*justified.log), "SetBoxRightIndent(180)");
   // Two wrapping lines give up about a space each (the scale is of the

@@ -18,15 +18,7 @@
 
 namespace {
 
-using export_test::DeviceBox;
-using export_test::ExportBlock;
-using export_test::ExportSetup;
-using export_test::MakeWord;
-using export_test::PinnedTextWidth;
-using export_test::Quoted;
-using export_test::RunsOf;
-using export_test::RunTexts;
-using export_test::TestPage;
+using namespace export_test;
 
 using Words = std::vector<std::unique_ptr<CTextWord>>;
 

@@ -25,32 +25,26 @@ icu::UnicodeString ToUtf16(const std::wstring& s) {
   return out;
 }
 
+// `text` reordered right to left by ICU, inverting the reordering when
+// `inverse` is set.
+std::wstring Reordered(const std::wstring& text, bool inverse) {
+  const icu::UnicodeString utf16 = ToUtf16(text);
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_open();
+  if (inverse) ubidi_setReorderingMode(bidi, UBIDI_REORDER_INVERSE_LIKE_DIRECT);
+  ubidi_setPara(bidi, utf16.getBuffer(), utf16.length(), UBIDI_RTL, nullptr, &status);
+  UChar out[1024];
+  const int32_t length = ubidi_writeReordered(bidi, out, 1024, 0, &status);
+  ubidi_close(bidi);
+  EXPECT_TRUE(U_SUCCESS(status));
+  return FromUtf16(icu::UnicodeString(out, length));
+}
+
 }  // namespace
 
-std::wstring Visual(const std::wstring& logical) {
-  const icu::UnicodeString text = ToUtf16(logical);
-  UErrorCode status = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_open();
-  ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
-  UChar out[1024];
-  const int32_t length = ubidi_writeReordered(bidi, out, 1024, 0, &status);
-  ubidi_close(bidi);
-  EXPECT_TRUE(U_SUCCESS(status));
-  return FromUtf16(icu::UnicodeString(out, length));
-}
+std::wstring Visual(const std::wstring& logical) { return Reordered(logical, false); }
 
-std::wstring Logical(const std::wstring& visual) {
-  const icu::UnicodeString text = ToUtf16(visual);
-  UErrorCode status = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_open();
-  ubidi_setReorderingMode(bidi, UBIDI_REORDER_INVERSE_LIKE_DIRECT);
-  ubidi_setPara(bidi, text.getBuffer(), text.length(), UBIDI_RTL, nullptr, &status);
-  UChar out[1024];
-  const int32_t length = ubidi_writeReordered(bidi, out, 1024, 0, &status);
-  ubidi_close(bidi);
-  EXPECT_TRUE(U_SUCCESS(status));
-  return FromUtf16(icu::UnicodeString(out, length));
-}
+std::wstring Logical(const std::wstring& visual) { return Reordered(visual, true); }
 
 std::string Nfkc(const std::wstring& text) {
   UErrorCode status = U_ZERO_ERROR;

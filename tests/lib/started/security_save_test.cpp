@@ -104,6 +104,26 @@ const PresetCase kPresets[] = {
 
 std::string Text(const std::vector<std::string>& argv) { return RunToolUncached(argv).output; }
 
+// Loads `source` and saves it into `buffer` encrypted with `preset` (user
+// password "user", owner password "owner", Flate-compressed streams).
+void SaveWithPreset(const std::string& source, const PresetCase& preset, bool encryptMetadata,
+                    ByteBufferHandle& buffer) {
+  CEngineDocument document;
+  ASSERT_EQ(document.LoadFromPath(source.c_str(), nullptr, 0), 0);
+  CPdfiumDictionary* trailer = document.GetPdfDocument()->GetTrailer();
+  ASSERT_TRUE(trailer && trailer->GetArrayFor("ID"));
+  const CWriterObject ids = MakeWriterObject(trailer->GetArrayFor("ID"), false);
+  const DocumentEncryptorHandle encryptor =
+      preset.make(ids, 0xFFFFF8C4u, "user", 4, "owner", 5, encryptMetadata);
+  ASSERT_TRUE(encryptor);
+  CPdfSaveOptions options;
+  options.streamFilter = MakeFlateFilter(false);
+  options.objectStreamFilter = options.streamFilter;
+  buffer = CByteBuffer::Create(4096);
+  ASSERT_EQ(
+      SaveDocument(document.GetPdfDocument(), MakeBufferSink(buffer), MakeObjectSerializer(), encryptor, &options), 0);
+}
+
 TEST(SecurityStarted, FilesSavedWithEachPresetOpenWithEitherPassword) {
   PdfiumInstallStreamDecoder();
   for (const char* name : {"lo-report.pdf", "rl-form.pdf", "qpdf-objstm.pdf"}) {
@@ -111,20 +131,8 @@ TEST(SecurityStarted, FilesSavedWithEachPresetOpenWithEitherPassword) {
     const std::string sourceText = RunTool({"pdftotext", "-q", "-enc", "UTF-8", source, "-"}).output;
     for (const PresetCase& preset : kPresets) {
       SCOPED_TRACE(std::string(name) + " " + preset.name);
-      CEngineDocument document;
-      ASSERT_EQ(document.LoadFromPath(source.c_str(), nullptr, 0), 0);
-      CPdfiumDictionary* trailer = document.GetPdfDocument()->GetTrailer();
-      ASSERT_TRUE(trailer && trailer->GetArrayFor("ID"));
-      const CWriterObject ids = MakeWriterObject(trailer->GetArrayFor("ID"), false);
-      const DocumentEncryptorHandle encryptor = preset.make(ids, 0xFFFFF8C4u, "user", 4, "owner", 5, true);
-      ASSERT_TRUE(encryptor);
-      CPdfSaveOptions options;
-      options.streamFilter = MakeFlateFilter(false);
-      options.objectStreamFilter = options.streamFilter;
-      ByteBufferHandle buffer = CByteBuffer::Create(4096);
-      ASSERT_EQ(
-          SaveDocument(document.GetPdfDocument(), MakeBufferSink(buffer), MakeObjectSerializer(), encryptor, &options),
-          0);
+      ByteBufferHandle buffer;
+      ASSERT_NO_FATAL_FAILURE(SaveWithPreset(source, preset, true, buffer));
       const std::string path = vantrel::testing::ScratchDir() + "/saved-" + preset.name + "-" + std::string(name);
       ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, CByteBuffer::GetData(buffer), CByteBuffer::GetSize(buffer)));
       for (const char* password : {"user", "owner"}) {
@@ -153,21 +161,8 @@ TEST(SecurityStarted, Aes256SavesCarryTheirExtensionAndCanLeaveMetadataInClear) 
     if (preset.version != 5) continue;
     for (bool encryptMetadata : {true, false}) {
       SCOPED_TRACE(std::string(preset.name) + (encryptMetadata ? " metadata encrypted" : " metadata in clear"));
-      CEngineDocument document;
-      ASSERT_EQ(document.LoadFromPath(source.c_str(), nullptr, 0), 0);
-      CPdfiumDictionary* trailer = document.GetPdfDocument()->GetTrailer();
-      ASSERT_TRUE(trailer && trailer->GetArrayFor("ID"));
-      const CWriterObject ids = MakeWriterObject(trailer->GetArrayFor("ID"), false);
-      const DocumentEncryptorHandle encryptor =
-          preset.make(ids, 0xFFFFF8C4u, "user", 4, "owner", 5, encryptMetadata);
-      ASSERT_TRUE(encryptor);
-      CPdfSaveOptions options;
-      options.streamFilter = MakeFlateFilter(false);
-      options.objectStreamFilter = options.streamFilter;
-      ByteBufferHandle buffer = CByteBuffer::Create(4096);
-      ASSERT_EQ(
-          SaveDocument(document.GetPdfDocument(), MakeBufferSink(buffer), MakeObjectSerializer(), encryptor, &options),
-          0);
+      ByteBufferHandle buffer;
+      ASSERT_NO_FATAL_FAILURE(SaveWithPreset(source, preset, encryptMetadata, buffer));
       const std::string bytes(reinterpret_cast<const char*>(CByteBuffer::GetData(buffer)), CByteBuffer::GetSize(buffer));
       const std::string path = vantrel::testing::ScratchDir() + "/meta-" + preset.name +
                                (encryptMetadata ? "-enc" : "-clear") + ".pdf";

@@ -23,6 +23,7 @@
 #include "tests/pdf/model/library_wiring_scope.h"
 #include "tests/pdf/model/content_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -56,14 +57,6 @@ std::vector<std::string> Subtypes(model_test::LoadedPage* page) {
   return subtypes;
 }
 
-class Progress : public IEngineProgress {
- public:
-  void SetRange(float minimum, float maximum) override { ranges.push_back({minimum, maximum}); }
-  void SetPosition(float value) override { positions.push_back(value); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
-
 TEST(AnnotFlattening, AnnotationsAndWidgetsAreTakenApart) {
   model_test::LibraryWiringScope wiring;
   auto page = model_test::LoadPage(AnnotPage(
@@ -72,7 +65,7 @@ TEST(AnnotFlattening, AnnotationsAndWidgetsAreTakenApart) {
       "[0 0 100 50]", "/AcroForm << /Fields [7 0 R] >>"));
   CFlattenContext context;
   InitPageRecord(&context, page->page.get());
-  Progress progress;
+  model_test::CRecordingProgress progress;
   ASSERT_TRUE(FlattenAnnotations(&context, 0, &progress));
   EXPECT_EQ(Subtypes(page.get()), (std::vector<std::string>{"Popup", "Widget"}));
   EXPECT_EQ(page->Platform()->GetCount(), 1u);

@@ -30,6 +30,7 @@
 #include "tests/pdf/model/page_tree_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
 #include "tests/pdf/model/save_fixture.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -52,14 +53,6 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::string& text, size_t
 bool StartsWith(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
-
-class RecordingProgress final : public IEngineProgress {
- public:
-  void SetRange(float minimum, float maximum) override { ranges.emplace_back(minimum, maximum); }
-  void SetPosition(float value) override { positions.push_back(value); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
 
 TEST(EngineSaveTest, FullSavesOfEditedDocumentsPassQpdf) {
   struct Case {
@@ -221,7 +214,7 @@ TEST(EngineSaveTest, ProgressGrowsByStepsBelowTheCap) {
   CPdfiumDictionary* catalog = document.GetPdfDocument()->GetRoot();
   auto* list = catalog->SetNewFor<CPdfiumArray>("TestObjects");
   for (int i = 0; i < 60000; ++i) list->Append(document.GetPdfDocument()->NewIndirect<CPdfiumNumber>(i), document.GetPdfDocument());
-  RecordingProgress progress;
+  model_test::CRecordingProgress progress;
   std::vector<uint8_t> bytes;
   ASSERT_NE(SaveToBytes(document, &bytes, false, true, false, nullptr, &progress), 0);
   ASSERT_EQ(progress.ranges.size(), 1u);
@@ -238,7 +231,7 @@ TEST(EngineSaveTest, ProgressGrowsByStepsBelowTheCap) {
   // A small save reports 1.0 and one step per writer step that paused.
   CEngineDocument small;
   ASSERT_EQ(model_test::LoadCorpus(small, "rl-graphics.pdf"), 0);
-  RecordingProgress few;
+  model_test::CRecordingProgress few;
   ASSERT_NE(SaveToBytes(small, &bytes, false, true, false, nullptr, &few), 0);
   ASSERT_GE(few.positions.size(), 3u);
   EXPECT_FLOAT_EQ(few.positions[0], 1.0f);

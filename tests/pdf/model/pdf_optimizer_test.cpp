@@ -22,6 +22,7 @@
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/model/qpdf_json_support.h"
 #include "tests/pdf/model/save_fixture.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
@@ -88,14 +89,6 @@ std::vector<std::string> FixtureBodies() {
       " /BitsPerComponent 8 /Length 1 >>\nstream\n\x20\nendstream",
   };
 }
-
-class RecordingProgress final : public IEngineProgress {
- public:
-  void SetRange(float minimum, float maximum) override { ranges.emplace_back(minimum, maximum); }
-  void SetPosition(float value) override { positions.push_back(value); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
 
 TEST(PdfOptimizerTest, UnusedObjectsEqualWhatQpdfDropsOnTheCorpus) {
   for (const std::string& file : model_test::AllCorpusFiles()) {
@@ -203,7 +196,7 @@ TEST(PdfOptimizerTest, OptimizeResourcesDropsBrokenAndUndrawnEntries) {
   CEngineDocument document;
   ASSERT_EQ(model_test::LoadBytes(document, BuildPdf(parts).bytes), 0);
   CPdfOptimizer optimizer(&document);
-  RecordingProgress progress;
+  model_test::CRecordingProgress progress;
   optimizer.OptimizeResources(&progress);
   EXPECT_EQ(progress.ranges, (std::vector<std::pair<float, float>>{{0.0f, 6.0f}}));
   EXPECT_EQ(progress.positions, (std::vector<float>{0, 1, 2}));

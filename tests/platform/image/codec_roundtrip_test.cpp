@@ -14,11 +14,7 @@
 
 namespace {
 
-using image::Color;
-using image::ImageFormat;
-using image::PixelImage;
-using image::RowOrder;
-using image::Status;
+using namespace image;
 using image_test::PictureRgba;
 using image_test::ReadWithPil;
 

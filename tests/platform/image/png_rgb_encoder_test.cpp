@@ -18,11 +18,7 @@
 
 namespace {
 
-using image::Color;
-using image::ImageFormat;
-using image::PixelImage;
-using image::RowOrder;
-using image::Status;
+using namespace image;
 using image_test::PictureRgba;
 
 // The filter bytes a PNG's rows start with, distinct and sorted, as Python's

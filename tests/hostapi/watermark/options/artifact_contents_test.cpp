@@ -9,8 +9,12 @@
 #include "api/last_error.h"
 #include "hostapi/watermark/options/content_margins.h"
 #include "tests/hostapi/watermark/options/option_test_support.h"
+#include "tests/support/public_strings.h"
 
 namespace {
+
+using vantrel::testing::TakeBytes;
+using vantrel::testing::TakeWide;
 
 using namespace options_test;
 
@@ -21,16 +25,6 @@ std::vector<int64_t> Pages(IPdfArtifactContent* content) {
   PdfRef<IPdfListIterator> cursor(pages->GetEnumerator());
   while (cursor->MoveNext()) values.push_back(static_cast<int64_t>(cursor->GetCurrent()));
   return values;
-}
-
-std::string Bytes(IPdfByteString* text) {
-  PdfRef<IPdfByteString> held(text);
-  return held ? std::string(held->GetString(), held->GetLength()) : "<null>";
-}
-
-std::wstring Wide(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
 }
 
 PdfRef<IPdfWatermarkTextSource> Named(Creator& creator, const wchar_t* name) {
@@ -112,8 +106,8 @@ TEST(ArtifactContents, NewContentsHoldTheirInitialValues) {
   EXPECT_FALSE(bates->GetEveryPage());
   EXPECT_FALSE(bates->GetIncrement());
   EXPECT_FALSE(bates->GetDecrement());
-  EXPECT_EQ(Wide(bates->GetPrefix()), L"");
-  EXPECT_EQ(Wide(bates->GetSuffix()), L"");
+  EXPECT_EQ(TakeWide(bates->GetPrefix()), L"");
+  EXPECT_EQ(TakeWide(bates->GetSuffix()), L"");
 }
 
 TEST(ArtifactContents, PageRangesPagesAndCustomData) {
@@ -139,12 +133,12 @@ TEST(ArtifactContents, PageRangesPagesAndCustomData) {
 
   PdfRef<HostBytes> key(new HostBytes("Owner", kPdfLengthToNul));
   EXPECT_FALSE(content->HasCustomData(key.Get()));
-  EXPECT_EQ(Bytes(content->GetCustomData(key.Get())), "");
+  EXPECT_EQ(TakeBytes(content->GetCustomData(key.Get())), "");
   EXPECT_TRUE(content->HasCustomData(key.Get())) << "reading a missing key adds it";
   const char value[] = "a\0b";
   PdfRef<HostBytes> counted(new HostBytes(value, 3));
   ASSERT_TRUE(content->SetCustomData(key.Get(), counted.Get()));
-  EXPECT_EQ(Bytes(content->GetCustomData(key.Get())), std::string(value, 3));
+  EXPECT_EQ(TakeBytes(content->GetCustomData(key.Get())), std::string(value, 3));
   ASSERT_TRUE(content->SetCustomData(nullptr, counted.Get()));
   PdfRef<HostBytes> empty(new HostBytes("", 0));
   EXPECT_TRUE(content->HasCustomData(empty.Get())) << "a null key is the empty key";
@@ -189,7 +183,7 @@ TEST(ArtifactContents, ClonesShareThePagesAndMarginsAndCopyTheSources) {
   ASSERT_TRUE(footer);
   EXPECT_NE(footer.Get(), static_cast<IPdfWatermarkSource*>(source.Get()));
   EXPECT_FALSE(PdfRef<IPdfWatermarkSource>(batesClone->GetHeaderLeft()));
-  EXPECT_EQ(Wide(batesClone->GetPrefix()), L"ABC-");
+  EXPECT_EQ(TakeWide(batesClone->GetPrefix()), L"ABC-");
 
   EXPECT_FALSE(bates->SetMargins(nullptr));
   EXPECT_EQ(GetPdfLastError(), 0x80070057u);

@@ -57,6 +57,9 @@ class HostWide final : public CPdfRefCounted<IPdfWideString> {
   std::wstring text_;
 };
 
+// `text` as a host's wide string.
+inline PdfRef<IPdfWideString> Wide(const std::wstring& text) { return PdfRef<IPdfWideString>(new HostWide(text)); }
+
 class HostBytes final : public CPdfRefCounted<IPdfByteString> {
  public:
   HostBytes(const char* text, uint32_t length) : text_(text), length_(length) {}

@@ -10,8 +10,11 @@
 #include "api/public/pdf_factory.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_watermark_creator.h"
+#include "tests/support/public_strings.h"
 
 namespace {
+
+using vantrel::testing::TakeWide;
 
 class HostWide final : public CPdfRefCounted<IPdfWideString> {
  public:
@@ -87,11 +90,6 @@ class TextPieces : public testing::Test {
   PdfRef<IPdfWatermarkCreator> creator_;
 };
 
-std::wstring Text(IPdfWideString* text) {
-  PdfRef<IPdfWideString> held(text);
-  return held ? std::wstring(held->GetString(), held->GetLength()) : L"<null>";
-}
-
 TEST_F(TextPieces, TheCreatorMakesEachPieceWithItsType) {
   struct Case {
     const char* name;
@@ -124,19 +122,19 @@ TEST_F(TextPieces, TheCreatorMakesEachPieceWithItsType) {
 
 TEST_F(TextPieces, LiteralTextsCopyTheirArgumentAndRefuseNull) {
   PdfRef<IPdfLiteralTextPiece> piece(creator_->CreateLiteralTextPiece());
-  EXPECT_EQ(Text(piece->GetText()), L"");
+  EXPECT_EQ(TakeWide(piece->GetText()), L"");
   EXPECT_FALSE(piece->SetText(nullptr));
   EXPECT_EQ(GetPdfLastError(), 0x80070057u);
   const wchar_t withNul[] = L"ab\0cd";
   PdfRef<HostWide> counted(new HostWide(withNul, 5));
   ASSERT_TRUE(piece->SetText(counted.Get()));
-  EXPECT_EQ(Text(piece->GetText()), std::wstring(withNul, 5));  // NULs kept when counted
+  EXPECT_EQ(TakeWide(piece->GetText()), std::wstring(withNul, 5));  // NULs kept when counted
   PdfRef<HostWide> measured(new HostWide(withNul, kPdfLengthToNul));
   ASSERT_TRUE(piece->SetText(measured.Get()));
-  EXPECT_EQ(Text(piece->GetText()), L"ab");
+  EXPECT_EQ(TakeWide(piece->GetText()), L"ab");
   PdfRef<HostWide> nullText(new HostWide(nullptr, 4));
   ASSERT_TRUE(piece->SetText(nullText.Get()));
-  EXPECT_EQ(Text(piece->GetText()), L"");
+  EXPECT_EQ(TakeWide(piece->GetText()), L"");
 
   PdfRef<IPdfLiteralTextPiece> a = Literal(L"Page ");
   PdfRef<IPdfTextPiece> copy(a->Clone());

@@ -19,9 +19,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using pdfa_test::Stream;
 
 std::string ValidRgbProfile() {
   return std::string(reinterpret_cast<const char*>(kPdfARgbProfile), kPdfARgbProfileSize);

@@ -21,9 +21,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using pdfa_test::Stream;
 
 // One page (object 3) drawing content object 4 with `pageExtra`; `more`
 // are objects 5 and on.

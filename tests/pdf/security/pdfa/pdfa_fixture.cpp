@@ -7,6 +7,7 @@
 #include "api/public/pdf_factory.h"
 #include "lib/library_wiring.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/security/pdfa/pdfa_converter.h"
 #include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "tests/support/test_paths.h"
@@ -40,6 +41,26 @@ std::vector<std::string> PageBodies(int pages, const std::string& catalogExtra) 
   bodies.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
   for (int i = 0; i < pages; ++i) bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
   return bodies;
+}
+
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+CPdfiumDocument* ConvertOnePage(CEngineDocument& document, const std::string& page, const std::string& content,
+                                const std::vector<std::string>& more, const std::string& name, bool& converted) {
+  converted = false;
+  std::vector<std::string> bodies = PageBodies(1);
+  bodies[2] = page;
+  bodies.push_back(Stream("", content));
+  bodies.insert(bodies.end(), more.begin(), more.end());
+  const std::string path = WriteScratch(name, BuildPdf(bodies));
+  if (document.LoadFromPath(path.c_str(), nullptr, 0) != 0) return nullptr;
+  CPdfiumDocument* pdf = document.GetPdfDocument();
+  CPdfAConverter converter(&document);
+  converter.SetIdentification(2, 'B');
+  converted = converter.Convert(nullptr);
+  return pdf;
 }
 
 std::string WriteScratch(const std::string& name, const std::string& pdf) {

@@ -24,16 +24,14 @@
 
 namespace {
 
+using pdfa_test::Stream;
+
 constexpr const char* kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 constexpr const char* kMono = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
 
 std::string ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
 // A converted one-page document: content object 4 with the font resource
@@ -43,17 +41,10 @@ struct Converted {
   CPdfiumDocument* pdf = nullptr;
   bool converted = false;
   Converted(const std::string& content, const std::vector<std::string>& more) {
-    std::vector<std::string> bodies = pdfa_test::PageBodies(1);
-    bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R "
-                "/Resources << /Font << /F1 5 0 R >> >> >>";
-    bodies.push_back(Stream("", content));
-    bodies.insert(bodies.end(), more.begin(), more.end());
-    const std::string path = pdfa_test::WriteScratch("font.pdf", pdfa_test::BuildPdf(bodies));
-    if (document.LoadFromPath(path.c_str(), nullptr, 0) != 0) return;
-    pdf = document.GetPdfDocument();
-    CPdfAConverter converter(&document);
-    converter.SetIdentification(2, 'B');
-    converted = converter.Convert(nullptr);
+    pdf = pdfa_test::ConvertOnePage(document,
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R "
+                                    "/Resources << /Font << /F1 5 0 R >> >> >>",
+                                    content, more, "font.pdf", converted);
   }
   CPdfiumDictionary* Dict(uint32_t number) {
     CPdfiumObject* object = pdf->GetOrParseIndirectObject(number);

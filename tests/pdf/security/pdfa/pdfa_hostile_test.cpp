@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using pdfa_test::Stream;
 
 TEST(PdfAHostile, LoopsAndDeepNestingConvertWithoutHanging) {
   std::string deep;

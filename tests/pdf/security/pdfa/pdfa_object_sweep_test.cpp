@@ -15,65 +15,14 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
+#include "tests/support/lzw_encode.h"
 
 namespace {
 
-// PDF LZW with early change: a code takes the bits of the largest code the
-// table may hold next, one code sooner; the table restarts before it fills.
-template <typename ByteAt>
-std::string LzwEncode(size_t size, ByteAt byteAt) {
-  std::string out;
-  uint32_t acc = 0;
-  int accBits = 0;
-  auto put = [&](unsigned code, int width) {
-    acc = (acc << width) | code;
-    accBits += width;
-    while (accBits >= 8) {
-      accBits -= 8;
-      out.push_back(static_cast<char>(acc >> accBits));
-    }
-    acc &= (1u << accBits) - 1;
-  };
-  auto widthFor = [](unsigned largest) { return largest < 512 ? 9 : largest < 1024 ? 10 : largest < 2048 ? 11 : 12; };
-  // The code of (prefix code, byte), -1 when not in the table.
-  std::vector<int> children(size_t{4096} * 256, -1);
-  unsigned next = 258;
-  put(256, 9);
-  int prefix = -1;
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char c = byteAt(i);
-    if (prefix < 0) {
-      prefix = c;
-      continue;
-    }
-    int& child = children[static_cast<size_t>(prefix) * 256 + c];
-    if (child >= 0) {
-      prefix = child;
-      continue;
-    }
-    const int width = widthFor(next);
-    put(static_cast<unsigned>(prefix), width);
-    if (next < 4000) {
-      child = static_cast<int>(next++);
-    } else {
-      put(256, width);
-      std::fill(children.begin(), children.end(), -1);
-      next = 258;
-    }
-    prefix = c;
-  }
-  if (prefix >= 0) put(static_cast<unsigned>(prefix), widthFor(next));
-  put(257, widthFor(next + (prefix >= 0 ? 1 : 0)));
-  if (accBits > 0) put(0, 8 - accBits);
-  return out;
-}
+using pdfa_test::Stream;
 
 std::string LzwEncode(const std::string& data) {
-  return LzwEncode(data.size(), [&](size_t i) { return static_cast<unsigned char>(data[i]); });
-}
-
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+  return vantrel::testing::LzwEncode(data.size(), [&](size_t i) { return static_cast<unsigned char>(data[i]); });
 }
 
 struct SweepFixture {
@@ -168,7 +117,7 @@ TEST(PdfAObjectSweep, CatalogMetadataIsWrittenAgainAfterTheConversion) {
 
 TEST(PdfAObjectSweep, HostileLzwBombFailsCleanly) {
   // 300 MiB of zeros in about 300 KiB of LZW: the decode cap stops it.
-  const std::string bomb = LzwEncode(size_t{300} << 20, [](size_t) { return static_cast<unsigned char>(0); });
+  const std::string bomb = vantrel::testing::LzwEncode(size_t{300} << 20, [](size_t) { return static_cast<unsigned char>(0); });
   SweepFixture fixture({Stream("/Filter /LZWDecode", bomb)});
   ASSERT_TRUE(fixture.pdf);
   CPdfAConverter converter(&fixture.document);

@@ -16,9 +16,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using pdfa_test::Stream;
 
 // A converted one-page document: content object 4, resources `resources`,
 // further objects from 5.
@@ -27,16 +25,9 @@ struct Converted {
   CPdfiumDocument* pdf = nullptr;
   bool converted = false;
   Converted(const std::string& content, const std::string& resources, const std::vector<std::string>& more = {}) {
-    std::vector<std::string> bodies = pdfa_test::PageBodies(1);
-    bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources " + resources + " >>";
-    bodies.push_back(Stream("", content));
-    bodies.insert(bodies.end(), more.begin(), more.end());
-    const std::string path = pdfa_test::WriteScratch("resources.pdf", pdfa_test::BuildPdf(bodies));
-    if (document.LoadFromPath(path.c_str(), nullptr, 0) != 0) return;
-    pdf = document.GetPdfDocument();
-    CPdfAConverter converter(&document);
-    converter.SetIdentification(2, 'B');
-    converted = converter.Convert(nullptr);
+    pdf = pdfa_test::ConvertOnePage(
+        document, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources " + resources + " >>",
+        content, more, "resources.pdf", converted);
   }
   CPdfiumDictionary* Dict(uint32_t number) { return pdf->GetOrParseIndirectObject(number)->GetDict(); }
   CPdfiumDictionary* Resources() { return pdf->GetPageDictionary(0)->GetDictFor("Resources"); }

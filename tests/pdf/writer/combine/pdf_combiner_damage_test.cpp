@@ -15,6 +15,7 @@
 #include "pdf/writer/combine/pdf_combiner.h"
 #include "pdf/writer/object_serializer.h"
 #include "pdf/writer/writer_sink.h"
+#include "tests/pdf/writer/limited_sink.h"
 #include "tests/pdf/writer/save/save_fixtures.h"
 #include "tests/support/mutation.h"
 #include "tests/support/oracle.h"
@@ -177,46 +178,12 @@ TEST(PdfCombinerHostile, PageListsWithDuplicatesMinusOneOrPastTheEnd) {
   }
 }
 
-// A sink over a buffer that refuses everything once `limit` bytes are in.
-class FailingSink final : public IWriterSink {
- public:
-  explicit FailingSink(uint32_t limit) : limit_(limit) {}
-  int32_t Flush() override { return 0; }
-  int Printf(const char* format, ...) override {
-    va_list args;
-    va_start(args, format);
-    const int n = VPrintf(format, args);
-    va_end(args);
-    return n;
-  }
-  int PutChar(int byte) override {
-    const char c = static_cast<char>(byte);
-    return Write(&c, 1) == 1 ? 1 : 0;
-  }
-  int64_t Tell() override { return static_cast<int64_t>(bytes_.size()); }
-  int VPrintf(const char* format, va_list args) override {
-    char text[4096];
-    const int n = std::vsnprintf(text, sizeof text, format, args);
-    if (n < 0 || n >= static_cast<int>(sizeof text)) return -1;
-    return Write(text, static_cast<uint32_t>(n)) == static_cast<uint32_t>(n) ? n : -1;
-  }
-  uint32_t Write(const void* data, uint32_t count) override {
-    if (bytes_.size() + count > limit_) return 0;
-    bytes_.append(static_cast<const char*>(data), count);
-    return count;
-  }
-
- private:
-  uint32_t limit_;
-  std::string bytes_;
-};
-
 TEST(PdfCombinerHostile, OutputFailingMidAppendCannotBeCompleted) {
   save_test::LoadedFile file(CorpusPath("lo-report.pdf"));
   ASSERT_NE(file.Document(), nullptr);
   for (uint32_t limit : {100u, 5000u, 40000u}) {
     CPdfCombiner combiner;
-    combiner.Begin(std::make_shared<FailingSink>(limit), MakeObjectSerializer(), nullptr);
+    combiner.Begin(std::make_shared<CLimitedSink>(0, limit), MakeObjectSerializer(), nullptr);
     EXPECT_THROW(combiner.AppendDocument(file.Document(), CWriterObject(), nullptr, 0, {}), std::runtime_error)
         << limit;
     EXPECT_THROW(combiner.Finish(CWriterObject(), {}, {}), std::runtime_error) << limit;

@@ -17,6 +17,7 @@
 #include "pdf/writer/checked_operations.h"
 #include "pdf/writer/memory_source.h"
 #include "pdf/writer/object_stream_writer.h"
+#include "tests/pdf/writer/limited_sink.h"
 #include "tests/pdf/writer/save/save_fixtures.h"
 #include "tests/support/oracle.h"
 #include "tests/pdf/writer/thrown_text.h"
@@ -120,41 +121,6 @@ TEST(PdfFileWriter, FormattedTextIsNotLimitedToAFixedBuffer) {
   EXPECT_EQ(out.Bytes(), text);
 }
 
-// A sink that accepts `room` bytes and then refuses, reporting positions
-// from `base`.
-class LimitedSink final : public IWriterSink {
- public:
-  LimitedSink(uint64_t base, uint64_t room) : position_(base), room_(room) {}
-  int32_t Flush() override { return 0; }
-  int Printf(const char* format, ...) override {
-    va_list args;
-    va_start(args, format);
-    const int n = VPrintf(format, args);
-    va_end(args);
-    return n;
-  }
-  int PutChar(int byte) override {
-    const char c = static_cast<char>(byte);
-    return Write(&c, 1) == 1 ? 1 : 0;
-  }
-  int64_t Tell() override { return static_cast<int64_t>(position_); }
-  int VPrintf(const char* format, va_list args) override {
-    char text[4096];
-    const int n = std::vsnprintf(text, sizeof text, format, args);
-    return n >= 0 && Write(text, static_cast<uint32_t>(n)) == static_cast<uint32_t>(n) ? n : -1;
-  }
-  uint32_t Write(const void*, uint32_t count) override {
-    if (count > room_) return 0;
-    room_ -= count;
-    position_ += count;
-    return count;
-  }
-
- private:
-  uint64_t position_;
-  uint64_t room_;
-};
-
 TEST(PdfFileWriter, HostileSinksFailTheWrite) {
   struct Case {
     const char* what;
@@ -167,7 +133,7 @@ TEST(PdfFileWriter, HostileSinksFailTheWrite) {
       {"reaches 4 GiB inside the first object", (uint64_t{1} << 32) - 10, 1 << 20},
   };
   for (const Case& c : cases) {
-    CPdfFileWriter writer(std::make_shared<LimitedSink>(c.base, c.room), MakeObjectSerializer(), nullptr);
+    CPdfFileWriter writer(std::make_shared<CLimitedSink>(c.base, c.room), MakeObjectSerializer(), nullptr);
     const std::string text = ThrownText([&] {
       CWriterObject first = Dict({{"Type", Name("Catalog")}});
       writer.WriteIndirectObject(1, 0, first);

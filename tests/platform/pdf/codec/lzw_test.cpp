@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/pdf/codec/lzw_filter.h"
 #include "tests/platform/pdf/codec/filter_test_support.h"
+#include "tests/support/lzw_encode.h"
 
 namespace {
 
@@ -13,48 +15,9 @@ using filter_test::Bytes;
 using filter_test::DecodeBothWays;
 using filter_test::Hex;
 
-// A plain LZW encoder written from the format's description: a code is
-// written with enough bits for the largest code the table may hold next,
-// one code sooner with early change; the table restarts before it fills.
 std::vector<uint8_t> LzwEncode(const std::vector<uint8_t>& data, int early) {
-  std::vector<uint8_t> out;
-  uint32_t acc = 0;
-  int accBits = 0;
-  auto put = [&](unsigned code, int width) {
-    acc = (acc << width) | code;
-    accBits += width;
-    while (accBits >= 8) {
-      accBits -= 8;
-      out.push_back(static_cast<uint8_t>(acc >> accBits));
-    }
-    acc &= (1u << accBits) - 1;
-  };
-  auto widthFor = [&](unsigned largest) { return largest < 512 ? 9 : largest < 1024 ? 10 : largest < 2048 ? 11 : 12; };
-  std::map<std::string, unsigned> table;
-  unsigned next = 258;
-  put(256, 9);
-  std::string w;
-  for (uint8_t byte : data) {
-    std::string wc = w + static_cast<char>(byte);
-    if (wc.size() == 1 || table.count(wc)) {
-      w = wc;
-      continue;
-    }
-    const int width = widthFor(next - 1 + early);
-    put(w.size() == 1 ? static_cast<uint8_t>(w[0]) : table[w], width);
-    if (next < 4000) {
-      table[wc] = next++;
-    } else {
-      put(256, width);
-      table.clear();
-      next = 258;
-    }
-    w = std::string(1, static_cast<char>(byte));
-  }
-  if (!w.empty()) put(w.size() == 1 ? static_cast<uint8_t>(w[0]) : table[w], widthFor(next - 1 + early));
-  put(257, widthFor(next + early - (w.empty() ? 1 : 0)));
-  if (accBits > 0) put(0, 8 - accBits);
-  return out;
+  const std::string code = vantrel::testing::LzwEncode(data.size(), [&](size_t i) { return data[i]; }, early);
+  return std::vector<uint8_t>(code.begin(), code.end());
 }
 
 std::vector<uint8_t> Sample(size_t size, unsigned alphabet) {

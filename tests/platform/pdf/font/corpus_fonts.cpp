@@ -182,6 +182,15 @@ OpenedPdf OpenCorpusPdf(const std::string& name) {
 
 OpenedPdf OpenPdfBytes(const std::vector<uint8_t>& bytes) { return Open(new CPdfiumMemoryFileRead(bytes), true); }
 
+SeededPdf OpenSeededPdf(const std::string& name) {
+  SeededPdf seeded;
+  seeded.opened = OpenCorpusPdf(name);
+  std::vector<uint32_t> pages;
+  if (seeded.opened.document && seeded.opened.document->GetWalkedPageNumbers(&pages))
+    seeded.seed = seeded.opened.parser->MakeSeed(std::move(pages));
+  return seeded;
+}
+
 std::vector<FoundFont> CollectFonts(CPdfiumDocument* document) {
   FontWalker walker;
   if (!document) return walker.found;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/parser/pdfium_open_seed.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
 class CPdfiumFont;
@@ -28,6 +29,14 @@ struct OpenedPdf {
 OpenedPdf OpenCorpusPdf(const std::string& name);
 // The same over bytes in memory (a mutant); the bytes are copied.
 OpenedPdf OpenPdfBytes(const std::vector<uint8_t>& bytes);
+
+// A corpus file opened, and the seed its load leaves for copies (null when
+// the file does not open or its pages cannot be walked).
+struct SeededPdf {
+  OpenedPdf opened;
+  std::shared_ptr<const CPdfiumOpenSeed> seed;
+};
+SeededPdf OpenSeededPdf(const std::string& name);
 
 // The fonts of one document, each loaded once, as the page data cache
 // keeps them for pages.

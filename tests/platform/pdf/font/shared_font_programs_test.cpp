@@ -95,18 +95,14 @@ TEST(SharedFontPrograms, ASeededCopyReadsTheBytesAnotherCopyDecoded) {
   for (const std::string name : {"real/luatex.pdf", "real/tug2003-slides.pdf", "gs-manpage.pdf", "lo-report.pdf", "lo-cjk.pdf"}) {
     SCOPED_TRACE(name);
     const std::string path = vantrel::testing::CorpusPath(name);
-    fonttest::OpenedPdf opened = fonttest::OpenCorpusPdf(name);
-    ASSERT_NE(opened.document, nullptr);
-    std::vector<uint32_t> pages;
-    ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
-    std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-    ASSERT_NE(seed, nullptr);
+    const fonttest::SeededPdf source = fonttest::OpenSeededPdf(name);
+    ASSERT_NE(source.seed, nullptr);
 
-    fonttest::FontCache unsharedFonts(opened.document);
-    const auto unshared = Programs(opened.document, &unsharedFonts);
+    fonttest::FontCache unsharedFonts(source.opened.document);
+    const auto unshared = Programs(source.opened.document, &unsharedFonts);
     ASSERT_FALSE(unshared.empty());
-    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
-    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, source.seed);
+    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, source.seed);
     ASSERT_NE(a->doc, nullptr);
     ASSERT_NE(b->doc, nullptr);
     fonttest::FontCache fontsA(a->doc);
@@ -130,13 +126,10 @@ TEST(SharedFontPrograms, AProgramStreamChangedInACopyIsReadFromTheCopy) {
   fonttest::PlatformScope platform;
   const std::string name = "gs-manpage.pdf";
   const std::string path = vantrel::testing::CorpusPath(name);
-  fonttest::OpenedPdf opened = fonttest::OpenCorpusPdf(name);
-  ASSERT_NE(opened.document, nullptr);
-  std::vector<uint32_t> pages;
-  ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
-  std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
-  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
+  const fonttest::SeededPdf source = fonttest::OpenSeededPdf(name);
+  ASSERT_NE(source.seed, nullptr);
+  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, source.seed);
+  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, source.seed);
   ASSERT_NE(a->doc, nullptr);
   ASSERT_NE(b->doc, nullptr);
   fonttest::FontCache fontsA(a->doc);

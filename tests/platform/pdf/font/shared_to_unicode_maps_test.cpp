@@ -84,28 +84,24 @@ TEST(SharedToUnicodeMaps, SeededCopiesParseEachMapOnceAndReadAsAnUnsharedDocumen
   for (const std::string name : {"real/luatex.pdf", "lo-report.pdf", "lo-cjk.pdf"}) {
     SCOPED_TRACE(name);
     const std::string path = vantrel::testing::CorpusPath(name);
-    fonttest::OpenedPdf opened = fonttest::OpenCorpusPdf(name);
-    ASSERT_NE(opened.document, nullptr);
-    std::vector<uint32_t> pages;
-    ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
-    std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-    ASSERT_NE(seed, nullptr);
-    fonttest::FontCache unsharedFonts(opened.document);
-    const auto unshared = Texts(opened.document, &unsharedFonts);
+    const fonttest::SeededPdf source = fonttest::OpenSeededPdf(name);
+    ASSERT_NE(source.seed, nullptr);
+    fonttest::FontCache unsharedFonts(source.opened.document);
+    const auto unshared = Texts(source.opened.document, &unsharedFonts);
     ASSERT_FALSE(unshared.empty());
-    EXPECT_EQ(MapsKept(*seed), 0u) << "a document without a seed shares nothing";
+    EXPECT_EQ(MapsKept(*source.seed), 0u) << "a document without a seed shares nothing";
 
-    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
-    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
+    std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, source.seed);
+    std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, source.seed);
     ASSERT_NE(a->doc, nullptr);
     ASSERT_NE(b->doc, nullptr);
     fonttest::FontCache fontsA(a->doc);
     EXPECT_EQ(Texts(a->doc, &fontsA), unshared);
-    const size_t kept = MapsKept(*seed);
+    const size_t kept = MapsKept(*source.seed);
     EXPECT_GT(kept, 0u);
     fonttest::FontCache fontsB(b->doc);
     EXPECT_EQ(Texts(b->doc, &fontsB), unshared);
-    EXPECT_EQ(MapsKept(*seed), kept) << "the second copy parsed its maps again";
+    EXPECT_EQ(MapsKept(*source.seed), kept) << "the second copy parsed its maps again";
   }
 }
 
@@ -113,13 +109,10 @@ TEST(SharedToUnicodeMaps, AMapStreamChangedInACopyIsParsedFromTheCopy) {
   fonttest::PlatformScope platform;
   const std::string name = "lo-report.pdf";
   const std::string path = vantrel::testing::CorpusPath(name);
-  fonttest::OpenedPdf opened = fonttest::OpenCorpusPdf(name);
-  ASSERT_NE(opened.document, nullptr);
-  std::vector<uint32_t> pages;
-  ASSERT_TRUE(opened.document->GetWalkedPageNumbers(&pages));
-  std::shared_ptr<const CPdfiumOpenSeed> seed = opened.parser->MakeSeed(std::move(pages));
-  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, seed);
-  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, seed);
+  const fonttest::SeededPdf source = fonttest::OpenSeededPdf(name);
+  ASSERT_NE(source.seed, nullptr);
+  std::unique_ptr<pdftest::SeededCopy> a = LoadSeededCopy(path, source.seed);
+  std::unique_ptr<pdftest::SeededCopy> b = LoadSeededCopy(path, source.seed);
   fonttest::FontCache fontsA(a->doc);
   const auto inA = Texts(a->doc, &fontsA);
   ASSERT_FALSE(inA.empty());

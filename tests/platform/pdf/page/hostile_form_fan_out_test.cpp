@@ -14,20 +14,14 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/page/pdfium_type3_form.h"
 #include "tests/platform/pdf/page/page_test_support.h"
+#include "tests/platform/pdf/parser/test_pdf_builder.h"
 
 namespace {
 
+using parser_test::Stream;
+using parser_test::Repeat;
+
 using pagetest::ContentFixture;
-
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 // `levels` forms numbered from `first`, each filling a square and drawing
 // the next one `fan` times.

@@ -20,6 +20,19 @@ struct BuiltPdf {
   size_t xrefOffset = 0;
 };
 
+// The body of a stream object holding `data`, with `dict`'s entries and
+// its length.
+inline std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// `piece` written `count` times over.
+inline std::string Repeat(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
 // Objects 1..n from `bodies` (the text between "N 0 obj" and "endobj"),
 // with `trailer` inside the trailer dictionary besides Size.
 inline BuiltPdf BuildPdf(const std::vector<std::string>& bodies, const std::string& trailer = "/Root 1 0 R") {

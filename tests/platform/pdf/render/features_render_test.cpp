@@ -15,9 +15,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using parser_test::Stream;
 
 // Packs byte values into a binary string.
 std::string Bin(std::initializer_list<int> values) {

@@ -27,15 +27,8 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
+using parser_test::Stream;
+using parser_test::Repeat;
 
 // A 100 x 100 page with `resources`, `content` and a marker square at
 // 70 70, then `objects` as 5, 6...; `annots` is the page's Annots array.

@@ -16,9 +16,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using parser_test::Stream;
 
 // A 200 x 200 page with `resources` and `content`, then `objects` as 5, 6...
 std::string Page(const std::string& resources, const std::string& content, const std::vector<std::string>& objects) {

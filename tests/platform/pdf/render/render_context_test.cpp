@@ -18,10 +18,8 @@
 
 namespace {
 
+using parser_test::Stream;
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
 
 uint32_t Rgb(const CPdfiumBitmap& bitmap, int x, int y) { return bitmap.GetPixelARGB(x, y) & 0xFFFFFF; }
 

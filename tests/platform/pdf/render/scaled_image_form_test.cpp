@@ -20,13 +20,11 @@
 
 namespace {
 
+using parser_test::Stream;
+
 constexpr int kImageWidth = 90;
 constexpr int kImageHeight = 60;
 constexpr int kPageSide = 100;
-
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
 
 // Noisy RGB pixels with edges, as hexadecimal (each run of a colour
 // differs from the one before, so any shifted or blurred sample shows).

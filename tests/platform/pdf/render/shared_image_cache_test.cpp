@@ -27,9 +27,7 @@
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+using parser_test::Stream;
 
 // Two pages drawing the one-pixel image 6 0 R over their whole 20 x 20
 // area: red, its Decode array the indirect 7 0 R, its soft mask 8 0 R
