@@ -20,7 +20,9 @@ class CPdfCombinerObject final : public CPdfCombinerBase {
   // stores a new engine combiner there (null when none can be made, and
   // then false).
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
+  // Starts the sequential write into `output`.
   bool Open(IPdfStream* output) override;
+  // Writes the Info dictionary and ends the file.
   bool Finish() override;
   uint32_t AppendPageIndexes(IPdfDocument* source, const uint32_t* indexes, uint32_t count, IPdfStream* work,
                              IPdfWideString* title, IPdfProgress* progress) override;

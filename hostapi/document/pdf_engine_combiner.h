@@ -19,7 +19,9 @@ class CEngineDocument;
 class CPdfEngineCombiner final : public CPdfCombinerBase {
  public:
   CPdfEngineCombiner();
+  // Starts a new document in memory; `output` takes the file at Finish.
   bool Open(IPdfStream* output) override;
+  // Saves the document in full into the output stream and drops it.
   bool Finish() override;
   uint32_t AppendPageIndexes(IPdfDocument* source, const uint32_t* indexes, uint32_t count, IPdfStream* work,
                              IPdfWideString* title, IPdfProgress* progress) override;
