@@ -522,11 +522,8 @@ IPdfEditStep* CPdfTextBlock::SetColors(IPdfColor* fill, IPdfColor* stroke, IPdfT
 }
 
 IPdfEditStep* CPdfTextBlock::SetFont(IPdfFontObject* font, IPdfTextCollection* positions) {
-  textedit::CFontChange change;
-  change.font = GetEngineFont(font);
-  change.model = Model();
-  change.substitution = substitution_.get();
-  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(positions, RangeRelayout::kBlock, false,
                    [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
                      block_->SetRangeFont(change, group, s, e);
@@ -541,11 +538,8 @@ IPdfEditStep* CPdfTextBlock::SetFontSize(IPdfTextCollection* positions, float si
 }
 
 IPdfEditStep* CPdfTextBlock::SetFontAndSize(IPdfFontObject* font, IPdfTextCollection* positions, float size) {
-  textedit::CFontChange change;
-  change.font = GetEngineFont(font);
-  change.model = Model();
-  change.substitution = substitution_.get();
-  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(positions, RangeRelayout::kBlock, false,
                    [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
                      block_->SetRangeFontAndSize(change, size, group, s, e);
