@@ -19,17 +19,12 @@
 #include "hostapi/pageobjects/page_object_ids.h"
 #include "hostapi/pageobjects/page_objects.h"
 #include "hostapi/pageobjects/pdf_page_object_ref.h"
+#include "hostapi/base/fail.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 // The engine object of a page object that the caller may hand over: a
 // library page object owning its engine object (a clone, a split-off part or

@@ -36,17 +36,12 @@
 #include "textedit/layout/engine/undo_group.h"
 #include "hostapi/text/pdf_text_page.h"
 #include "hostapi/text/text_objects.h"
+#include "hostapi/base/fail.h"
 
 namespace {
 
 // Below this |a d - b c| a matrix counts as singular.
 constexpr float kMinDeterminant = 1e-12f;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 IPdfEditStep* Refuse(uint32_t code) { return Fail<IPdfEditStep*>(code, nullptr); }
 

@@ -32,6 +32,7 @@
 #include "hostapi/text/text_block_ids.h"
 #include "hostapi/text/text_object_limits.h"
 #include "hostapi/text/text_objects.h"
+#include "hostapi/base/fail.h"
 #include "textedit/layout/engine/block_serialization.h"
 #include "textedit/layout/base/direction_geometry.h"
 #include "textedit/layout/engine/edit_line.h"
@@ -65,12 +66,6 @@ std::wstring FaceName(IPdfWideString* name) {
 
 // The match flags of the document's font substitution for text editing.
 constexpr uint32_t kEditMatchFlags = 1338;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 textedit::CDirectionVectors VectorsOf(const CBaseBlock* block) {
   if (block && block->owner) return block->owner->vectors;
