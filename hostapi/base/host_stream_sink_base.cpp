@@ -6,14 +6,6 @@
 
 int32_t CHostStreamSinkBase::Flush() { return stream_ && stream_->Flush() ? 0 : -1; }
 
-int CHostStreamSinkBase::Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int written = VPrintf(format, args);
-  va_end(args);
-  return written;
-}
-
 uint32_t CHostStreamSinkBase::Write(const void* data, uint32_t count) {
   if (!stream_) return 0;
   const uint64_t written = stream_->Write(data, count);

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "pdf/writer/writer_sink.h"
+#include "pdf/writer/formatting_sink.h"
 
 class IPdfStream;
 
-class CHostStreamSinkBase : public IWriterSink {
+class CHostStreamSinkBase : public CFormattingSink {
  public:
   explicit CHostStreamSinkBase(IPdfStream* stream) : stream_(stream) {}
   CHostStreamSinkBase(const CHostStreamSinkBase&) = delete;
@@ -19,7 +19,6 @@ class CHostStreamSinkBase : public IWriterSink {
   // The stream's Flush: 0 when it succeeded, -1 otherwise or without a
   // stream.
   int32_t Flush() final;
-  __attribute__((format(printf, 2, 3))) int Printf(const char* format, ...) final;
   // The count the stream took (0 when it reports more than it was given);
   // 0 without a stream.
   uint32_t Write(const void* data, uint32_t count) final;

@@ -24,22 +24,6 @@ namespace {
 
 constexpr char kXmlDeclaration[] = "xml version = \"1.0\" encoding = \"UTF-8\"";
 
-std::string Unescape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 4, "&lt;") == 0) {
-      out.push_back('<');
-      i += 3;
-    } else if (text.compare(i, 4, "&gt;") == 0) {
-      out.push_back('>');
-      i += 3;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -206,7 +190,7 @@ void ReadXfdfStreamData(CPdfiumStream* stream, const XfdfXmlNode* parent) {
       dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString(filter));
     }
   } else {
-    std::string plain = Unescape(std::string(text));
+    std::string plain = UnescapeXmlAngles(text);
     PdfiumFlateEncode(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), &bytes);
     dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString("FlateDecode"));
   }

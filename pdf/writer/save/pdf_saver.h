@@ -83,6 +83,9 @@ class CPdfSaver {
 
   // --- Cross-reference section and trailer (pdf_saver_xref.cpp) ---
   CWriterObject BuildTrailer();
+  // Adds the file ID and the Encrypt reference when encrypting, remaps the
+  // references when renumbering, and sets Size; answers the trailer.
+  CWriterObject CompleteTrailer(CWriterObject trailer, const CPdfSaveOptions& options);
   void WriteCrossReferenceTable(const CPdfSaveOptions& options);
   void WriteCrossReferenceStream(const CPdfSaveOptions& options);
   void WriteTableEntryLine(const SaveEntry& entry);

@@ -9,6 +9,19 @@
 #include "pdf/writer/save/saver_helpers.h"
 #include "platform/pdf/object/pdfium_object.h"
 
+namespace {
+
+// Sets the Length entry of a stream dictionary; "bad exception" past
+// INT32_MAX or when the entry is refused.
+void SetStreamLength(const CWriterObject& stream, int64_t length) {
+  if (length > INT32_MAX) throw std::runtime_error("bad exception");
+  if (!stream.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
+    throw std::runtime_error("bad exception");
+  }
+}
+
+}  // namespace
+
 CWriterObject CPdfSaver::RemapReferences(const CWriterObject& handle) const {
   const auto remapReference = [this](const CWriterObject& reference) {
     const uint32_t number = reference.GetObjectNumber();
@@ -128,10 +141,7 @@ int64_t CPdfSaver::WriteStreamWithLength(int32_t number, uint32_t generation, co
     ByteBufferHandle buffer = ReadAllFromSource(data, static_cast<uint64_t>(declared) + 32);
     if (!buffer) throw std::runtime_error("load stream error");
     length = CByteBuffer::GetSize(buffer);
-    if (length > INT32_MAX) throw std::runtime_error("bad exception");
-    if (!toWrite.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
-      throw std::runtime_error("bad exception");
-    }
+    SetStreamLength(toWrite, length);
     if (!serializer_->WriteStreamObject(sink_.get(), written, generation, toWrite, buffer, dataOffset,
                                         &writtenLength)) {
       throw std::runtime_error("format buffer error");
@@ -139,10 +149,7 @@ int64_t CPdfSaver::WriteStreamWithLength(int32_t number, uint32_t generation, co
   } else {
     length = GetSourceLength(measured);
     if (length < 0) throw std::runtime_error("load stream error");
-    if (length > INT32_MAX) throw std::runtime_error("bad exception");
-    if (!toWrite.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
-      throw std::runtime_error("bad exception");
-    }
+    SetStreamLength(toWrite, length);
     if (!serializer_->WriteStreamObjectFromSource(sink_.get(), written, generation, toWrite, data, dataOffset,
                                                   &writtenLength)) {
       throw std::runtime_error("format stream error");
