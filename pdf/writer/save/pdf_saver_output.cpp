@@ -59,14 +59,19 @@ void CPdfSaver::UpdateLengthObjectEntry(const CWriterObject& stream, bool keep) 
   }
 }
 
-int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWriterObject& object, bool encrypt) {
+uint32_t CPdfSaver::RenumberedObject(int32_t number, const CWriterObject& object, CWriterObject* toWrite) const {
   const int32_t renumbered = entries_[static_cast<size_t>(number)].newNumber;
-  CWriterObject toWrite = object;
-  uint32_t written = static_cast<uint32_t>(number);
-  if (renumbered >= 1) {
-    toWrite = RemapReferences(object);
-    written = static_cast<uint32_t>(renumbered);
+  if (renumbered < 1) {
+    *toWrite = object;
+    return static_cast<uint32_t>(number);
   }
+  *toWrite = RemapReferences(object);
+  return static_cast<uint32_t>(renumbered);
+}
+
+int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWriterObject& object, bool encrypt) {
+  CWriterObject toWrite;
+  const uint32_t written = RenumberedObject(number, object, &toWrite);
   if (encrypt) toWrite = EncryptObject(toWrite, written, generation);
   const int64_t start = TellOffset();
   if (!serializer_->WriteIndirectObject(sink_.get(), written, generation, toWrite)) {
@@ -77,13 +82,8 @@ int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWrite
 
 uint32_t CPdfSaver::AddObjectToObjectStream(CObjectStreamWriter& builder, int32_t number,
                                             const CWriterObject& object) {
-  const int32_t renumbered = entries_[static_cast<size_t>(number)].newNumber;
-  CWriterObject toWrite = object;
-  uint32_t written = static_cast<uint32_t>(number);
-  if (renumbered >= 1) {
-    toWrite = RemapReferences(object);
-    written = static_cast<uint32_t>(renumbered);
-  }
+  CWriterObject toWrite;
+  const uint32_t written = RenumberedObject(number, object, &toWrite);
   const uint32_t index = builder.GetCount();
   if (!builder.AddObject(serializer_.get(), written, toWrite)) throw std::runtime_error("bad exception");
   return index;
