@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <cstdio>
 #include <set>
@@ -30,6 +29,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/hostapi/ocr/ocr_test_support.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/word_recall.h"
@@ -41,39 +41,11 @@ using vantrel::testing::RunToolUncached;
 using vantrel::testing::ScratchDir;
 
 
-std::vector<std::string> PrivateTempFiles() {
-  std::string probe;
-  if (!GetTempFilePath(&probe)) return {"(no private folder)"};
-  std::remove(probe.c_str());
-  std::string folder = probe.substr(0, probe.rfind('/'));
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+using ocr_test::PrivateTempFiles;
+using Opened = ocr_test::OpenedFile;
 
 // A corpus file opened as a library document.
-struct Opened {
-  PdfRef<IPdfFactory> factory;
-  PdfRef<COcrTempFileStream> stream;
-  PdfRef<IPdfDocument> document;
-};
-
-Opened Open(const std::string& name) {
-  WireLibrary();
-  Opened opened;
-  opened.factory = PdfRef<IPdfFactory>(CreateFactoryInternal());
-  opened.document = PdfRef<IPdfDocument>(opened.factory->CreateDocument());
-  opened.stream = PdfRef<COcrTempFileStream>(NewOcrTempFileStream());
-  EXPECT_TRUE(opened.stream->Open(CorpusPath(name).c_str(), "rb"));
-  EXPECT_EQ(opened.document->Load(opened.stream.Get(), "", 0), kPdfLoadSuccess);
-  return opened;
-}
+Opened Open(const std::string& name) { return ocr_test::OpenFile(CorpusPath(name)); }
 
 std::string SaveTo(IPdfDocument* document, const std::string& path) {
   PdfRef<COcrTempFileStream> out(NewOcrTempFileStream());

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "hostapi/ocr/ocr_session.h"
 #include "hostapi/ocr/ocr_temp_file_stream.h"
 #include "tests/support/ocr_double/ocr_double.h"
+#include "tests/hostapi/ocr/ocr_test_support.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -54,22 +54,7 @@ PdfRef<IPdfDocument> BlankDocument(IPdfFactory* factory, int pages) {
   return document;
 }
 
-// The files in the process's private temporary folder.
-std::vector<std::string> PrivateTempFiles() {
-  std::string probe;
-  if (!GetTempFilePath(&probe)) return {"(no private folder)"};
-  std::remove(probe.c_str());
-  std::string folder = probe.substr(0, probe.rfind('/'));
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+using ocr_test::PrivateTempFiles;
 
 class OcrSessionTest : public ::testing::Test {
  protected:
