@@ -28,6 +28,7 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -77,12 +78,7 @@ std::string Text(float x, float y, const std::string& text) {
   return "BT /F1 12 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET\n";
 }
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 std::vector<int32_t> Values(IPdfIntegerList* list) {
   std::vector<int32_t> values;

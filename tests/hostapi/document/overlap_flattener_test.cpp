@@ -31,6 +31,7 @@
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -48,12 +49,7 @@ class OverlapFlattener : public ::testing::Test {
   static void SetUpTestSuite() { WireLibrary(); }
 };
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 std::string Stream(const std::string& dict, const std::string& data) {
   return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";

@@ -25,6 +25,7 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/object_fixture.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -35,12 +36,7 @@ namespace {
 
 using model_test::MemoryHostStream;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 // One page (object 3); the catalog holds `entries`; `extra` from object 4.
 PdfRef<IPdfDocument> WithCatalog(const std::string& entries, const std::vector<std::string>& extra = {},

@@ -25,6 +25,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -38,12 +39,7 @@ class EmbeddedFilesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WireLibrary(); }
 
-  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-    EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-    return document;
-  }
+  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
   // A one-page document whose catalog's Names holds EmbeddedFiles `tree`
   // (object 4), with the further objects `extra` from 5 on.

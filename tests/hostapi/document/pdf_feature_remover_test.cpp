@@ -25,6 +25,7 @@
 #include "api/public/pdf_ref.h"
 #include "lib/library_wiring.h"
 #include "hostapi/document/pdf_document.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -36,12 +37,7 @@ namespace {
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 // The document saved and shown by qpdf --json=2.
 std::string SavedJson(IPdfDocument* document, const std::string& name) {

@@ -29,6 +29,7 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "hostapi/pageobjects/pdf_form_xobject.h"
 #include "platform/pdf/page/pdfium_form.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
@@ -42,12 +43,7 @@ class FontResourceListTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WireLibrary(); }
 
-  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-    EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-    return document;
-  }
+  static PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
   static PdfRef<IPdfDocument> OnePage() {
     return LoadBytes(

@@ -17,6 +17,7 @@
 #include "api/public/pdf_ref.h"
 #include "lib/library_wiring.h"
 #include "hostapi/document/pdf_document.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -67,12 +68,7 @@ class ImageResourceListTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WireLibrary(); }
 
-  static PdfRef<IPdfDocument> Load(const std::string& bytes) {
-    PdfRef<IPdfDocument> document(NewPdfDocument());
-    PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-    EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-    return document;
-  }
+  static PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
   static PdfRef<IPdfImage> ImagesOf(IPdfDocument* document) {
     PdfRef<IPdfObjectFactory> factory(document->GetObjectFactory());

@@ -19,6 +19,7 @@
 #include "hostapi/document/pdf_document.h"
 #include "hostapi/document/pdf_page.h"
 #include "pdf/model/engine_page.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
@@ -30,12 +31,7 @@ namespace {
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-PdfRef<IPdfDocument> Load(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 TEST(PdfOptimizerObject, UnusedObjectsAreCountedAndRemoved) {
   PdfRef<IPdfDocument> document(Load(model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>",

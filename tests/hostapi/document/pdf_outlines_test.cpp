@@ -25,6 +25,7 @@
 #include "pdf/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "tests/hostapi/document/load_document_bytes.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/object_fixture.h"
@@ -37,12 +38,7 @@ namespace {
 using model_test::MemoryHostStream;
 using vantrel::testing::RunToolUncached;
 
-PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) {
-  PdfRef<IPdfDocument> document(NewPdfDocument());
-  PdfRef<MemoryHostStream> stream(new MemoryHostStream(bytes));
-  EXPECT_EQ(document->Load(stream.Get(), "", 0), kPdfLoadSuccess);
-  return document;
-}
+PdfRef<IPdfDocument> LoadBytes(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
 PdfRef<IPdfDocument> LoadFile(const std::string& path) {
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(path);

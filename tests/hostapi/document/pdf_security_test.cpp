@@ -15,6 +15,7 @@
 #include "hostapi/document/pdf_document.h"
 #include "hostapi/base/pdf_permissions.h"
 #include "api/std_wide_string.h"
+#include "tests/hostapi/document/collecting_output_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -28,22 +29,7 @@ using vantrel::testing::ReadFileBytes;
 using vantrel::testing::RunTool;
 using vantrel::testing::RunToolUncached;
 
-class OutputStream final : public CPdfRefCounted<IPdfStream> {
- public:
-  std::string bytes;
-  bool IsReadable() override { return false; }
-  bool IsWritable() override { return true; }
-  bool Flush() override { return true; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes.size()); }
-  bool SetSize(int64_t) override { return false; }
-  uint64_t Read(void*, uint64_t) override { return ~uint64_t{0}; }
-  int64_t Seek(int64_t, int32_t) override { return -1; }
-  int64_t GetPosition() override { return static_cast<int64_t>(bytes.size()); }
-  uint64_t Write(const void* data, uint64_t count) override {
-    bytes.append(static_cast<const char*>(data), count);
-    return count;
-  }
-};
+using OutputStream = CollectingOutputStream;
 
 class SecurityTest : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "hostapi/base/save_progress_callback.h"
 #include "hostapi/base/stream_writer_output.h"
 #include "hostapi/base/writer_save_settings.h"
+#include "tests/hostapi/document/collecting_output_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -30,25 +31,7 @@ using vantrel::testing::CorpusPath;
 using vantrel::testing::ReadFileBytes;
 using vantrel::testing::RunToolUncached;
 
-// A writable host stream that keeps what it is given.
-class OutputStream final : public CPdfRefCounted<IPdfStream> {
- public:
-  bool flushWorks = true;
-  std::string bytes;
-
-  bool IsReadable() override { return false; }
-  bool IsWritable() override { return true; }
-  bool Flush() override { return flushWorks; }
-  int64_t GetSize() override { return static_cast<int64_t>(bytes.size()); }
-  bool SetSize(int64_t) override { return false; }
-  uint64_t Read(void*, uint64_t) override { return ~uint64_t{0}; }
-  int64_t Seek(int64_t, int32_t) override { return -1; }
-  int64_t GetPosition() override { return static_cast<int64_t>(bytes.size()); }
-  uint64_t Write(const void* data, uint64_t count) override {
-    bytes.append(static_cast<const char*>(data), count);
-    return count;
-  }
-};
+using OutputStream = CollectingOutputStream;
 
 // Records the positions it is given; asks to stop once `stopAfter`
 // questions were answered (never when negative).
