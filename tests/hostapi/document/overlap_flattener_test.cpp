@@ -51,9 +51,7 @@ class OverlapFlattener : public ::testing::Test {
 
 PdfRef<IPdfDocument> Load(const std::string& bytes) { return LoadDocumentBytes(bytes); }
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 // One page: catalog 1, pages 2, page 3 with `pageEntries`, content 4, a
 // form 5 drawing image 6 at 20 x 20 from (10, 10), a Helvetica font 7, and

@@ -26,6 +26,7 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/page_tree_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
@@ -52,14 +53,6 @@ bool Contains(const std::vector<uint8_t>& bytes, const std::string& text, size_t
 bool StartsWith(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
-
-class RecordingProgress final : public IEngineProgress {
- public:
-  void SetRange(float minimum, float maximum) override { ranges.emplace_back(minimum, maximum); }
-  void SetPosition(float value) override { positions.push_back(value); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
 
 TEST(EngineSaveTest, FullSavesOfEditedDocumentsPassQpdf) {
   struct Case {

@@ -18,6 +18,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/model/qpdf_json_support.h"
@@ -88,14 +89,6 @@ std::vector<std::string> FixtureBodies() {
       " /BitsPerComponent 8 /Length 1 >>\nstream\n\x20\nendstream",
   };
 }
-
-class RecordingProgress final : public IEngineProgress {
- public:
-  void SetRange(float minimum, float maximum) override { ranges.emplace_back(minimum, maximum); }
-  void SetPosition(float value) override { positions.push_back(value); }
-  std::vector<std::pair<float, float>> ranges;
-  std::vector<float> positions;
-};
 
 TEST(PdfOptimizerTest, UnusedObjectsEqualWhatQpdfDropsOnTheCorpus) {
   for (const std::string& file : model_test::AllCorpusFiles()) {

@@ -16,14 +16,13 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 #include "tests/support/oracle.h"
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 // One page (object 3) drawing content object 4 with `pageExtra`; `more`
 // are objects 5 and on.

@@ -19,6 +19,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 #include "tests/support/oracle.h"
 
@@ -32,9 +33,7 @@ std::string ReadFile(const char* path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 // A converted one-page document: content object 4 with the font resource
 // /F1 5 0 R; further objects from 6.

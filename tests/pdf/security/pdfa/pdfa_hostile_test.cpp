@@ -8,13 +8,12 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/security/pdfa/pdfa_converter.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 TEST(PdfAHostile, LoopsAndDeepNestingConvertWithoutHanging) {
   std::string deep;

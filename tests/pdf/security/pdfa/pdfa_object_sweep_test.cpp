@@ -14,6 +14,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 
 namespace {
@@ -72,9 +73,7 @@ std::string LzwEncode(const std::string& data) {
   return LzwEncode(data.size(), [&](size_t i) { return static_cast<unsigned char>(data[i]); });
 }
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 struct SweepFixture {
   CEngineDocument document;

@@ -12,13 +12,12 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
 
 namespace {
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 // A converted one-page document: content object 4, resources `resources`,
 // further objects from 5.
