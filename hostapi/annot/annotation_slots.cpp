@@ -1,6 +1,7 @@
 #include "hostapi/annot/annotation_slots.h"
 
 #include "api/last_error.h"
+#include "hostapi/annot/slot_entry.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/annot/pdf_annotation_properties.h"
 #include "hostapi/annot/pdf_markup.h"
@@ -16,18 +17,8 @@
 namespace annotation_slots {
 namespace {
 
-// Clears the last error; false with 0x80131509 when the handle is gone.
-bool Enter(const CAnnotHandle* handle) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (handle) return true;
-  SetPdfLastError(PdfErrorCode::kInvalidOperation);
-  return false;
-}
-
-bool InvalidArgument() {
-  SetPdfLastError(PdfErrorCode::kInvalidArgument);
-  return false;
-}
+using slot_entry::Enter;
+using slot_entry::InvalidArgument;
 
 }  // namespace
 
@@ -35,11 +26,7 @@ uint32_t GetObjectNumber(CAnnotHandle* handle) { return Enter(handle) ? GetAnnot
 
 uint32_t GetFlags(CAnnotHandle* handle) { return Enter(handle) ? GetAnnotFlags(handle) : 0; }
 
-bool SetFlags(CAnnotHandle* handle, uint32_t flags) {
-  if (!Enter(handle)) return false;
-  SetAnnotFlags(handle, flags);
-  return true;
-}
+bool SetFlags(CAnnotHandle* handle, uint32_t flags) { return slot_entry::SetThrough<&SetAnnotFlags>(handle, flags); }
 
 IPdfByteString* GetModDate(CAnnotHandle* handle) {
   return Enter(handle) ? NewByteStringFromCString(GetAnnotModDate(handle).AsView()) : nullptr;

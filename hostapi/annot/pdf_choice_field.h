@@ -14,42 +14,46 @@ bool SetChoiceDefaultIndex(const CPdfFieldCore& core, int32_t index);
 IPdfFieldOptionList* GetChoiceOptions(const CPdfFieldCore& core);
 bool SetChoiceOptions(const CPdfFieldCore& core, IPdfFieldOptionList* options);
 
-class CPdfComboBoxField final : public CPdfField<IPdfComboBoxField, kPdfFieldComboBox> {
+// The slots both choice kinds answer alike: the options, the default
+// selection, and the Sort and CommitOnSelChange flags.
+template <class Interface, int32_t Code>
+class CPdfChoiceField : public CPdfField<Interface, Code> {
  public:
-  using CPdfField::CPdfField;
+  using CPdfField<Interface, Code>::CPdfField;
 
-  IPdfFieldOptionList* GetOptions() override { return GetChoiceOptions(Core()); }
-  bool SetOptions(IPdfFieldOptionList* options) override { return SetChoiceOptions(Core(), options); }
-  int32_t GetDefaultSelectedIndex() override { return GetChoiceDefaultIndex(Core()); }
-  bool SetDefaultSelectedIndex(int32_t index) override { return SetChoiceDefaultIndex(Core(), index); }
+  IPdfFieldOptionList* GetOptions() override { return GetChoiceOptions(this->Core()); }
+  bool SetOptions(IPdfFieldOptionList* options) override { return SetChoiceOptions(this->Core(), options); }
+  int32_t GetDefaultSelectedIndex() override { return GetChoiceDefaultIndex(this->Core()); }
+  bool SetDefaultSelectedIndex(int32_t index) override { return SetChoiceDefaultIndex(this->Core(), index); }
+  bool IsSorted() override { return this->Core().ReadKindFlag(0x80000, false); }
+  bool SetSorted(bool value) override { return this->Core().WriteKindFlag(0x80000, false, value); }
+  bool IsCommitOnSelChange() override { return this->Core().ReadKindFlag(0x4000000, false); }
+  bool SetCommitOnSelChange(bool value) override { return this->Core().WriteKindFlag(0x4000000, false, value); }
+
+ protected:
+  ~CPdfChoiceField() override = default;
+};
+
+class CPdfComboBoxField final : public CPdfChoiceField<IPdfComboBoxField, kPdfFieldComboBox> {
+ public:
+  using CPdfChoiceField::CPdfChoiceField;
+
   int32_t GetSelectedIndex() override;
   bool SetSelectedIndex(int32_t index) override;
   bool IsEditable() override { return Core().ReadKindFlag(0x40000, false); }
   bool SetEditable(bool value) override { return Core().WriteKindFlag(0x40000, false, value); }
-  bool IsSorted() override { return Core().ReadKindFlag(0x80000, false); }
-  bool SetSorted(bool value) override { return Core().WriteKindFlag(0x80000, false, value); }
-  bool IsCommitOnSelChange() override { return Core().ReadKindFlag(0x4000000, false); }
-  bool SetCommitOnSelChange(bool value) override { return Core().WriteKindFlag(0x4000000, false, value); }
   bool IsSpellChecked() override { return Core().ReadKindFlag(0x400000, true); }
   bool SetSpellChecked(bool value) override { return Core().WriteKindFlag(0x400000, true, value); }
 };
 
-class CPdfListBoxField final : public CPdfField<IPdfListBoxField, kPdfFieldListBox> {
+class CPdfListBoxField final : public CPdfChoiceField<IPdfListBoxField, kPdfFieldListBox> {
  public:
-  using CPdfField::CPdfField;
+  using CPdfChoiceField::CPdfChoiceField;
 
-  IPdfFieldOptionList* GetOptions() override { return GetChoiceOptions(Core()); }
-  bool SetOptions(IPdfFieldOptionList* options) override { return SetChoiceOptions(Core(), options); }
-  int32_t GetDefaultSelectedIndex() override { return GetChoiceDefaultIndex(Core()); }
-  bool SetDefaultSelectedIndex(int32_t index) override { return SetChoiceDefaultIndex(Core(), index); }
   int32_t GetTopIndex() override;
   bool SetTopIndex(int32_t index) override;
   IPdfFieldIntegerList* GetSelectedIndices() override;
   bool SetSelectedIndices(IPdfFieldIntegerList* indices) override;
-  bool IsSorted() override { return Core().ReadKindFlag(0x80000, false); }
-  bool SetSorted(bool value) override { return Core().WriteKindFlag(0x80000, false, value); }
-  bool IsCommitOnSelChange() override { return Core().ReadKindFlag(0x4000000, false); }
-  bool SetCommitOnSelChange(bool value) override { return Core().WriteKindFlag(0x4000000, false, value); }
   bool IsMultiSelect() override { return Core().ReadKindFlag(0x200000, false); }
   bool SetMultiSelect(bool value) override { return Core().WriteKindFlag(0x200000, false, value); }
 };

@@ -201,50 +201,77 @@ int32_t SetCommentReviewStates(IPdfAnnotation* annotation, IPdfReviewStates* sta
   return SetAnswers<IPdfReviewStates, IPdfReviewState>(annotation, states, 2);
 }
 
-// The reply object.
-
-CPdfCommentReply::~CPdfCommentReply() {
+// The slots replies and review states share.
+template <class Interface>
+CPdfCommentEntry<Interface>::~CPdfCommentEntry() {
   if (annotation_) annotation_->Release();
 }
-
-uint32_t CPdfCommentReply::GetObjectNumber() {
+template <class Interface>
+uint32_t CPdfCommentEntry<Interface>::GetObjectNumber() {
   return WithAnnotation<uint32_t>(annotation_, 0, [](IPdfAnnotation* a) { return a->GetObjectNumber(); });
 }
-IPdfByteString* CPdfCommentReply::GetModDate() {
+template <class Interface>
+IPdfByteString* CPdfCommentEntry<Interface>::GetModDate() {
   return WithAnnotation<IPdfByteString*>(annotation_, nullptr, [](IPdfAnnotation* a) { return a->GetModDate(); });
 }
-bool CPdfCommentReply::SetModDate(IPdfByteString* date) {
+template <class Interface>
+bool CPdfCommentEntry<Interface>::SetModDate(IPdfByteString* date) {
   if (!date) return NullArgument();
   return WithAnnotation<bool>(annotation_, false, [date](IPdfAnnotation* a) { return a->SetModDate(date); });
 }
-IPdfWideString* CPdfCommentReply::GetContents() {
+template <class Interface>
+IPdfWideString* CPdfCommentEntry<Interface>::GetContents() {
   return WithAnnotation<IPdfWideString*>(annotation_, nullptr, [](IPdfAnnotation* a) { return a->GetContents(); });
 }
-bool CPdfCommentReply::SetContents(IPdfWideString* text) {
+template <class Interface>
+bool CPdfCommentEntry<Interface>::SetContents(IPdfWideString* text) {
   if (!text) return NullArgument();
   return WithAnnotation<bool>(annotation_, false, [text](IPdfAnnotation* a) { return a->SetContents(text); });
 }
-IPdfByteString* CPdfCommentReply::GetCreationDate() {
+template <class Interface>
+IPdfByteString* CPdfCommentEntry<Interface>::GetCreationDate() {
   return WithMarkup<IPdfByteString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetCreationDate(); });
 }
-bool CPdfCommentReply::SetCreationDate(IPdfByteString* date) {
+template <class Interface>
+bool CPdfCommentEntry<Interface>::SetCreationDate(IPdfByteString* date) {
   if (!date) return NullArgument();
   return WithMarkup<bool>(annotation_, false, [date](IPdfMarkup* m) { return m->SetCreationDate(date); });
 }
-IPdfWideString* CPdfCommentReply::GetTitle() {
+template <class Interface>
+IPdfWideString* CPdfCommentEntry<Interface>::GetTitle() {
   return WithMarkup<IPdfWideString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetTitle(); });
 }
-bool CPdfCommentReply::SetTitle(IPdfWideString* text) {
+template <class Interface>
+bool CPdfCommentEntry<Interface>::SetTitle(IPdfWideString* text) {
   if (!text) return NullArgument();
   return WithMarkup<bool>(annotation_, false, [text](IPdfMarkup* m) { return m->SetTitle(text); });
 }
-IPdfWideString* CPdfCommentReply::GetSubject() {
+template <class Interface>
+IPdfWideString* CPdfCommentEntry<Interface>::GetSubject() {
   return WithMarkup<IPdfWideString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetSubject(); });
 }
-bool CPdfCommentReply::SetSubject(IPdfWideString* text) {
+template <class Interface>
+bool CPdfCommentEntry<Interface>::SetSubject(IPdfWideString* text) {
   if (!text) return NullArgument();
   return WithMarkup<bool>(annotation_, false, [text](IPdfMarkup* m) { return m->SetSubject(text); });
 }
+template <class Interface>
+int32_t CPdfCommentEntry<Interface>::Reserved() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return 0;
+}
+template <class Interface>
+IPdfAnnotation* CPdfCommentEntry<Interface>::GetAnnotation() {
+  SetPdfLastError(annotation_ ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation);
+  if (annotation_) annotation_->AddRef();
+  return annotation_;
+}
+
+template class CPdfCommentEntry<IPdfCommentReply>;
+template class CPdfCommentEntry<IPdfReviewState>;
+
+// The reply object.
+
 IPdfCommentReplies* CPdfCommentReply::GetReplies() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!annotation_) {
@@ -261,25 +288,9 @@ int32_t CPdfCommentReply::SetReplies(IPdfCommentReplies* replies) {
   }
   return SetCommentReplies(annotation_, replies);
 }
-int32_t CPdfCommentReply::Reserved() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return 0;
-}
-IPdfAnnotation* CPdfCommentReply::GetAnnotation() {
-  SetPdfLastError(annotation_ ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation);
-  if (annotation_) annotation_->AddRef();
-  return annotation_;
-}
 
 // The review-state object.
 
-CPdfReviewState::~CPdfReviewState() {
-  if (annotation_) annotation_->Release();
-}
-
-uint32_t CPdfReviewState::GetObjectNumber() {
-  return WithAnnotation<uint32_t>(annotation_, 0, [](IPdfAnnotation* a) { return a->GetObjectNumber(); });
-}
 int32_t CPdfReviewState::GetState() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   if (!annotation_ || annotation_->GetKind() != kPdfAnnotText) {
@@ -292,48 +303,4 @@ int32_t CPdfReviewState::GetState() {
     return kPdfCommentStateOther;
   }
   return CommentReviewStateOf(text->GetState());
-}
-IPdfByteString* CPdfReviewState::GetModDate() {
-  return WithAnnotation<IPdfByteString*>(annotation_, nullptr, [](IPdfAnnotation* a) { return a->GetModDate(); });
-}
-bool CPdfReviewState::SetModDate(IPdfByteString* date) {
-  if (!date) return NullArgument();
-  return WithAnnotation<bool>(annotation_, false, [date](IPdfAnnotation* a) { return a->SetModDate(date); });
-}
-IPdfByteString* CPdfReviewState::GetCreationDate() {
-  return WithMarkup<IPdfByteString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetCreationDate(); });
-}
-bool CPdfReviewState::SetCreationDate(IPdfByteString* date) {
-  if (!date) return NullArgument();
-  return WithMarkup<bool>(annotation_, false, [date](IPdfMarkup* m) { return m->SetCreationDate(date); });
-}
-IPdfWideString* CPdfReviewState::GetTitle() {
-  return WithMarkup<IPdfWideString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetTitle(); });
-}
-bool CPdfReviewState::SetTitle(IPdfWideString* text) {
-  if (!text) return NullArgument();
-  return WithMarkup<bool>(annotation_, false, [text](IPdfMarkup* m) { return m->SetTitle(text); });
-}
-IPdfWideString* CPdfReviewState::GetSubject() {
-  return WithMarkup<IPdfWideString*>(annotation_, nullptr, [](IPdfMarkup* m) { return m->GetSubject(); });
-}
-bool CPdfReviewState::SetSubject(IPdfWideString* text) {
-  if (!text) return NullArgument();
-  return WithMarkup<bool>(annotation_, false, [text](IPdfMarkup* m) { return m->SetSubject(text); });
-}
-IPdfWideString* CPdfReviewState::GetContents() {
-  return WithAnnotation<IPdfWideString*>(annotation_, nullptr, [](IPdfAnnotation* a) { return a->GetContents(); });
-}
-bool CPdfReviewState::SetContents(IPdfWideString* text) {
-  if (!text) return NullArgument();
-  return WithAnnotation<bool>(annotation_, false, [text](IPdfAnnotation* a) { return a->SetContents(text); });
-}
-int32_t CPdfReviewState::Reserved() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return 0;
-}
-IPdfAnnotation* CPdfReviewState::GetAnnotation() {
-  SetPdfLastError(annotation_ ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation);
-  if (annotation_) annotation_->AddRef();
-  return annotation_;
 }

@@ -8,10 +8,13 @@
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_comment_replies.h"
 
-class CPdfCommentReply final : public CPdfRefCounted<IPdfCommentReply> {
+// The slots a reply and a review state answer alike, each over the Text
+// annotation (through its markup view for the markup entries).
+template <class Interface>
+class CPdfCommentEntry : public CPdfRefCounted<Interface> {
  public:
   // Takes over the caller's reference.
-  explicit CPdfCommentReply(IPdfAnnotation* annotation) : annotation_(annotation) {}
+  explicit CPdfCommentEntry(IPdfAnnotation* annotation) : annotation_(annotation) {}
 
   uint32_t GetObjectNumber() override;
   IPdfByteString* GetModDate() override;
@@ -24,41 +27,37 @@ class CPdfCommentReply final : public CPdfRefCounted<IPdfCommentReply> {
   bool SetTitle(IPdfWideString* text) override;
   IPdfWideString* GetSubject() override;
   bool SetSubject(IPdfWideString* text) override;
-  IPdfCommentReplies* GetReplies() override;
-  int32_t SetReplies(IPdfCommentReplies* replies) override;
   int32_t Reserved() override;
   IPdfAnnotation* GetAnnotation() override;
 
- private:
-  ~CPdfCommentReply() override;
+ protected:
+  ~CPdfCommentEntry() override;
 
   IPdfAnnotation* annotation_;
 };
 
-class CPdfReviewState final : public CPdfRefCounted<IPdfReviewState> {
- public:
-  // Takes over the caller's reference.
-  explicit CPdfReviewState(IPdfAnnotation* annotation) : annotation_(annotation) {}
+extern template class CPdfCommentEntry<IPdfCommentReply>;
+extern template class CPdfCommentEntry<IPdfReviewState>;
 
-  uint32_t GetObjectNumber() override;
-  int32_t GetState() override;
-  IPdfByteString* GetModDate() override;
-  bool SetModDate(IPdfByteString* date) override;
-  IPdfByteString* GetCreationDate() override;
-  bool SetCreationDate(IPdfByteString* date) override;
-  IPdfWideString* GetTitle() override;
-  bool SetTitle(IPdfWideString* text) override;
-  IPdfWideString* GetSubject() override;
-  bool SetSubject(IPdfWideString* text) override;
-  IPdfWideString* GetContents() override;
-  bool SetContents(IPdfWideString* text) override;
-  int32_t Reserved() override;
-  IPdfAnnotation* GetAnnotation() override;
+class CPdfCommentReply final : public CPdfCommentEntry<IPdfCommentReply> {
+ public:
+  using CPdfCommentEntry::CPdfCommentEntry;
+
+  IPdfCommentReplies* GetReplies() override;
+  int32_t SetReplies(IPdfCommentReplies* replies) override;
 
  private:
-  ~CPdfReviewState() override;
+  ~CPdfCommentReply() override = default;
+};
 
-  IPdfAnnotation* annotation_;
+class CPdfReviewState final : public CPdfCommentEntry<IPdfReviewState> {
+ public:
+  using CPdfCommentEntry::CPdfCommentEntry;
+
+  int32_t GetState() override;
+
+ private:
+  ~CPdfReviewState() override = default;
 };
 
 // The PdfCommentReviewState of a PdfReviewState; 5 for the others.

@@ -84,6 +84,19 @@ bool CPdfDefaultAppearance::SetFontSize(float size) {
   return true;
 }
 
+// The colour goes in its own space (g, rg or k), so that gray and CMYK
+// colours keep their values.
+bool CPdfDefaultAppearance::StoreColor(IPdfColor* color,
+                                       bool (*store)(CDAString* record, const float* components, int count)) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!color) return Fail(PdfErrorCode::kInvalidArgument);
+  if (!Enter()) return false;
+  std::vector<float> components;
+  if (!ReadColorComponents(color, &components)) return Fail(PdfErrorCode::kInvalidArgument);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return store(record_, components.data(), static_cast<int>(components.size())) || Fail(PdfErrorCode::kInvalidArgument);
+}
+
 IPdfColor* CPdfDefaultAppearance::GetFillColor() {
   if (!Enter()) return nullptr;
   IPdfColor* color = ColorFromRgbValue(HasDAFillColor(record_) ? GetDAFillColor(record_) : 0);
@@ -91,18 +104,7 @@ IPdfColor* CPdfDefaultAppearance::GetFillColor() {
   return color;
 }
 
-// The colour goes in its own space (g, rg or k), so that gray and CMYK
-// colours keep their values.
-bool CPdfDefaultAppearance::SetFillColor(IPdfColor* color) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!color) return Fail(PdfErrorCode::kInvalidArgument);
-  if (!Enter()) return false;
-  std::vector<float> components;
-  if (!ReadColorComponents(color, &components)) return Fail(PdfErrorCode::kInvalidArgument);
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return SetDAFillColorComponents(record_, components.data(), static_cast<int>(components.size())) ||
-         Fail(PdfErrorCode::kInvalidArgument);
-}
+bool CPdfDefaultAppearance::SetFillColor(IPdfColor* color) { return StoreColor(color, &SetDAFillColorComponents); }
 
 IPdfColor* CPdfDefaultAppearance::GetStrokeColor() {
   if (!Enter()) return nullptr;
@@ -111,16 +113,7 @@ IPdfColor* CPdfDefaultAppearance::GetStrokeColor() {
   return color;
 }
 
-bool CPdfDefaultAppearance::SetStrokeColor(IPdfColor* color) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!color) return Fail(PdfErrorCode::kInvalidArgument);
-  if (!Enter()) return false;
-  std::vector<float> components;
-  if (!ReadColorComponents(color, &components)) return Fail(PdfErrorCode::kInvalidArgument);
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return SetDAStrokeColorComponents(record_, components.data(), static_cast<int>(components.size())) ||
-         Fail(PdfErrorCode::kInvalidArgument);
-}
+bool CPdfDefaultAppearance::SetStrokeColor(IPdfColor* color) { return StoreColor(color, &SetDAStrokeColorComponents); }
 
 PdfMatrix CPdfDefaultAppearance::GetTextMatrix() {
   PdfMatrix matrix;

@@ -31,6 +31,10 @@ class CPdfDefaultAppearance final : public CPdfRefCounted<IPdfDefaultAppearance>
  private:
   ~CPdfDefaultAppearance() override;
   bool Enter() const;
+  // Writes the host colour through `store` (the fill or the stroke colour
+  // of the record), in the colour's own space; false with 0x80070057 for a
+  // null or unreadable colour or a refused store.
+  bool StoreColor(IPdfColor* color, bool (*store)(CDAString* record, const float* components, int count));
 
   CDAString* record_;
 };

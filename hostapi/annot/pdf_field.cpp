@@ -17,6 +17,7 @@
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "hostapi/base/pdf_action.h"
+#include "hostapi/base/fail.h"
 #include "api/std_wide_string.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -26,12 +27,6 @@ namespace {
 // The private id a field object answers with its CPdfFieldCore.
 constexpr PdfInterfaceId kPdfFieldCoreId = {
     0x3C41D7A2, 0x90E1, 0x4B6A, {0x8F, 0x52, 0x1D, 0xA4, 0x67, 0xC0, 0x2B, 0x19}};
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
 
 IPdfWideString* Text(const CPdfiumWideString& text) { return NewWideStringFromCString(text.AsView()); }
 

@@ -8,6 +8,7 @@
 #include "api/public/pdf_field.h"
 #include "hostapi/annot/pdf_field.h"
 #include "hostapi/annot/wrap_annotation.h"
+#include "hostapi/base/fail.h"
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
@@ -16,12 +17,6 @@
 #include "pdf/model/engine_page.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
 
 bool IsButton(const CFormControlRecord& control) {
   const int type = control.GetControlFieldType();

@@ -21,17 +21,12 @@
 #include "pdf/annot/xfdf/form_xfdf_exchange.h"
 #include "hostapi/base/engine_font.h"
 #include "hostapi/base/progress_adapter.h"
+#include "hostapi/base/fail.h"
 #include "api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/form/pdfium_fdf_document.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
 
 // A new list of field objects over the records (skipping null records and
 // records of no public kind); null with 0x8007000e when any object cannot

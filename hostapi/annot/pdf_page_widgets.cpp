@@ -9,6 +9,7 @@
 #include "hostapi/annot/pdf_field_control.h"
 #include "hostapi/annot/pdf_widget_entry.h"
 #include "hostapi/annot/pdf_widget_enumerator.h"
+#include "hostapi/base/fail.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_control_record.h"
 #include "pdf/annot/engine/form_model.h"
@@ -19,12 +20,6 @@
 #include "pdf/model/engine_page.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
 
 bool IsWidgetAt(CPageAnnotList* list, int32_t index) {
   CAnnotHandle* handle = list->GetAnnotAt(index);

@@ -15,6 +15,7 @@
 #include "pdf/model/engine_document.h"
 #include "hostapi/pageobjects/pdf_form_xobject.h"
 #include "hostapi/pageobjects/pdf_image_xobject.h"
+#include "hostapi/base/render_whole.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/bitmap/pdfium_image_setter.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -23,10 +24,8 @@
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
-#include "platform/pdf/render/pdfium_progressive_renderer.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
-#include "platform/pdf/render/pdfium_render_options.h"
 
 namespace {
 
@@ -63,13 +62,7 @@ std::unique_ptr<CPdfiumBitmap> RenderIconForm(CPdfiumDocument* document, CPdfium
   matrix.Concat(CPdfiumMatrix(1, 0, 0, -1, 0, static_cast<float>(height)));
   CPdfiumRenderContext context(document);
   context.AppendLayer(&form, matrix);
-  CPdfiumRenderOptions options;
-  CPdfiumProgressiveRenderer renderer;
-  device.StartRendering();
-  renderer.Start(&context, &device, &options, nullptr);
-  while (renderer.GetStatus() == CPdfiumProgressiveRenderer::Status::kToBeContinued) renderer.Continue(nullptr);
-  device.EndRendering();
-  if (renderer.GetStatus() != CPdfiumProgressiveRenderer::Status::kDone) return nullptr;
+  if (!RenderWhole(&context, &device)) return nullptr;
   return bitmap;
 }
 

@@ -10,21 +10,12 @@
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/sig_field_lock.h"
 #include "hostapi/base/pdf_api_limits.h"
+#include "hostapi/base/fail.h"
 #include "api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_number.h"
-
-namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
-
-}  // namespace
 
 int32_t CPdfSignatureFieldLock::GetAction() {
   SetPdfLastError(PdfErrorCode::kSuccess);

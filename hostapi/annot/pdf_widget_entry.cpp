@@ -11,17 +11,8 @@
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/annot/engine/widget_transfer.h"
 #include "hostapi/base/pdf_buffer.h"
+#include "hostapi/base/fail.h"
 #include "api/std_wide_string.h"
-
-namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
-
-}  // namespace
 
 CPdfWidgetEntry::CPdfWidgetEntry(CPdfFieldControl* control, CFormModel* model) : control_(control), model_(model) {
   if (control_) control_->AddRef();

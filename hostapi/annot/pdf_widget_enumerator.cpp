@@ -6,20 +6,11 @@
 #include "api/public/pdf_error_code.h"
 #include "hostapi/annot/pdf_field_control.h"
 #include "hostapi/annot/pdf_widget_entry.h"
+#include "hostapi/base/fail.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/form_field_record.h"
 #include "pdf/annot/engine/form_model.h"
 #include "pdf/annot/engine/page_annot_list.h"
-
-namespace {
-
-template <class T>
-T Fail(uint32_t code, T result) {
-  SetPdfLastError(code);
-  return result;
-}
-
-}  // namespace
 
 bool CPdfWidgetEnumerator::QueryInterface(const PdfInterfaceId& id, void** out) {
   if (!(id == kPdfWidgetEnumeratorId)) return false;

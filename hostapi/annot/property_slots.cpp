@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "hostapi/annot/slot_entry.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/annot/pdf_annotation_appearance.h"
 #include "hostapi/annot/pdf_appearance_entries.h"
@@ -29,17 +30,8 @@
 namespace property_slots {
 namespace {
 
-bool Enter(const CAnnotHandle* handle) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (handle) return true;
-  SetPdfLastError(PdfErrorCode::kInvalidOperation);
-  return false;
-}
-
-bool InvalidArgument() {
-  SetPdfLastError(PdfErrorCode::kInvalidArgument);
-  return false;
-}
+using slot_entry::Enter;
+using slot_entry::InvalidArgument;
 
 AnnotPointList ToEngine(const std::vector<PdfPoint>& points) {
   AnnotPointList out;
@@ -83,9 +75,7 @@ bool SetRect(CAnnotHandle* handle, const PdfRect* rect) {
 int32_t GetRotation(CAnnotHandle* handle) { return Enter(handle) ? GetAnnotRotate(handle) : 0; }
 
 bool SetRotation(CAnnotHandle* handle, int32_t degrees) {
-  if (!Enter(handle)) return false;
-  SetAnnotRotate(handle, degrees);
-  return true;
+  return slot_entry::SetThrough<&SetAnnotRotate>(handle, degrees);
 }
 
 IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle, CEngineDocument* document) {
@@ -96,9 +86,7 @@ IPdfAnnotationAppearance* GetAppearance(CAnnotHandle* handle, CEngineDocument* d
 float GetOpacity(CAnnotHandle* handle) { return Enter(handle) ? GetAnnotOpacity(handle) : 0.0f; }
 
 bool SetOpacity(CAnnotHandle* handle, float opacity) {
-  if (!Enter(handle)) return false;
-  SetAnnotOpacity(handle, opacity);
-  return true;
+  return slot_entry::SetThrough<&SetAnnotOpacity>(handle, opacity);
 }
 
 IPdfColor* GetColor(CAnnotHandle* handle) {
@@ -301,9 +289,7 @@ bool SetLineEndings(CAnnotHandle* handle, const PdfLineEndings* endings) {
 float GetLeaderLineLength(CAnnotHandle* handle) { return Enter(handle) ? ::GetLeaderLineLength(handle) : 0.0f; }
 
 bool SetLeaderLineLength(CAnnotHandle* handle, float value) {
-  if (!Enter(handle)) return false;
-  ::SetLeaderLineLength(handle, value);
-  return true;
+  return slot_entry::SetThrough<&::SetLeaderLineLength>(handle, value);
 }
 
 float GetLeaderLineExtension(CAnnotHandle* handle) {
@@ -311,25 +297,17 @@ float GetLeaderLineExtension(CAnnotHandle* handle) {
 }
 
 bool SetLeaderLineExtension(CAnnotHandle* handle, float value) {
-  if (!Enter(handle)) return false;
-  ::SetLeaderLineExtension(handle, value);
-  return true;
+  return slot_entry::SetThrough<&::SetLeaderLineExtension>(handle, value);
 }
 
 bool GetShowCaption(CAnnotHandle* handle) { return Enter(handle) && GetLineCaption(handle); }
 
-bool SetShowCaption(CAnnotHandle* handle, bool show) {
-  if (!Enter(handle)) return false;
-  SetLineCaption(handle, show);
-  return true;
-}
+bool SetShowCaption(CAnnotHandle* handle, bool show) { return slot_entry::SetThrough<&SetLineCaption>(handle, show); }
 
 float GetLeaderLineOffset(CAnnotHandle* handle) { return Enter(handle) ? ::GetLeaderLineOffset(handle) : 0.0f; }
 
 bool SetLeaderLineOffset(CAnnotHandle* handle, float value) {
-  if (!Enter(handle)) return false;
-  ::SetLeaderLineOffset(handle, value);
-  return true;
+  return slot_entry::SetThrough<&::SetLeaderLineOffset>(handle, value);
 }
 
 int32_t GetCaptionPosition(CAnnotHandle* handle) { return Enter(handle) ? ::GetCaptionPosition(handle) : 0; }
@@ -431,9 +409,7 @@ bool SetRedactColor(CAnnotHandle* handle, bool fill, IPdfColor* color) {
 float GetOverlayOpacity(CAnnotHandle* handle) { return Enter(handle) ? GetRedactOpacity(handle) : -1.0f; }
 
 bool SetOverlayOpacity(CAnnotHandle* handle, float opacity) {
-  if (!Enter(handle)) return false;
-  SetRedactOpacity(handle, opacity);
-  return true;
+  return slot_entry::SetThrough<&SetRedactOpacity>(handle, opacity);
 }
 
 IPdfWideString* GetOverlayText(CAnnotHandle* handle) {
@@ -449,11 +425,7 @@ bool SetOverlayText(CAnnotHandle* handle, IPdfWideString* text) {
 
 bool GetRepeat(CAnnotHandle* handle) { return Enter(handle) && GetRedactRepeat(handle); }
 
-bool SetRepeat(CAnnotHandle* handle, bool repeat) {
-  if (!Enter(handle)) return false;
-  SetRedactRepeat(handle, repeat);
-  return true;
-}
+bool SetRepeat(CAnnotHandle* handle, bool repeat) { return slot_entry::SetThrough<&SetRedactRepeat>(handle, repeat); }
 
 uint32_t GetRedactQuadding(CAnnotHandle* handle) {
   return Enter(handle) ? static_cast<uint32_t>(GetAnnotQuadding(handle)) : 3;

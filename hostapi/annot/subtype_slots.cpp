@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/last_error.h"
+#include "hostapi/annot/slot_entry.h"
 #include "api/public/pdf_action.h"
 #include "api/public/pdf_destination.h"
 #include "api/public/pdf_embedded_files.h"
@@ -32,17 +33,8 @@
 namespace subtype_slots {
 namespace {
 
-bool Enter(const CAnnotHandle* handle) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (handle) return true;
-  SetPdfLastError(PdfErrorCode::kInvalidOperation);
-  return false;
-}
-
-bool Fail(uint32_t code) {
-  SetPdfLastError(code);
-  return false;
-}
+using slot_entry::Enter;
+using slot_entry::Fail;
 
 CPdfiumObjectList* ObjectsOf(CEngineDocument* document) {
   return document ? document->GetPdfDocument() : nullptr;
@@ -70,11 +62,7 @@ bool SetState(CAnnotHandle* handle, int32_t state) {
 
 bool GetOpen(CAnnotHandle* handle) { return Enter(handle) && GetPopupOpen(handle); }
 
-bool SetOpen(CAnnotHandle* handle, bool open) {
-  if (!Enter(handle)) return false;
-  SetPopupOpen(handle, open);
-  return true;
-}
+bool SetOpen(CAnnotHandle* handle, bool open) { return slot_entry::SetThrough<&SetPopupOpen>(handle, open); }
 
 IPdfAnnotation* GetParent(CAnnotHandle* handle, CEngineDocument* document) {
   if (!Enter(handle)) return nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/last_error.h"
+#include "hostapi/annot/slot_entry.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/annot/pdf_border_style.h"
 #include "hostapi/annot/pdf_color.h"
@@ -29,15 +30,8 @@
 namespace widget_slots {
 namespace {
 
-bool Fail(uint32_t code) {
-  SetPdfLastError(code);
-  return false;
-}
-
-bool Enter(CAnnotHandle* handle) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return handle || Fail(PdfErrorCode::kInvalidOperation);
-}
+using slot_entry::Enter;
+using slot_entry::Fail;
 
 CPdfiumObjectList* ObjectsOf(CEngineDocument* document) { return document ? document->GetPdfDocument() : nullptr; }
 

@@ -9,29 +9,14 @@ CBufferStream::~CBufferStream() {
   if (owns_) delete buffer_;
 }
 
-bool CBufferStream::IsReadable() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return true;
-}
-
 bool CBufferStream::IsWritable() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   return true;
 }
 
-bool CBufferStream::Flush() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return false;
-}
-
 int64_t CBufferStream::GetSize() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   return static_cast<int64_t>(buffer_->size());
-}
-
-bool CBufferStream::SetSize(int64_t) {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return false;
 }
 
 uint64_t CBufferStream::Read(void* buffer, uint64_t count) {
@@ -66,11 +51,6 @@ int64_t CBufferStream::Seek(int64_t offset, int32_t origin) {
       return -1;
   }
   position_ = target;
-  return static_cast<int64_t>(position_);
-}
-
-int64_t CBufferStream::GetPosition() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
   return static_cast<int64_t>(position_);
 }
 

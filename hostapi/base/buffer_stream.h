@@ -7,26 +7,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_stream.h"
+#include "hostapi/base/in_memory_stream.h"
 
-class CBufferStream final : public CPdfRefCounted<IPdfStream> {
+class CBufferStream final : public CInMemoryStream {
  public:
   // `buffer` must not be null.
   CBufferStream(std::vector<uint8_t>* buffer, bool owns) : buffer_(buffer), owns_(owns) {}
 
-  bool IsReadable() override;
   bool IsWritable() override;
-  // Unsupported: false with 0x80131515.
-  bool Flush() override;
   int64_t GetSize() override;
-  // Unsupported: false with 0x80131515.
-  bool SetSize(int64_t size) override;
   uint64_t Read(void* buffer, uint64_t count) override;
   // -1 (position unchanged) for a target outside 0 .. size; origin 2 counts
   // the offset back from the end.
   int64_t Seek(int64_t offset, int32_t origin) override;
-  int64_t GetPosition() override;
   uint64_t Write(const void* buffer, uint64_t count) override;
 
   const std::vector<uint8_t>& Data() const { return *buffer_; }
@@ -36,7 +29,6 @@ class CBufferStream final : public CPdfRefCounted<IPdfStream> {
 
   std::vector<uint8_t>* buffer_;
   bool owns_;
-  uint64_t position_ = 0;
 };
 
 // A new stream over `buffer`; null for a null buffer, and null with

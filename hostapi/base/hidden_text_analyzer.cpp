@@ -7,6 +7,7 @@
 
 #include "hostapi/base/blank_page_bitmap.h"
 #include "hostapi/base/pdf_index_list.h"
+#include "hostapi/base/render_whole.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/text_object_ref.h"
@@ -21,10 +22,8 @@
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_shading_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "platform/pdf/render/pdfium_progressive_renderer.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
-#include "platform/pdf/render/pdfium_render_options.h"
 
 namespace {
 
@@ -255,12 +254,7 @@ std::unique_ptr<CPdfiumBitmap> CHiddenTextAnalyzer::RenderWithoutText(CPdfiumPag
   const CPdfiumMatrix matrix = page->GetDisplayMatrix(0, 0, w, h, -page->GetRotation());
   CPdfiumRenderContext context(page);
   context.AppendLayer(layer.get(), matrix);
-  CPdfiumRenderOptions options;
-  CPdfiumProgressiveRenderer renderer;
-  device.StartRendering();
-  renderer.Start(&context, &device, &options, nullptr);
-  while (renderer.GetStatus() == CPdfiumProgressiveRenderer::Status::kToBeContinued) renderer.Continue(nullptr);
-  device.EndRendering();
+  RenderWhole(&context, &device);
   return bitmap;
 }
 

@@ -2,28 +2,17 @@
 
 #include "hostapi/base/host_stream_sink.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 #include "api/public/pdf_stream.h"
 #include "hostapi/base/release_interface.h"
 
-CHostStreamSink::CHostStreamSink(IPdfStream* stream) : stream_(stream) {
+CHostStreamSink::CHostStreamSink(IPdfStream* stream) : CHostStreamSinkBase(stream) {
   if (stream_) stream_->AddRef();
 }
 
 CHostStreamSink::~CHostStreamSink() { ReleaseInterface(&stream_); }
-
-int32_t CHostStreamSink::Flush() { return stream_ && stream_->Flush() ? 0 : -1; }
-
-int CHostStreamSink::Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int written = VPrintf(format, args);
-  va_end(args);
-  return written;
-}
 
 int CHostStreamSink::PutChar(int byte) {
   const unsigned char value = static_cast<unsigned char>(byte);
@@ -45,10 +34,4 @@ int CHostStreamSink::VPrintf(const char* format, va_list args) {
   std::vector<char> text(static_cast<size_t>(needed) + 1);
   if (std::vsnprintf(text.data(), text.size(), format, args) != needed) return -1;
   return Write(text.data(), static_cast<uint32_t>(needed)) == static_cast<uint32_t>(needed) ? needed : -1;
-}
-
-uint32_t CHostStreamSink::Write(const void* data, uint32_t count) {
-  if (!stream_) return 0;
-  const uint64_t written = stream_->Write(data, count);
-  return written > count ? 0 : static_cast<uint32_t>(written);
 }

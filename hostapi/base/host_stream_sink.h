@@ -6,21 +6,15 @@
 
 #include <cstdint>
 
-#include "pdf/writer/writer_sink.h"
+#include "hostapi/base/host_stream_sink_base.h"
 
 class IPdfStream;
 
-class CHostStreamSink final : public IWriterSink {
+class CHostStreamSink final : public CHostStreamSinkBase {
  public:
   explicit CHostStreamSink(IPdfStream* stream);
   ~CHostStreamSink() override;
-  CHostStreamSink(const CHostStreamSink&) = delete;
-  CHostStreamSink& operator=(const CHostStreamSink&) = delete;
 
-  // The stream's Flush: 0 when it succeeded, -1 otherwise or without a
-  // stream.
-  int32_t Flush() override;
-  __attribute__((format(printf, 2, 3))) int Printf(const char* format, ...) override;
   // One byte through Write: 1 when the stream took it.
   int PutChar(int byte) override;
   // The stream's position; 0 without a stream.
@@ -28,9 +22,4 @@ class CHostStreamSink final : public IWriterSink {
   // The formatted text written whole; -1 when formatting fails or the
   // stream takes less.
   __attribute__((format(printf, 2, 0))) int VPrintf(const char* format, va_list args) override;
-  // The count the stream took; 0 without a stream.
-  uint32_t Write(const void* data, uint32_t count) override;
-
- private:
-  IPdfStream* stream_;
 };

@@ -7,29 +7,14 @@
 #include "hostapi/base/pdf_api_limits.h"
 #include "platform/pdf/object/pdfium_stream.h"
 
-bool CMemoryStream::IsReadable() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return true;
-}
-
 bool CMemoryStream::IsWritable() {
   SetPdfLastError(PdfErrorCode::kSuccess);
-  return false;
-}
-
-bool CMemoryStream::Flush() {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
   return false;
 }
 
 int64_t CMemoryStream::GetSize() {
   SetPdfLastError(PdfErrorCode::kSuccess);
   return static_cast<int64_t>(data_.size());
-}
-
-bool CMemoryStream::SetSize(int64_t) {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return false;
 }
 
 uint64_t CMemoryStream::Read(void* buffer, uint64_t count) {
@@ -76,11 +61,6 @@ int64_t CMemoryStream::Seek(int64_t offset, int32_t origin) {
     default:
       break;
   }
-  return static_cast<int64_t>(position_);
-}
-
-int64_t CMemoryStream::GetPosition() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
   return static_cast<int64_t>(position_);
 }
 

@@ -6,30 +6,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_stream.h"
+#include "hostapi/base/in_memory_stream.h"
 
 class CPdfiumStream;
 
-class CMemoryStream final : public CPdfRefCounted<IPdfStream> {
+class CMemoryStream final : public CInMemoryStream {
  public:
   explicit CMemoryStream(std::vector<uint8_t> data) : data_(std::move(data)) {}
 
-  bool IsReadable() override;
   // False: the stream cannot be written.
   bool IsWritable() override;
-  // Unsupported: false with 0x80131515.
-  bool Flush() override;
   int64_t GetSize() override;
-  // Unsupported: false with 0x80131515.
-  bool SetSize(int64_t size) override;
   uint64_t Read(void* buffer, uint64_t count) override;
   // Origin 0 takes 0 <= offset < size (else 0x80131501, position kept);
   // origin 1 moves and clamps into 0 .. size - 1; origin 2 moves back from
   // the position by `offset` when that stays inside the data (else
   // 0x80131501). The position after the call.
   int64_t Seek(int64_t offset, int32_t origin) override;
-  int64_t GetPosition() override;
   // Unsupported: 0 with 0x80131515.
   uint64_t Write(const void* buffer, uint64_t count) override;
 
@@ -37,7 +30,6 @@ class CMemoryStream final : public CPdfRefCounted<IPdfStream> {
   ~CMemoryStream() override = default;
 
   std::vector<uint8_t> data_;
-  uint64_t position_ = 0;
 };
 
 // A new stream over the decoded data of `stream`; null with 0x80070057 for

@@ -32,6 +32,12 @@ void Succeed() { SetPdfLastError(PdfErrorCode::kSuccess); }
 
 void Fail(uint32_t code) { SetPdfLastError(code); }
 
+// False with 0x80004003, for a null argument.
+bool NullArgument() {
+  Fail(PdfErrorCode::kNullOutPointer);
+  return false;
+}
+
 std::wstring HostWide(IPdfWideString* text) {
   const wchar_t* chars = text ? text->GetString() : nullptr;
   const uint32_t length = text ? text->GetLength() : 0;
@@ -127,11 +133,8 @@ std::unique_ptr<CPdfiumArray> TextArray(const std::vector<std::wstring>& names) 
 }
 
 // Writes Fields from a host list; an empty list removes it.
-bool WriteFields(CPdfiumDictionary* dict, IPdfStringList* list) {
-  if (!list) {
-    Fail(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
+bool WriteFieldList(CPdfiumDictionary* dict, IPdfStringList* list) {
+  if (!list) return NullArgument();
   std::vector<std::wstring> names;
   if (!ReadNameList(list, &names)) {
     Fail(PdfErrorCode::kInvalidArgument);
@@ -141,6 +144,48 @@ bool WriteFields(CPdfiumDictionary* dict, IPdfStringList* list) {
     dict->RemoveFor("Fields");
   } else {
     dict->SetFor("Fields", TextArray(names));
+  }
+  return true;
+}
+
+// The file specification F of an action's private dictionary as a public
+// object holding a reference on the action; null when F is absent (no code)
+// or neither a string nor a dictionary (0x80131501).
+IPdfFileSpec* FileSpecOf(CPdfiumObject* file, IPdfUnknown* action) {
+  if (!file) return nullptr;
+  CPdfFileSpecObject* spec = nullptr;
+  if (file->IsString()) spec = NewStringFileSpecObject(file->AsString(), nullptr);
+  else if (file->IsDictionary()) spec = NewFileSpecObject(file->AsDictionary(), nullptr);
+  else {
+    Fail(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  if (spec) spec->KeepOwner(action);
+  return spec;
+}
+
+// Stores a library file specification as F of `dict`: nothing when it
+// already is F, a reference for an indirect object of the same document,
+// else a copy.
+bool StoreFileSpec(CPdfiumDictionary* dict, IPdfFileSpec* fileSpec, CEngineDocument* document) {
+  if (!fileSpec) return NullArgument();
+  PdfRef<CPdfFileSpecObject> own(GetFileSpecImpl(fileSpec));
+  if (!own) {
+    Fail(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  CPdfiumObject* source = own->GetDict();
+  if (!source) source = own->GetStringObject();
+  if (!source || !dict) {
+    Fail(PdfErrorCode::kLoadFailed);
+    return false;
+  }
+  if (dict->GetDirectObjectFor("F") == source) return true;
+  CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+  if (source->GetObjNum() != 0 && pdf && own->GetDocument() == document) {
+    dict->SetFor("F", source, pdf);
+  } else {
+    dict->SetFor("F", source->Clone());
   }
   return true;
 }
@@ -175,6 +220,38 @@ class CPdfActionObject : public CPdfRefCounted<Interface>, public CPdfActionCore
   ~CPdfActionObject() override = default;
   Record record() const { return Record(ActionDict()); }
   CPdfiumDocument* Pdf() const { return Document() ? Document()->GetPdfDocument() : nullptr; }
+
+  // The accessors of a flag of the record, `Get` and `Set` its reading and
+  // writing members: a flag read as false also answers 0x80131501.
+  template <auto Get>
+  bool ReadFlag() {
+    Succeed();
+    const bool value = (record().*Get)();
+    if (!value) Fail(PdfErrorCode::kLoadFailed);
+    return value;
+  }
+  template <auto Set>
+  void WriteFlag(bool value) {
+    Succeed();
+    (record().*Set)(value);
+  }
+
+  // The accessors of the record's Fields list.
+  IPdfStringList* ReadFields() {
+    Succeed();
+    CPdfiumArray* fields = record().GetFields();
+    return fields ? NewNameList(fields, false) : nullptr;
+  }
+  bool WriteFields(IPdfStringList* fields) {
+    Succeed();
+    return WriteFieldList(ActionDict(), fields);
+  }
+
+  // Stores a host file specification as F.
+  bool WriteFileSpec(IPdfFileSpec* fileSpec) {
+    Succeed();
+    return StoreFileSpec(ActionDict(), fileSpec, Document());
+  }
 };
 
 class CPdfGoToAction final : public CPdfActionObject<IPdfGoToAction, kPdfActionGoTo, CGoToActionDict> {
@@ -200,10 +277,7 @@ class CPdfGoToAction final : public CPdfActionObject<IPdfGoToAction, kPdfActionG
 
   bool SetDestination(IPdfDestination* destination) override {
     Succeed();
-    if (!destination) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!destination) return NullArgument();
     if (IPdfByteString* name = destination->GetName()) {
       const std::string bytes = HostBytes(name);
       name->Release();
@@ -229,65 +303,12 @@ class CPdfGoToAction final : public CPdfActionObject<IPdfGoToAction, kPdfActionG
   }
 };
 
-// The file specification F of an action's private dictionary as a public
-// object holding a reference on the action; null when F is absent (no code)
-// or neither a string nor a dictionary (0x80131501).
-IPdfFileSpec* FileSpecOf(CPdfiumObject* file, IPdfUnknown* action) {
-  if (!file) return nullptr;
-  CPdfFileSpecObject* spec = nullptr;
-  if (file->IsString()) spec = NewStringFileSpecObject(file->AsString(), nullptr);
-  else if (file->IsDictionary()) spec = NewFileSpecObject(file->AsDictionary(), nullptr);
-  else {
-    Fail(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
-  if (spec) spec->KeepOwner(action);
-  return spec;
-}
-
-// Stores a library file specification as F of `dict`: nothing when it
-// already is F, a reference for an indirect object of the same document,
-// else a copy.
-bool StoreFileSpec(CPdfiumDictionary* dict, IPdfFileSpec* fileSpec, CEngineDocument* document) {
-  if (!fileSpec) {
-    Fail(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
-  PdfRef<CPdfFileSpecObject> own(GetFileSpecImpl(fileSpec));
-  if (!own) {
-    Fail(PdfErrorCode::kInvalidArgument);
-    return false;
-  }
-  CPdfiumObject* source = own->GetDict();
-  if (!source) source = own->GetStringObject();
-  if (!source || !dict) {
-    Fail(PdfErrorCode::kLoadFailed);
-    return false;
-  }
-  if (dict->GetDirectObjectFor("F") == source) return true;
-  CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
-  if (source->GetObjNum() != 0 && pdf && own->GetDocument() == document) {
-    dict->SetFor("F", source, pdf);
-  } else {
-    dict->SetFor("F", source->Clone());
-  }
-  return true;
-}
-
 class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfActionLaunch, CLaunchActionDict> {
  public:
   using CPdfActionObject::CPdfActionObject;
 
-  bool GetNewWindow() override {
-    Succeed();
-    const bool value = record().GetNewWindow();
-    if (!value) Fail(PdfErrorCode::kLoadFailed);
-    return value;
-  }
-  void SetNewWindow(bool newWindow) override {
-    Succeed();
-    record().SetNewWindow(newWindow);
-  }
+  bool GetNewWindow() override { return ReadFlag<&CLaunchActionDict::GetNewWindow>(); }
+  void SetNewWindow(bool newWindow) override { WriteFlag<&CLaunchActionDict::SetNewWindow>(newWindow); }
 
   IPdfWideString* GetFileName() override {
     Succeed();
@@ -306,10 +327,7 @@ class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfAct
 
   bool SetFileName(IPdfWideString* name) override {
     Succeed();
-    if (!name) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!name) return NullArgument();
     CPdfiumObject* file = record().GetFileSpec();
     const CPdfiumByteString encoded = PdfiumEncodeTextString(HostWide(name));
     if (file && file->IsDictionary()) {
@@ -329,10 +347,7 @@ class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfAct
     Succeed();
     return FileSpecOf(record().GetFileSpec(), this);
   }
-  bool SetFileSpec(IPdfFileSpec* fileSpec) override {
-    Succeed();
-    return StoreFileSpec(ActionDict(), fileSpec, Document());
-  }
+  bool SetFileSpec(IPdfFileSpec* fileSpec) override { return WriteFileSpec(fileSpec); }
   IPdfFileSpec* CreateFileSpec() override {
     Succeed();
     auto* spec = ActionDict()->SetNewFor<CPdfiumDictionary>("F");
@@ -352,10 +367,7 @@ class CPdfLaunchAction final : public CPdfActionObject<IPdfLaunchAction, kPdfAct
 
   bool SetWinParams(IPdfLaunchWinParams* params) override {
     Succeed();
-    if (!params) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!params) return NullArgument();
     void* field = nullptr;
     if (!params->QueryInterface(kPdfLaunchWinParamsId, &field) || !field) {
       Fail(PdfErrorCode::kInvalidArgument);
@@ -400,49 +412,27 @@ class CPdfUriAction final : public CPdfActionObject<IPdfURIAction, kPdfActionURI
   }
   bool SetURI(IPdfByteString* uri) override {
     Succeed();
-    if (!uri) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!uri) return NullArgument();
     record().SetURI(CPdfiumByteString(HostBytes(uri)));
     return true;
   }
-  bool GetIsMap() override {
-    Succeed();
-    const bool value = record().GetIsMap();
-    if (!value) Fail(PdfErrorCode::kLoadFailed);
-    return value;
-  }
-  void SetIsMap(bool isMap) override {
-    Succeed();
-    record().SetIsMap(isMap);
-  }
+  bool GetIsMap() override { return ReadFlag<&CUriActionDict::GetIsMap>(); }
+  void SetIsMap(bool isMap) override { WriteFlag<&CUriActionDict::SetIsMap>(isMap); }
 };
 
 class CPdfHideAction final : public CPdfActionObject<IPdfHideAction, kPdfActionHide, CHideActionDict> {
  public:
   using CPdfActionObject::CPdfActionObject;
 
-  bool GetHide() override {
-    Succeed();
-    const bool value = record().GetHideFlag();
-    if (!value) Fail(PdfErrorCode::kLoadFailed);
-    return value;
-  }
-  void SetHide(bool hide) override {
-    Succeed();
-    record().SetHideFlag(hide);
-  }
+  bool GetHide() override { return ReadFlag<&CHideActionDict::GetHideFlag>(); }
+  void SetHide(bool hide) override { WriteFlag<&CHideActionDict::SetHideFlag>(hide); }
   IPdfStringList* GetTargets() override {
     Succeed();
     return NewNameList(record().GetTarget(), true);
   }
   bool SetTargets(IPdfStringList* targets) override {
     Succeed();
-    if (!targets) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!targets) return NullArgument();
     std::vector<std::wstring> names;
     if (!ReadNameList(targets, &names) || names.empty()) {
       Fail(PdfErrorCode::kInvalidArgument);
@@ -496,10 +486,7 @@ class CPdfSubmitFormAction final
   }
   bool SetURL(IPdfByteString* url) override {
     Succeed();
-    if (!url) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!url) return NullArgument();
     const std::string bytes = HostBytes(url);
     if (bytes.empty()) {
       Fail(PdfErrorCode::kInvalidArgument);
@@ -511,15 +498,8 @@ class CPdfSubmitFormAction final
     spec->SetNewFor<CPdfiumString>("F", CPdfiumByteString(bytes));
     return true;
   }
-  IPdfStringList* GetFields() override {
-    Succeed();
-    CPdfiumArray* fields = record().GetFields();
-    return fields ? NewNameList(fields, false) : nullptr;
-  }
-  bool SetFields(IPdfStringList* fields) override {
-    Succeed();
-    return WriteFields(ActionDict(), fields);
-  }
+  IPdfStringList* GetFields() override { return ReadFields(); }
+  bool SetFields(IPdfStringList* fields) override { return WriteFields(fields); }
   uint32_t GetFlags() override {
     Succeed();
     return static_cast<uint32_t>(record().GetFlags());
@@ -536,15 +516,8 @@ class CPdfResetFormAction final
  public:
   using CPdfActionObject::CPdfActionObject;
 
-  IPdfStringList* GetFields() override {
-    Succeed();
-    CPdfiumArray* fields = record().GetFields();
-    return fields ? NewNameList(fields, false) : nullptr;
-  }
-  bool SetFields(IPdfStringList* fields) override {
-    Succeed();
-    return WriteFields(ActionDict(), fields);
-  }
+  IPdfStringList* GetFields() override { return ReadFields(); }
+  bool SetFields(IPdfStringList* fields) override { return WriteFields(fields); }
   bool GetInclude() override {
     Succeed();
     return record().GetFlags() == 0;
@@ -570,10 +543,7 @@ class CPdfImportDataAction final
     }
     return FileSpecOf(file, this);
   }
-  bool SetFileSpec(IPdfFileSpec* fileSpec) override {
-    Succeed();
-    return StoreFileSpec(ActionDict(), fileSpec, Document());
-  }
+  bool SetFileSpec(IPdfFileSpec* fileSpec) override { return WriteFileSpec(fileSpec); }
 };
 
 class CPdfJavaScriptAction final
@@ -587,10 +557,7 @@ class CPdfJavaScriptAction final
   }
   bool SetScript(IPdfWideString* script) override {
     Succeed();
-    if (!script) {
-      Fail(PdfErrorCode::kNullOutPointer);
-      return false;
-    }
+    if (!script) return NullArgument();
     const std::wstring text = HostWide(script);
     record().SetJavaScript(CPdfiumWideString(text));
     return true;

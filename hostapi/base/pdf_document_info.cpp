@@ -115,18 +115,11 @@ bool CPdfDocumentInfo::UpdateXmp(void (*change)(CXmpMetadata* record, const void
   return !packet.empty() && StorePacket(info_, std::move(packet));
 }
 
-bool CPdfDocumentInfo::SetTextProperty(IPdfWideString* text,
-                                       void (CPdfDocInfo::*setter)(const CPdfiumWideString&) const,
-                                       std::wstring CXmpDocumentProperties::*field) {
-  if (!text) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return false;
-  }
-  const std::wstring value = ReadWideArgument(text);
-  (info_.*setter)(CPdfiumWideString(value));
+template <class Value>
+bool CPdfDocumentInfo::UpdateXmpField(Value CXmpDocumentProperties::*field, const Value& value) {
   struct Change {
-    std::wstring CXmpDocumentProperties::*field;
-    const std::wstring* value;
+    Value CXmpDocumentProperties::*field;
+    const Value* value;
   } change{field, &value};
   const bool written = UpdateXmp(
       [](CXmpMetadata* record, const void* given) {
@@ -136,6 +129,18 @@ bool CPdfDocumentInfo::SetTextProperty(IPdfWideString* text,
       &change);
   SetPdfLastError(written ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation);
   return written;
+}
+
+bool CPdfDocumentInfo::SetTextProperty(IPdfWideString* text,
+                                       void (CPdfDocInfo::*setter)(const CPdfiumWideString&) const,
+                                       std::wstring CXmpDocumentProperties::*field) {
+  if (!text) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return false;
+  }
+  const std::wstring value = ReadWideArgument(text);
+  (info_.*setter)(CPdfiumWideString(value));
+  return UpdateXmpField(field, value);
 }
 
 bool CPdfDocumentInfo::SetDateProperty(IPdfByteString* date,
@@ -149,18 +154,7 @@ bool CPdfDocumentInfo::SetDateProperty(IPdfByteString* date,
   (info_.*setter)(CPdfiumByteString(bytes));
   const std::string iso = PdfDateToXmpText(bytes);
   const CXmpDateTime value = iso.empty() ? CXmpDateTime() : ParseXmpDateString(iso);
-  struct Change {
-    CXmpDateTime CXmpDocumentProperties::*field;
-    const CXmpDateTime* value;
-  } change{field, &value};
-  const bool written = UpdateXmp(
-      [](CXmpMetadata* record, const void* given) {
-        const auto* c = static_cast<const Change*>(given);
-        record->documentProperties.*(c->field) = *c->value;
-      },
-      &change);
-  SetPdfLastError(written ? PdfErrorCode::kSuccess : PdfErrorCode::kInvalidOperation);
-  return written;
+  return UpdateXmpField(field, value);
 }
 
 bool CPdfDocumentInfo::SetAuthor(IPdfWideString* text) {

@@ -53,6 +53,10 @@ class CPdfDocumentInfo final : public CPdfRefCounted<IPdfDocumentInfo> {
   // Replaces one property of the XMP packet; false when no packet could
   // be written.
   bool UpdateXmp(void (*change)(CXmpMetadata* record, const void* value), const void* value);
+  // Writes `value` to `field` of the packet's document properties; the
+  // last error cleared when it is stored, else 0x80131509.
+  template <class Value>
+  bool UpdateXmpField(Value CXmpDocumentProperties::*field, const Value& value);
   bool SetTextProperty(IPdfWideString* text, void (CPdfDocInfo::*setter)(const CPdfiumWideString&) const,
                        std::wstring CXmpDocumentProperties::*field);
   bool SetDateProperty(IPdfByteString* date, void (CPdfDocInfo::*setter)(const CPdfiumByteString&) const,

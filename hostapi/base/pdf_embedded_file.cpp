@@ -22,6 +22,51 @@ constexpr uint32_t kAbsent = 0xFFFFFFFF;
 
 uint32_t FromSigned(int32_t value) { return value < 0 ? kAbsent : static_cast<uint32_t>(value); }
 
+// Clears the last error and reads a host stream argument; false with
+// 0x80004003 for null, or when the read fails.
+bool ReadArgumentStream(IPdfStream* stream, std::vector<uint8_t>* data, bool* complete) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!stream) {
+    SetPdfLastError(PdfErrorCode::kNullOutPointer);
+    return false;
+  }
+  return ReadHostStream(stream, data, complete);
+}
+
+// Stores a host byte string through `Set` of the file's parameters, an
+// empty one removing the entry; false with 0x80004003 for null.
+template <auto Set>
+bool StoreBytes(CPdfiumStream* stream, IPdfByteString* text) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!text) {
+    SetPdfLastError(PdfErrorCode::kNullOutPointer);
+    return false;
+  }
+  const CPdfiumByteString value(ReadByteArgument(text));
+  CEmbeddedFileParams params(stream);
+  (params.*Set)(value.IsEmpty() ? nullptr : &value);
+  return true;
+}
+
+// Stores a count through `Set` of the file's parameters; kAbsent removes
+// the entry, other counts keep their low 31 bits.
+template <auto Set>
+bool StoreCount(CPdfiumStream* stream, uint32_t count) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEmbeddedFileParams params(stream);
+  (params.*Set)(count == kAbsent ? -1 : static_cast<int32_t>(count & 0x7FFFFFFF));
+  return true;
+}
+
+// Stores a four-character code through `Set` of the file's parameters.
+template <auto Set>
+bool StoreCode(CPdfiumStream* stream, uint32_t code) {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEmbeddedFileParams params(stream);
+  (params.*Set)(static_cast<int32_t>(code));
+  return true;
+}
+
 }  // namespace
 
 bool ReadHostStream(IPdfStream* stream, std::vector<uint8_t>* out, bool* complete) {
@@ -60,14 +105,9 @@ IPdfStream* CPdfEmbeddedFile::GetData() {
 }
 
 bool CPdfEmbeddedFile::SetData(IPdfStream* stream) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!stream) {
-    SetPdfLastError(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
   std::vector<uint8_t> data;
   bool complete = false;
-  if (!ReadHostStream(stream, &data, &complete)) return false;
+  if (!ReadArgumentStream(stream, &data, &complete)) return false;
   if (!stream_ || data.empty() || !complete) {
     SetPdfLastError(PdfErrorCode::kLoadFailed);
     return false;
@@ -92,9 +132,7 @@ uint32_t CPdfEmbeddedFile::GetDataLength() {
 }
 
 bool CPdfEmbeddedFile::SetDataLength(uint32_t length) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEmbeddedFileParams(stream_).SetDataLength(length == kAbsent ? -1 : static_cast<int32_t>(length & 0x7FFFFFFF));
-  return true;
+  return StoreCount<&CEmbeddedFileParams::SetDataLength>(stream_, length);
 }
 
 IPdfByteString* CPdfEmbeddedFile::GetSubtype() {
@@ -103,14 +141,7 @@ IPdfByteString* CPdfEmbeddedFile::GetSubtype() {
 }
 
 bool CPdfEmbeddedFile::SetSubtype(IPdfByteString* subtype) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!subtype) {
-    SetPdfLastError(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
-  const CPdfiumByteString value(ReadByteArgument(subtype));
-  CEmbeddedFileParams(stream_).SetSubtype(value.IsEmpty() ? nullptr : &value);
-  return true;
+  return StoreBytes<&CEmbeddedFileParams::SetSubtype>(stream_, subtype);
 }
 
 uint32_t CPdfEmbeddedFile::GetSize() {
@@ -118,11 +149,7 @@ uint32_t CPdfEmbeddedFile::GetSize() {
   return FromSigned(CEmbeddedFileParams(stream_).GetSize());
 }
 
-bool CPdfEmbeddedFile::SetSize(uint32_t size) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEmbeddedFileParams(stream_).SetSize(size == kAbsent ? -1 : static_cast<int32_t>(size & 0x7FFFFFFF));
-  return true;
-}
+bool CPdfEmbeddedFile::SetSize(uint32_t size) { return StoreCount<&CEmbeddedFileParams::SetSize>(stream_, size); }
 
 IPdfWideString* CPdfEmbeddedFile::GetCreationDate() {
   SetPdfLastError(PdfErrorCode::kSuccess);
@@ -160,14 +187,7 @@ IPdfByteString* CPdfEmbeddedFile::GetCheckSum() {
 }
 
 bool CPdfEmbeddedFile::SetCheckSum(IPdfByteString* checkSum) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!checkSum) {
-    SetPdfLastError(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
-  const CPdfiumByteString value(ReadByteArgument(checkSum));
-  CEmbeddedFileParams(stream_).SetCheckSum(value.IsEmpty() ? nullptr : &value);
-  return true;
+  return StoreBytes<&CEmbeddedFileParams::SetCheckSum>(stream_, checkSum);
 }
 
 uint32_t CPdfEmbeddedFile::GetMacSubtype() {
@@ -176,9 +196,7 @@ uint32_t CPdfEmbeddedFile::GetMacSubtype() {
 }
 
 bool CPdfEmbeddedFile::SetMacSubtype(uint32_t subtype) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEmbeddedFileParams(stream_).SetMacSubtype(static_cast<int32_t>(subtype));
-  return true;
+  return StoreCode<&CEmbeddedFileParams::SetMacSubtype>(stream_, subtype);
 }
 
 uint32_t CPdfEmbeddedFile::GetMacCreator() {
@@ -187,9 +205,7 @@ uint32_t CPdfEmbeddedFile::GetMacCreator() {
 }
 
 bool CPdfEmbeddedFile::SetMacCreator(uint32_t creator) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEmbeddedFileParams(stream_).SetMacCreator(static_cast<int32_t>(creator));
-  return true;
+  return StoreCode<&CEmbeddedFileParams::SetMacCreator>(stream_, creator);
 }
 
 IPdfStream* CPdfEmbeddedFile::GetResourceFork() {
@@ -199,14 +215,9 @@ IPdfStream* CPdfEmbeddedFile::GetResourceFork() {
 }
 
 bool CPdfEmbeddedFile::SetResourceFork(IPdfStream* stream) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!stream) {
-    SetPdfLastError(PdfErrorCode::kNullOutPointer);
-    return false;
-  }
   std::vector<uint8_t> data;
   bool complete = false;
-  if (!ReadHostStream(stream, &data, &complete)) return false;
+  if (!ReadArgumentStream(stream, &data, &complete)) return false;
   CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
   if (!stream_ || !pdf) {
     SetPdfLastError(PdfErrorCode::kInvalidOperation);

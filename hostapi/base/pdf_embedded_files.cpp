@@ -95,25 +95,33 @@ bool CPdfEmbeddedFiles::RemoveAll() {
   return true;
 }
 
-IPdfWideString* CPdfEmbeddedFiles::GetName(int32_t index) {
+std::map<std::wstring, CPdfiumDictionary*>::iterator CPdfEmbeddedFiles::LoadedAt(int32_t index) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   LoadNameCache();
   auto it = At(index);
-  if (it == cache_.end()) {
-    Fail(PdfErrorCode::kInvalidArgument);
-    return nullptr;
+  if (it == cache_.end()) Fail(PdfErrorCode::kInvalidArgument);
+  return it;
+}
+
+bool CPdfEmbeddedFiles::EnterTree() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  if (!tree_) {
+    Fail(PdfErrorCode::kInvalidOperation);
+    return false;
   }
+  LoadNameCache();
+  return true;
+}
+
+IPdfWideString* CPdfEmbeddedFiles::GetName(int32_t index) {
+  auto it = LoadedAt(index);
+  if (it == cache_.end()) return nullptr;
   return NewWideStringFromCString(it->first);
 }
 
 IPdfFileSpec* CPdfEmbeddedFiles::GetFileSpecAt(int32_t index) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  LoadNameCache();
-  auto it = At(index);
-  if (it == cache_.end()) {
-    Fail(PdfErrorCode::kInvalidArgument);
-    return nullptr;
-  }
+  auto it = LoadedAt(index);
+  if (it == cache_.end()) return nullptr;
   return NewFileSpecObject(it->second, document_);
 }
 
@@ -129,12 +137,7 @@ IPdfFileSpec* CPdfEmbeddedFiles::GetFileSpec(IPdfWideString* name) {
 }
 
 bool CPdfEmbeddedFiles::SetFileSpec(IPdfWideString* name, IPdfFileSpec* spec) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!tree_) {
-    Fail(PdfErrorCode::kInvalidOperation);
-    return false;
-  }
-  LoadNameCache();
+  if (!EnterTree()) return false;
   CPdfFileSpecObject* own = GetFileSpecImpl(spec);
   CPdfiumDictionary* dict = own ? own->GetDict() : nullptr;
   if (own) own->Release();
@@ -151,12 +154,7 @@ bool CPdfEmbeddedFiles::SetFileSpec(IPdfWideString* name, IPdfFileSpec* spec) {
 }
 
 bool CPdfEmbeddedFiles::Rename(IPdfWideString* oldName, IPdfWideString* newName) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!tree_) {
-    Fail(PdfErrorCode::kInvalidOperation);
-    return false;
-  }
-  LoadNameCache();
+  if (!EnterTree()) return false;
   const std::wstring from = oldName ? ReadWideArgument(oldName) : std::wstring();
   auto it = cache_.find(from);
   if (!oldName || !newName || it == cache_.end()) {
@@ -180,12 +178,7 @@ bool CPdfEmbeddedFiles::Rename(IPdfWideString* oldName, IPdfWideString* newName)
 }
 
 bool CPdfEmbeddedFiles::RemoveAt(int32_t index) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (!tree_) {
-    Fail(PdfErrorCode::kInvalidOperation);
-    return false;
-  }
-  LoadNameCache();
+  if (!EnterTree()) return false;
   auto it = At(index);
   if (it == cache_.end() || !RemoveAllPairs(it->first)) {
     Fail(PdfErrorCode::kInvalidArgument);

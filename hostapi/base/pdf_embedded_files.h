@@ -43,6 +43,12 @@ class CPdfEmbeddedFiles final : public CPdfRefCounted<IPdfEmbeddedFiles> {
   bool RemoveAllPairs(const std::wstring& name);
   // The cache entry at `index`; end() for a bad index.
   std::map<std::wstring, CPdfiumDictionary*>::iterator At(int32_t index);
+  // Clears the last error and loads the names: the entry at `index`, or the
+  // end with 0x80070057.
+  std::map<std::wstring, CPdfiumDictionary*>::iterator LoadedAt(int32_t index);
+  // Clears the last error and loads the names; false with 0x80131509
+  // without a name tree.
+  bool EnterTree();
   // Stores name -> dictionary in the tree (replacing) and the cache.
   bool Store(const std::wstring& name, CPdfiumDictionary* dict);
 

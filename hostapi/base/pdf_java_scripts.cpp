@@ -184,25 +184,23 @@ bool CPdfJavaScripts::RemoveAll() {
   return true;
 }
 
-IPdfWideString* CPdfJavaScripts::GetName(int32_t index) {
+std::map<std::wstring, CPdfiumDictionary*>::iterator CPdfJavaScripts::LoadedAt(int32_t index) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   Load();
   auto entry = At(index);
-  if (entry == cache_.end()) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return nullptr;
-  }
+  if (entry == cache_.end()) SetPdfLastError(PdfErrorCode::kInvalidArgument);
+  return entry;
+}
+
+IPdfWideString* CPdfJavaScripts::GetName(int32_t index) {
+  auto entry = LoadedAt(index);
+  if (entry == cache_.end()) return nullptr;
   return NewWideStringFromCString(entry->first);
 }
 
 IPdfJavaScriptAction* CPdfJavaScripts::GetAction(int32_t index) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  Load();
-  auto entry = At(index);
-  if (entry == cache_.end()) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return nullptr;
-  }
+  auto entry = LoadedAt(index);
+  if (entry == cache_.end()) return nullptr;
   return MakeAction(entry->second);
 }
 

@@ -43,6 +43,9 @@ class CPdfJavaScripts final : public CPdfRefCounted<IPdfJavaScripts> {
   IPdfJavaScriptAction* MakeAction(const CPdfiumDictionary* dict);
   // The cache entry at `index`; end() for an index outside.
   std::map<std::wstring, CPdfiumDictionary*>::iterator At(int32_t index);
+  // Clears the last error and loads the scripts: the entry at `index`, or
+  // the end with 0x80070057.
+  std::map<std::wstring, CPdfiumDictionary*>::iterator LoadedAt(int32_t index);
 
   CEngineDocument* document_;
   std::unique_ptr<CPdfNameTree> tree_;

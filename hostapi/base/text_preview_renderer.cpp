@@ -9,6 +9,7 @@
 #include "api/public/pdf_error_code.h"
 #include "hostapi/base/blank_page_bitmap.h"
 #include "hostapi/base/pdf_bitmap_object.h"
+#include "hostapi/base/render_whole.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/text_object_ref.h"
@@ -17,10 +18,8 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
-#include "platform/pdf/render/pdfium_progressive_renderer.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
-#include "platform/pdf/render/pdfium_render_options.h"
 
 namespace {
 
@@ -183,11 +182,6 @@ std::unique_ptr<CPdfiumBitmap> CTextPreviewRenderer::RenderPreview(int32_t pageI
   const CPdfiumMatrix place(1, 0, 0, -1, -enlarged.left, enlarged.top);
   CPdfiumRenderContext context(platform);
   context.AppendLayer(layer.get(), matrix * place);
-  CPdfiumRenderOptions options;
-  CPdfiumProgressiveRenderer renderer;
-  device.StartRendering();
-  renderer.Start(&context, &device, &options, nullptr);
-  while (renderer.GetStatus() == CPdfiumProgressiveRenderer::Status::kToBeContinued) renderer.Continue(nullptr);
-  device.EndRendering();
+  RenderWhole(&context, &device);
   return bitmap;
 }

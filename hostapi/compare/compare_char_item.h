@@ -21,8 +21,6 @@ class CCompareCharItem final : public CCompareItem {
   // The character's box mapped by the text matrix and the item's matrix.
   PdfRect GetBBox() override;
   bool IsSame(CCompareItem* other) override;
-  bool IsSimilar(CCompareItem*) override { return false; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
   // The character's text without leading and trailing white space.
   const std::wstring& GetCharText();

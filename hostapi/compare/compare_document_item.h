@@ -19,8 +19,6 @@ class CCompareDocumentItem final : public CCompareItem {
   int32_t GetKind() override;
   PdfRect GetBBox() override { return PdfRect{}; }
   bool IsSame(CCompareItem*) override { return false; }
-  bool IsSimilar(CCompareItem*) override { return false; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
  private:
   friend CCompareItem* NewCompareDocumentItem(IPdfDocument*, const uint32_t*, uint64_t,

@@ -13,8 +13,6 @@ class CCompareImagePartItem final : public CCompareItem {
   int32_t GetKind() override;
   PdfRect GetBBox() override { return box_; }
   bool IsSame(CCompareItem*) override { return false; }
-  bool IsSimilar(CCompareItem*) override { return false; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
  private:
   friend CCompareImagePartItem* NewImagePartItem(const PdfRect&, uint32_t, std::shared_ptr<CCompareState>);

@@ -2,6 +2,10 @@
 
 namespace textedit::compare {
 
+bool CCompareItem::IsSimilar(CCompareItem*) { return false; }
+
+bool CCompareItem::CompareWhole(CCompareItem*, IPdfProgress*) { return false; }
+
 uint32_t CCompareItem::GetHash() {
   if (hash_ == 0) hash_ = ComputeHash();
   return hash_;

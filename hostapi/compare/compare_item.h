@@ -33,11 +33,12 @@ class CCompareItem : public CPdfRefCounted<IPdfUnknown> {
   virtual PdfRect GetBBox() = 0;
   // Slot 7. Whether `other` has the same content.
   virtual bool IsSame(CCompareItem* other) = 0;
-  // Slot 8. Whether `other` is a changed version of this item.
-  virtual bool IsSimilar(CCompareItem* other) = 0;
+  // Slot 8. Whether `other` is a changed version of this item; false for
+  // kinds that are never similar, only the same.
+  virtual bool IsSimilar(CCompareItem* other);
   // Slot 9. True when the pair is decided as a whole and its children are
-  // not compared.
-  virtual bool CompareWhole(CCompareItem* other, IPdfProgress* progress) = 0;
+  // not compared; false for every kind but those that say otherwise.
+  virtual bool CompareWhole(CCompareItem* other, IPdfProgress* progress);
 
   // The cached content hash; a content hashing to 0 is hashed again at
   // each call.

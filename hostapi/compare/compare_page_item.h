@@ -28,7 +28,6 @@ class CComparePageItem final : public CCompareItem {
   PdfRect GetBBox() override;
   bool IsSame(CCompareItem* other) override;
   bool IsSimilar(CCompareItem* other) override;
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
   IPdfPage* GetPage() const { return page_.Get(); }
   // The row signature (length first, row hashes sorted after it); empty

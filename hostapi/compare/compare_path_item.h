@@ -23,7 +23,6 @@ class CComparePathItem final : public CCompareItem {
   bool IsSame(CCompareItem* other) override;
   // Some segment hash of `other` is one of this path's.
   bool IsSimilar(CCompareItem* other) override;
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
   // The segment hashes after the count, ascending (built with the hash).
   const std::vector<uint32_t>& GetSortedSegmentHashes();

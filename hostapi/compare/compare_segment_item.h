@@ -17,7 +17,6 @@ class CCompareSegmentItem final : public CCompareItem {
   // Both end points within 2.1 and of the same point type.
   bool IsSame(CCompareItem* other) override;
   bool IsSimilar(CCompareItem*) override { return true; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
   const CComparePoint& GetStart() const { return start_; }
   const CComparePoint& GetEnd() const { return end_; }

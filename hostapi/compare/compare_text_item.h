@@ -35,7 +35,6 @@ class CCompareTextItem final : public CCompareItem {
   PdfRect GetBBox() override;
   bool IsSame(CCompareItem* other) override;
   bool IsSimilar(CCompareItem* other) override;
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
  private:
   friend CCompareTextItem* NewTextItem(const CCompareTextElement&, std::shared_ptr<CCompareState>,

@@ -13,8 +13,6 @@ class CRunGroupItem final : public CCompareItem {
   int32_t GetKind() override;
   PdfRect GetBBox() override { return bounds_; }
   bool IsSame(CCompareItem*) override { return false; }
-  bool IsSimilar(CCompareItem*) override { return false; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
  private:
   friend CRunGroupItem* NewRunGroupItem(CCompareItem* const*, size_t, std::shared_ptr<CCompareState>);

@@ -28,8 +28,6 @@ class CTextRunItem final : public CCompareItem {
   // and descent) mapped by the item's matrix.
   PdfRect GetBBox() override;
   bool IsSame(CCompareItem* other) override;
-  bool IsSimilar(CCompareItem*) override { return false; }
-  bool CompareWhole(CCompareItem*, IPdfProgress*) override { return false; }
 
   // The characters of the run's segments without leading and trailing
   // white space.

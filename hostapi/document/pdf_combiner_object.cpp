@@ -4,6 +4,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "api/last_error.h"
@@ -43,21 +44,6 @@ bool CPdfCombinerObject::Open(IPdfStream* output) {
     return true;
   } catch (...) {
     return false;
-  }
-}
-
-uint32_t CPdfCombinerObject::AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
-                                         IPdfWideString* title, IPdfProgress* progress) {
-  // A negative count is refused; a null list or a count of 0 takes every
-  // page.
-  if (count < 0) return 0;
-  if (!pages || count == 0) return AppendPageIndexes(source, nullptr, 0, work, title, progress);
-  try {
-    std::vector<uint32_t> indexes(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) indexes[static_cast<size_t>(i)] = static_cast<uint32_t>(pages[i] - 1);
-    return AppendPageIndexes(source, indexes.data(), static_cast<uint32_t>(count), work, title, progress);
-  } catch (...) {
-    return 0;
   }
 }
 
@@ -108,8 +94,21 @@ bool CPdfCombinerObject::Finish() {
   }
 }
 
-bool CPdfCombinerObject::SetText(CWriterObject& property, IPdfWideString* value) {
+CWriterObject& CPdfCombinerObject::Property(const char* key) {
+  const std::string_view name(key);
+  if (name == "Author") return author_;
+  if (name == "CreationDate") return creationDate_;
+  if (name == "Creator") return creator_;
+  if (name == "Keywords") return keywords_;
+  if (name == "ModDate") return modDate_;
+  if (name == "Producer") return producer_;
+  if (name == "Subject") return subject_;
+  return title_;
+}
+
+bool CPdfCombinerObject::SetText(const char* key, IPdfWideString* value) {
   if (!value) return false;
+  CWriterObject& property = Property(key);
   try {
     const wchar_t* text = value->GetString();
     CWriterObject made = CWriterObject::NewWideString(text ? text : L"", text ? value->GetLength() : 0);
@@ -121,8 +120,9 @@ bool CPdfCombinerObject::SetText(CWriterObject& property, IPdfWideString* value)
   }
 }
 
-bool CPdfCombinerObject::SetBytes(CWriterObject& property, IPdfByteString* value) {
+bool CPdfCombinerObject::SetDate(const char* key, IPdfByteString* value) {
   if (!value) return false;
+  CWriterObject& property = Property(key);
   try {
     const char* text = value->GetString();
     CWriterObject made = CWriterObject::NewString(text ? text : "", text ? value->GetLength() : 0);
@@ -133,15 +133,6 @@ bool CPdfCombinerObject::SetBytes(CWriterObject& property, IPdfByteString* value
     return false;
   }
 }
-
-bool CPdfCombinerObject::SetAuthor(IPdfWideString* value) { return SetText(author_, value); }
-bool CPdfCombinerObject::SetCreationDate(IPdfByteString* value) { return SetBytes(creationDate_, value); }
-bool CPdfCombinerObject::SetCreator(IPdfWideString* value) { return SetText(creator_, value); }
-bool CPdfCombinerObject::SetKeywords(IPdfWideString* value) { return SetText(keywords_, value); }
-bool CPdfCombinerObject::SetModDate(IPdfByteString* value) { return SetBytes(modDate_, value); }
-bool CPdfCombinerObject::SetProducer(IPdfWideString* value) { return SetText(producer_, value); }
-bool CPdfCombinerObject::SetSubject(IPdfWideString* value) { return SetText(subject_, value); }
-bool CPdfCombinerObject::SetTitle(IPdfWideString* value) { return SetText(title_, value); }
 
 void CPdfCombinerObject::SetFieldGrouping(int32_t mode) { combiner_.SetFlatFields(mode == 1 ? 0 : 1); }
 

@@ -9,38 +9,32 @@
 
 #include <cstdint>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_combiner.h"
+#include "hostapi/document/pdf_combiner_base.h"
 #include "pdf/writer/combine/pdf_combiner.h"
 #include "pdf/writer/writer_object.h"
 
-class CPdfCombinerObject final : public CPdfRefCounted<IPdfCombiner> {
+class CPdfCombinerObject final : public CPdfCombinerBase {
  public:
   CPdfCombinerObject() = default;
   // True only for the engine combiner's private id; with an out-pointer it
   // stores a new engine combiner there (null when none can be made, and
   // then false).
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
+  // Starts the sequential write into `output`.
   bool Open(IPdfStream* output) override;
-  uint32_t AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
-                       IPdfWideString* title, IPdfProgress* progress) override;
+  // Writes the Info dictionary and ends the file.
   bool Finish() override;
-  bool SetAuthor(IPdfWideString* value) override;
-  bool SetCreationDate(IPdfByteString* value) override;
-  bool SetCreator(IPdfWideString* value) override;
-  bool SetKeywords(IPdfWideString* value) override;
-  bool SetModDate(IPdfByteString* value) override;
-  bool SetProducer(IPdfWideString* value) override;
-  bool SetSubject(IPdfWideString* value) override;
-  bool SetTitle(IPdfWideString* value) override;
   uint32_t AppendPageIndexes(IPdfDocument* source, const uint32_t* indexes, uint32_t count, IPdfStream* work,
                              IPdfWideString* title, IPdfProgress* progress) override;
   void SetFieldGrouping(int32_t mode) override;
 
  private:
   ~CPdfCombinerObject() override = default;
-  bool SetText(CWriterObject& property, IPdfWideString* value);
-  bool SetBytes(CWriterObject& property, IPdfByteString* value);
+  // Each keeps the value for Finish in the property of its Info key.
+  bool SetText(const char* key, IPdfWideString* value) override;
+  bool SetDate(const char* key, IPdfByteString* value) override;
+  // The kept property of an Info key.
+  CWriterObject& Property(const char* key);
 
   CPdfCombiner combiner_;
   CWriterObject author_;

@@ -65,19 +65,6 @@ bool CPdfEngineCombiner::Open(IPdfStream* output) {
   }
 }
 
-uint32_t CPdfEngineCombiner::AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
-                                         IPdfWideString* title, IPdfProgress* progress) {
-  if (count < 0) return 0;
-  if (!pages || count == 0) return AppendPageIndexes(source, nullptr, 0, work, title, progress);
-  try {
-    std::vector<uint32_t> indexes(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) indexes[static_cast<size_t>(i)] = static_cast<uint32_t>(pages[i] - 1);
-    return AppendPageIndexes(source, indexes.data(), static_cast<uint32_t>(count), work, title, progress);
-  } catch (...) {
-    return 0;
-  }
-}
-
 uint32_t CPdfEngineCombiner::AppendPageIndexes(IPdfDocument* source, const uint32_t* indexes, uint32_t count,
                                                IPdfStream* work, IPdfWideString* title, IPdfProgress* progress) {
   if (!source || !work || !document_ || !document_->GetPdfDocument()) return 0;
@@ -193,14 +180,5 @@ bool CPdfEngineCombiner::SetDate(const char* key, IPdfByteString* value) {
     return false;
   }
 }
-
-bool CPdfEngineCombiner::SetAuthor(IPdfWideString* value) { return SetText("Author", value); }
-bool CPdfEngineCombiner::SetCreationDate(IPdfByteString* value) { return SetDate("CreationDate", value); }
-bool CPdfEngineCombiner::SetCreator(IPdfWideString* value) { return SetText("Creator", value); }
-bool CPdfEngineCombiner::SetKeywords(IPdfWideString* value) { return SetText("Keywords", value); }
-bool CPdfEngineCombiner::SetModDate(IPdfByteString* value) { return SetDate("ModDate", value); }
-bool CPdfEngineCombiner::SetProducer(IPdfWideString* value) { return SetText("Producer", value); }
-bool CPdfEngineCombiner::SetSubject(IPdfWideString* value) { return SetText("Subject", value); }
-bool CPdfEngineCombiner::SetTitle(IPdfWideString* value) { return SetText("Title", value); }
 
 void CPdfEngineCombiner::SetFieldGrouping(int32_t) {}

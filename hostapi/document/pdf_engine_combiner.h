@@ -12,26 +12,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_combiner.h"
+#include "hostapi/document/pdf_combiner_base.h"
 
 class CEngineDocument;
 
-class CPdfEngineCombiner final : public CPdfRefCounted<IPdfCombiner> {
+class CPdfEngineCombiner final : public CPdfCombinerBase {
  public:
   CPdfEngineCombiner();
+  // Starts a new document in memory; `output` takes the file at Finish.
   bool Open(IPdfStream* output) override;
-  uint32_t AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
-                       IPdfWideString* title, IPdfProgress* progress) override;
+  // Saves the document in full into the output stream and drops it.
   bool Finish() override;
-  bool SetAuthor(IPdfWideString* value) override;
-  bool SetCreationDate(IPdfByteString* value) override;
-  bool SetCreator(IPdfWideString* value) override;
-  bool SetKeywords(IPdfWideString* value) override;
-  bool SetModDate(IPdfByteString* value) override;
-  bool SetProducer(IPdfWideString* value) override;
-  bool SetSubject(IPdfWideString* value) override;
-  bool SetTitle(IPdfWideString* value) override;
   uint32_t AppendPageIndexes(IPdfDocument* source, const uint32_t* indexes, uint32_t count, IPdfStream* work,
                              IPdfWideString* title, IPdfProgress* progress) override;
   // Does nothing: the copied fields keep their own names.
@@ -41,10 +32,10 @@ class CPdfEngineCombiner final : public CPdfRefCounted<IPdfCombiner> {
   ~CPdfEngineCombiner() override;
   // Closes and drops the document.
   void DropDocument();
-  // The text property of the Info key; true when the stored value reads
-  // back as given.
-  bool SetText(const char* key, IPdfWideString* value);
-  bool SetDate(const char* key, IPdfByteString* value);
+  // Each sets the property in the document's Info; true when the stored
+  // value reads back as given.
+  bool SetText(const char* key, IPdfWideString* value) override;
+  bool SetDate(const char* key, IPdfByteString* value) override;
 
   std::unique_ptr<CEngineDocument> document_;
   IPdfStream* output_ = nullptr;

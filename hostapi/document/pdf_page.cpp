@@ -74,6 +74,26 @@ CEnginePage* CPdfPage::LivePage() {
   return page_.get();
 }
 
+CEnginePage* CPdfPage::ParsedPage() {
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  if (!page->IsContentParsed() && !page->ParseContent()) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    return nullptr;
+  }
+  return page;
+}
+
+CPageAnnotList* CPdfPage::LiveAnnotList() {
+  CEnginePage* page = LivePage();
+  if (!page) return nullptr;
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  CPageAnnotList* list = page->GetAnnotList();
+  if (!list) SetPdfLastError(PdfErrorCode::kLoadFailed);
+  return list;
+}
+
 uint32_t CPdfPage::GetObjectNumber() {
   CPdfiumDictionary* dict = page_ ? page_->GetPageDict() : nullptr;
   return dict ? dict->GetObjNum() : 0;
@@ -189,60 +209,29 @@ bool CPdfPage::SetRotate(int32_t degrees) {
 }
 
 IPdfContentBuilder* CPdfPage::GetContentBuilder() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEnginePage* page = LivePage();
+  CEnginePage* page = ParsedPage();
   if (!page) return nullptr;
-  if (!page->IsContentParsed() && !page->ParseContent()) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
   return CreateContentBuilder(page->GetPlatformPage(), document_);
 }
 IPdfUnknown* CPdfPage::NotImplemented24() { return NotImplemented<IPdfUnknown*>(nullptr); }
 IPdfPageObjectList* CPdfPage::GetPageObjects() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEnginePage* page = LivePage();
-  if (!page) return nullptr;
   // An unparsed page lists nothing, and content generated from it would be
   // empty: the list is handed out over the parsed objects.
-  if (!page->IsContentParsed() && !page->ParseContent()) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
+  CEnginePage* page = ParsedPage();
+  if (!page) return nullptr;
   return CreatePageObjectList(document_, page->GetPlatformPage());
 }
 IPdfObjectCollection* CPdfPage::GetAnnotations() {
-  CEnginePage* page = LivePage();
-  if (!page) return nullptr;
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CPageAnnotList* list = page->GetAnnotList();
-  if (!list) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
-  return NewPageAnnotationCollection(document_, list);
+  CPageAnnotList* list = LiveAnnotList();
+  return list ? NewPageAnnotationCollection(document_, list) : nullptr;
 }
 IPdfPageAnnotations* CPdfPage::GetAnnotationList() {
-  CEnginePage* page = LivePage();
-  if (!page) return nullptr;
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CPageAnnotList* list = page->GetAnnotList();
-  if (!list) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
-  return NewPageAnnotations(document_, list);
+  CPageAnnotList* list = LiveAnnotList();
+  return list ? NewPageAnnotations(document_, list) : nullptr;
 }
 IPdfObjectCollection* CPdfPage::GetLinks() {
-  CEnginePage* page = LivePage();
-  if (!page) return nullptr;
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CPageAnnotList* list = page->GetAnnotList();
-  if (!list) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return nullptr;
-  }
-  return NewPageLinkCollection(document_, list);
+  CPageAnnotList* list = LiveAnnotList();
+  return list ? NewPageLinkCollection(document_, list) : nullptr;
 }
 IPdfPageWidgets* CPdfPage::GetWidgets() {
   CEnginePage* page = LivePage();
@@ -276,14 +265,9 @@ IPdfPageTextSearch* CPdfPage::GetTextSearch() {
 }
 
 bool CPdfPage::GenerateContent() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  CEnginePage* page = LivePage();
-  if (!page) return false;
   // Writing from unparsed objects would empty the page's content.
-  if (!page->IsContentParsed() && !page->ParseContent()) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
-    return false;
-  }
+  CEnginePage* page = ParsedPage();
+  if (!page) return false;
   CPageContentGenerator generator(page->GetPlatformPage(), false);
   if (!generator.GenerateContent()) {
     SetPdfLastError(PdfErrorCode::kLoadFailed);

@@ -18,6 +18,7 @@
 
 class CEngineDocument;
 class CEnginePage;
+class CPageAnnotList;
 struct ContentScope;
 
 class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
@@ -92,6 +93,12 @@ class CPdfPage final : public CPdfRefCounted<IPdfPage, IPdfPageRenderCache> {
   // The engine page when it has a platform page; otherwise null with
   // 0x80131509 in the last error.
   CEnginePage* LivePage();
+  // Clears the last error; the live page with its content parsed, else
+  // null (0x80131501 when parsing fails).
+  CEnginePage* ParsedPage();
+  // The annotation list of the live page, the last error cleared; null
+  // with 0x80131501 when the page has none.
+  CPageAnnotList* LiveAnnotList();
   // Writes `box` normalised under the box of `code`.
   bool SetBox(int code, const PdfRect& box);
   PdfRect GetBox(int code);

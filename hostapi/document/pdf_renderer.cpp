@@ -11,6 +11,7 @@
 #include "hostapi/base/pdf_bitmap_object.h"
 #include "hostapi/document/pdf_page.h"
 #include "hostapi/base/pdf_render_target.h"
+#include "hostapi/base/fail.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -23,12 +24,6 @@
 #include "platform/pdf/render/pdfium_render_device.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 IPdfBitmap* NewTarget(PdfRef<IPdfBitmapObject> source, std::unique_ptr<CPdfiumBitmap> bitmap,
                       std::unique_ptr<CPdfiumRenderDevice> device) {

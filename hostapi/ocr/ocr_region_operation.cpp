@@ -65,15 +65,15 @@ CEditStep* COcrRegionOperation::NewPendingStep() {
   return step;
 }
 
-IPdfEditStep* COcrRegionOperation::Apply() {
-  OcrTrace(nsUtility::kLogWarning, "Apply");
+template <class MakeCommand>
+IPdfEditStep* COcrRegionOperation::StepOverPages(MakeCommand make) {
   PdfRef<CEditStep> step(NewPendingStep());
   if (!step) return nullptr;
   try {
     for (const auto& state : pages_) {
       if (!state->Model()) continue;
       step->GetUndoGroup()->Reserve();
-      step->GetUndoGroup()->Add(NewPageEditCommand(state->Model()));
+      step->GetUndoGroup()->Add(make(state->Model()));
     }
   } catch (const std::exception&) {
     return nullptr;
@@ -81,20 +81,14 @@ IPdfEditStep* COcrRegionOperation::Apply() {
   return step.Detach();
 }
 
+IPdfEditStep* COcrRegionOperation::Apply() {
+  OcrTrace(nsUtility::kLogWarning, "Apply");
+  return StepOverPages(&NewPageEditCommand);
+}
+
 IPdfEditStep* COcrRegionOperation::PrePerform() {
   OcrTrace(nsUtility::kLogWarning, "PrePerform");
-  PdfRef<CEditStep> step(NewPendingStep());
-  if (!step) return nullptr;
-  try {
-    for (const auto& state : pages_) {
-      if (!state->Model()) continue;
-      step->GetUndoGroup()->Reserve();
-      step->GetUndoGroup()->Add(NewOcrPrePerformCommand(state->Model()));
-    }
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-  return step.Detach();
+  return StepOverPages(&NewOcrPrePerformCommand);
 }
 
 IPdfEditStep* COcrRegionOperation::RestorePageRegion(int64_t pageIndex, const PdfRect* rect) {

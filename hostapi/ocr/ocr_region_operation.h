@@ -42,6 +42,10 @@ class COcrRegionOperation final : public CPdfRefCounted<IOcrRegionOperation> {
   bool Prepare();
   // A new pending step with its group set up; null when memory runs out.
   static CEditStep* NewPendingStep();
+  // A pending step holding the command `make` gives for each page with a
+  // model; null when the step cannot be made or filled.
+  template <class MakeCommand>
+  IPdfEditStep* StepOverPages(MakeCommand make);
 
   COcrSession* session_;
   PdfRef<IPdfDocument> document_;

@@ -8,23 +8,19 @@
 
 #include <cstdint>
 
-#include "platform/ocr/ocr_engine.h"
+#include "hostapi/ocr/ocr_uncounted_events.h"
 
 class COcrSession;
 
-class COcrSessionCallback final : public ocr::IOcrDocumentEvents {
+class COcrSessionCallback final : public COcrUncountedEvents {
  public:
   COcrSessionCallback(COcrSession* session, int64_t base, int64_t divisor)
       : session_(session), base_(base), divisor_(divisor) {}
   ~COcrSessionCallback() override = default;
 
   ocr::OcrResult QueryInterface(const ocr::OcrInterfaceId& id, void** out) override;
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
   ocr::OcrResult OnProgress(int32_t reserved, int32_t percentage, int16_t* cancel) override;
   ocr::OcrResult OnCancelQuery(int32_t reserved1, int32_t reserved2, int32_t reserved3, int16_t* cancel) override;
-  // Stores and reports nothing.
-  ocr::OcrResult OnEnd() override { return ocr::kOcrOk; }
 
  private:
   COcrSession* session_;

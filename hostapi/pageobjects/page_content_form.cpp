@@ -13,6 +13,7 @@
 #include "pdf/model/page_object_ref.h"
 #include "hostapi/pageobjects/page_object_ids.h"
 #include "hostapi/pageobjects/pdf_page_object_list.h"
+#include "hostapi/base/fail.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 #include "platform/pdf/base/pdfium_rect.h"
 #include "platform/pdf/page/pdfium_clip_path.h"
@@ -25,12 +26,6 @@ namespace {
 
 // Below this width or height a rectangle has no extent to map.
 constexpr float kMinExtent = 1e-4f;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 CPdfiumForm* PlatformForm(IPdfUnknown* form) {
   void* out = nullptr;

@@ -7,17 +7,8 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "hostapi/pageobjects/page_object_ids.h"
+#include "hostapi/base/fail.h"
 #include "platform/pdf/page/pdfium_color_space.h"
-
-namespace {
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
-
-}  // namespace
 
 bool ColorSpaceToRgb(const CPdfiumColorSpace& space, const float* components, float rgb[3]) {
   const std::span<const float> values(components, space.CountComponents());

@@ -14,6 +14,7 @@
 #include "hostapi/pageobjects/image_edit_context.h"
 #include "hostapi/pageobjects/page_object_ids.h"
 #include "hostapi/pageobjects/pdf_color_space.h"
+#include "hostapi/base/fail.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/bitmap/pdfium_image_loader.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -26,12 +27,6 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 
 namespace {
-
-template <typename T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 // The colour space an image names: the document's for its ColorSpace
 // entry; a name that is no device space is looked up in the resources

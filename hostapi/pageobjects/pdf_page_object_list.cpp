@@ -19,17 +19,12 @@
 #include "hostapi/pageobjects/page_object_ids.h"
 #include "hostapi/pageobjects/page_objects.h"
 #include "hostapi/pageobjects/pdf_page_object_ref.h"
+#include "hostapi/base/fail.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 // The engine object of a page object that the caller may hand over: a
 // library page object owning its engine object (a clone, a split-off part or
@@ -92,6 +87,7 @@ IPdfPageObjectRef* CPdfPageObjectList::GetEnd() {
 int32_t CPdfPageObjectList::GetCount() { return static_cast<int32_t>(list_->GetCount()); }
 
 bool CPdfPageObjectList::RemoveAll() {
+  if (readOnly_) return Fail<bool>(PdfErrorCode::kNotSupported, false);
   while (PdfiumObjectPosition tail = list_->GetTailPosition()) {
     CPdfiumPageObject* object = list_->Unlink(tail);
     if (list_->OwnsObjects()) delete object;
@@ -100,6 +96,7 @@ bool CPdfPageObjectList::RemoveAll() {
 }
 
 bool CPdfPageObjectList::Replace(IPdfPageObjectRef* position, IPdfPageObjectMain** object) {
+  if (readOnly_) return Fail<bool>(PdfErrorCode::kNotSupported, false);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return false;
   CPdfiumPageObject* engine = TransferableObject(object);
@@ -148,6 +145,7 @@ IPdfPageObjectRef* CPdfPageObjectList::Link(CPdfPageObjectRef* position, CPdfium
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::Insert(IPdfPageObjectRef* position, IPdfPageObjectMain** object) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   CPdfiumPageObject* engine = TransferableObject(object);
@@ -157,6 +155,7 @@ IPdfPageObjectRef* CPdfPageObjectList::Insert(IPdfPageObjectRef* position, IPdfP
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::Remove(IPdfPageObjectRef* position) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   if (ref->GetState() != PageObjectRefState::kOnElement || !ref->GetNode()) {
@@ -171,6 +170,7 @@ IPdfPageObjectRef* CPdfPageObjectList::Remove(IPdfPageObjectRef* position) {
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfFormXObject* form) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   CPdfiumForm* engine = GetEngineFormXObject(form);
@@ -186,6 +186,7 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertForm(IPdfPageObjectRef* position, c
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                    IPdfImageXObject* image) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   std::shared_ptr<CPdfiumImage> engine = GetEngineImageXObject(image);
@@ -205,6 +206,7 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertImage(IPdfPageObjectRef* position, 
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertPath(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfPath* path) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   CPdfiumPath engine = GetEnginePath(path);
@@ -220,6 +222,7 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertPath(IPdfPageObjectRef* position, c
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertText(IPdfPageObjectRef* position, const PdfMatrix& matrix,
                                                   IPdfByteString* text, IPdfFontObject* font) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   const char* chars = text ? text->GetString() : nullptr;
@@ -238,6 +241,7 @@ IPdfPageObjectRef* CPdfPageObjectList::InsertText(IPdfPageObjectRef* position, c
 }
 
 IPdfPageObjectRef* CPdfPageObjectList::InsertFromBuffer(IPdfPageObjectRef* position, IPdfBuffer* buffer) {
+  if (readOnly_) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kNotSupported, nullptr);
   CPdfPageObjectRef* ref = OwnPosition(position);
   if (!ref) return nullptr;
   if (!buffer) return Fail<IPdfPageObjectRef*>(PdfErrorCode::kInvalidArgument, nullptr);

@@ -2,7 +2,9 @@
 
 // CPdfPageObjectList: the public list over a page's or form's engine object
 // list. It borrows the list and the document (the page or form must outlive
-// it); inserted page objects are handed to the engine list.
+// it); inserted page objects are handed to the engine list. Lists that keep
+// their objects elsewhere (a block's snapshot, an OCR region's page) derive
+// from it and only say where the objects come from.
 
 #include <memory>
 
@@ -13,7 +15,7 @@
 class CEngineDocument;
 class CPdfPageObjectRef;
 
-class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
+class CPdfPageObjectList : public CPdfRefCounted<IPdfPageObjectList> {
  public:
   CPdfPageObjectList(CEngineDocument* document, CPdfiumPageObjects* list) : document_(document), list_(list) {}
   // Over a list of its own, which goes (with the objects it owns) when the
@@ -38,8 +40,19 @@ class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
                                 IPdfFontObject* font) override;
   IPdfPageObjectRef* InsertFromBuffer(IPdfPageObjectRef* position, IPdfBuffer* buffer) override;
 
- private:
+ protected:
   ~CPdfPageObjectList() override = default;
+  CPdfiumPageObjects* List() const { return list_; }
+  // Lists `list` for `document` from now on.
+  void Rebind(CEngineDocument* document, CPdfiumPageObjects* list) {
+    document_ = document;
+    list_ = list;
+  }
+  // From now on every slot that would change the list answers 0x80131515
+  // and changes nothing.
+  void MakeReadOnly() { readOnly_ = true; }
+
+ private:
   // The library position of this list behind `position`; null with
   // 0x80070057 for null, a host object or a position of another list.
   CPdfPageObjectRef* OwnPosition(IPdfPageObjectRef* position);
@@ -53,6 +66,7 @@ class CPdfPageObjectList final : public CPdfRefCounted<IPdfPageObjectList> {
   CEngineDocument* document_;
   CPdfiumPageObjects* list_;
   std::unique_ptr<CPdfiumPageObjects> owned_;
+  bool readOnly_ = false;
 };
 
 // A new list object; null for a null list, null with 0x8007000e when

@@ -12,12 +12,6 @@
 
 namespace {
 
-template <class T>
-T Refuse(T value) {
-  SetPdfLastError(PdfErrorCode::kNotSupported);
-  return value;
-}
-
 // The engine objects of the block: the text objects of its runs and its
 // decoration objects.
 std::unordered_set<const CPdfiumPageObject*> BlockObjects(const textedit::CBaseBlock* block) {
@@ -39,43 +33,16 @@ std::unordered_set<const CPdfiumPageObject*> BlockObjects(const textedit::CBaseB
 
 }  // namespace
 
+CBlockPageObjectList::CBlockPageObjectList(CEngineDocument* document,
+                                           std::unique_ptr<CPdfiumPageObjects> container)
+    : CPdfPageObjectList(document, std::move(container)) {
+  MakeReadOnly();
+}
+
 CBlockPageObjectList::~CBlockPageObjectList() {
-  if (reader_) reader_->Release();
-  if (container_) {
-    container_->SetOwnsObjects(false);
-    while (PdfiumObjectPosition tail = container_->GetTailPosition()) container_->Unlink(tail);
-  }
-}
-
-bool CBlockPageObjectList::QueryInterface(const PdfInterfaceId& id, void** out) {
-  return reader_->QueryInterface(id, out);
-}
-bool CBlockPageObjectList::IsEmpty() { return reader_->IsEmpty(); }
-IPdfPageObjectRef* CBlockPageObjectList::GetStart() { return reader_->GetStart(); }
-IPdfPageObjectRef* CBlockPageObjectList::GetEnd() { return reader_->GetEnd(); }
-int32_t CBlockPageObjectList::GetCount() { return reader_->GetCount(); }
-
-bool CBlockPageObjectList::RemoveAll() { return Refuse(false); }
-bool CBlockPageObjectList::Replace(IPdfPageObjectRef*, IPdfPageObjectMain**) { return Refuse(false); }
-IPdfPageObjectRef* CBlockPageObjectList::Insert(IPdfPageObjectRef*, IPdfPageObjectMain**) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
-}
-IPdfPageObjectRef* CBlockPageObjectList::Remove(IPdfPageObjectRef*) { return Refuse<IPdfPageObjectRef*>(nullptr); }
-IPdfPageObjectRef* CBlockPageObjectList::InsertForm(IPdfPageObjectRef*, const PdfMatrix&, IPdfFormXObject*) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
-}
-IPdfPageObjectRef* CBlockPageObjectList::InsertImage(IPdfPageObjectRef*, const PdfMatrix&, IPdfImageXObject*) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
-}
-IPdfPageObjectRef* CBlockPageObjectList::InsertPath(IPdfPageObjectRef*, const PdfMatrix&, IPdfPath*) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
-}
-IPdfPageObjectRef* CBlockPageObjectList::InsertText(IPdfPageObjectRef*, const PdfMatrix&, IPdfByteString*,
-                                                    IPdfFontObject*) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
-}
-IPdfPageObjectRef* CBlockPageObjectList::InsertFromBuffer(IPdfPageObjectRef*, IPdfBuffer*) {
-  return Refuse<IPdfPageObjectRef*>(nullptr);
+  CPdfiumPageObjects* container = List();
+  container->SetOwnsObjects(false);
+  while (PdfiumObjectPosition tail = container->GetTailPosition()) container->Unlink(tail);
 }
 
 IPdfPageObjectList* CreateBlockPageObjectList(textedit::CBaseBlock* block) {
@@ -104,16 +71,13 @@ IPdfPageObjectList* CreateBlockPageObjectList(textedit::CBaseBlock* block) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(p);
     if (object && objects.count(object)) container->AddTail(object);
   }
-  IPdfPageObjectList* reader = CreatePageObjectList(model->GetDocument(), container.get());
-  if (!reader) {
-    while (PdfiumObjectPosition tail = container->GetTailPosition()) container->Unlink(tail);
-    return nullptr;
-  }
-  auto* list = new (std::nothrow) CBlockPageObjectList(std::move(container), reader);
+  auto* list = new (std::nothrow) CBlockPageObjectList(model->GetDocument(), std::move(container));
   if (!list) {
     // `container` was moved only on success; empty it before it goes.
     SetPdfLastError(PdfErrorCode::kOutOfMemory);
-    reader->Release();
+    if (container) {
+      while (PdfiumObjectPosition tail = container->GetTailPosition()) container->Unlink(tail);
+    }
     return nullptr;
   }
   return list;

@@ -8,43 +8,35 @@
 
 #include <set>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_text_enumerator.h"
+#include "hostapi/base/ordered_cursor_enumerator.h"
+#include "hostapi/text/text_block_ids.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
 #include "hostapi/text/model_stamp.h"
 
 class CEngineDocument;
 
-class CLinePatternEnumerator final : public CPdfRefCounted<IPdfTextEnumerator> {
+using CLinePatternSet = std::set<PdfiumObjectPosition>;
+
+class CLinePatternEnumerator final
+    : public COrderedCursorEnumerator<const CLinePatternSet, CLinePatternSet::const_iterator,
+                                      kLinePatternEnumeratorId> {
  public:
-  using Set = std::set<PdfiumObjectPosition>;
+  using Set = CLinePatternSet;
 
   // Forward (before the start) or reverse (on the end); null when memory
   // runs out, without an error code.
   static IPdfTextEnumerator* Create(const Set* set, bool reverse, CEngineDocument* document,
                                     CPdfiumPageObjects* list, const CModelStamp& stamp);
 
-  bool QueryInterface(const PdfInterfaceId& id, void** out) override;
-  bool MoveNext() override;
-  bool MovePrevious() override;
   bool GetCurrent(void* element) override;
-  bool IsSamePosition(IPdfTextEnumerator* other) override;
-  bool SetPosition(IPdfTextEnumerator* other) override;
   IPdfTextEnumerator* Clone() override;
 
  private:
-  // What the private id hands out: the set walked and the place in it.
-  struct Place {
-    const Set* set;
-    Set::const_iterator current;
-  };
-
   CLinePatternEnumerator() = default;
   ~CLinePatternEnumerator() override = default;
-  bool Stale() const;
+  // False with 0x80131509 once the block's model has changed.
+  bool Walkable() const override;
 
-  Place place_{};
-  bool positioned_ = false;
   CEngineDocument* document_ = nullptr;
   CPdfiumPageObjects* list_ = nullptr;
   CModelStamp stamp_;

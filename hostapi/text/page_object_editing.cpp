@@ -36,17 +36,12 @@
 #include "textedit/layout/engine/undo_group.h"
 #include "hostapi/text/pdf_text_page.h"
 #include "hostapi/text/text_objects.h"
+#include "hostapi/base/fail.h"
 
 namespace {
 
 // Below this |a d - b c| a matrix counts as singular.
 constexpr float kMinDeterminant = 1e-12f;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 IPdfEditStep* Refuse(uint32_t code) { return Fail<IPdfEditStep*>(code, nullptr); }
 
@@ -359,8 +354,13 @@ IPdfEditStep* SetPagePathStyle(CPdfTextPage* page, IPdfPageObjectMain* object, I
   });
 }
 
-IPdfEditStep* RemovePagePageObject(CPdfTextPage* page, IPdfPageObjectRef* at, IPdfPageObjectRef** out) {
-  if (out) *out = nullptr;
+namespace {
+
+// Runs `edit` as one step on the page object at `at` of the page's list:
+// null with 0x80070057 for a position of no object, or of an object of
+// the text model.
+template <class Edit>
+IPdfEditStep* EditPlacedObject(CPdfTextPage* page, IPdfPageObjectRef* at, Edit edit) {
   SetPdfLastError(PdfErrorCode::kSuccess);
   PageContext context;
   if (!TakeContext(page, true, &context)) return nullptr;
@@ -369,11 +369,21 @@ IPdfEditStep* RemovePagePageObject(CPdfTextPage* page, IPdfPageObjectRef* at, IP
     return Refuse(PdfErrorCode::kInvalidArgument);
   }
   return RunStep(context, [&](textedit::CUndoGroup* group) -> uint32_t {
+    return edit(context, place, group);
+  });
+}
+
+}  // namespace
+
+IPdfEditStep* RemovePagePageObject(CPdfTextPage* page, IPdfPageObjectRef* at, IPdfPageObjectRef** out) {
+  if (out) *out = nullptr;
+  const auto remove = [&](const PageContext& context, const Place& place, textedit::CUndoGroup* group) -> uint32_t {
     PdfiumObjectPosition next = place.node->next;
     if (!textedit::RecordRemovePageObject(place.node, context.list, group)) return PdfErrorCode::kLoadFailed;
     HandOutPosition(context, next, out);
     return PdfErrorCode::kSuccess;
-  });
+  };
+  return EditPlacedObject(page, at, remove);
 }
 
 IPdfEditStep* TransformPagePageObject(CPdfTextPage* page, IPdfPageObjectMain* object, const PdfMatrix& matrix) {
@@ -507,14 +517,7 @@ textedit::StackingMove EngineMove(PageObjectMove move) {
 
 IPdfEditStep* MovePagePageObject(CPdfTextPage* page, IPdfPageObjectRef* at, PageObjectMove move,
                                  IPdfPageObjectRef** out) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  PageContext context;
-  if (!TakeContext(page, true, &context)) return nullptr;
-  Place place;
-  if (!at || !ReadPlace(context, at, &place) || !place.node || BelongsToModel(context.model, place.node->object)) {
-    return Refuse(PdfErrorCode::kInvalidArgument);
-  }
-  return RunStep(context, [&](textedit::CUndoGroup* group) -> uint32_t {
+  const auto restack = [&](const PageContext& context, const Place& place, textedit::CUndoGroup* group) -> uint32_t {
     PdfiumObjectPosition reported = nullptr;
     // A move that changes nothing records nothing: the step is empty and
     // the host's out-pointer stays as it was.
@@ -522,7 +525,8 @@ IPdfEditStep* MovePagePageObject(CPdfTextPage* page, IPdfPageObjectRef* at, Page
       HandOutPosition(context, reported, out);
     }
     return PdfErrorCode::kSuccess;
-  });
+  };
+  return EditPlacedObject(page, at, restack);
 }
 
 IPdfEditStep* MovePageTextBlock(CPdfTextPage* page, IPdfTextBlock* block, PageObjectMove move) {

@@ -28,17 +28,12 @@
 #include "textedit/layout/engine/text_insertion.h"
 #include "textedit/layout/engine/text_position.h"
 #include "hostapi/text/text_objects.h"
+#include "hostapi/base/fail.h"
 
 namespace {
 
 // The match flags of the document's font substitution for text editing.
 constexpr uint32_t kEditMatchFlags = 1338;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 CPdfiumMatrix MatrixOf(const PdfMatrix* m) {
   return m ? CPdfiumMatrix(m->a, m->b, m->c, m->d, m->e, m->f) : CPdfiumMatrix();

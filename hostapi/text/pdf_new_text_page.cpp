@@ -36,16 +36,9 @@ bool CPdfNewTextPage::Build(uint32_t mode, IPdfTextPageOptions* options) {
     model->SetBuildMode(mode);
     TakeModel(model);
     ApplyOptions(options);
-    if (model->Build() == 0) {
-      SetPdfLastError(PdfErrorCode::kLoadFailed);
-      return false;
-    }
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    return true;
-  } catch (const std::bad_alloc&) {
-    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return BuildDone(model->Build() != 0);
   } catch (...) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    BuildThrew();
   }
   return false;
 }

@@ -32,6 +32,7 @@
 #include "hostapi/text/text_block_ids.h"
 #include "hostapi/text/text_object_limits.h"
 #include "hostapi/text/text_objects.h"
+#include "hostapi/base/fail.h"
 #include "textedit/layout/engine/block_serialization.h"
 #include "textedit/layout/base/direction_geometry.h"
 #include "textedit/layout/engine/edit_line.h"
@@ -65,12 +66,6 @@ std::wstring FaceName(IPdfWideString* name) {
 
 // The match flags of the document's font substitution for text editing.
 constexpr uint32_t kEditMatchFlags = 1338;
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 textedit::CDirectionVectors VectorsOf(const CBaseBlock* block) {
   if (block && block->owner) return block->owner->vectors;
@@ -522,11 +517,8 @@ IPdfEditStep* CPdfTextBlock::SetColors(IPdfColor* fill, IPdfColor* stroke, IPdfT
 }
 
 IPdfEditStep* CPdfTextBlock::SetFont(IPdfFontObject* font, IPdfTextCollection* positions) {
-  textedit::CFontChange change;
-  change.font = GetEngineFont(font);
-  change.model = Model();
-  change.substitution = substitution_.get();
-  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(positions, RangeRelayout::kBlock, false,
                    [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
                      block_->SetRangeFont(change, group, s, e);
@@ -541,11 +533,8 @@ IPdfEditStep* CPdfTextBlock::SetFontSize(IPdfTextCollection* positions, float si
 }
 
 IPdfEditStep* CPdfTextBlock::SetFontAndSize(IPdfFontObject* font, IPdfTextCollection* positions, float size) {
-  textedit::CFontChange change;
-  change.font = GetEngineFont(font);
-  change.model = Model();
-  change.substitution = substitution_.get();
-  if (!change.font) return Fail<IPdfEditStep*>(PdfErrorCode::kInvalidArgument, nullptr);
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(positions, RangeRelayout::kBlock, false,
                    [&](textedit::CUndoGroup* group, const CPagePosition& s, const CPagePosition& e) {
                      block_->SetRangeFontAndSize(change, size, group, s, e);

@@ -756,20 +756,9 @@ IPdfEditStep* CPdfTextEditor::SetColors(IPdfColor* fill, IPdfColor* stroke, IPdf
                    });
 }
 
-textedit::CFontChange CPdfTextEditor::FontChange(IPdfFontObject* font) const {
-  textedit::CFontChange change;
-  change.font = GetEngineFont(font);
-  change.model = Model();
-  change.substitution = substitution_.get();
-  return change;
-}
-
 IPdfEditStep* CPdfTextEditor::SetFont(IPdfFontObject* font, IPdfTextCollection* ranges) {
-  const textedit::CFontChange change = FontChange(font);
-  if (!change.font) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return nullptr;
-  }
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(ranges, RangeRelayout::kLines, false,
                    [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
                      paragraph_->block->SetRangeFont(change, group, s, e);
@@ -784,11 +773,8 @@ IPdfEditStep* CPdfTextEditor::SetFontSize(IPdfTextCollection* ranges, float size
 }
 
 IPdfEditStep* CPdfTextEditor::SetFontAndSize(IPdfFontObject* font, IPdfTextCollection* ranges, float size) {
-  const textedit::CFontChange change = FontChange(font);
-  if (!change.font) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return nullptr;
-  }
+  const textedit::CFontChange change = RangeFontChange(font, Model(), substitution_.get());
+  if (!change.font) return nullptr;
   return RangeEdit(ranges, RangeRelayout::kLines, false,
                    [&](CUndoGroup* group, const textedit::CPagePosition& s, const textedit::CPagePosition& e) {
                      paragraph_->block->SetRangeFontAndSize(change, size, group, s, e);

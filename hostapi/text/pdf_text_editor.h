@@ -149,7 +149,6 @@ class CPdfTextEditor final : public CPdfRefCounted<IPdfTextEditor> {
   // A range edit of this paragraph through RangeEditFlow.
   IPdfEditStep* RangeEdit(IPdfTextCollection* ranges, RangeRelayout relayout, bool force,
                           const RangeOperation& operation);
-  textedit::CFontChange FontChange(IPdfFontObject* font) const;
   IPdfTextEnumerator* MakeLineEnumerator(bool reverse);
 
   CLineList lines_;

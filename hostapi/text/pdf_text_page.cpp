@@ -106,6 +106,21 @@ void CPdfTextPage::ApplyOptions(IPdfTextPageOptions* options) {
 
 CPdfiumPage* CPdfTextPage::GetPlatformPage() const { return dynamic_cast<CPdfiumPage*>(page_); }
 
+bool CPdfTextPage::BuildDone(bool built) {
+  SetPdfLastError(built ? PdfErrorCode::kSuccess : PdfErrorCode::kLoadFailed);
+  return built;
+}
+
+void CPdfTextPage::BuildThrew() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+  } catch (...) {
+    SetPdfLastError(PdfErrorCode::kLoadFailed);
+  }
+}
+
 bool CPdfTextPage::Build(uint32_t mode, IPdfTextPageOptions* options) {
   try {
     CTextModelMap* map = CTextModelMap::Get(document_, true);
@@ -130,16 +145,9 @@ bool CPdfTextPage::Build(uint32_t mode, IPdfTextPageOptions* options) {
     if (std::shared_ptr<CPdfiumOcContext> context = map ? map->GetOptionalContent(model.get()) : nullptr) {
       filter = [context](const CPdfiumPageObject* object) { return context->CheckObjectVisible(object); };
     }
-    if (model->Build(filter) == 0) {
-      SetPdfLastError(PdfErrorCode::kLoadFailed);
-      return false;
-    }
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    return true;
-  } catch (const std::bad_alloc&) {
-    SetPdfLastError(PdfErrorCode::kOutOfMemory);
+    return BuildDone(model->Build(filter) != 0);
   } catch (...) {
-    SetPdfLastError(PdfErrorCode::kLoadFailed);
+    BuildThrew();
   }
   return false;
 }

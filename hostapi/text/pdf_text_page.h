@@ -172,6 +172,12 @@ class CPdfTextPage : public CPdfRefCounted<IPdfTextPage, IPdfTextPageOptions> {
   CPdfiumPage* GetPlatformPage() const;
 
  protected:
+  // The last error and answer of a finished build: false with 0x80131501
+  // when nothing was built, else true with the last error cleared.
+  static bool BuildDone(bool built);
+  // Sets the last error for the exception being handled (call it only in
+  // a handler): 0x8007000e when memory ran out, else 0x80131501.
+  static void BuildThrew();
   ~CPdfTextPage() override;
   // Applies the options to the model held (nothing without either).
   void ApplyOptions(IPdfTextPageOptions* options);

@@ -23,6 +23,26 @@ void ReleasePosition(IPdfTextPosition* position) {
 
 CPdfiumPoint ToPoint(const PdfPoint& p) { return {p.x, p.y}; }
 
+// A new quad list holding `quads`; null with `error` when that is set,
+// 0x80131509 when the list keeps no storage.
+IPdfQuadList* QuadListOf(uint32_t error, std::vector<PdfQuad> quads) {
+  if (error) {
+    SetPdfLastError(error);
+    return nullptr;
+  }
+  IPdfQuadList* list = nullptr;
+  if (!CreateQuadList(&list)) return nullptr;
+  std::vector<PdfQuad>* storage = GetQuadStorage(list);
+  if (!storage) {
+    list->Release();
+    SetPdfLastError(PdfErrorCode::kInvalidOperation);
+    return nullptr;
+  }
+  *storage = std::move(quads);
+  SetPdfLastError(PdfErrorCode::kSuccess);
+  return list;
+}
+
 }  // namespace
 
 IPdfTextPosition* CPdfTextRangeGeometry::NewPosition(const textedit::CTextCursor& cursor) {
@@ -116,21 +136,7 @@ IPdfQuadList* CPdfTextRangeGeometry::GetTextQuads(IPdfTextPosition* a, IPdfTextP
   if (!ReadPair(a, b, &x, &y)) return nullptr;
   std::vector<PdfQuad> quads;
   const uint32_t error = textedit::CollectRangeQuads(x, y, &quads);
-  if (error) {
-    SetPdfLastError(error);
-    return nullptr;
-  }
-  IPdfQuadList* list = nullptr;
-  if (!CreateQuadList(&list)) return nullptr;
-  std::vector<PdfQuad>* storage = GetQuadStorage(list);
-  if (!storage) {
-    list->Release();
-    SetPdfLastError(PdfErrorCode::kInvalidOperation);
-    return nullptr;
-  }
-  *storage = std::move(quads);
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return list;
+  return QuadListOf(error, std::move(quads));
 }
 
 IPdfWideString* CPdfTextRangeGeometry::GetText(IPdfTextPosition* a, IPdfTextPosition* b) {
@@ -208,19 +214,5 @@ IPdfQuadList* GetRangeBetweenPoints(textedit::CTextEditPage* model, const PdfPoi
   uint32_t error = textedit::GetCaretsBetweenPoints(model, ToPoint(*a), ToPoint(*b), &from, &to);
   std::vector<PdfQuad> quads;
   if (!error) error = textedit::CollectRangeQuads(from, to, &quads);
-  if (error) {
-    SetPdfLastError(error);
-    return nullptr;
-  }
-  IPdfQuadList* list = nullptr;
-  if (!CreateQuadList(&list)) return nullptr;
-  std::vector<PdfQuad>* storage = GetQuadStorage(list);
-  if (!storage) {
-    list->Release();
-    SetPdfLastError(PdfErrorCode::kInvalidOperation);
-    return nullptr;
-  }
-  *storage = std::move(quads);
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  return list;
+  return QuadListOf(error, std::move(quads));
 }

@@ -4,12 +4,15 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_font_object.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_enumerator.h"
 #include "api/public/pdf_text_position.h"
+#include "hostapi/base/engine_font.h"
 #include "hostapi/text/block_edit_step.h"
 #include "textedit/layout/engine/edit_line.h"
 #include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/run_attribute_setters.h"
 #include "textedit/layout/engine/base_block.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/base/text_attribute_record.h"
@@ -236,4 +239,14 @@ PdfTextAttributes GetRangeEditAttributes(const CRangeEditTarget& target, IPdfTex
     SetPdfLastError(PdfErrorCode::kInvalidArgument);
   }
   return PdfTextAttributes{};
+}
+
+textedit::CFontChange RangeFontChange(IPdfFontObject* font, textedit::CTextEditPage* model,
+                                      CFontSubstitution* substitution) {
+  textedit::CFontChange change;
+  change.font = GetEngineFont(font);
+  change.model = model;
+  change.substitution = substitution;
+  if (!change.font) SetPdfLastError(PdfErrorCode::kInvalidArgument);
+  return change;
 }

@@ -20,7 +20,9 @@
 #include "api/public/pdf_text_attributes.h"
 #include "textedit/layout/engine/page_position.h"
 
+class CFontSubstitution;
 class IPdfEditStep;
+class IPdfFontObject;
 class IPdfTextCollection;
 
 namespace textedit {
@@ -28,6 +30,7 @@ class CBaseBlock;
 class CEditParagraph;
 class CTextEditPage;
 class CUndoGroup;
+struct CFontChange;
 }  // namespace textedit
 
 struct CRangeEditTarget {
@@ -49,6 +52,11 @@ struct CPositionRange {
 // valid place of another block or paragraph (ranges then cleared).
 uint32_t CollectPositionPairs(IPdfTextCollection* collection, const CRangeEditTarget& target,
                               std::vector<CPositionRange>* ranges);
+
+// The font change of a range edit to the host font `font` in `model`; its
+// font is null, with 0x80070057, when `font` is not a library font.
+textedit::CFontChange RangeFontChange(IPdfFontObject* font, textedit::CTextEditPage* model,
+                                      CFontSubstitution* substitution);
 
 // The engine change for one non-empty range, recorded in the group.
 using RangeOperation =

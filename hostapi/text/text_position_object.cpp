@@ -16,6 +16,21 @@ namespace {
 
 PdfPoint ToPoint(const CPdfiumPoint& p) { return PdfPoint{p.x, p.y}; }
 
+// Writes the ends of the caret line `read` answers to `bottom` and `top`;
+// 0x80070057 (nothing read) when either is null.
+template <class Read>
+void WriteCaretLine(PdfPoint* bottom, PdfPoint* top, Read read) {
+  if (!bottom || !top) {
+    SetPdfLastError(PdfErrorCode::kInvalidArgument);
+    return;
+  }
+  CPdfiumPoint start;
+  CPdfiumPoint end;
+  read(&start, &end);
+  *bottom = ToPoint(start);
+  *top = ToPoint(end);
+}
+
 // The number of move units.
 constexpr uint32_t kMoveUnitCount = 12;
 
@@ -127,28 +142,16 @@ float CPdfTextPosition::GetCaretPoint(PdfPoint* point) {
 
 void CPdfTextPosition::GetCaretLine(PdfPoint* bottom, PdfPoint* top, float scale) {
   if (!Enter()) return;
-  if (!bottom || !top) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return;
-  }
-  CPdfiumPoint start;
-  CPdfiumPoint end;
-  cursor_.GetCaretLine(&start, &end, scale);
-  *bottom = ToPoint(start);
-  *top = ToPoint(end);
+  WriteCaretLine(bottom, top, [&](CPdfiumPoint* start, CPdfiumPoint* end) {
+    cursor_.GetCaretLine(start, end, scale);
+  });
 }
 
 void CPdfTextPosition::GetCaretLineAt(PdfPoint* bottom, PdfPoint* top, uint32_t usePrevious, float scale) {
   if (!Enter()) return;
-  if (!bottom || !top) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return;
-  }
-  CPdfiumPoint start;
-  CPdfiumPoint end;
-  cursor_.GetCharCaretLine((usePrevious & 0xFF) != 0, &start, &end, scale);
-  *bottom = ToPoint(start);
-  *top = ToPoint(end);
+  WriteCaretLine(bottom, top, [&](CPdfiumPoint* start, CPdfiumPoint* end) {
+    cursor_.GetCharCaretLine((usePrevious & 0xFF) != 0, start, end, scale);
+  });
 }
 
 bool CPdfTextPosition::IsBefore(IPdfTextPosition* other) {

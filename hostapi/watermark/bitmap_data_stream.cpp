@@ -1,16 +1,5 @@
 #include "hostapi/watermark/bitmap_data_stream.h"
 
-#include <cstring>
-
-uint64_t CBitmapDataStream::Read(void* buffer, uint64_t count) {
-  const uint64_t left = static_cast<uint64_t>(size_ - position_);
-  const uint64_t copied = count < left ? count : left;
-  if (copied == 0 || !buffer) return 0;
-  std::memcpy(buffer, data_ + position_, copied);
-  position_ += static_cast<int64_t>(copied);
-  return copied;
-}
-
 int64_t CBitmapDataStream::Seek(int64_t offset, int32_t origin) {
   const int64_t base = origin == 2 ? size_ : origin == 1 ? position_ : 0;
   int64_t target = 0;

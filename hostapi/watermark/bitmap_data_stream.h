@@ -7,29 +7,18 @@
 
 #include <cstdint>
 
-#include "api/pdf_ref_counted.h"
-#include "api/public/pdf_stream.h"
+#include "hostapi/base/borrowed_bytes_stream.h"
 
-class CBitmapDataStream final : public CPdfRefCounted<IPdfStream> {
+class CBitmapDataStream final : public CBorrowedBytesStream {
  public:
-  CBitmapDataStream(const uint8_t* data, int64_t size) : data_(data), size_(size < 0 || !data ? 0 : size) {}
+  // Without bytes the stream is empty.
+  CBitmapDataStream(const uint8_t* data, int64_t size) : CBorrowedBytesStream(data, data ? size : 0) {}
 
-  bool IsReadable() override { return true; }
-  bool IsWritable() override { return false; }
   bool Flush() override { return true; }
-  int64_t GetSize() override { return size_; }
-  bool SetSize(int64_t) override { return false; }
-  uint64_t Read(void* buffer, uint64_t count) override;
   // Origin 2 counts from the end, 1 from the position, any other from 0;
   // the target is clamped to 0 .. size. Answers the new position.
   int64_t Seek(int64_t offset, int32_t origin) override;
-  int64_t GetPosition() override { return position_; }
-  uint64_t Write(const void*, uint64_t) override { return 0; }
 
  private:
   ~CBitmapDataStream() override = default;
-
-  const uint8_t* data_;
-  int64_t size_;
-  int64_t position_ = 0;
 };

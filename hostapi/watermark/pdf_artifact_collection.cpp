@@ -15,14 +15,9 @@
 #include "hostapi/watermark/page_artifact_element.h"
 #include "hostapi/watermark/watermark_element.h"
 #include "hostapi/watermark/watermark_manager.h"
+#include "hostapi/base/fail.h"
 
 namespace {
-
-template <class T>
-T Fail(uint32_t code, T value) {
-  SetPdfLastError(code);
-  return value;
-}
 
 // The contents a host list enumerates, each with the reference its cursor
 // handed out (released by ReleaseGathered).

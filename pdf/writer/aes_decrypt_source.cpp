@@ -1,7 +1,5 @@
 #include "pdf/writer/aes_decrypt_source.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -21,12 +19,7 @@ int64_t CAesDecryptSource::Fill(uint8_t* buffer, size_t count) {
   }
   size_t emitted = 0;
   for (;;) {
-    if (m_blockRead < m_blockEnd) {
-      const size_t n = std::min(count - emitted, m_blockEnd - m_blockRead);
-      std::memcpy(buffer + emitted, m_block.data() + m_blockRead, n);
-      m_blockRead += n;
-      emitted += n;
-    }
+    emitted += TakeBlockBytes(buffer + emitted, count - emitted);
     if (emitted == count || m_done) break;
     const int64_t got = ReadBlock(m_block.data());
     if (got < 0) return -1;
@@ -36,9 +29,7 @@ int64_t CAesDecryptSource::Fill(uint8_t* buffer, size_t count) {
     }
     // Ciphertext that is not whole blocks is truncated.
     if (got < static_cast<int64_t>(kPdfiumAesBlockSize)) return -1;
-    m_aes.ProcessCbc(m_block.data(), m_block.data(), kPdfiumAesBlockSize);
-    m_blockRead = 0;
-    m_blockEnd = kPdfiumAesBlockSize;
+    ProcessBlock();
     if (IsSourceAtEnd(Upstream()) == 1) {
       if (SourceHasError(Upstream())) return -1;
       const uint8_t pad = m_block[kPdfiumAesBlockSize - 1];

@@ -20,9 +20,6 @@ class CAesDecryptSource final : public CAesSource {
  private:
   PdfiumAesBlock m_iv{};
   size_t m_ivTaken = 0;
-  PdfiumAesBlock m_block{};
-  size_t m_blockRead = 0;
-  size_t m_blockEnd = 0;
   bool m_done = false;
 };
 

@@ -20,12 +20,7 @@ int64_t CAesEncryptSource::Fill(uint8_t* buffer, size_t count) {
     if (m_ivEmitted == kPdfiumAesBlockSize) m_aes.SetIV(m_iv.data());
   }
   for (;;) {
-    if (m_blockRead < m_blockEnd) {
-      const size_t n = std::min(count - emitted, m_blockEnd - m_blockRead);
-      std::memcpy(buffer + emitted, m_block.data() + m_blockRead, n);
-      m_blockRead += n;
-      emitted += n;
-    }
+    emitted += TakeBlockBytes(buffer + emitted, count - emitted);
     if (emitted == count || m_final) break;
     const int64_t got = ReadBlock(m_block.data());
     if (got < 0) return -1;
@@ -34,9 +29,7 @@ int64_t CAesEncryptSource::Fill(uint8_t* buffer, size_t count) {
       std::memset(m_block.data() + got, pad, pad);
       m_final = true;
     }
-    m_aes.ProcessCbc(m_block.data(), m_block.data(), kPdfiumAesBlockSize);
-    m_blockRead = 0;
-    m_blockEnd = kPdfiumAesBlockSize;
+    ProcessBlock();
   }
   return static_cast<int64_t>(emitted);
 }

@@ -17,9 +17,6 @@ class CAesEncryptSource final : public CAesSource {
  private:
   PdfiumAesBlock m_iv;
   size_t m_ivEmitted = 0;
-  PdfiumAesBlock m_block{};
-  size_t m_blockRead = 0;  // encrypted bytes of m_block already emitted
-  size_t m_blockEnd = 0;   // encrypted bytes in m_block
   bool m_final = false;    // the padded last block has been produced
 };
 

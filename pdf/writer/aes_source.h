@@ -20,8 +20,17 @@ class CAesSource : public CFilterSource {
   // only the end of the data gives fewer than 16 bytes. Negative when the
   // upstream failed.
   int64_t ReadBlock(uint8_t* block);
+  // Copies to `out` up to `room` of the processed bytes of m_block not yet
+  // handed out; answers the count.
+  size_t TakeBlockBytes(uint8_t* out, size_t room);
+  // Runs the cipher over m_block in place; all its 16 bytes are then
+  // waiting to be handed out.
+  void ProcessBlock();
 
   CPdfiumAes m_aes;
+  PdfiumAesBlock m_block{};
+  size_t m_blockRead = 0;  // processed bytes of m_block already handed out
+  size_t m_blockEnd = 0;   // processed bytes in m_block
 
  private:
   CPdfiumAes::Direction m_direction;

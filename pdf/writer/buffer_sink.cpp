@@ -1,13 +1,5 @@
 #include "pdf/writer/buffer_sink.h"
 
-int CBufferSink::Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int written = VPrintf(format, args);
-  va_end(args);
-  return written;
-}
-
 int CBufferSink::PutChar(int byte) {
   return CByteBuffer::AppendByte(buffer_, static_cast<uint8_t>(byte)) ? 1 : 0;
 }

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "pdf/writer/byte_buffer.h"
-#include "pdf/writer/writer_sink.h"
+#include "pdf/writer/formatting_sink.h"
 
-class CBufferSink final : public IWriterSink {
+class CBufferSink final : public CFormattingSink {
  public:
   explicit CBufferSink(ByteBufferHandle buffer) : buffer_(std::move(buffer)) {}
 
@@ -16,7 +16,6 @@ class CBufferSink final : public IWriterSink {
 
   // Does nothing; 0.
   int32_t Flush() override { return 0; }
-  __attribute__((format(printf, 2, 3))) int Printf(const char* format, ...) override;
   int PutChar(int byte) override;
   int64_t Tell() override;
   // The number of bytes the buffer grew by; 0 when the append failed.

@@ -5,6 +5,7 @@
 
 #include "pdf/model/engine_document.h"
 #include "pdf/writer/buffer_source.h"
+#include "pdf/writer/capture_failure.h"
 #include "pdf/writer/document_access.h"
 #include "pdf/writer/strict_helpers.h"
 #include "pdf/writer/writer_errors.h"
@@ -53,13 +54,9 @@ CWriterObject MakeStringFormatted(const char* format, ...) {
   va_list args;
   va_start(args, format);
   CWriterObject result;
-  try {
-    MakeFormattedStringV(result, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { MakeFormattedStringV(result, format, args); });
   va_end(args);
+  if (failure) std::rethrow_exception(failure);
   return result;
 }
 
@@ -67,13 +64,9 @@ CWriterObject MakeNameFormatted(const char* format, ...) {
   va_list args;
   va_start(args, format);
   CWriterObject result;
-  try {
-    MakeFormattedNameV(result, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { MakeFormattedNameV(result, format, args); });
   va_end(args);
+  if (failure) std::rethrow_exception(failure);
   return result;
 }
 

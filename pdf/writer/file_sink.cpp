@@ -6,14 +6,6 @@ CFileSink::~CFileSink() { fclose(file_); }
 
 int32_t CFileSink::Flush() { return fflush(file_); }
 
-int CFileSink::Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int written = vfprintf(file_, format, args);
-  va_end(args);
-  return written;
-}
-
 int CFileSink::PutChar(int byte) { return fputc(byte, file_) == EOF ? 0 : 1; }
 
 int64_t CFileSink::Tell() { return static_cast<int64_t>(ftello(file_)); }

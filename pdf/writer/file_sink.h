@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "pdf/writer/writer_sink.h"
+#include "pdf/writer/formatting_sink.h"
 
-class CFileSink final : public IWriterSink {
+class CFileSink final : public CFormattingSink {
  public:
   explicit CFileSink(FILE* file) : file_(file) {}
   ~CFileSink() override;
@@ -16,7 +16,6 @@ class CFileSink final : public IWriterSink {
   CFileSink& operator=(const CFileSink&) = delete;
 
   int32_t Flush() override;
-  __attribute__((format(printf, 2, 3))) int Printf(const char* format, ...) override;
   // 1 unless the stream reported end-of-file.
   int PutChar(int byte) override;
   // The stream position (64-bit); negative when the stream cannot tell.

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "pdf/writer/capture_failure.h"
 #include "pdf/writer/checked_operations.h"
 #include "pdf/writer/writer_errors.h"
 
@@ -40,13 +41,9 @@ void MakeFormattedNameV(CWriterObject& result, const char* format, va_list args)
 void MakeFormattedName(CWriterObject& result, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  try {
-    MakeFormattedNameV(result, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { MakeFormattedNameV(result, format, args); });
   va_end(args);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void MakeFormattedStringV(CWriterObject& result, const char* format, va_list args) {
@@ -58,13 +55,9 @@ void MakeFormattedStringV(CWriterObject& result, const char* format, va_list arg
 void MakeFormattedString(CWriterObject& result, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  try {
-    MakeFormattedStringV(result, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { MakeFormattedStringV(result, format, args); });
   va_end(args);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void MakeFormattedWideStringV(CWriterObject& result, const wchar_t* format, va_list args) {
@@ -77,13 +70,9 @@ void MakeFormattedWideStringV(CWriterObject& result, const wchar_t* format, va_l
 void MakeFormattedWideString(CWriterObject& result, const wchar_t* format, ...) {
   va_list args;
   va_start(args, format);
-  try {
-    MakeFormattedWideStringV(result, format, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { MakeFormattedWideStringV(result, format, args); });
   va_end(args);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void MakeNewArray(CWriterObject& result) {
@@ -107,13 +96,9 @@ void AppendArrayElementsV(const CWriterObject& target, const CWriterObject& sour
 void AppendArrayElements(const CWriterObject& target, const CWriterObject& source, uint64_t first, ...) {
   va_list more;
   va_start(more, first);
-  try {
-    AppendArrayElementsV(target, source, first, more);
-  } catch (...) {
-    va_end(more);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { AppendArrayElementsV(target, source, first, more); });
   va_end(more);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void MakeArrayFromElements(CWriterObject& result, const CWriterObject& source, uint64_t first, ...) {
@@ -121,13 +106,9 @@ void MakeArrayFromElements(CWriterObject& result, const CWriterObject& source, u
   MakeNewArray(array);
   va_list more;
   va_start(more, first);
-  try {
-    AppendArrayElementsV(array, source, first, more);
-  } catch (...) {
-    va_end(more);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { AppendArrayElementsV(array, source, first, more); });
   va_end(more);
+  if (failure) std::rethrow_exception(failure);
   result = std::move(array);
 }
 
@@ -143,13 +124,9 @@ void CopyDictEntriesV(const CWriterObject& target, const CWriterObject& source, 
 void CopyDictEntries(const CWriterObject& target, const CWriterObject& source, const char* first, ...) {
   va_list more;
   va_start(more, first);
-  try {
-    CopyDictEntriesV(target, source, first, more);
-  } catch (...) {
-    va_end(more);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { CopyDictEntriesV(target, source, first, more); });
   va_end(more);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void MakeDictFromEntries(CWriterObject& result, const CWriterObject& source, const char* first, ...) {
@@ -157,13 +134,9 @@ void MakeDictFromEntries(CWriterObject& result, const CWriterObject& source, con
   MakeNewDictionary(dictionary);
   va_list more;
   va_start(more, first);
-  try {
-    CopyDictEntriesV(dictionary, source, first, more);
-  } catch (...) {
-    va_end(more);
-    throw;
-  }
+  const std::exception_ptr failure = CaptureFailure([&] { CopyDictEntriesV(dictionary, source, first, more); });
   va_end(more);
+  if (failure) std::rethrow_exception(failure);
   result = std::move(dictionary);
 }
 

@@ -116,6 +116,18 @@ class CArtifactContentBase : public CPdfRefCounted<Interface> {
     other->GetPageRange(&first, &end, &even, &odd);
     return first == first_ && end == end_ && odd == odd_ && even == even_;
   }
+  // The slot accessors of a stored value: the last error cleared.
+  template <class T>
+  static T Get(T value) {
+    SetPdfLastError(PdfErrorCode::kSuccess);
+    return value;
+  }
+  template <class T>
+  static bool Set(T* field, T value) {
+    SetPdfLastError(PdfErrorCode::kSuccess);
+    *field = value;
+    return true;
+  }
   // A failed allocation of a clone.
   static std::nullptr_t CloneFailed() {
     SetPdfLastError(PdfErrorCode::kNullOutPointer);

@@ -115,17 +115,8 @@ class CHeaderFooterContentBase : public CArtifactContentBase<Interface> {
     return true;
   }
 
-  template <class T>
-  static T Get(T value) {
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    return value;
-  }
-  template <class T>
-  static bool Set(T* field, T value) {
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    *field = value;
-    return true;
-  }
+  using Base::Get;
+  using Base::Set;
 
  private:
   IPdfWatermarkSource* Position(size_t index) {

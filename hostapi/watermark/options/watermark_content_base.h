@@ -98,17 +98,8 @@ class CWatermarkContentBase : public CArtifactContentBase<Interface> {
     return SameSource(source_.Get(), theirs.Get());
   }
 
-  template <class T>
-  static T Get(T value) {
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    return value;
-  }
-  template <class T>
-  static bool Set(T* field, T value) {
-    SetPdfLastError(PdfErrorCode::kSuccess);
-    *field = value;
-    return true;
-  }
+  using Base::Get;
+  using Base::Set;
 
  private:
   float opacity_ = 1.0f;

@@ -114,6 +114,23 @@ char* AllocXmlText(std::string_view text, XfdfXmlDocument* xml) {
   return copy;
 }
 
+std::string UnescapeXmlAngles(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 4, "&lt;") == 0) {
+      out.push_back('<');
+      i += 3;
+    } else if (text.compare(i, 4, "&gt;") == 0) {
+      out.push_back('>');
+      i += 3;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 char* AllocXmlInt(int32_t value, XfdfXmlDocument* xml) { return AllocXmlText(std::to_string(value), xml); }
 char* AllocXmlBytes(const CPdfiumByteString& bytes, XfdfXmlDocument* xml) { return AllocXmlText(bytes.AsView(), xml); }
 char* AllocXmlFloat(float value, XfdfXmlDocument* xml) { return AllocXmlText(FormatXfdfReal(value), xml); }

@@ -74,6 +74,8 @@ char* AllocXmlText(std::string_view text, XfdfXmlDocument* xml);
 char* AllocXmlBytes(const CPdfiumByteString& bytes, XfdfXmlDocument* xml);
 char* AllocXmlFloat(float value, XfdfXmlDocument* xml);
 char* AllocXmlWideText(const CPdfiumWideString& text, XfdfXmlDocument* xml);
+// "&lt;" and "&gt;" back to "<" and ">", in one pass.
+std::string UnescapeXmlAngles(std::string_view text);
 
 // Element helpers: an attribute, a child with one text node, lookups by
 // exact name (the first of a name counts).

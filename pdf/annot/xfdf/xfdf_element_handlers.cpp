@@ -40,6 +40,13 @@ CPdfiumObjectList* ObjectsOf(const CXfdfAnnotHandler* handler) {
   return handler->GetDocument() == nullptr ? nullptr : handler->GetDocument()->GetPdfDocument();
 }
 
+// The markup attributes read, then the object list of the document the
+// element's streams go to; null when either fails.
+CPdfiumObjectList* ReadMarkupForObjects(CXfdfMarkupHandler* handler, const XfdfXmlNode* element) {
+  if (!handler->CXfdfMarkupHandler::Read(element)) return nullptr;
+  return ObjectsOf(handler);
+}
+
 std::vector<CPdfiumPoint> ToPoints(const AnnotPointList& points) {
   std::vector<CPdfiumPoint> out;
   out.reserve(points.size());
@@ -282,8 +289,7 @@ class CXfdfFileAttachmentHandler final : public CXfdfMarkupHandler {
     return true;
   }
   bool Read(const XfdfXmlNode* element) override {
-    if (!CXfdfMarkupHandler::Read(element)) return false;
-    CPdfiumObjectList* objects = ObjectsOf(this);
+    CPdfiumObjectList* objects = ReadMarkupForObjects(this, element);
     if (objects == nullptr) return false;
     SetIconName(GetAnnot(), XmlAttribute(element, "icon"));
     auto specDict = std::make_unique<CPdfiumDictionary>();
@@ -383,8 +389,7 @@ class CXfdfSoundHandler final : public CXfdfMarkupHandler {
     return true;
   }
   bool Read(const XfdfXmlNode* element) override {
-    if (!CXfdfMarkupHandler::Read(element)) return false;
-    CPdfiumObjectList* objects = ObjectsOf(this);
+    CPdfiumObjectList* objects = ReadMarkupForObjects(this, element);
     if (objects == nullptr) return false;
     SetIconName(GetAnnot(), XmlAttribute(element, "icon"));
     CPdfiumStream* sound = NewIndirectStream(objects);
@@ -417,8 +422,7 @@ class CXfdfRedactHandler final : public CXfdfMarkupHandler {
     return true;
   }
   bool Read(const XfdfXmlNode* element) override {
-    if (!CXfdfMarkupHandler::Read(element)) return false;
-    CPdfiumObjectList* objects = ObjectsOf(this);
+    CPdfiumObjectList* objects = ReadMarkupForObjects(this, element);
     if (objects == nullptr) return false;
     ReadDefaultAppearance(this, element);
     ReadInteriorColor(this, element);

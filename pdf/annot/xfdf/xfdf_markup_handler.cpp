@@ -22,22 +22,6 @@
 
 namespace {
 
-std::string Unescape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 4, "&lt;") == 0) {
-      out.push_back('<');
-      i += 3;
-    } else if (text.compare(i, 4, "&gt;") == 0) {
-      out.push_back('>');
-      i += 3;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -212,7 +196,7 @@ void ReadXfdfStreamData(CPdfiumStream* stream, const XfdfXmlNode* parent) {
       dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString(filter));
     }
   } else {
-    std::string plain = Unescape(std::string(text));
+    std::string plain = UnescapeXmlAngles(text);
     PdfiumFlateEncode(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), &bytes);
     dict->SetNewFor<CPdfiumName>("Filter", CPdfiumByteString("FlateDecode"));
   }

@@ -10,6 +10,7 @@
 
 #include "pdf/annot/format/geometry_text.h"
 #include "pdf/annot/format/hex_text.h"
+#include "pdf/annot/xfdf/xfdf_annot_handler.h"
 #include "pdf/annot/xfdf/xfdf_object_limits.h"
 #include "platform/pdf/codec/flate_encoder.h"
 #include "platform/pdf/document/pdfium_document.h"
@@ -24,19 +25,8 @@
 
 namespace {
 
-// A NUL-terminated copy of the bytes up to their first NUL, in the XML
-// document's pool.
-char* PoolText(XfdfXmlDocument* xml, std::string_view text) {
-  size_t length = text.find('\0');
-  if (length == std::string_view::npos) length = text.size();
-  char* copy = xml->allocate_string(nullptr, length + 1);
-  std::memcpy(copy, text.data(), length);
-  copy[length] = '\0';
-  return copy;
-}
-
 void AddAttribute(XfdfXmlNode* element, XfdfXmlDocument* xml, const char* name, std::string_view value) {
-  element->append_attribute(xml->allocate_attribute(name, PoolText(xml, value)));
+  element->append_attribute(xml->allocate_attribute(name, AllocXmlText(value, xml)));
 }
 
 std::string_view AttributeText(const XfdfXmlNode* element, const char* name, bool* present = nullptr) {
@@ -140,29 +130,11 @@ class CXfdfStreamItem final : public CXfdfObjectItem {
     XfdfXmlNode* data = xml->allocate_node(rapidxml::node_element, "DATA");
     AddAttribute(data, xml, "MODE", "RAW");
     AddAttribute(data, xml, "ENCODING", "HEX");
-    data->append_node(xml->allocate_node(rapidxml::node_data, nullptr, PoolText(xml, hex.AsView())));
+    data->append_node(xml->allocate_node(rapidxml::node_data, nullptr, AllocXmlText(hex.AsView(), xml)));
     element->append_node(data);
     return true;
   }
 };
-
-// "&lt;" and "&gt;" back to "<" and ">", in one pass.
-std::string UnescapeAngles(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 4, "&lt;") == 0) {
-      out.push_back('<');
-      i += 3;
-    } else if (text.compare(i, 4, "&gt;") == 0) {
-      out.push_back('>');
-      i += 3;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
 
 CPdfiumObjectList* ListOf(CPdfiumDocument* document) { return document; }
 
@@ -194,7 +166,7 @@ XfdfReadObject ReadStream(const XfdfXmlNode* element, CPdfiumDocument* document)
       if (raw) {
         data = HexDecodeBytes(CPdfiumByteString(std::string(text))).ToStdString();
       } else {
-        data = UnescapeAngles(text);
+        data = UnescapeXmlAngles(text);
       }
       haveData = true;
       continue;

@@ -205,6 +205,10 @@ class CStandardSecurityHandler {
   bool CheckUser(const char* password, int32_t length);
   bool CheckOwner(const char* password, int32_t length);
   CWriterObject CryptObject(const CWriterObject& object, uint32_t number, uint32_t generation, bool encrypt) const;
+  // The stream filter over `source` for object `number` `generation`: the
+  // source itself under Identity, null when no object key comes out.
+  DataSourceHandle CryptStream(const DataSourceHandle& source, uint32_t number, uint32_t generation,
+                               bool encrypt) const;
 
   uint32_t m_version = 0;
   uint32_t m_keyLength = 0;  // bits

@@ -139,30 +139,31 @@ CWriterObject CStandardSecurityHandler::DecryptObject(const SecurityHandlerHandl
   return handler ? handler->CryptObject(object, number, generation, false) : CWriterObject();
 }
 
+DataSourceHandle CStandardSecurityHandler::CryptStream(const DataSourceHandle& source, uint32_t number,
+                                                       uint32_t generation, bool encrypt) const {
+  const CryptMethod method = m_streamFilter.method;
+  if (method == CryptMethod::kIdentity) return source;
+  ObjectKey key;
+  key.length = ComputeObjectKey(*this, m_streamFilter, static_cast<int32_t>(number), static_cast<int32_t>(generation),
+                                key.bytes.data());
+  if (key.length == 0) return nullptr;
+  if (IsAes(method)) {
+    return encrypt ? MakeAesEncryptSource(source, key.bytes.data(), key.length)
+                   : MakeAesDecryptSource(source, key.bytes.data(), key.length);
+  }
+  return MakeRc4Source(source, key.bytes.data(), key.length);
+}
+
 DataSourceHandle CStandardSecurityHandler::EncryptStream(const SecurityHandlerHandle& handler,
                                                          const DataSourceHandle& source, uint32_t number,
                                                          uint32_t generation) {
   if (!handler || !source) return nullptr;
-  const CryptMethod method = handler->m_streamFilter.method;
-  if (method == CryptMethod::kIdentity) return source;
-  ObjectKey key;
-  key.length = ComputeObjectKey(*handler, handler->m_streamFilter, static_cast<int32_t>(number),
-                                static_cast<int32_t>(generation), key.bytes.data());
-  if (key.length == 0) return nullptr;
-  if (IsAes(method)) return MakeAesEncryptSource(source, key.bytes.data(), key.length);
-  return MakeRc4Source(source, key.bytes.data(), key.length);
+  return handler->CryptStream(source, number, generation, true);
 }
 
 DataSourceHandle CStandardSecurityHandler::DecryptStream(const SecurityHandlerHandle& handler,
                                                          const DataSourceHandle& source, uint32_t number,
                                                          uint32_t generation) {
   if (!handler || !source) return nullptr;
-  const CryptMethod method = handler->m_streamFilter.method;
-  if (method == CryptMethod::kIdentity) return source;
-  ObjectKey key;
-  key.length = ComputeObjectKey(*handler, handler->m_streamFilter, static_cast<int32_t>(number),
-                                static_cast<int32_t>(generation), key.bytes.data());
-  if (key.length == 0) return nullptr;
-  if (IsAes(method)) return MakeAesDecryptSource(source, key.bytes.data(), key.length);
-  return MakeRc4Source(source, key.bytes.data(), key.length);
+  return handler->CryptStream(source, number, generation, false);
 }

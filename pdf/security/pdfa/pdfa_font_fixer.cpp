@@ -40,6 +40,21 @@ bool CPdfAFontFixer::Reject() {
   return true;
 }
 
+CPdfiumDictionary* CPdfAFontFixer::StartSimpleFontFix(bool* result) {
+  bool known = false;
+  *result = TakeVerdict(&known);
+  if (!*result || known) return nullptr;
+  CPdfiumDictionary* dict = font_->GetFontDict();
+  CPdfiumDictionary* descriptor = dict->GetDictFor("FontDescriptor");
+  FixFontName(dict, "BaseFont");
+  if (!descriptor) {
+    *result = Reject();
+    return nullptr;
+  }
+  FixFontName(descriptor, "FontName");
+  return descriptor;
+}
+
 bool IsAsciiText(const char* bytes, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;

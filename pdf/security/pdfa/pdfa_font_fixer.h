@@ -40,6 +40,12 @@ class CPdfAFontFixer {
   bool TakeVerdict(bool* known);
   // Sets the rejected flag; the font's text is substituted.
   bool Reject();
+  // The first steps of the simple-font fixers: the verdict taken, then
+  // BaseFont and the descriptor's FontName made ASCII. Answers the font
+  // descriptor; null when Fix is done already, with its answer in
+  // `*result` (a verdict taken over, a fixer that cannot work, or a font
+  // without descriptor rejected).
+  CPdfiumDictionary* StartSimpleFontFix(bool* result);
 
   CPdfAConverter* converter_;
   CPdfAContentWalker* walker_;

@@ -26,14 +26,10 @@ bool FixSimpleFontWidths(CPdfiumFont* font, bool always) {
 }
 
 bool CPdfATrueTypeFontFixer::Fix() {
-  bool known = false;
-  if (!TakeVerdict(&known)) return false;
-  if (known) return true;
+  bool result = false;
+  CPdfiumDictionary* descriptor = StartSimpleFontFix(&result);
+  if (!descriptor) return result;
   CPdfiumDictionary* dict = font_->GetFontDict();
-  CPdfiumDictionary* descriptor = dict->GetDictFor("FontDescriptor");
-  FixFontName(dict, "BaseFont");
-  if (!descriptor) return Reject();
-  FixFontName(descriptor, "FontName");
   CPdfiumDictionary* encodingDict = dict->GetDictFor("Encoding");
   const CPdfiumByteString encoding = dict->GetNameFor("Encoding");
   const bool symbolic = (descriptor->GetIntegerFor("Flags") & 4) != 0 || !font_->IsUnicodeCompatible();

@@ -6,14 +6,9 @@
 #include "platform/pdf/page/pdfium_text_object.h"
 
 bool CPdfAType1FontFixer::Fix() {
-  bool known = false;
-  if (!TakeVerdict(&known)) return false;
-  if (known) return true;
-  CPdfiumDictionary* dict = font_->GetFontDict();
-  CPdfiumDictionary* descriptor = dict->GetDictFor("FontDescriptor");
-  FixFontName(dict, "BaseFont");
-  if (!descriptor) return Reject();
-  FixFontName(descriptor, "FontName");
+  bool result = false;
+  CPdfiumDictionary* descriptor = StartSimpleFontFix(&result);
+  if (!descriptor) return result;
   descriptor->RemoveFor("CharSet");
   return FixSimpleFontWidths(font_, true);
 }

@@ -335,37 +335,30 @@ void ApplyChild(const SettingsXmlNode* child, std::string_view source,
 }  // namespace
 
 bool WriteHeaderFooterSettingsXml(const CHeaderFooterSettings& settings, std::string* text) {
-  try {
-    CSettingsXmlBuilder builder("HeaderFooterSettings");
-    SettingsXmlNode* root = builder.Root();
-    WriteRotationXml(settings.rotation, root, &builder);
-    WriteOpacityXml(settings.opacity, root, &builder);
-    if (settings.isText) WriteFontXml(settings.font, root, &builder);
-    WriteAppearanceXml(settings.appearance, root, &builder);
-    WritePageRangeXml(settings.pageRange, root, &builder);
-    WriteColorXml(settings.color, root, &builder);
-    SettingsXmlNode* margin = builder.AppendElement(root, "Margin");
-    builder.AddAttribute(margin, "left", ToXmlText(settings.marginLeft));
-    builder.AddAttribute(margin, "bottom", ToXmlText(settings.marginBottom));
-    builder.AddAttribute(margin, "right", ToXmlText(settings.marginRight));
-    builder.AddAttribute(margin, "top", ToXmlText(settings.marginTop));
-    builder.AddAttribute(margin, "margin_unit", ToXmlText(settings.marginUnit));
-    WriteDateXml(settings.dateItems, builder.AppendElement(root, "Date"), &builder);
-    WritePageXml(settings.pageItems, builder.AppendElement(root, "Page"), &builder);
-    if (settings.hasBates) WriteBatesXml(settings.bates, builder.AppendElement(root, "Bates"), &builder);
+  const auto write = [&](SettingsXmlNode* root, CSettingsXmlBuilder* builder) {
+    WriteRotationXml(settings.rotation, root, builder);
+    WriteOpacityXml(settings.opacity, root, builder);
+    if (settings.isText) WriteFontXml(settings.font, root, builder);
+    WriteAppearanceXml(settings.appearance, root, builder);
+    WritePageRangeXml(settings.pageRange, root, builder);
+    WriteColorXml(settings.color, root, builder);
+    SettingsXmlNode* margin = builder->AppendElement(root, "Margin");
+    builder->AddAttribute(margin, "left", ToXmlText(settings.marginLeft));
+    builder->AddAttribute(margin, "bottom", ToXmlText(settings.marginBottom));
+    builder->AddAttribute(margin, "right", ToXmlText(settings.marginRight));
+    builder->AddAttribute(margin, "top", ToXmlText(settings.marginTop));
+    builder->AddAttribute(margin, "margin_unit", ToXmlText(settings.marginUnit));
+    WriteDateXml(settings.dateItems, builder->AppendElement(root, "Date"), builder);
+    WritePageXml(settings.pageItems, builder->AppendElement(root, "Page"), builder);
+    if (settings.hasBates) WriteBatesXml(settings.bates, builder->AppendElement(root, "Bates"), builder);
     for (int band = 0; band < 3; ++band) {
-      SettingsXmlNode* bandElement = builder.AppendElement(root, kBands[band]);
+      SettingsXmlNode* bandElement = builder->AppendElement(root, kBands[band]);
       for (int place = 0; place < 3; ++place)
         WriteHeaderFooterPartXml(settings.positions[band * 3 + place],
-                     builder.AppendElement(bandElement, kPlaces[place]), &builder);
+                     builder->AppendElement(bandElement, kPlaces[place]), builder);
     }
-    WriteCustomDataXml(settings.customData, root, &builder);
-    std::string printed = builder.PrintXmlCompact();
-    text->swap(printed);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  };
+  return WriteSettingsXml("HeaderFooterSettings", settings.customData, write, text);
 }
 
 bool ReadHeaderFooterSettingsXml(std::string_view text, CHeaderFooterSettings* settings) {

@@ -85,6 +85,22 @@ void WriteCustomDataXml(const std::map<std::string, std::string>& customData,
     builder->AddAttribute(element, EncodeXmlName(key), value);
 }
 
+bool WriteSettingsXml(std::string_view rootName, const std::map<std::string, std::string>& customData,
+                      const std::function<void(SettingsXmlNode* root, CSettingsXmlBuilder* builder)>& write,
+                      std::string* text) {
+  try {
+    CSettingsXmlBuilder builder(rootName);
+    SettingsXmlNode* root = builder.Root();
+    write(root, &builder);
+    WriteCustomDataXml(customData, root, &builder);
+    std::string printed = builder.PrintXmlCompact();
+    text->swap(printed);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void ReadFontXml(const SettingsXmlNode* element, SettingsFont* font) {
   for (const SettingsXmlAttribute* attribute = element->first_attribute(); attribute != nullptr;
        attribute = attribute->next_attribute()) {

@@ -6,9 +6,11 @@
 // whose attributes it finds.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "pdf/watermark/settings/element_settings.h"
@@ -31,6 +33,12 @@ void WritePageRangeXml(const SettingsPageRange& range, SettingsXmlNode* parent,
 // (EncodeXmlName); nothing for an empty map.
 void WriteCustomDataXml(const std::map<std::string, std::string>& customData,
                         SettingsXmlNode* parent, CSettingsXmlBuilder* builder);
+// A whole settings document under `rootName`: `write` adds the elements
+// to the root, the custom data goes last, and the compact print replaces
+// `text`. False, `text` kept, when building it fails.
+bool WriteSettingsXml(std::string_view rootName, const std::map<std::string, std::string>& customData,
+                      const std::function<void(SettingsXmlNode* root, CSettingsXmlBuilder* builder)>& write,
+                      std::string* text);
 
 void ReadFontXml(const SettingsXmlNode* element, SettingsFont* font);
 void ReadStrokeXml(const SettingsXmlNode* element, SettingsStroke* stroke);

@@ -72,48 +72,40 @@ void ApplyChild(const SettingsXmlNode* child, CElementSettings* settings, bool b
 
 bool WriteWatermarkSettingsXml(const CElementSettings& settings, std::string* text,
                                bool background) {
-  try {
-    CSettingsXmlBuilder builder(background ? "BackgroundSettings" : "WatermarkSettings");
-    SettingsXmlNode* root = builder.Root();
+  const auto write = [&](SettingsXmlNode* root, CSettingsXmlBuilder* builder) {
     if (settings.isText) {
-      WriteFontXml(settings.font, root, &builder);
+      WriteFontXml(settings.font, root, builder);
     } else {
-      SettingsXmlNode* source = builder.AppendElement(root, "SourceFile");
-      builder.AddAttribute(source, "type", "");
-      builder.AddAttribute(source, "name", "CurrentImage");
+      SettingsXmlNode* source = builder->AppendElement(root, "SourceFile");
+      builder->AddAttribute(source, "type", "");
+      builder->AddAttribute(source, "name", "CurrentImage");
     }
     if (!background && std::fabs(settings.borderStroke.width) >= 0.01f) {
-      SettingsXmlNode* border = builder.AppendElement(root, "Border");
-      if (ColorPresent(settings.borderColor)) WriteColorXml(settings.borderColor, border, &builder);
-      WriteStrokeXml(settings.borderStroke, border, &builder);
-      SettingsXmlNode* fill = builder.AppendElement(border, "Fill");
-      if (ColorPresent(settings.fillColor)) WriteColorXml(settings.fillColor, fill, &builder);
+      SettingsXmlNode* border = builder->AppendElement(root, "Border");
+      if (ColorPresent(settings.borderColor)) WriteColorXml(settings.borderColor, border, builder);
+      WriteStrokeXml(settings.borderStroke, border, builder);
+      SettingsXmlNode* fill = builder->AppendElement(border, "Fill");
+      if (ColorPresent(settings.fillColor)) WriteColorXml(settings.fillColor, fill, builder);
     }
-    builder.AddAttribute(builder.AppendElement(root, "Scale"), "value", ToXmlText(settings.scale));
-    WriteRotationXml(settings.rotation, root, &builder);
-    WriteOpacityXml(settings.opacity, root, &builder);
-    builder.AddAttribute(builder.AppendElement(root, "Location"), "ontop",
-                         ToXmlText(settings.onTop));
-    WriteColorXml(settings.color, root, &builder);
-    SettingsXmlNode* alignment = builder.AppendElement(root, "Alignment");
-    builder.AddAttribute(alignment, "unit", ToXmlText(settings.unit));
-    builder.AddAttribute(alignment, "horizvalue", ToXmlText(settings.horizValue));
-    builder.AddAttribute(alignment, "vertvalue", ToXmlText(settings.vertValue));
-    builder.AddAttribute(alignment, "horizalign", ToXmlText(settings.horizAlign));
-    builder.AddAttribute(alignment, "vertalign", ToXmlText(settings.vertAlign));
-    WriteAppearanceXml(settings.appearance, root, &builder);
-    WritePageRangeXml(settings.pageRange, root, &builder);
-    SettingsXmlNode* tiles = builder.AppendElement(root, "Tiles");
-    builder.AddAttribute(tiles, "value", ToXmlText(settings.tiled));
-    builder.AddAttribute(tiles, "x_step", ToXmlText(settings.xStep));
-    builder.AddAttribute(tiles, "y_step", ToXmlText(settings.yStep));
-    WriteCustomDataXml(settings.customData, root, &builder);
-    std::string printed = builder.PrintXmlCompact();
-    text->swap(printed);
-    return true;
-  } catch (...) {
-    return false;
-  }
+    builder->AddAttribute(builder->AppendElement(root, "Scale"), "value", ToXmlText(settings.scale));
+    WriteRotationXml(settings.rotation, root, builder);
+    WriteOpacityXml(settings.opacity, root, builder);
+    builder->AddAttribute(builder->AppendElement(root, "Location"), "ontop", ToXmlText(settings.onTop));
+    WriteColorXml(settings.color, root, builder);
+    SettingsXmlNode* alignment = builder->AppendElement(root, "Alignment");
+    builder->AddAttribute(alignment, "unit", ToXmlText(settings.unit));
+    builder->AddAttribute(alignment, "horizvalue", ToXmlText(settings.horizValue));
+    builder->AddAttribute(alignment, "vertvalue", ToXmlText(settings.vertValue));
+    builder->AddAttribute(alignment, "horizalign", ToXmlText(settings.horizAlign));
+    builder->AddAttribute(alignment, "vertalign", ToXmlText(settings.vertAlign));
+    WriteAppearanceXml(settings.appearance, root, builder);
+    WritePageRangeXml(settings.pageRange, root, builder);
+    SettingsXmlNode* tiles = builder->AppendElement(root, "Tiles");
+    builder->AddAttribute(tiles, "value", ToXmlText(settings.tiled));
+    builder->AddAttribute(tiles, "x_step", ToXmlText(settings.xStep));
+    builder->AddAttribute(tiles, "y_step", ToXmlText(settings.yStep));
+  };
+  return WriteSettingsXml(background ? "BackgroundSettings" : "WatermarkSettings", settings.customData, write, text);
 }
 
 bool ReadWatermarkSettingsXml(std::string_view text, CElementSettings* settings, bool background) {

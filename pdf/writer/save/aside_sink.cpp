@@ -16,14 +16,6 @@ bool CAsideSink::Ready() {
   return buffer_ != nullptr;
 }
 
-int CAsideSink::Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int written = VPrintf(format, args);
-  va_end(args);
-  return written;
-}
-
 int CAsideSink::PutChar(int byte) {
   const uint8_t value = static_cast<uint8_t>(byte);
   return Write(&value, 1) == 1 ? 1 : 0;

@@ -8,15 +8,14 @@
 #include <cstdint>
 
 #include "pdf/writer/byte_buffer.h"
-#include "pdf/writer/writer_sink.h"
+#include "pdf/writer/formatting_sink.h"
 
-class CAsideSink final : public IWriterSink {
+class CAsideSink final : public CFormattingSink {
  public:
   // The buffer is made with the first write; Tell answers base + size.
   explicit CAsideSink(int64_t base) : base_(base) {}
 
   int32_t Flush() override { return 0; }
-  __attribute__((format(printf, 2, 3))) int Printf(const char* format, ...) override;
   int PutChar(int byte) override;
   int64_t Tell() override;
   __attribute__((format(printf, 2, 0))) int VPrintf(const char* format, va_list args) override;

@@ -217,17 +217,30 @@ CWriterObject CIncrementalSaver::BuildTrailer(uint32_t size) {
   return trailer;
 }
 
+namespace {
+
+// The end of the run of consecutive object numbers that starts at `run`;
+// `*count` is the run's length.
+template <class Iterator>
+Iterator ConsecutiveRunEnd(Iterator run, Iterator end, int32_t* count) {
+  Iterator next = run;
+  *count = 0;
+  while (next != end && next->first == run->first + *count) {
+    ++next;
+    ++*count;
+  }
+  return next;
+}
+
+}  // namespace
+
 void CIncrementalSaver::WriteXRefTable() {
   CWriterObject trailer = BuildTrailer(static_cast<uint32_t>(objects_.GetCount()));
   const int64_t start = TellOffset(static_cast<int64_t>(writer_limits::kMaxWrittenOffset));
   Require(WriteText(out_.get(), "xref\n"));
   for (auto run = entries_.begin(); run != entries_.end();) {
-    auto next = run;
     int32_t count = 0;
-    while (next != entries_.end() && next->first == run->first + count) {
-      ++next;
-      ++count;
-    }
+    const auto next = ConsecutiveRunEnd(run, entries_.end(), &count);
     Require(WriteText(out_.get(), "%d %d\n", run->first, count));
     for (auto it = run; it != next; ++it) {
       const IncrementalEntry& entry = it->second;
@@ -263,12 +276,8 @@ void CIncrementalSaver::WriteXRefStream() {
   ByteBufferHandle records = CByteBuffer::Create(static_cast<uint32_t>(entries_.size() * kRecordSize));
   Require(index.HasObject() && records);
   for (auto run = entries_.begin(); run != entries_.end();) {
-    auto next = run;
     int32_t count = 0;
-    while (next != entries_.end() && next->first == run->first + count) {
-      ++next;
-      ++count;
-    }
+    const auto next = ConsecutiveRunEnd(run, entries_.end(), &count);
     Require(index.AppendToArray(CWriterObject::NewInteger(run->first)) &&
             index.AppendToArray(CWriterObject::NewInteger(count)));
     for (auto it = run; it != next; ++it) {

@@ -53,6 +53,9 @@ class CPdfSaver {
 
   // --- Object output (pdf_saver_output.cpp) ---
   CWriterObject RemapReferences(const CWriterObject& handle) const;
+  // The number object `number` is written under, and in `*toWrite` the
+  // object as written: its references remapped when it is renumbered.
+  uint32_t RenumberedObject(int32_t number, const CWriterObject& object, CWriterObject* toWrite) const;
   void RemapDictEntry(const CWriterObject& dictionary, const char* key, const CWriterObject& value) const;
   void UpdateLengthObjectEntry(const CWriterObject& stream, bool keep);
   int64_t WriteObject(int32_t number, uint32_t generation, const CWriterObject& object, bool encrypt);
@@ -83,6 +86,9 @@ class CPdfSaver {
 
   // --- Cross-reference section and trailer (pdf_saver_xref.cpp) ---
   CWriterObject BuildTrailer();
+  // Adds the file ID and the Encrypt reference when encrypting, remaps the
+  // references when renumbering, and sets Size; answers the trailer.
+  CWriterObject CompleteTrailer(CWriterObject trailer, const CPdfSaveOptions& options);
   void WriteCrossReferenceTable(const CPdfSaveOptions& options);
   void WriteCrossReferenceStream(const CPdfSaveOptions& options);
   void WriteTableEntryLine(const SaveEntry& entry);

@@ -9,6 +9,19 @@
 #include "pdf/writer/save/saver_helpers.h"
 #include "platform/pdf/object/pdfium_object.h"
 
+namespace {
+
+// Sets the Length entry of a stream dictionary; "bad exception" past
+// INT32_MAX or when the entry is refused.
+void SetStreamLength(const CWriterObject& stream, int64_t length) {
+  if (length > INT32_MAX) throw std::runtime_error("bad exception");
+  if (!stream.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
+    throw std::runtime_error("bad exception");
+  }
+}
+
+}  // namespace
+
 CWriterObject CPdfSaver::RemapReferences(const CWriterObject& handle) const {
   const auto remapReference = [this](const CWriterObject& reference) {
     const uint32_t number = reference.GetObjectNumber();
@@ -46,14 +59,19 @@ void CPdfSaver::UpdateLengthObjectEntry(const CWriterObject& stream, bool keep) 
   }
 }
 
-int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWriterObject& object, bool encrypt) {
+uint32_t CPdfSaver::RenumberedObject(int32_t number, const CWriterObject& object, CWriterObject* toWrite) const {
   const int32_t renumbered = entries_[static_cast<size_t>(number)].newNumber;
-  CWriterObject toWrite = object;
-  uint32_t written = static_cast<uint32_t>(number);
-  if (renumbered >= 1) {
-    toWrite = RemapReferences(object);
-    written = static_cast<uint32_t>(renumbered);
+  if (renumbered < 1) {
+    *toWrite = object;
+    return static_cast<uint32_t>(number);
   }
+  *toWrite = RemapReferences(object);
+  return static_cast<uint32_t>(renumbered);
+}
+
+int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWriterObject& object, bool encrypt) {
+  CWriterObject toWrite;
+  const uint32_t written = RenumberedObject(number, object, &toWrite);
   if (encrypt) toWrite = EncryptObject(toWrite, written, generation);
   const int64_t start = TellOffset();
   if (!serializer_->WriteIndirectObject(sink_.get(), written, generation, toWrite)) {
@@ -64,13 +82,8 @@ int64_t CPdfSaver::WriteObject(int32_t number, uint32_t generation, const CWrite
 
 uint32_t CPdfSaver::AddObjectToObjectStream(CObjectStreamWriter& builder, int32_t number,
                                             const CWriterObject& object) {
-  const int32_t renumbered = entries_[static_cast<size_t>(number)].newNumber;
-  CWriterObject toWrite = object;
-  uint32_t written = static_cast<uint32_t>(number);
-  if (renumbered >= 1) {
-    toWrite = RemapReferences(object);
-    written = static_cast<uint32_t>(renumbered);
-  }
+  CWriterObject toWrite;
+  const uint32_t written = RenumberedObject(number, object, &toWrite);
   const uint32_t index = builder.GetCount();
   if (!builder.AddObject(serializer_.get(), written, toWrite)) throw std::runtime_error("bad exception");
   return index;
@@ -128,10 +141,7 @@ int64_t CPdfSaver::WriteStreamWithLength(int32_t number, uint32_t generation, co
     ByteBufferHandle buffer = ReadAllFromSource(data, static_cast<uint64_t>(declared) + 32);
     if (!buffer) throw std::runtime_error("load stream error");
     length = CByteBuffer::GetSize(buffer);
-    if (length > INT32_MAX) throw std::runtime_error("bad exception");
-    if (!toWrite.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
-      throw std::runtime_error("bad exception");
-    }
+    SetStreamLength(toWrite, length);
     if (!serializer_->WriteStreamObject(sink_.get(), written, generation, toWrite, buffer, dataOffset,
                                         &writtenLength)) {
       throw std::runtime_error("format buffer error");
@@ -139,10 +149,7 @@ int64_t CPdfSaver::WriteStreamWithLength(int32_t number, uint32_t generation, co
   } else {
     length = GetSourceLength(measured);
     if (length < 0) throw std::runtime_error("load stream error");
-    if (length > INT32_MAX) throw std::runtime_error("bad exception");
-    if (!toWrite.SetDictElement("Length", CWriterObject::NewInteger(static_cast<int32_t>(length)))) {
-      throw std::runtime_error("bad exception");
-    }
+    SetStreamLength(toWrite, length);
     if (!serializer_->WriteStreamObjectFromSource(sink_.get(), written, generation, toWrite, data, dataOffset,
                                                   &writtenLength)) {
       throw std::runtime_error("format stream error");

@@ -43,6 +43,22 @@ CWriterObject CPdfSaver::BuildTrailer() {
   return trailer;
 }
 
+CWriterObject CPdfSaver::CompleteTrailer(CWriterObject trailer, const CPdfSaveOptions& options) {
+  if (encryptor_) {
+    Require(trailer.SetDictElement("ID", encryptor_->GetFileId()));
+    Require(trailer.SetDictElement(
+        "Encrypt", CWriterObject::NewReference(encryptObjectNumber_, nullptr,
+                                               static_cast<uint32_t>(entries_[encryptObjectNumber_].generation))));
+  }
+  if (options.renumber) {
+    trailer = RemapReferences(trailer);
+    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(nextObjectNumber_))));
+  } else {
+    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(entryCount_))));
+  }
+  return trailer;
+}
+
 void CPdfSaver::WriteTableEntryLine(const SaveEntry& entry) {
   if (entry.kind != 'n' && entry.kind != 'l') throw std::runtime_error("untreated state");
   Require(WriteText(sink_.get(), "%010" PRId64 " %05d n\r\n", entry.link, entry.generation));
@@ -73,18 +89,7 @@ void CPdfSaver::WriteCrossReferenceTable(const CPdfSaveOptions& options) {
   Require(WriteText(sink_.get(), "trailer\n"));
   CWriterObject trailer = BuildTrailer();
   RemoveKeys(trailer, {"XRefStm", "Filter", "Length", "DecodeParms", "Prev", "Encrypt", "Type", "Index", "W"});
-  if (encryptor_) {
-    Require(trailer.SetDictElement("ID", encryptor_->GetFileId()));
-    Require(trailer.SetDictElement(
-        "Encrypt", CWriterObject::NewReference(encryptObjectNumber_, nullptr,
-                                               static_cast<uint32_t>(entries_[encryptObjectNumber_].generation))));
-  }
-  if (options.renumber) {
-    trailer = RemapReferences(trailer);
-    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(nextObjectNumber_))));
-  } else {
-    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(entryCount_))));
-  }
+  trailer = CompleteTrailer(trailer, options);
   if (!serializer_->SerializeObject(sink_.get(), trailer)) throw std::runtime_error("format object error");
   Require(WriteText(sink_.get(), "\nstartxref\n%" PRId64 "\n%%%%EOF\n", start));
   Require(sink_->Flush() == 0);
@@ -148,18 +153,7 @@ void CPdfSaver::WriteCrossReferenceStream(const CPdfSaveOptions& options) {
   Require(widths.HasObject() && widths.AppendToArray(CWriterObject::NewInteger(1)) &&
           widths.AppendToArray(CWriterObject::NewInteger(4)) && widths.AppendToArray(CWriterObject::NewInteger(2)));
   Require(trailer.SetDictElement("W", widths));
-  if (encryptor_) {
-    Require(trailer.SetDictElement("ID", encryptor_->GetFileId()));
-    Require(trailer.SetDictElement(
-        "Encrypt", CWriterObject::NewReference(encryptObjectNumber_, nullptr,
-                                               static_cast<uint32_t>(entries_[encryptObjectNumber_].generation))));
-  }
-  if (options.renumber) {
-    trailer = RemapReferences(trailer);
-    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(nextObjectNumber_))));
-  } else {
-    Require(trailer.SetDictElement("Size", CWriterObject::NewInteger(static_cast<int32_t>(entryCount_))));
-  }
+  trailer = CompleteTrailer(trailer, options);
 
   if (options.compressCrossReferenceStream) {
     ByteBufferHandle predicted = PredictRowsUp(buffer, kRecordSize);

@@ -23,6 +23,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/form/pdfium_default_appearance.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/annot/engine/annot_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"
 #include "tests/pdf/model/save_fixture.h"
@@ -51,9 +52,7 @@ PdfRef<Interface> WidgetOf(annot_test::Document* document, uint32_t number) {
       static_cast<Interface*>(static_cast<IPdfWidgetAnnotation*>(annotation.Get())->GetWidgetProperties()));
 }
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 std::wstring Text(IPdfWideString* text) {
   PdfRef<IPdfWideString> owned(text);

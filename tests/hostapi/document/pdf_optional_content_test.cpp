@@ -52,9 +52,7 @@ using pdf_api_test::SaveCheckedToScratch;
 using model_test::MemoryHostStream;
 using pdf_api_test::SharedStorageStream;
 
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
+std::string Stream(const std::string& dict, const std::string& data) { return model_test::StreamObject(dict, data); }
 
 // Two 200 x 200 pages. Groups 5 Red, 6 Blue, 7 Green. Page 1 marks a red
 // square with Red (named twice in its Properties) and a blue one with

@@ -19,6 +19,7 @@
 #include "lib/library_wiring.h"
 #include "hostapi/ocr/ocr_session.h"
 #include "hostapi/ocr/ocr_temp_file_stream.h"
+#include "tests/hostapi/ocr/ocr_test_support.h"
 #include "tests/support/oracle.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
@@ -30,22 +31,9 @@ using vantrel::testing::CorpusPath;
 using vantrel::testing::RunToolUncached;
 using vantrel::testing::ScratchDir;
 
-struct Opened {
-  PdfRef<IPdfFactory> factory;
-  PdfRef<COcrTempFileStream> stream;
-  PdfRef<IPdfDocument> document;
-};
+using Opened = ocr_test::OpenedFile;
 
-Opened Open(const std::string& path) {
-  WireLibrary();
-  Opened opened;
-  opened.factory = PdfRef<IPdfFactory>(CreateFactoryInternal());
-  opened.document = PdfRef<IPdfDocument>(opened.factory->CreateDocument());
-  opened.stream = PdfRef<COcrTempFileStream>(NewOcrTempFileStream());
-  EXPECT_TRUE(opened.stream->Open(path.c_str(), "rb"));
-  EXPECT_EQ(opened.document->Load(opened.stream.Get(), "", 0), kPdfLoadSuccess);
-  return opened;
-}
+Opened Open(const std::string& path) { return ocr_test::OpenFile(path); }
 
 std::string SaveTo(IPdfDocument* document, const std::string& path) {
   PdfRef<COcrTempFileStream> out(NewOcrTempFileStream());

@@ -14,6 +14,7 @@
 #include "api/public/pdf_text_line.h"
 #include "api/public/pdf_text_run.h"
 #include "api/public/pdf_word_segmenter.h"
+#include "tests/hostapi/text/ligature_expansion.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/hostapi/text/public_text_fixture.h"
 
@@ -21,22 +22,6 @@ namespace {
 
 using public_text::HostPage;
 using public_text::ToolWord;
-
-// Ligatures as the letters pdftotext prints for them.
-std::u32string Expand(const std::u32string& text) {
-  std::u32string out;
-  for (char32_t c : text) {
-    switch (c) {
-      case 0xFB00: out += U"ff"; break;
-      case 0xFB01: out += U"fi"; break;
-      case 0xFB02: out += U"fl"; break;
-      case 0xFB03: out += U"ffi"; break;
-      case 0xFB04: out += U"ffl"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::u32string U32(const std::wstring& text) { return std::u32string(text.begin(), text.end()); }
 
@@ -123,11 +108,11 @@ TEST(PublicTextModel, ParagraphTextsJoinedReadAsPdftotextRaw) {
                                 {"pdftotext", "-raw", "-enc", "UTF-8", "-f", "1", "-l", "1",
                                  textedit_test::CorpusPath(file), "-"})
                                 .output;
-    const std::u32string theirs = WithoutSpace(Expand(textedit_test::DecodeUtf8(raw)));
+    const std::u32string theirs = WithoutSpace(ExpandLigatures(textedit_test::DecodeUtf8(raw)));
     std::u32string ours;
     size_t apart = 0;
     for (const auto& paragraph : public_text::Paragraphs(h.text.Get())) {
-      const std::u32string text = WithoutSpace(Expand(U32(public_text::ParagraphText(paragraph.Get()))));
+      const std::u32string text = WithoutSpace(ExpandLigatures(U32(public_text::ParagraphText(paragraph.Get()))));
       if (theirs.find(text) == std::u32string::npos) {
         ++apart;
         if (apart > c.formulaPieces) ADD_FAILURE() << file << " paragraph " << public_text::Narrow(text);
@@ -201,8 +186,8 @@ TEST(PublicTextModel, WordCentresHitTheParagraphAndBlockHoldingThem) {
       const PdfPoint c = Centre(w);
       PdfRef<IPdfTextEditor> paragraph(h.text->GetParagraphAt(c.x, c.y));
       ASSERT_TRUE(paragraph) << where;
-      const std::u32string text = Expand(U32(public_text::ParagraphText(paragraph.Get())));
-      EXPECT_NE(WithoutSpace(text).find(WithoutSpace(Expand(w.text))), std::u32string::npos) << where;
+      const std::u32string text = ExpandLigatures(U32(public_text::ParagraphText(paragraph.Get())));
+      EXPECT_NE(WithoutSpace(text).find(WithoutSpace(ExpandLigatures(w.text))), std::u32string::npos) << where;
       PdfRef<IPdfTextBlock> block(h.text->GetBlockAt(c.x, c.y));
       ASSERT_TRUE(block) << where;
       PdfRef<IPdfBlockParagraphCollection> inBlock(block->GetParagraphs());
@@ -233,7 +218,7 @@ TEST(PublicTextModel, TextAndQuadsBetweenAWordsEndsAreTheWord) {
       // A glyph the font maps to no text: pdftotext prints one of its own.
       if (text.find(L'\xFFFD') != std::wstring::npos) continue;
       ++checked;
-      EXPECT_EQ(Expand(U32(text)), Expand(w.text)) << where;
+      EXPECT_EQ(ExpandLigatures(U32(text)), ExpandLigatures(w.text)) << where;
       PdfRef<IPdfTextEditor> paragraph(before->GetParagraph());
       ASSERT_TRUE(paragraph) << where;
       EXPECT_EQ(public_text::Str(paragraph->GetText(before.Get(), after.Get())), text) << where;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/hostapi/text/ligature_expansion.h"
 #include "tests/textedit/layout/page_build_fixture.h"
 #include "tests/textedit/layout/tool_words_fixture.h"
 #include "tests/pdf/model/content_fixture.h"
@@ -31,22 +32,6 @@ using textedit::CTextCursor;
 using textedit_test::ToolWord;
 
 constexpr uint32_t kInvalidArgument = 0x80070057;
-
-// Ligatures as the letters pdftotext prints for them.
-std::u32string Expand(const std::u32string& text) {
-  std::u32string out;
-  for (char32_t c : text) {
-    switch (c) {
-      case 0xFB00: out += U"ff"; break;
-      case 0xFB01: out += U"fi"; break;
-      case 0xFB02: out += U"fl"; break;
-      case 0xFB03: out += U"ffi"; break;
-      case 0xFB04: out += U"ffl"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::u32string ToU32(const std::wstring& text) { return std::u32string(text.begin(), text.end()); }
 
@@ -132,7 +117,7 @@ TEST(TextRangeWalk, QuadsBetweenAWordsEndsCoverItAndTheTextIsTheWord) {
       ++checked;
       std::wstring text;
       ASSERT_EQ(textedit::CollectRangeText(before, after, &text), 0u) << Describe(file, w);
-      if (Expand(ToU32(text)) != Expand(w.text)) {
+      if (ExpandLigatures(ToU32(text)) != ExpandLigatures(w.text)) {
         ++textMisses;
         std::string got;
         for (wchar_t c : text) got += c < 0x80 ? static_cast<char>(c) : '?';

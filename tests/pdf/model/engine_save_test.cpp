@@ -26,6 +26,7 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_string.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/page_tree_fixture.h"
 #include "tests/pdf/model/qpdf_json_support.h"

@@ -79,4 +79,10 @@ inline std::string OnePagePdf(const std::string& content, const std::string& res
   return BuildPdf(bodies).bytes;
 }
 
+// A stream object's text: `dict` (the entries without the brackets) with
+// the Length of `data`, then the data.
+inline std::string StreamObject(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 }  // namespace model_test

@@ -18,6 +18,7 @@
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
+#include "tests/pdf/model/recording_progress.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/pdf/model/qpdf_json_support.h"
