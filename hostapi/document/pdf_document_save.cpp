@@ -73,7 +73,9 @@ bool ReadSaveSecurity(IPdfSecurity* security, SaveSecuritySettings* out) {
     return true;
   }
   if (settings.cipher <= 0 || settings.keyLength <= 0) return false;
-  out->cipher = record->method == PdfEncryptionMethod::kAES256R6 ? 3u : static_cast<uint32_t>(settings.cipher);
+  out->cipher = record->method == PdfEncryptionMethod::kAES256R6   ? 3u
+                : record->method == PdfEncryptionMethod::kRC4Filter ? 4u
+                                                                     : static_cast<uint32_t>(settings.cipher);
   out->keyLength = static_cast<uint32_t>(settings.keyLength);
   out->userPassword = settings.userPassword;
   out->ownerPassword = settings.ownerPassword;
