@@ -212,7 +212,12 @@ bool CPdfDocument::SaveFull(IPdfStream* stream, IPdfSecurity* security, IPdfProg
   if (reopen && !stream->IsReadable()) return Fail(PdfErrorCode::kInvalidArgument);
   SaveSecuritySettings settings;
   if (!ReadSaveSecurity(security, &settings)) return Fail(PdfErrorCode::kNotSupported);
-  PdfiumFileWritePtr writer(NewStreamFileWriter(stream));
+  // The new file goes after whatever the stream holds and is numbered from
+  // its own first byte, as a fresh file: readers count offsets from the
+  // header they find.
+  const int64_t formerSize = stream->GetSize();
+  if (formerSize < 0) return Fail(PdfErrorCode::kWriteFailed);
+  PdfiumFileWritePtr writer(NewStreamFileWriter(stream, formerSize));
   if (!writer) return Fail(PdfErrorCode::kOutOfMemory);
   CProgressAdapter adapter(progress);
   const int saved = engine_.Save(writer.get(), &settings, &adapter, false, true, true, &adapter);
