@@ -5,51 +5,14 @@
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
 #include "api/std_wide_string.h"
-#include "hostapi/base/pdf_dictionary.h"
-#include "hostapi/base/pdf_dictionary_enumerator.h"
 #include "hostapi/base/pdf_value_conversion.h"
 #include "hostapi/base/private_ids.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 
-CPdfArtifactProperties::~CPdfArtifactProperties() {
-  if (owns_) delete dictionary_;
-}
-
 bool CPdfArtifactProperties::QueryInterface(const PdfInterfaceId& id, void** out) {
   if (!(id == kPdfArtifactPropertiesId) && !(id == kPdfDictionaryObjectId)) return false;
   if (out) *out = dictionary_;
-  return true;
-}
-
-bool CPdfArtifactProperties::IsEmpty() { return !dictionary_ || dictionary_->IsEmpty(); }
-
-IPdfDictionaryEnumerator* CPdfArtifactProperties::GetEnumerator() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  auto* enumerator = new (std::nothrow) CPdfDictionaryEnumerator(dictionary_);
-  if (!enumerator) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return enumerator;
-}
-
-int32_t CPdfArtifactProperties::GetCount() {
-  return dictionary_ ? static_cast<int32_t>(dictionary_->GetCount()) : 0;
-}
-
-uint32_t CPdfArtifactProperties::Lookup(const char* name, uint32_t length, PdfValue* value) {
-  return LookupDictionaryValue(dictionary_, NameArgument(name, length), value);
-}
-
-bool CPdfArtifactProperties::Set(const char* name, uint32_t length, uint32_t type, PdfValuePayload payload) {
-  if (!name) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return false;
-  }
-  return SetDictionaryValue(dictionary_, NameArgument(name, length), type, payload);
-}
-
-bool CPdfArtifactProperties::Remove(const char* name, uint32_t length) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (dictionary_ && name) dictionary_->RemoveFor(NameArgument(name, length));
   return true;
 }
 

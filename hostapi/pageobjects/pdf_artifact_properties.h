@@ -6,22 +6,14 @@
 // resources); an owning object destroys it with itself. Its private ids
 // hand out the platform dictionary, borrowed.
 
-#include "api/pdf_ref_counted.h"
 #include "api/public/pdf_artifact_properties.h"
+#include "hostapi/base/pdf_dictionary_view.h"
 
-class CPdfiumDictionary;
-
-class CPdfArtifactProperties final : public CPdfRefCounted<IPdfArtifactProperties> {
+class CPdfArtifactProperties final : public CPdfDictionaryView<IPdfArtifactProperties> {
  public:
-  CPdfArtifactProperties(CPdfiumDictionary* dictionary, bool owns) : dictionary_(dictionary), owns_(owns) {}
+  using CPdfDictionaryView::CPdfDictionaryView;
 
   bool QueryInterface(const PdfInterfaceId& id, void** out) override;
-  bool IsEmpty() override;
-  IPdfDictionaryEnumerator* GetEnumerator() override;
-  int32_t GetCount() override;
-  uint32_t Lookup(const char* name, uint32_t length, PdfValue* value) override;
-  bool Set(const char* name, uint32_t length, uint32_t type, PdfValuePayload payload) override;
-  bool Remove(const char* name, uint32_t length) override;
   int32_t IsArtifactProperties() override { return 1; }
   IPdfByteString* GetType() override;
   bool SetType(IPdfByteString* type) override;
@@ -32,13 +24,10 @@ class CPdfArtifactProperties final : public CPdfRefCounted<IPdfArtifactPropertie
   IPdfUnknown* GetAttached() override;
 
  private:
-  ~CPdfArtifactProperties() override;
+  ~CPdfArtifactProperties() override = default;
 
   IPdfByteString* GetName(const char* key);
   bool SetName(const char* key, IPdfByteString* value);
-
-  CPdfiumDictionary* dictionary_;
-  bool owns_;
 };
 
 // A new artefact-properties object over `dictionary` (owning it when

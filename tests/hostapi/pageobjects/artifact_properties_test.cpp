@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,17 +35,10 @@ std::string Text(IPdfByteString* text) {
 
 PdfRef<IPdfByteString> Bytes(const char* text) { return PdfRef<IPdfByteString>(NewByteStringFromCString(text)); }
 
-// The document saved, rewritten by qpdf with uncompressed streams.
+// The document saved under `name` in the scratch folder, as qpdf's
+// uncompressed rewrite reads.
 std::string SavedAsQdf(IPdfDocument* document, const std::string& name) {
-  const std::string path = vantrel::testing::ScratchDir() + "/" + name + ".pdf";
-  const std::string saved = pageobj_test::Saved(document);
-  const std::string qdf = path + "-qdf.pdf";
-  EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, saved.data(), saved.size()));
-  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf});
-  std::ifstream in(qdf, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return pageobj_test::SavedAsQdf(document, vantrel::testing::ScratchDir() + "/" + name + ".pdf");
 }
 
 // Each BDC's operands (from the end of the line or operator before it),
