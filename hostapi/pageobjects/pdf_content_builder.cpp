@@ -164,14 +164,22 @@ bool CPdfContentBuilder::RemoveAllObjects() {
   return true;
 }
 
+// A rectangle inside a rectangle clip merges with it into their
+// intersection, as the content interpreter merges them.
+void CPdfContentBuilder::AppendClip(CPdfiumPath path) {
+  CPdfiumRect rect;
+  if (path->IsRect(&rect) && Top().clipPath.IntersectLastRect(rect)) return;
+  Top().clipPath.AppendPath(std::move(path), PdfiumFillMode::kWinding);
+}
+
 bool CPdfContentBuilder::ClipRect(float x, float y, float width, float height) {
-  Top().clipPath.AppendPath(RectPath(x, y, width, height), PdfiumFillMode::kWinding);
+  AppendClip(RectPath(x, y, width, height));
   return true;
 }
 
 bool CPdfContentBuilder::ClipPath(IPdfPath* path) {
   CPdfiumPath engine = GetEnginePath(path);
-  if (engine.HasRef()) Top().clipPath.AppendPath(std::move(engine), PdfiumFillMode::kWinding);
+  if (engine.HasRef()) AppendClip(std::move(engine));
   return true;
 }
 
