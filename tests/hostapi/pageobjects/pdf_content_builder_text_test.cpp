@@ -30,16 +30,20 @@ using pageobj_test::Loaded;
 using pageobj_test::LoadBytes;
 using pageobj_test::OnePage;
 
-TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
+// DejaVu Sans (pinned) added to the document as a font object; null when
+// it cannot be had.
+PdfRef<IPdfFontObject> DejaVuSans(IPdfDocument* document) {
   sysfonts_test::InstallPinnedFonts();
+  CEngineDocument* engine = GetEngineDocumentWrapper(document);
+  CTFontRef installed = engine ? CreateCTFontFromName("DejaVu Sans", 0) : CTFontRef();
+  CPdfiumFont* font = installed ? AddSystemFontToDocument(engine->GetPdfDocument(), installed, false) : nullptr;
+  return font ? PdfRef<IPdfFontObject>(CreateFontObject(engine, font, false)) : PdfRef<IPdfFontObject>();
+}
+
+TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
   Loaded doc = LoadBytes(OnePage(""));
-  CEngineDocument* engine = GetEngineDocumentWrapper(doc.document.Get());
-  ASSERT_NE(engine, nullptr);
-  CTFontRef installed = CreateCTFontFromName("DejaVu Sans", 0);
-  ASSERT_TRUE(installed);
-  CPdfiumFont* font = AddSystemFontToDocument(engine->GetPdfDocument(), installed, false);
-  ASSERT_NE(font, nullptr);
-  PdfRef<IPdfFontObject> fontObject(CreateFontObject(engine, font, false));
+  PdfRef<IPdfFontObject> fontObject = DejaVuSans(doc.document.Get());
+  ASSERT_TRUE(fontObject);
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
   ASSERT_TRUE(builder);
@@ -67,22 +71,12 @@ TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
   EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << line;
 }
 
-}  // namespace
-
-namespace {
-
 // Nested clip rectangles merge into their intersection: the text after
 // them carries one clip path, the inner rectangle.
 TEST(PdfContentBuilderText, NestedClipRectanglesMerge) {
-  sysfonts_test::InstallPinnedFonts();
   Loaded doc = LoadBytes(OnePage(""));
-  CEngineDocument* engine = GetEngineDocumentWrapper(doc.document.Get());
-  ASSERT_NE(engine, nullptr);
-  CTFontRef installed = CreateCTFontFromName("DejaVu Sans", 0);
-  ASSERT_TRUE(installed);
-  CPdfiumFont* font = AddSystemFontToDocument(engine->GetPdfDocument(), installed, false);
-  ASSERT_NE(font, nullptr);
-  PdfRef<IPdfFontObject> fontObject(CreateFontObject(engine, font, false));
+  PdfRef<IPdfFontObject> fontObject = DejaVuSans(doc.document.Get());
+  ASSERT_TRUE(fontObject);
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
   ASSERT_TRUE(builder);
