@@ -18,12 +18,17 @@ class IPdfArtifactMarks : public IPdfUnknown {
   // Slot 5. The number of marks; 0xFFFFFFFF when the object has no mark
   // list. Last error 0.
   virtual uint32_t GetMarkCount() = 0;
-  // Slot 6. The property dictionary of the first mark tagged `tag` (an
-  // artefact-properties object for "Artifact"); null (last error 0) when
-  // there is none, null with 0x80004003 for a null tag.
+  // Slot 6. A new dictionary object over the property dictionary of the
+  // first mark tagged `tag`, not owning it: for "Artifact" an
+  // IPdfArtifactProperties (pdf_artifact_properties.h), else a plain
+  // dictionary. Null (last error 0) when there is none, null with
+  // 0x80004003 for a null tag, 0x8007000e when out of memory. Release it
+  // before changing the marks.
   virtual IPdfDictionary* GetMarkProperties(IPdfByteString* tag) = 0;
-  // Slot 7. Appends a mark with `tag` and a copy of `properties`; false
-  // with 0x80004003 when either is null.
+  // Slot 7. Appends a mark with `tag` and a copy of `properties` (any
+  // dictionary object: the library's, or a host's read through its
+  // entries), written inline with BDC; true. False with 0x80004003 when
+  // either is null.
   virtual bool AddMark(IPdfByteString* tag, IPdfDictionary* properties) = 0;
   // Slot 8. Removes the last mark (an object without marks gets an empty
   // list); true.

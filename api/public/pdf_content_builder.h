@@ -52,9 +52,11 @@ class IPdfContentBuilder : public IPdfUnknown {
   virtual int32_t Reserved14() = 0;  // slot 14: 0
   // Slot 15. Opens a sequence with the tag and no properties; true.
   virtual bool BeginMarkedContent(IPdfByteString* tag) = 0;
-  // Slot 16. The same with an artefact-properties object (null: the tag
-  // alone); with an object that is not an artefact-properties object
-  // nothing is opened. True.
+  // Slot 16. The same with an artefact-properties object of the library
+  // (pdf_artifact_properties.h; null: the tag alone): its property list is
+  // written with BDC, inline, or named in the page's Properties resources
+  // when the list is an indirect object. With an object that is not an
+  // artefact-properties object nothing is opened. True.
   virtual bool BeginMarkedContentWithProperties(IPdfByteString* tag, IPdfUnknown* properties) = 0;
   // Slots 17 to 22. Open "Artifact" with Type "Pagination" and Subtype
   // "Watermark", "Background", "BatesN", "Header", "Footer" or "Waister";

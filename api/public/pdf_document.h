@@ -98,8 +98,6 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 14. A new document-information object; null with 0x80131509 when
   // nothing is loaded.
   virtual IPdfDocumentInfo* GetInfo() = 0;
-  // Slots 15 to 43, where no comment says otherwise: not implemented in
-  // this build (last error 0x80004001, a null, false or 0 result).
   // Slot 15. A new form object (pdf_form.h) over the document's form;
   // null with 0x80131509 when nothing is loaded.
   virtual IPdfForm* GetForm() = 0;
@@ -109,6 +107,10 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 17. A new outline object (pdf_outlines.h), made whether or not a
   // document is loaded; the outline is repaired first.
   virtual IPdfOutlines* GetOutlines() = 0;
+  // Slots 18 to 20 and 22. A new artefact collection (an
+  // IPdfArtifactCollection, pdf_artifact_collection.h) of the document's
+  // backgrounds, Bates numbers, headers and footers, and watermarks; null
+  // with 0x8007000e when it cannot be made.
   virtual IPdfUnknown* GetBackgrounds() = 0;                           // slot 18
   virtual IPdfUnknown* GetBatesNumbers() = 0;                          // slot 19
   virtual IPdfUnknown* GetHeaderFooters() = 0;                         // slot 20
@@ -117,6 +119,8 @@ class IPdfDocument : public IPdfUnknown {
   // no document is loaded, 0x8007000e when memory runs out.
   virtual IPdfUnknown* GetPageContentForm() = 0;                       // slot 21
   virtual IPdfUnknown* GetWatermarks() = 0;                            // slot 22
+  // Slot 23. A new optimiser (pdf_optimizer.h); null with 0x80131509 when
+  // nothing is loaded.
   virtual IPdfOptimizer* GetOptimizer() = 0;                           // slot 23
   // Slot 24. True when the first pages (at most 5) hold only images and
   // marked artefacts and not all of them are empty; the last error stays.
@@ -150,6 +154,8 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 31. A new portfolio object when the document has a Collection,
   // else null; the last error is left as it is.
   virtual IPdfPortfolio* GetPortfolio() = 0;
+  // Slot 32. A new feature remover (pdf_feature_remover.h) of the
+  // document.
   virtual IPdfFeatureRemover* GetFeatureRemover() = 0;                 // slot 32
   // Slot 33. A new collection over the document's JavaScript (see
   // pdf_action.h), made whether or not a document is loaded.
@@ -187,14 +193,19 @@ class IPdfDocument : public IPdfUnknown {
   // (items IPdfPageLabel), written in start-page order; null or an empty
   // list removes them. False with 0x80131509 when nothing is loaded.
   virtual bool SetPageLabels(IPdfList* labels) = 0;
+  // Slot 43. A new PDF/A converter (pdf_pdfa_converter.h) of the document;
+  // null with 0x80131509 when nothing is loaded.
   virtual IPdfPdfAConverter* GetPdfAConverter() = 0;                   // slot 43
   // Slot 44. A full save into `stream` through the library's own writer:
   // object streams and a cross-reference stream from PDF 1.5, new object
   // numbers, Flate for unfiltered streams. `options` (may be null) chooses
-  // otherwise; `security` (may be null) is not applied in this build;
+  // otherwise; `security` (may be null: no encryption) encrypts the file:
+  // with the settings SetSecurity recorded, the handler CreateSecurity
+  // made, or the loaded file's own security, none for a recorded removal;
   // `progress` (may be null) gets the fraction done and can stop the save.
   // False with 0x80070057 for a null stream, 0x80131509 when nothing is
-  // loaded, 0x80131501 when the save failed (what was written stays).
+  // loaded, 0x80131501 when the encryption cannot be made or the save
+  // failed (what was written stays).
   virtual bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                               IPdfProgress* progress) = 0;
   // Slot 45. Makes the cross-reference section at the end of `stream` (a

@@ -30,8 +30,10 @@ class IPdfBookmark : public IPdfUnknown {
   // Slot 5. The item's Parent (the outline root for a top-level item); a
   // handle with no item when it has none.
   virtual IPdfBookmark* GetParent() = 0;
-  // Slots 6 and 7. The item colour. Not implemented in this build: null and
-  // no change, with 0x80004001.
+  // Slots 6 and 7. The item colour (C): a new RGB colour object, black
+  // when C is not three numbers; the setter stores the colour converted to
+  // RGB as C (one the library cannot read stores black; null changes
+  // nothing).
   virtual IPdfColor* GetColor() = 0;
   virtual void SetColor(IPdfColor* color) = 0;
   // Slot 8. The style bits (PdfBookmarkStyle), 0 when absent.

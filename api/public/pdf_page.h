@@ -110,8 +110,8 @@ class IPdfPage : public IPdfUnknown {
   // order, skipping those no public object stands for; slot 27 a new
   // annotation list of the page (pdf_page_annotations.h); slot 28 a new
   // collection of the page's links as IPdfPageLink objects; the three
-  // 0x80131501 when the page has no list; the others are not implemented
-  // in this build: null with 0x80004001.
+  // 0x80131501 when the page has no list. Slot 24 is not implemented:
+  // null with 0x80004001.
   virtual IPdfContentBuilder* GetContentBuilder() = 0;         // slot 23
   virtual IPdfUnknown* NotImplemented24() = 0;                 // slot 24
   virtual IPdfPageObjectList* GetPageObjects() = 0;            // slot 25
@@ -141,7 +141,11 @@ class IPdfPage : public IPdfUnknown {
   virtual IPdfPageRenderCache* GetRenderCache() = 0;
   // Slot 37. True when there is no page or page dictionary behind the object.
   virtual bool IsEmpty() = 0;
-  // Slot 38. Not implemented in this build: -1 with 0x80004001.
+  // Slot 38. Finds form fields in the page's drawing (text lines, boxes,
+  // combs, radio groups) and makes each a real form field through the
+  // page's widget list: the number made, or -1 when the content cannot be
+  // parsed or the widget list cannot be had (0x80131509, or the widget
+  // list's own error).
   virtual int32_t RecognizeFormFields() = 0;
   // Slot 39. The page's own Tabs as a PdfTabOrder.
   virtual int32_t GetTabs() = 0;

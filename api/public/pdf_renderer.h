@@ -96,8 +96,11 @@ class IPdfRenderer : public IPdfUnknown {
   // an object that is no page. True once the render started.
   virtual bool RenderPage(IPdfPage* page, uint32_t flags, uint32_t usage, IPdfBitmap* target,
                           const PdfMatrix& matrix, IPdfProgress* progress) = 0;
-  // Slots 11 and 12. Page-object lists and form XObjects: not implemented
-  // in this build (false with 0x80004001).
+  // Slots 11 and 12. Renders a page-object list (pdf_page_object_list.h;
+  // a page's list as the page, any other as a form) or a form XObject
+  // (pdf_form_xobject.h) into `target` with `matrix`, as RenderPage does;
+  // false with 0x80004003 for a null object or target, 0x80070057 for an
+  // object that is not the library's or a target without device.
   virtual bool RenderPageObjects(IPdfUnknown* list, uint32_t unused, IPdfBitmap* target, const PdfMatrix& matrix,
                                  IPdfProgress* progress) = 0;
   virtual bool RenderObject(IPdfUnknown* form, uint32_t unused, IPdfBitmap* target, const PdfMatrix& matrix,

@@ -1,7 +1,8 @@
 #pragma once
 
-// The property classes: one per PdfAnnotPropertiesKind. Kinds whose own
-// operations are not part of this build answer the common slots only.
+// The property classes: one per PdfAnnotPropertiesKind. Pop-ups and the
+// subtypes without a kind of their own get the plain class, which answers
+// the common slots only.
 
 #include "hostapi/annot/pdf_annotation_border.h"
 #include "hostapi/annot/pdf_annotation_properties.h"

@@ -12,13 +12,17 @@
 #include "api/public/pdf_ref.h"
 #include "hostapi/annot/pdf_default_appearance.h"
 #include "hostapi/annot/pdf_rich_text_objects.h"
+#include "hostapi/annot/wrap_annotation.h"
+#include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/richtext/css_style.h"
+#include "pdf/annot/richtext/rich_free_text_appearance.h"
 #include "pdf/annot/richtext/rich_text_document.h"
 #include "pdf/annot/richtext/rich_text_xml.h"
 #include "hostapi/base/pdf_api_limits.h"
 #include "api/std_wide_string.h"
 #include "platform/pdf/base/pdfium_wide_string.h"
+#include "platform/pdf/document/pdfium_document.h"
 
 namespace {
 
@@ -206,6 +210,11 @@ bool CPdfRichText::SaveToAnnotation(IPdfAnnotation* annotation) {
   if (!annotation->SetContents(contentsText.Get()) || !format->SetRichText(rcText.Get()) ||
       !format->SetDefaultStyle(dsText.Get()) || !format->SetDefaultAppearance(da.Get()) || !format->SetQuadding(q)) {
     return Refuse(PdfErrorCode::kInvalidOperation);
+  }
+  // The appearance follows the new text, so that readers and printers that
+  // draw only appearances show it.
+  if (CAnnotHandle* handle = GetAnnotHandleOf(annotation)) {
+    GenerateRichFreeTextAppearance(dynamic_cast<CPdfiumDocument*>(handle->objects), handle->GetDict());
   }
   SetPdfLastError(PdfErrorCode::kSuccess);
   return true;

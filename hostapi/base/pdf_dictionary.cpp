@@ -36,42 +36,9 @@ bool SetDictionaryValue(CPdfiumDictionary* dictionary, std::string_view name, ui
   return true;
 }
 
-CPdfDictionary::~CPdfDictionary() {
-  if (owns_) delete dictionary_;
-}
-
 bool CPdfDictionary::QueryInterface(const PdfInterfaceId& id, void** out) {
   if (!(id == kPdfDictionaryObjectId)) return false;
   if (out) *out = dictionary_;
-  return true;
-}
-
-bool CPdfDictionary::IsEmpty() { return !dictionary_ || dictionary_->IsEmpty(); }
-
-IPdfDictionaryEnumerator* CPdfDictionary::GetEnumerator() {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  auto* enumerator = new (std::nothrow) CPdfDictionaryEnumerator(dictionary_);
-  if (!enumerator) SetPdfLastError(PdfErrorCode::kOutOfMemory);
-  return enumerator;
-}
-
-int32_t CPdfDictionary::GetCount() { return dictionary_ ? static_cast<int32_t>(dictionary_->GetCount()) : 0; }
-
-uint32_t CPdfDictionary::Lookup(const char* name, uint32_t length, PdfValue* value) {
-  return LookupDictionaryValue(dictionary_, NameArgument(name, length), value);
-}
-
-bool CPdfDictionary::Set(const char* name, uint32_t length, uint32_t type, PdfValuePayload payload) {
-  if (!name) {
-    SetPdfLastError(PdfErrorCode::kInvalidArgument);
-    return false;
-  }
-  return SetDictionaryValue(dictionary_, NameArgument(name, length), type, payload);
-}
-
-bool CPdfDictionary::Remove(const char* name, uint32_t length) {
-  SetPdfLastError(PdfErrorCode::kSuccess);
-  if (dictionary_ && name) dictionary_->RemoveFor(NameArgument(name, length));
   return true;
 }
 

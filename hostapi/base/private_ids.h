@@ -25,6 +25,11 @@ inline constexpr PdfInterfaceId kPdfDestinationRecordId = {
 inline constexpr PdfInterfaceId kPdfDictionaryObjectId = {
     0x18932C9A, 0x51A0, 0x442E, {0x97, 0xC3, 0x0D, 0x4E, 0xCB, 0xEE, 0xC2, 0x6C}};
 
+// Private id: QueryInterface of the library's artefact-properties object
+// writes its platform dictionary (borrowed).
+inline constexpr PdfInterfaceId kPdfArtifactPropertiesId = {
+    0x6D2B41C7, 0x0E93, 0x4A5F, {0x8C, 0x17, 0x3A, 0xE4, 0x59, 0xB2, 0x70, 0x1D}};
+
 // Private id: QueryInterface of the library's enumerator writes the address
 // of its position, which IsSamePosition and SetPosition read.
 inline constexpr PdfInterfaceId kPdfDictionaryEnumeratorId = {

@@ -1,5 +1,6 @@
 #include "hostapi/base/stream_file_writer.h"
 
+#include <cstdint>
 #include <new>
 
 #include "api/last_error.h"
@@ -12,19 +13,22 @@ constexpr uint64_t kStreamFailure = ~uint64_t{0};
 
 }  // namespace
 
-CStreamFileWriter::CStreamFileWriter(IPdfStream* stream) : stream_(stream) { stream_->AddRef(); }
+CStreamFileWriter::CStreamFileWriter(IPdfStream* stream, int64_t origin) : stream_(stream), origin_(origin) {
+  stream_->AddRef();
+}
 
 CStreamFileWriter::~CStreamFileWriter() { stream_->Release(); }
 
 int64_t CStreamFileWriter::GetSize() {
   const int64_t size = stream_->GetSize();
-  return size < 0 ? -1 : size;
+  return size < origin_ ? -1 : size - origin_;
 }
 
 bool CStreamFileWriter::Flush() { return stream_->Flush(); }
 
 bool CStreamFileWriter::WriteBlockAt(const void* data, int64_t offset, size_t size) {
-  if (offset < 0) return false;
+  if (offset < 0 || offset > INT64_MAX - origin_) return false;
+  offset += origin_;
   if (size == 0) return true;
   if (!data) return false;
   // A write at the stream's own position needs no seek, so that streams
@@ -45,9 +49,9 @@ bool CStreamFileWriter::WriteBlockAt(const void* data, int64_t offset, size_t si
   return ok && done == size;
 }
 
-CStreamFileWriter* NewStreamFileWriter(IPdfStream* stream) {
+CStreamFileWriter* NewStreamFileWriter(IPdfStream* stream, int64_t origin) {
   if (!stream) return nullptr;
-  CStreamFileWriter* writer = new (std::nothrow) CStreamFileWriter(stream);
+  CStreamFileWriter* writer = new (std::nothrow) CStreamFileWriter(stream, origin);
   if (!writer) SetPdfLastError(PdfErrorCode::kOutOfMemory);
   return writer;
 }

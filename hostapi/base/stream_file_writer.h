@@ -13,25 +13,29 @@ class IPdfStream;
 
 class CStreamFileWriter final : public IPdfiumFileWrite {
  public:
-  // Takes its own reference on `stream` (not null).
-  explicit CStreamFileWriter(IPdfStream* stream);
+  // Takes its own reference on `stream` (not null). Offsets count from
+  // `origin` in the stream: a file written after bytes the stream already
+  // holds is numbered as a fresh file.
+  explicit CStreamFileWriter(IPdfStream* stream, int64_t origin = 0);
   ~CStreamFileWriter() override;
   CStreamFileWriter(const CStreamFileWriter&) = delete;
   CStreamFileWriter& operator=(const CStreamFileWriter&) = delete;
 
-  // The stream's size; -1 when it cannot tell it.
+  // The stream's size less the origin; -1 when it cannot tell it.
   int64_t GetSize() override;
   // The stream's Flush.
   bool Flush() override;
-  // Writes at `offset` (seeking there unless the stream is at it) and puts
+  // Writes at `offset` past the origin (seeking there unless the stream is
+  // at it) and puts
   // the stream's position back; false when the seek lands elsewhere or the
   // stream takes fewer bytes than given.
   bool WriteBlockAt(const void* data, int64_t offset, size_t size) override;
 
  private:
   IPdfStream* stream_;
+  int64_t origin_;
 };
 
 // A writer over `stream`; null for a null stream, and null with the last
 // error set to out-of-memory when the adapter cannot be allocated.
-CStreamFileWriter* NewStreamFileWriter(IPdfStream* stream);
+CStreamFileWriter* NewStreamFileWriter(IPdfStream* stream, int64_t origin = 0);

@@ -4,8 +4,7 @@
 // loads from a host stream, hands out its page collection and document
 // information, answers its two private ids, saves (pdf_document_save.cpp:
 // full rewrites, incremental updates into the loaded file or a separate
-// work stream, and their commit), and closes. Operations this build does
-// not implement answer 0x80004001 (not implemented).
+// work stream, and their commit), and closes.
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_document.h"

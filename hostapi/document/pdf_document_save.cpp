@@ -73,7 +73,9 @@ bool ReadSaveSecurity(IPdfSecurity* security, SaveSecuritySettings* out) {
     return true;
   }
   if (settings.cipher <= 0 || settings.keyLength <= 0) return false;
-  out->cipher = record->method == PdfEncryptionMethod::kAES256R6 ? 3u : static_cast<uint32_t>(settings.cipher);
+  out->cipher = record->method == PdfEncryptionMethod::kAES256R6   ? 3u
+                : record->method == PdfEncryptionMethod::kRC4Filter ? 4u
+                                                                     : static_cast<uint32_t>(settings.cipher);
   out->keyLength = static_cast<uint32_t>(settings.keyLength);
   out->userPassword = settings.userPassword;
   out->ownerPassword = settings.ownerPassword;
@@ -210,7 +212,12 @@ bool CPdfDocument::SaveFull(IPdfStream* stream, IPdfSecurity* security, IPdfProg
   if (reopen && !stream->IsReadable()) return Fail(PdfErrorCode::kInvalidArgument);
   SaveSecuritySettings settings;
   if (!ReadSaveSecurity(security, &settings)) return Fail(PdfErrorCode::kNotSupported);
-  PdfiumFileWritePtr writer(NewStreamFileWriter(stream));
+  // The new file goes after whatever the stream holds and is numbered from
+  // its own first byte, as a fresh file: readers count offsets from the
+  // header they find.
+  const int64_t formerSize = stream->GetSize();
+  if (formerSize < 0) return Fail(PdfErrorCode::kWriteFailed);
+  PdfiumFileWritePtr writer(NewStreamFileWriter(stream, formerSize));
   if (!writer) return Fail(PdfErrorCode::kOutOfMemory);
   CProgressAdapter adapter(progress);
   const int saved = engine_.Save(writer.get(), &settings, &adapter, false, true, true, &adapter);

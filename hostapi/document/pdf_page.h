@@ -4,8 +4,7 @@
 // shared reference to the engine page and a plain pointer to the engine
 // document (the host keeps the document alive while it uses its pages),
 // clears the last error, converts arguments and forwards to the engine
-// page. The same object answers IPdfPageRenderCache. Operations whose
-// objects belong to parts of the library not in this build answer
+// page. The same object answers IPdfPageRenderCache. Slot 24 answers
 // 0x80004001.
 
 #include <memory>

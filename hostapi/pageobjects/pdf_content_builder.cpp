@@ -18,6 +18,7 @@
 #include "fonts/pdf_font.h"
 #include "hostapi/base/engine_font.h"
 #include "hostapi/base/geometry_casts.h"
+#include "hostapi/base/private_ids.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
 #include "pdf/model/page_copier.h"
@@ -163,14 +164,22 @@ bool CPdfContentBuilder::RemoveAllObjects() {
   return true;
 }
 
+// A rectangle inside a rectangle clip merges with it into their
+// intersection, as the content interpreter merges them.
+void CPdfContentBuilder::AppendClip(CPdfiumPath path) {
+  CPdfiumRect rect;
+  if (path->IsRect(&rect) && Top().clipPath.IntersectLastRect(rect)) return;
+  Top().clipPath.AppendPath(std::move(path), PdfiumFillMode::kWinding);
+}
+
 bool CPdfContentBuilder::ClipRect(float x, float y, float width, float height) {
-  Top().clipPath.AppendPath(RectPath(x, y, width, height), PdfiumFillMode::kWinding);
+  AppendClip(RectPath(x, y, width, height));
   return true;
 }
 
 bool CPdfContentBuilder::ClipPath(IPdfPath* path) {
   CPdfiumPath engine = GetEnginePath(path);
-  if (engine.HasRef()) Top().clipPath.AppendPath(std::move(engine), PdfiumFillMode::kWinding);
+  if (engine.HasRef()) AppendClip(std::move(engine));
   return true;
 }
 
@@ -319,10 +328,22 @@ bool CPdfContentBuilder::BeginMarkedContent(IPdfByteString* tag) {
   return true;
 }
 
-// Artefact-properties objects are not part of this build, so a properties
-// object opens nothing; null properties open the tag alone.
+// Null properties open the tag alone; an artefact-properties object of the
+// library opens the tag with its property list: written inline, or named
+// in the page's Properties resources when the list is an indirect object.
+// Any other object opens nothing.
 bool CPdfContentBuilder::BeginMarkedContentWithProperties(IPdfByteString* tag, IPdfUnknown* properties) {
   if (!properties) return BeginMarkedContent(tag);
+  void* own = nullptr;
+  if (!properties->QueryInterface(kPdfArtifactPropertiesId, &own)) return true;
+  const auto* dictionary = static_cast<const CPdfiumDictionary*>(own);
+  CPdfiumContentMarkItem item{CPdfiumByteString(ReadBytes(tag))};
+  if (dictionary && dictionary->GetObjNum() != 0) {
+    item.SetPropertiesResource(dictionary, CPdfiumByteString());
+  } else if (dictionary) {
+    item.SetDirectDictionary(*dictionary);
+  }
+  marks_.AddItem(std::move(item));
   return true;
 }
 

@@ -74,6 +74,8 @@ class CPdfContentBuilder final : public CPdfRefCounted<IPdfContentBuilder> {
   bool Append(std::unique_ptr<CPdfiumPageObject> object);
   bool AddRectPath(float x, float y, float width, float height, bool fill, bool stroke);
   bool AddPathData(CPdfiumPath path, bool fill, bool evenOdd, bool stroke);
+  // Adds `path` to the current clip (nonzero winding).
+  void AppendClip(CPdfiumPath path);
   // The text core: `codes` in `font` (a font-cache reference the call
   // hands over) at (x, y).
   bool AddTextCodes(CPdfiumFont* font, const CPdfiumByteString& codes, float size, float x, float y);

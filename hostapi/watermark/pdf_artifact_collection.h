@@ -43,6 +43,5 @@ class CPdfArtifactCollection final : public CPdfRefCounted<IPdfArtifactCollectio
 };
 
 // The collection of `kind` for slots 18 to 20 and 22 of the document;
-// null with 0x80004001 when the engine is not wired, 0x8007000e when it
-// cannot be made.
+// null with 0x8007000e when it cannot be made.
 IPdfUnknown* NewArtifactCollection(uint32_t kind, IPdfDocument* document);

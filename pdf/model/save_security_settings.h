@@ -11,7 +11,8 @@ struct SaveSecuritySettings {
   // Passwords as bytes; either may be empty.
   CPdfiumByteString userPassword;
   CPdfiumByteString ownerPassword;
-  // 1 RC4, 2 AES, 3 AES with revision 6 for 32-byte keys.
+  // 1 RC4, 2 AES, 3 AES with revision 6 for 32-byte keys, 4 RC4 through a
+  // crypt filter (V 4, R 4 even with the metadata encrypted).
   uint32_t cipher = 2;
   // Key length in bytes (32 for AES-256).
   uint32_t keyLength = 16;

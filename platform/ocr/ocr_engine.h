@@ -60,6 +60,9 @@ enum OcrExportKind : uint32_t {
   kOcrExportDocx = 8,
   kOcrExportXlsx = 9,
   kOcrExportPptx = 10,
+  kOcrExportTsv = 12,      // tab-separated words, lines, paragraphs and blocks
+  kOcrExportAlto = 14,     // ALTO 3 XML
+  kOcrExportPageXml = 15,  // PAGE XML (2019-07-15)
 };
 
 // Block types of IOcrBlock::GetType.

@@ -8,46 +8,9 @@ namespace ocr {
 
 namespace {
 
-// The text with XML's five special characters escaped and characters XML
-// does not allow left out.
-std::wstring Escaped(const std::wstring& text) {
-  std::wstring out;
-  for (wchar_t c : text) {
-    uint32_t v = static_cast<uint32_t>(c);
-    bool allowed = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
-                   (v >= 0x10000 && v <= 0x10FFFF);
-    if (!allowed) continue;
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
-
 std::string Bbox(const OcrBox& box) {
   return "bbox " + std::to_string(box.left) + " " + std::to_string(box.top) + " " + std::to_string(box.right) + " " +
          std::to_string(box.bottom);
-}
-
-OcrBox Union(const std::vector<OcrBox>& boxes) {
-  OcrBox all;
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const OcrBox& b = boxes[i];
-    if (i == 0) {
-      all = b;
-      continue;
-    }
-    all.left = std::min(all.left, b.left);
-    all.top = std::min(all.top, b.top);
-    all.right = std::max(all.right, b.right);
-    all.bottom = std::max(all.bottom, b.bottom);
-  }
-  return all;
 }
 
 class CHocrWriter {
@@ -82,14 +45,14 @@ class CHocrWriter {
       Photo(block.region);
       return;
     }
-    *out_ += "   <div class=\"ocr_carea\" id=\"" + Id("block", ++blocks_) + "\" title=\"" + Bbox(Union(block.region)) +
+    *out_ += "   <div class=\"ocr_carea\" id=\"" + Id("block", ++blocks_) + "\" title=\"" + Bbox(OcrUnionBox(block.region)) +
              "\">\n";
     for (const OcrParagraphModel& paragraph : block.paragraphs) Paragraph(paragraph);
     *out_ += "   </div>\n";
   }
 
   void Photo(const std::vector<OcrBox>& region) {
-    *out_ += "   <div class=\"ocr_photo\" id=\"" + Id("block", ++blocks_) + "\" title=\"" + Bbox(Union(region)) +
+    *out_ += "   <div class=\"ocr_photo\" id=\"" + Id("block", ++blocks_) + "\" title=\"" + Bbox(OcrUnionBox(region)) +
              "\"></div>\n";
   }
 
@@ -118,7 +81,7 @@ class CHocrWriter {
         if (!first) *out_ += " ";
         first = false;
         *out_ += "<span class=\"ocrx_word\" id=\"" + Id("word", ++words_) + "\" title=\"" + Bbox(w.box) +
-                 "; x_wconf " + std::to_string(w.confidence) + "\">" + OcrUtf8(Escaped(w.text)) + "</span>";
+                 "; x_wconf " + std::to_string(w.confidence) + "\">" + OcrUtf8(OcrXmlEscaped(w.text)) + "</span>";
       }
       *out_ += "</span>\n";
     }
@@ -153,10 +116,7 @@ OcrResult ExportOcrHocr(const std::vector<OcrExportPage>& pages, const std::stri
   CHocrWriter writer(&out);
   for (size_t i = 0; i < pages.size(); ++i) {
     if (pages[i].model) writer.Page(*pages[i].model, i);
-    if (progress && progress(static_cast<int32_t>((i + 1) * 100 / pages.size()))) {
-      if (error) *error = L"cancelled";
-      return kOcrAborted;
-    }
+    if (OcrExportCancelled(progress, i, pages.size(), error)) return kOcrAborted;
   }
   out += " </body>\n</html>\n";
   return WriteOcrFile(path, out, error);

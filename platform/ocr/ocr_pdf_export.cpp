@@ -201,10 +201,7 @@ OcrResult ExportOcrPdf(const std::vector<OcrExportPage>& pages, const std::strin
       if (error) *error = L"page " + std::to_wstring(i + 1) + L": " + *error;
       return kOcrFail;
     }
-    if (progress && progress(static_cast<int32_t>((i + 1) * 100 / pages.size()))) {
-      if (error) *error = L"cancelled";
-      return kOcrAborted;
-    }
+    if (OcrExportCancelled(progress, i, pages.size(), error)) return kOcrAborted;
   }
   PdfiumFileWritePtr writer = CPdfiumPathFileWrite::Create(path);
   if (!writer) {

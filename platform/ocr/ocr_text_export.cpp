@@ -27,10 +27,7 @@ OcrResult ExportOcrText(const std::vector<OcrExportPage>& pages, const std::stri
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) text += L'\f';
     if (pages[i].model) text += PlainTextOf(*pages[i].model);
-    if (progress && progress(static_cast<int32_t>((i + 1) * 100 / pages.size()))) {
-      if (error) *error = L"cancelled";
-      return kOcrAborted;
-    }
+    if (OcrExportCancelled(progress, i, pages.size(), error)) return kOcrAborted;
   }
   std::string bytes;
   if (encoding == kOcrTextUtf16) {

@@ -140,6 +140,9 @@ OcrResult CTesseractDocument::Export(const wchar_t* path, uint32_t kind, IOcrPar
       break;
     case kOcrExportHtml: result = ExportOcrHocr(pages, file, progress, &error); break;
     case kOcrExportPdf: result = ExportOcrPdf(pages, file, progress, &error); break;
+    case kOcrExportTsv: result = ExportOcrTsv(pages, file, progress, &error); break;
+    case kOcrExportAlto: result = ExportOcrAlto(pages, file, progress, &error); break;
+    case kOcrExportPageXml: result = ExportOcrPageXml(pages, file, progress, &error); break;
     default:
       result = kOcrNotImplemented;
       error = L"OCR export kind " + std::to_wstring(kind) + L" is not supported on this platform";

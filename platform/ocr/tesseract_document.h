@@ -5,8 +5,10 @@
 // resolution, asking a password callback when a file needs one) and of
 // bitmaps, recognises them page by page under the advised callbacks'
 // progress and cancel, and exports the recognised pages as text (kind 6),
-// hOCR (kind 2) or a PDF of the page images with invisible text (kind 4);
-// other kinds answer kOcrNotImplemented.
+// hOCR (kind 2), a PDF of the page images with invisible text (kind 4),
+// TSV (kind 12), ALTO (kind 14) or PAGE XML (kind 15); the office and RTF
+// kinds (0, 3, 8, 9, 10), which Tesseract cannot write, and any other kind
+// answer kOcrNotImplemented.
 
 #include <memory>
 #include <vector>

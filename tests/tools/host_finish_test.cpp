@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,64 @@ TEST(HostFinish, OptimizeChecksCleanWithNothingUnused) {
   const auto again = RunProgram({HostTool(), "optimize", out, Scratch("again.pdf"), "--unused"});
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_NE(again.output.find("removed 0 unused objects"), std::string::npos) << again.output;
+}
+
+// The decoded length of every FontFile2 program, by the FontName of its
+// descriptor, as qpdf reads them.
+std::map<std::string, size_t> FontProgramSizes(const std::string& path) {
+  const std::string qdf = Scratch("font-programs-qdf.pdf");
+  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf});
+  const std::string text = vantrel::testing::RunToolUncached({"qpdf", "--show-xref", qdf}).output;
+  std::map<std::string, size_t> sizes;
+  const int count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  for (int number = 1; number <= count; ++number) {
+    const std::string object =
+        vantrel::testing::RunToolUncached({"qpdf", "--show-object=" + std::to_string(number), qdf}).output;
+    const size_t font = object.find("/FontFile2 ");
+    const size_t name = object.find("/FontName /");
+    if (object.find("/FontDescriptor") == std::string::npos || font == std::string::npos || name == std::string::npos)
+      continue;
+    const int program = std::stoi(object.substr(font + 11));
+    const std::string data = vantrel::testing::RunToolUncached(
+        {"qpdf", "--show-object=" + std::to_string(program), "--filtered-stream-data", qdf}).output;
+    const size_t start = name + 11;
+    const size_t end = object.find_first_of(" /\n>", start);
+    sizes[object.substr(start, end - start)] = data.size();
+  }
+  return sizes;
+}
+
+// Whole TrueType programs of CID fonts are cut down to the glyphs shown;
+// the text, the pixels and qpdf's check stay as they were.
+TEST(HostFinish, OptimizeCutsWholeCidTrueTypePrograms) {
+  const struct {
+    const char* file;
+    const char* font;
+  } cases[] = {{"pdfjs/fraction-highlight.pdf", "Times"}, {"pdfjs/issue8480.pdf", "Courier"}};
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.file);
+    const std::string in = CorpusPath(item.file);
+    const std::string out = Scratch("fonts-opt.pdf");
+    const auto run = RunProgram({HostTool(), "optimize", in, out});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::map<std::string, size_t> before = FontProgramSizes(in);
+    const std::map<std::string, size_t> after = FontProgramSizes(out);
+    bool found = false;
+    for (const auto& [name, size] : before) {
+      if (name.find(item.font) == std::string::npos) continue;
+      found = true;
+      ASSERT_TRUE(after.count(name)) << name;
+      EXPECT_GT(after.at(name), 0u) << name;
+      EXPECT_LE(after.at(name) * 2, size) << name;
+    }
+    EXPECT_TRUE(found);
+    const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+    EXPECT_EQ(vantrel::testing::RunToolUncached({"pdftotext", "-q", out, "-"}).output,
+              vantrel::testing::RunToolUncached({"pdftotext", "-q", in, "-"}).output);
+    EXPECT_EQ(vantrel::testing::RunToolUncached({"pdftoppm", "-r", "72", out}).output,
+              vantrel::testing::RunToolUncached({"pdftoppm", "-r", "72", in}).output);
+  }
 }
 
 // Each image as pdfimages lists it: {object number, width, x-ppi}.

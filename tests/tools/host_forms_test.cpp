@@ -166,6 +166,41 @@ TEST(HostForms, ExportedDataImportsIntoAFreshCopy) {
   }
 }
 
+// A rich-text free text imported from XFDF without an appearance of its
+// own gets one drawn from its RC and DS: the words in the DS face, colour
+// and size, which pdftotext reads.
+TEST(HostForms, ImportedRichFreeTextIsDrawn) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string xfdf = scratch + "/rich.xfdf";
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\"><annots>"
+      "<freetext page=\"0\" rect=\"100,100,400,200\" name=\"ft1\" flags=\"print\">"
+      "<contents-richtext><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>Quokka <b>wombat</b> numbat</p>"
+      "<p>second line</p></body></contents-richtext>"
+      "<defaultappearance>0 0 0 rg /Helv 12 Tf</defaultappearance>"
+      "<defaultstyle>font: Times New Roman,serif 10.0pt; text-align:right; color:#00FF00</defaultstyle>"
+      "</freetext></annots></xfdf>\n";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(xfdf, body.data(), body.size()));
+  const std::string out = scratch + "/rich.pdf";
+  const auto run = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf"), "--import", xfdf, out});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", out}).exitCode, 0);
+  const std::string qdf = scratch + "/rich-qdf.pdf";
+  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, qdf});
+  const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(qdf);
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t words = text.find("(Quokka wombat numbat) Tj");
+  ASSERT_NE(words, std::string::npos) << "no appearance drawing the rich text";
+  EXPECT_NE(text.find("(second line) Tj", words), std::string::npos);
+  const std::string head = text.substr(text.rfind("BT", words), words - text.rfind("BT", words));
+  EXPECT_NE(head.find(" 10 Tf"), std::string::npos) << head;
+  EXPECT_NE(head.find("0 1 0 rg"), std::string::npos) << head;
+  EXPECT_NE(text.find("/BaseFont /Times-Roman"), std::string::npos);
+  const std::string shown = vantrel::testing::RunToolUncached({"pdftotext", "-f", "1", "-l", "1", out, "-"}).output;
+  EXPECT_NE(shown.find("wombat"), std::string::npos) << shown;
+}
+
 TEST(HostForms, AnnotationsExportedAsXfdfRebuildTheFirstRevision) {
   // mu-annots' first revision has the pages without their annotations.
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(CorpusPath("mu-annots.pdf"));

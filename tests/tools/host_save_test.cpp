@@ -107,10 +107,15 @@ TEST(HostSave, SecurityOptionsMatchQpdf) {
     std::string source;
     std::vector<std::string> arguments;
     const char* shows;  // in qpdf --show-encryption with the new owner password
+    const char* method = "";  // also shown there
   } cases[] = {
       {plain, {"--encrypt", "1", "--print", "1", "--change", "0", "--no-copy"}, "R = 2\nP = -1852\n"},
       {plain, {"--encrypt", "2"}, "R = 3\nP = -4\n"},
       {plain, {"--encrypt", "3", "--change", "3"}, "R = 4\nP = -1036\n"},
+      // The document's own writer: the crypt filter keeps V 4 and R 4 with
+      // the metadata encrypted, as the writing library's does.
+      {plain, {"--encrypt", "3", "--engine"}, "R = 4\n", "stream encryption method: RC4\n"},
+      {plain, {"--encrypt", "4", "--engine"}, "R = 4\n", "stream encryption method: AESv2\n"},
       {plain, {"--encrypt", "4", "--print", "0", "--no-copy"}, "R = 4\nP = -2072\n"},
       {plain, {"--encrypt", "5"}, "R = 5\nP = -4\n"},
       {plain, {"--encrypt", "6", "--print", "1"}, "R = 6\nP = -2052\n"},
@@ -126,6 +131,7 @@ TEST(HostSave, SecurityOptionsMatchQpdf) {
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     const std::string shown = RunToolUncached({"qpdf", "--show-encryption", "--password=O", output}).output;
     EXPECT_NE(shown.find(item.shows), std::string::npos) << shown;
+    EXPECT_NE(shown.find(item.method), std::string::npos) << shown;
     EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos);
     EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=U", output}).exitCode, 0);
     if (item.source == plain) {

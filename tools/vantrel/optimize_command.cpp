@@ -57,7 +57,12 @@ int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
       return Fail(WithPdfError("the unused objects cannot be removed", library.getLastError()));
     std::printf("removed %u unused %s\n", unused, unused == 1 ? "object" : "objects");
   }
-  if (everything) optimizer->OptimizeResources(nullptr);
+  if (everything) {
+    // The font pass also cuts embedded TrueType programs of CID fonts down
+    // to the glyphs the pages show.
+    optimizer->SetTrueTypePass(true);
+    optimizer->OptimizeResources(nullptr);
+  }
   if (line.imageDpi || everything) {
     // Bicubic resampling above the resolution asked for; bilevel images
     // are resampled by subsampling and keep their encoding.

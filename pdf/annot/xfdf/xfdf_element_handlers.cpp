@@ -14,6 +14,7 @@
 #include "pdf/annot/format/color_text.h"
 #include "pdf/annot/format/geometry_text.h"
 #include "pdf/annot/format/hex_text.h"
+#include "pdf/annot/richtext/rich_free_text_appearance.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/actions/embedded_file_params.h"
 #include "pdf/actions/file_dictionary.h"
@@ -261,6 +262,13 @@ class CXfdfFreeTextHandler final : public CXfdfMarkupHandler {
     }
     ReadDefaultAppearance(this, element);
     SetAnnotDefaultStyle(GetAnnot(), CPdfiumWideString::FromUTF8(XmlText(XmlChild(element, "defaultstyle"))));
+    // Rich text without an appearance of its own gets one drawn from RC
+    // and DS, so that readers and printers that draw only appearances
+    // show it.
+    CPdfiumDictionary* dict = GetAnnot()->GetDict();
+    if (dict != nullptr && !dict->KeyExist("AP") && GetDocument() != nullptr) {
+      GenerateRichFreeTextAppearance(GetDocument()->GetPdfDocument(), dict);
+    }
     return true;
   }
 };

@@ -145,6 +145,7 @@ PdfiumCreatorSecurityOptions CPdfiumCreator::MakeOptions(const uint8_t* ownerPas
   if (userPassword) options.userPassword = {userPassword, userLength};
   options.cipher = cipher == 1   ? PdfiumCreatorCipher::kRC4
                    : cipher == 3 ? PdfiumCreatorCipher::kAESRevision6
+                   : cipher == 4 ? PdfiumCreatorCipher::kRC4CryptFilter
                                  : PdfiumCreatorCipher::kAES;
   options.keyLengthBytes = keyLength;
   options.permissions = permissions;

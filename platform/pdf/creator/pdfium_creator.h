@@ -60,7 +60,7 @@ class CPdfiumCreator {
   CPdfiumCreator& operator=(const CPdfiumCreator&) = delete;
 
   // A new standard security set-up (cipher 1 RC4, 2 AES, 3 AES with
-  // revision 6 for keys above 16 bytes; key length in bytes; P; the
+  // revision 6 for keys above 16 bytes, 4 RC4 through a crypt filter; key length in bytes; P; the
   // EncryptMetadata flag). False when it could not be made (no random
   // bytes); Start then fails rather than write the document unprotected.
   bool SetStandardSecurity(const uint8_t* ownerPassword, uint32_t ownerLength, const uint8_t* userPassword,

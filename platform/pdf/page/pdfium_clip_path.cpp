@@ -43,6 +43,19 @@ void CPdfiumClipPath::AppendPath(CPdfiumPath path, PdfiumFillMode rule) {
   GetWritable()->paths.push_back({std::move(path), rule});
 }
 
+bool CPdfiumClipPath::IntersectLastRect(const CPdfiumRect& rect) {
+  const size_t count = GetPathCount();
+  if (count == 0) return false;
+  CPdfiumRect last;
+  CPdfiumPath lastPath = GetPath(count - 1);
+  if (!lastPath.HasRef() || !lastPath->IsRect(&last)) return false;
+  last.Intersect(rect);
+  CPdfiumPath merged;
+  merged.GetWritable()->AppendRect(last);
+  GetWritable()->paths[count - 1] = {std::move(merged), PdfiumFillMode::kWinding};
+  return true;
+}
+
 void CPdfiumClipPath::AppendTexts(std::vector<std::unique_ptr<CPdfiumTextObject>> texts) {
   if (texts.empty()) return;
   CPdfiumClipPathData* data = GetWritable();

@@ -44,6 +44,10 @@ class CPdfiumClipPath : public CPdfiumSharedState<CPdfiumClipPathData> {
 
   // Copy-on-write: appends a path with its rule.
   void AppendPath(CPdfiumPath path, PdfiumFillMode rule);
+  // Copy-on-write: when the last path is a rectangle, it becomes its
+  // intersection with `rect` (nonzero winding), so that nested rectangles
+  // clip as one; false, nothing changed, otherwise.
+  bool IntersectLastRect(const CPdfiumRect& rect);
   // Copy-on-write: appends clip text objects (taken over) and a null
   // separator after them.
   void AppendTexts(std::vector<std::unique_ptr<CPdfiumTextObject>> texts);

@@ -813,20 +813,9 @@ void CPdfiumContentInterpreter::PaintPath(PdfiumFillMode fill, bool stroke) {
 
 void CPdfiumContentInterpreter::AddClipPath(const CPdfiumPathData& path, PdfiumFillMode rule) {
   CPdfiumRect rect;
-  const size_t count = states_.clipPath.GetPathCount();
-  if (path.IsRect(&rect) && count > 0) {
-    // Two rectangles clip as their intersection.
-    CPdfiumRect last;
-    CPdfiumPath lastPath = states_.clipPath.GetPath(count - 1);
-    if (lastPath.HasRef() && lastPath->IsRect(&last)) {
-      last.Intersect(rect);
-      CPdfiumPath merged;
-      merged.GetWritable()->AppendRect(last);
-      states_.clipPath.GetWritable()->paths[count - 1] = {std::move(merged), PdfiumFillMode::kWinding};
-      return;
-    }
-  }
-  if (count >= pdfium_page_limits::kMaxClipPaths) return;
+  // Two rectangles clip as their intersection.
+  if (path.IsRect(&rect) && states_.clipPath.IntersectLastRect(rect)) return;
+  if (states_.clipPath.GetPathCount() >= pdfium_page_limits::kMaxClipPaths) return;
   CPdfiumPath shared;
   shared.Emplace(path);
   states_.clipPath.AppendPath(std::move(shared), rule);

@@ -21,6 +21,7 @@ enum class PdfiumCreatorCipher : int {
   kRC4 = 1,
   kAES = 2,
   kAESRevision6 = 3,  // AES, with revision 6 for keys longer than 16 bytes
+  kRC4CryptFilter = 4,  // RC4 through the StdCF crypt filter (V 4, R 4)
 };
 
 // What a new standard set-up is made from. Passwords are bytes as the

@@ -213,6 +213,47 @@ TEST(RichText, LoadWithoutRcOrDsTakesDaAndQ) {
   EXPECT_EQ(keptStyle.Get(), fromDs.Get());
 }
 
+// The saved rich text is drawn as the annotation's appearance: the first
+// run's face (bold Helvetica), size and colour (the runs are written
+// black), centred by Q, each paragraph on a line of its own, so that
+// pdftotext and printing show it.
+TEST(RichText, SavedRichTextGetsAnAppearance) {
+  HostDocument host(CorpusBytes("lo-report.pdf"));
+  ASSERT_TRUE(host.loaded);
+  PdfRef<IPdfAnnotation> note = NewAnnotation(host, kPdfAnnotKindFreeText);
+  ASSERT_TRUE(note);
+  PdfRef<IPdfAnnotationProperties> properties(note->GetProperties());
+  const PdfRect rect{100, 400, 100, 200};
+  ASSERT_TRUE(properties && properties->SetRect(&rect));
+  PdfRef<IPdfRichText> rich(host.factory->CreateRichText());
+  ASSERT_TRUE(rich->SetContent(TwoParagraphs().Get()));
+  ASSERT_TRUE(rich->SetDefaultStyle(CentredStyle().Get()));
+  ASSERT_TRUE(rich->SaveToAnnotation(note.Get())) << std::hex << GetPdfLastError();
+
+  const std::string path = host.SaveTo("rich-text-appearance.pdf");
+  const std::string qdf = path + "-qdf.pdf";
+  ASSERT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf}).exitCode, 0);
+  const auto bytes = vantrel::testing::ReadFileBytes(qdf);
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t abc = text.find("(abc) Tj");
+  ASSERT_NE(abc, std::string::npos) << "no appearance drawing the first paragraph";
+  const size_t d = text.find("(d) Tj", abc);
+  EXPECT_NE(d, std::string::npos);
+  const size_t begin = text.rfind("BT", abc);
+  ASSERT_NE(begin, std::string::npos);
+  const std::string head = text.substr(begin, abc - begin);
+  EXPECT_NE(head.find(" 14 Tf"), std::string::npos) << head;
+  EXPECT_NE(head.find("0 0 0 rg"), std::string::npos) << head;
+  // Centred: the first line starts well inside the 300-unit box.
+  const size_t td = head.rfind(" Td");
+  ASSERT_NE(td, std::string::npos);
+  const size_t line = head.rfind('\n', td);
+  EXPECT_GT(std::stof(head.substr(line + 1)), 100.0f) << head;
+  EXPECT_NE(text.find("/BaseFont /Helvetica-Bold"), std::string::npos);
+  const std::string shown = vantrel::testing::RunToolUncached({"pdftotext", "-f", "1", "-l", "1", path, "-"}).output;
+  EXPECT_NE(shown.find("abc"), std::string::npos) << shown;
+}
+
 TEST(RichText, OtherAnnotationsAreRefused) {
   HostDocument host(CorpusBytes("lo-report.pdf"));
   PdfRef<IPdfAnnotation> line = NewAnnotation(host, kPdfAnnotKindText);

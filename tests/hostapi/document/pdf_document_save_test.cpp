@@ -284,3 +284,35 @@ TEST(DocumentSaveHostile, RefusesMissingAndUnsuitableStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full rewrite into a stream that already holds bytes: the old bytes stay
+// in front and the new file after them is numbered as a fresh file, so
+// that it stands alone and readers that look for its header accept the
+// whole stream too.
+TEST(DocumentSave, FullRewriteAfterExistingBytesIsNumberedAsAFreshFile) {
+  const std::string prefix = "bytes the stream held before\n";
+  for (const bool withOptions : {false, true}) {
+    SCOPED_TRACE(withOptions ? "SaveWithOptions" : "SaveAs");
+    Loaded loaded = Load("rl-text-lists.pdf");
+    ASSERT_TRUE(SetTitle(loaded.document.Get(), L"Saved title"));
+    PdfRef<SharedStorageStream> out(new SharedStorageStream(prefix));
+    PdfRef<IPdfDocumentSave> saver(loaded.document->GetSaveInterface());
+    const bool saved = withOptions ? loaded.document->SaveWithOptions(out.Get(), nullptr, nullptr)
+                                   : saver->SaveAs(out.Get(), nullptr);
+    ASSERT_TRUE(saved) << std::hex << GetPdfLastError();
+    const std::string& bytes = out->Bytes();
+    ASSERT_GT(bytes.size(), prefix.size());
+    EXPECT_EQ(bytes.compare(0, prefix.size(), prefix), 0);
+    const std::string written = bytes.substr(prefix.size());
+    EXPECT_EQ(written.compare(0, 5, "%PDF-"), 0);
+    ExpectSound("rl-text-lists.pdf", written, "Saved title");
+    const std::string whole = Write(bytes, "after-prefix.pdf");
+    const auto check = RunToolUncached({"qpdf", "--check", whole});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "api/public/pdf_factory.h"
 #include "lib/library_wiring.h"
 #include "hostapi/document/pdf_document.h"
@@ -9,6 +12,7 @@
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/model_test_support.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
 namespace pageobj_test {
@@ -88,6 +92,17 @@ std::string Saved(IPdfDocument* document) {
   PdfRef<pdf_api_test::SharedStorageStream> out(new pdf_api_test::SharedStorageStream(std::string()));
   EXPECT_TRUE(document->Save(out.Get(), nullptr));
   return out->Bytes();
+}
+
+std::string SavedAsQdf(IPdfDocument* document, const std::string& path) {
+  const std::string saved = Saved(document);
+  const std::string qdf = path + "-qdf.pdf";
+  EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, saved.data(), saved.size()));
+  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf});
+  std::ifstream in(qdf, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace pageobj_test

@@ -37,6 +37,9 @@ PdfRef<IPdfPageObjectList> ListOf(IPdfPages* pages, int64_t index);
 std::vector<PdfRef<IPdfPageObjectMain>> Objects(IPdfPageObjectList* list);
 // The document saved into memory.
 std::string Saved(IPdfDocument* document);
+// The document saved to `path`, rewritten by qpdf with uncompressed streams
+// and no object streams; the rewrite's text.
+std::string SavedAsQdf(IPdfDocument* document, const std::string& path);
 
 // A host's rectangle path over the box from (left, bottom) to (right, top),
 // drawn counter-clockwise from its lower left corner and closed.

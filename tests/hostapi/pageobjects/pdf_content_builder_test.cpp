@@ -36,18 +36,6 @@ PdfRef<IPdfContentBuilder> BuilderOf(IPdfPages* pages, int64_t index) {
   return page ? PdfRef<IPdfContentBuilder>(page->GetContentBuilder()) : PdfRef<IPdfContentBuilder>();
 }
 
-// The page saved, rewritten by qpdf with uncompressed streams.
-std::string SavedAsQdf(IPdfDocument* document, const std::string& path) {
-  const std::string saved = pageobj_test::Saved(document);
-  const std::string qdf = path + "-qdf.pdf";
-  EXPECT_TRUE(vantrel::testing::WriteFileBytes(path, saved.data(), saved.size()));
-  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf});
-  std::ifstream in(qdf, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

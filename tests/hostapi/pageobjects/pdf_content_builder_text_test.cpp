@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "api/public/pdf_content_builder.h"
+#include "api/public/pdf_path.h"
+#include "api/public/pdf_page_object.h"
+#include "api/public/pdf_clip_path.h"
 #include "api/public/pdf_font_object.h"
 #include "fonts/system/core_text_font_helpers.h"
 #include "fonts/system_font_resources.h"
@@ -25,16 +30,20 @@ using pageobj_test::Loaded;
 using pageobj_test::LoadBytes;
 using pageobj_test::OnePage;
 
-TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
+// DejaVu Sans (pinned) added to the document as a font object; null when
+// it cannot be had.
+PdfRef<IPdfFontObject> DejaVuSans(IPdfDocument* document) {
   sysfonts_test::InstallPinnedFonts();
+  CEngineDocument* engine = GetEngineDocumentWrapper(document);
+  CTFontRef installed = engine ? CreateCTFontFromName("DejaVu Sans", 0) : CTFontRef();
+  CPdfiumFont* font = installed ? AddSystemFontToDocument(engine->GetPdfDocument(), installed, false) : nullptr;
+  return font ? PdfRef<IPdfFontObject>(CreateFontObject(engine, font, false)) : PdfRef<IPdfFontObject>();
+}
+
+TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
   Loaded doc = LoadBytes(OnePage(""));
-  CEngineDocument* engine = GetEngineDocumentWrapper(doc.document.Get());
-  ASSERT_NE(engine, nullptr);
-  CTFontRef installed = CreateCTFontFromName("DejaVu Sans", 0);
-  ASSERT_TRUE(installed);
-  CPdfiumFont* font = AddSystemFontToDocument(engine->GetPdfDocument(), installed, false);
-  ASSERT_NE(font, nullptr);
-  PdfRef<IPdfFontObject> fontObject(CreateFontObject(engine, font, false));
+  PdfRef<IPdfFontObject> fontObject = DejaVuSans(doc.document.Get());
+  ASSERT_TRUE(fontObject);
   PdfRef<IPdfPage> page(doc.pages->GetPage(0));
   PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
   ASSERT_TRUE(builder);
@@ -60,6 +69,44 @@ TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
   ASSERT_NE(row, std::string::npos) << fonts;
   const std::string line = fonts.substr(row + 1, fonts.find('\n', row + 1) - row - 1);
   EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << line;
+}
+
+// Nested clip rectangles merge into their intersection: the text after
+// them carries one clip path, the inner rectangle.
+TEST(PdfContentBuilderText, NestedClipRectanglesMerge) {
+  Loaded doc = LoadBytes(OnePage(""));
+  PdfRef<IPdfFontObject> fontObject = DejaVuSans(doc.document.Get());
+  ASSERT_TRUE(fontObject);
+  PdfRef<IPdfPage> page(doc.pages->GetPage(0));
+  PdfRef<IPdfContentBuilder> builder(page->GetContentBuilder());
+  ASSERT_TRUE(builder);
+  ASSERT_TRUE(builder->ClipRect(0, 0, 300, 300));
+  ASSERT_TRUE(builder->ClipRect(50, 60, 100, 120));
+  PdfRef<IPdfWideString> word(NewWideStringFromCString(L"clip"));
+  ASSERT_TRUE(builder->AddTextWithEmbeddedFont(fontObject.Get(), word.Get(), 24, 60, 100));
+
+  PdfRef<IPdfPageObjectList> list = pageobj_test::ListOf(doc.pages.Get(), 0);
+  std::vector<PdfRef<IPdfPageObjectMain>> objects = pageobj_test::Objects(list.Get());
+  ASSERT_EQ(objects.size(), 1u);
+  PdfRef<IPdfPageObject> text(objects[0]->GetPageObject());
+  PdfRef<IPdfClipPath> clip(text->GetClipPath());
+  ASSERT_TRUE(clip);
+  ASSERT_EQ(clip->GetPathCount(), 1);
+  PdfRef<IPdfPath> path(clip->GetPath(0));
+  ASSERT_TRUE(path);
+  ASSERT_GE(path->GetPointCount(), 4);
+  PdfRect box{1e9f, -1e9f, 1e9f, -1e9f};
+  for (int32_t i = 0; i < path->GetPointCount(); ++i) {
+    const PdfPoint point = path->GetPoint(i);
+    box.left = std::min(box.left, point.x);
+    box.right = std::max(box.right, point.x);
+    box.bottom = std::min(box.bottom, point.y);
+    box.top = std::max(box.top, point.y);
+  }
+  EXPECT_FLOAT_EQ(box.left, 50.0f);
+  EXPECT_FLOAT_EQ(box.right, 150.0f);
+  EXPECT_FLOAT_EQ(box.bottom, 60.0f);
+  EXPECT_FLOAT_EQ(box.top, 180.0f);
 }
 
 }  // namespace

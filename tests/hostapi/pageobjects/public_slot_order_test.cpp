@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "api/public/pdf_artifact_marks.h"
+#include "api/public/pdf_artifact_properties.h"
 #include "api/public/pdf_clip_path.h"
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_edit_step.h"
@@ -71,6 +72,18 @@ TEST(PageObjectSlotOrder, CommonClipAndMarks) {
       SLOT(IPdfArtifactMarks, IsBatesN, 11),    SLOT(IPdfArtifactMarks, IsHeader, 12),
       SLOT(IPdfArtifactMarks, IsFooter, 13),    SLOT(IPdfArtifactMarks, IsWaister, 14),
       SLOT(IPdfArtifactMarks, HasPrivateTag, 15),
+  });
+}
+
+TEST(PageObjectSlotOrder, ArtifactProperties) {
+  ExpectSlots({
+      SLOT(IPdfArtifactProperties, IsEmpty, 5),               SLOT(IPdfArtifactProperties, GetEnumerator, 6),
+      SLOT(IPdfArtifactProperties, GetCount, 7),              SLOT(IPdfArtifactProperties, Lookup, 8),
+      SLOT(IPdfArtifactProperties, Set, 9),                   SLOT(IPdfArtifactProperties, Remove, 10),
+      SLOT(IPdfArtifactProperties, IsArtifactProperties, 11), SLOT(IPdfArtifactProperties, GetType, 12),
+      SLOT(IPdfArtifactProperties, SetType, 13),              SLOT(IPdfArtifactProperties, GetSubtype, 14),
+      SLOT(IPdfArtifactProperties, SetSubtype, 15),           SLOT(IPdfArtifactProperties, GetBound, 16),
+      SLOT(IPdfArtifactProperties, SetBound, 17),             SLOT(IPdfArtifactProperties, GetAttached, 18),
   });
 }
 

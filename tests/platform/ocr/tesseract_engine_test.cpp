@@ -191,6 +191,55 @@ TEST_F(TesseractEngine, ExportKinds) {
   auto images = vantrel::testing::RunToolUncached({"pdfimages", "-list", pdf});
   EXPECT_NE(images.output.find("image"), std::string::npos) << images.output;
 
+  // TSV: a header, then one row per page, block, paragraph, line and word;
+  // the word rows (level 5) hold the page's words with their boxes.
+  std::istringstream rows(ReadText(RecognizeAndExport(scan, kOcrExportTsv, "tsv")));
+  std::string row;
+  ASSERT_TRUE(std::getline(rows, row));
+  EXPECT_EQ(row, "level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext");
+  std::string tsvWords;
+  int pageRows = 0;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 11u) << row;
+    if (cells[0] == "1") ++pageRows;
+    if (cells[0] != "5") continue;
+    ASSERT_EQ(cells.size(), 12u) << row;
+    EXPECT_GT(std::stoi(cells[8]), 0) << row;
+    EXPECT_GT(std::stoi(cells[9]), 0) << row;
+    tsvWords += cells[11] + " ";
+  }
+  EXPECT_EQ(pageRows, 1);
+  EXPECT_GE(vantrel::testing::WordRecall(reference, tsvWords), 0.9);
+
+  // ALTO and PAGE XML: well-formed, each word once (String CONTENT, Word
+  // Unicode), as the text export reads them.
+  const struct {
+    uint32_t kind;
+    const char* extension;
+    const char* root;
+    const char* wordStart;
+    const char* wordEnd;
+  } xmlKinds[] = {{kOcrExportAlto, "alto", "<alto xmlns=\"http://www.loc.gov/standards/alto/ns-v3#\"", "CONTENT=\"", "\""},
+                  {kOcrExportPageXml, "page.xml", "<PcGts xmlns=\"http://schema.primaresearch.org/PAGE/gts/pagecontent/2019-07-15\"",
+                   "<TextEquiv conf=", "</Unicode>"}};
+  for (const auto& item : xmlKinds) {
+    SCOPED_TRACE(item.extension);
+    const std::string path = RecognizeAndExport(scan, item.kind, item.extension);
+    EXPECT_EQ(vantrel::testing::RunToolUncached({"xmllint", "--noout", path}).exitCode, 0);
+    const std::string xml = ReadText(path);
+    EXPECT_NE(xml.find(item.root), std::string::npos);
+    std::string words;
+    for (size_t at = xml.find(item.wordStart); at != std::string::npos; at = xml.find(item.wordStart, at + 1)) {
+      size_t start = at + std::strlen(item.wordStart);
+      if (item.kind == kOcrExportPageXml) start = xml.find("<Unicode>", at) + 9;
+      words += xml.substr(start, xml.find(item.wordEnd, start) - start) + " ";
+    }
+    EXPECT_GE(vantrel::testing::WordRecall(reference, words), 0.9);
+  }
+
   OcrPtr<IOcrDocument> document;
   ASSERT_EQ(engine_->CreateDocument(document.Out()), kOcrOk);
   ASSERT_EQ(document->AddImageFile(Wide(scan).c_str(), nullptr, nullptr), kOcrOk);
