@@ -30,6 +30,7 @@
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
+#include "api/public/pdf_form.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
@@ -1034,8 +1035,11 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     if (combiner->AppendPages(document.Get(), pages.empty() ? nullptr : pages.data(), static_cast<int32_t>(pages.size()),
                               workStream, itemTitle.Get(), nullptr) == 0) {
       staging.Discard();
-      return Fail("the library could not append " + path + " (an XFA form, a page past its end, or a damaged file)");
+      return Fail(WithPdfError("the library could not append " + path + " (a page past its end, or a damaged file)",
+                               library.getLastError()));
     }
+    PdfRef<IPdfForm> form(document->GetForm());
+    if (form && form->HasXfaForm()) Say(path + " has an XFA form: its AcroForm fields are merged, the XFA form is not");
   }
   const auto setText = [](IPdfCombiner* target, bool (IPdfCombiner::*setter)(IPdfWideString*), const std::string& text) {
     if (text.empty()) return true;

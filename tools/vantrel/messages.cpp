@@ -79,6 +79,8 @@ std::string WithConvertError(const std::string& sentence, uint32_t code, const s
 }
 
 std::string WithPdfError(const std::string& sentence, uint32_t code) {
+  // A step that failed without leaving a code has nothing to add.
+  if (code == 0) return sentence;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", code);
   return sentence + " (error " + hex + ")";

@@ -25,7 +25,8 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run);
 // sentence ("the library ran out of memory").
 std::string DescribePdfError(uint32_t code);
 
-// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)".
+// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)";
+// the second is the sentence alone for code 0, which names no error.
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText);
 std::string WithPdfError(const std::string& sentence, uint32_t code);
 

@@ -97,11 +97,15 @@ class CPdfCombiner {
   void FlushObjectStream(CObjectStreamWriter& collector);
 
   // Page selection on the copies (pdf_combiner.cpp).
-  void SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected, int32_t pageCount);
+  // Drops the pages left out from the copies of the tree; answers the
+  // number of pages left in it.
+  int32_t SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected, int32_t pageCount);
 
   // Joins (pdf_combiner_joins.cpp).
   void MergeForms(CPdfiumDocument* source, const CWriterObject& title);
-  void MergePageTree(CPdfiumDocument* source);
+  // Hangs the source's page tree, holding `count` pages, under the
+  // combined root.
+  void MergePageTree(CPdfiumDocument* source, int32_t count);
   void MergeOutlines(CPdfiumDocument* source, const CWriterObject& title);
   void MergeNamedDests(CPdfiumDocument* source);
   // Marks source object `number` as taken over by a join; its new number,

@@ -1,5 +1,6 @@
 #include "platform/pdf/base/pdfium_real_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +80,20 @@ size_t PdfiumFormatReal(float value, char* out) {
   while (out[length - 1] == '0') --length;
   if (out[length - 1] == '.') --length;
   return length;
+}
+
+size_t PdfiumFormatRealShortest(float value, char* out) {
+  if (!std::isfinite(value)) {
+    out[0] = '0';
+    return 1;
+  }
+  // The longest such text, of the smallest subnormal, takes 47 bytes.
+  const std::to_chars_result result = std::to_chars(out, out + kPdfiumRealTextMax, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) {
+    out[0] = '0';
+    return 1;
+  }
+  return static_cast<size_t>(result.ptr - out);
 }
 
 CPdfiumByteString PdfiumRealToString(float value) {
