@@ -308,11 +308,12 @@ bool CPdfiumDocument::RebuildPageList() {
     return true;
   });
   // A catalog whose tree leads to no page at all (its Kids or Pages entry
-  // damaged): the file's page objects, in number order, as other readers
-  // find them. A tree cut at a loop or at the depth limit keeps what lies
-  // beyond out, and a Root that is no catalog is no tree to repair.
+  // damaged, or nothing but a loop or a chain past the depth limit): the
+  // file's page objects, in number order, as other readers find them. A
+  // tree that gave pages keeps what lies beyond a cut out, and a Root
+  // that is no catalog is no tree to repair.
   const CPdfiumDictionary* root = GetRoot();
-  if (pages_.empty() && !walkCut_ && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
+  if (pages_.empty() && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
     found = ScanForPages() || found;
   }
   IndexPages();

@@ -172,8 +172,20 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
   const int64_t size = reader->GetSize();
   std::vector<uint8_t> probe(static_cast<size_t>(std::clamp<int64_t>(size, 0, 1)));
   if (size > 0 && !reader->ReadBlock(probe.data(), 0, 1)) return kPdfiumParseFileError;
-  const int64_t header = FindHeaderOffset(reader);
-  if (header < 0) return kPdfiumParseFormatError;
+  // A file without a header is read as other readers read it: from its
+  // first byte, by its cross-reference chain or else by a scan for
+  // objects; what is no PDF at all fails there.
+  const int64_t found = FindHeaderOffset(reader);
+  const int64_t header = std::max<int64_t>(found, 0);
+  // Such a file that does not load was not rebuilt into anything.
+  struct Outcome {
+    bool headerless;
+    bool& rebuilt;
+    bool loaded = false;
+    ~Outcome() {
+      if (headerless && !loaded) rebuilt = false;
+    }
+  } outcome{found < 0, rebuilt_};
   owned.release();
   InitSyntax(reader, 0, ownsReader);
   if (!reparse || !document_) CreateDocument();
@@ -226,6 +238,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
   if (security_ && !security_->IsMetadataEncrypted()) {
     if (CPdfiumDictionary* root = document_->GetRoot()) metadataObjNum_ = ReferenceNumber(root->GetObjectFor("Metadata"));
   }
+  outcome.loaded = true;
   return kPdfiumParseSuccess;
 }
 

@@ -83,7 +83,8 @@ TEST(PageTree, HostileTreesEnd) {
 
 TEST(PageTree, DepthIsLimited) {
   // A chain of Pages nodes just past the depth limit with the page at the
-  // bottom: the page is absent, and the load reports no pages.
+  // bottom: the walk stops at the limit and finds no page, so the page
+  // objects of the file are taken, as other readers take them.
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
   const int levels = pdfium_limits::kMaxPageTreeDepth + 10;
   for (int i = 0; i < levels; ++i) {
@@ -91,9 +92,19 @@ TEST(PageTree, DepthIsLimited) {
   }
   bodies.push_back("<< /Type /Page >>");
   Loaded file(bodies);
-  EXPECT_EQ(file.status, kPdfiumParseFormatError);
+  EXPECT_EQ(file.status, kPdfiumParseSuccess);
   ASSERT_NE(file.doc, nullptr);
-  EXPECT_EQ(file.doc->GetPageCount(), 0);
+  EXPECT_EQ(file.Pages(), std::vector<uint32_t>{static_cast<uint32_t>(levels + 2)});
+}
+
+TEST(PageTree, ATreeThatIsOnlyALoopGivesTheFilesPages) {
+  // Pages nodes that end in a loop, with the one page of the file outside
+  // the tree.
+  Loaded file({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Page /MediaBox [0 0 612 792] >>",
+               "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 /Parent 3 0 R >>"});
+  EXPECT_EQ(file.status, kPdfiumParseSuccess);
+  ASSERT_NE(file.doc, nullptr);
+  EXPECT_EQ(file.Pages(), std::vector<uint32_t>{2});
 }
 
 TEST(PageTree, APageListedTwiceCountsTwiceThroughACopy) {
