@@ -86,6 +86,14 @@ bool InsertPageNextTo(CPdfiumDictionary* anchor, bool after, CPdfiumDictionary* 
   if (!CanInsertPageNextTo(anchor) || !page || page->IsDirect()) return false;
   CPdfiumDictionary* parent = anchor->GetDictFor("Parent");
   CPdfiumArray* kids = parent->GetArrayFor("Kids");
+  // An entry for the page still there (its Parent named another node, so
+  // its removal missed this one) goes first: the page is listed once.
+  for (size_t i = kids->GetCount(); i-- > 0;) {
+    if (page != anchor && IsEntryFor(*kids, i, page)) {
+      kids->RemoveAt(i);
+      AdjustCounts(parent, -1);
+    }
+  }
   for (size_t i = 0; i < kids->GetCount(); ++i) {
     if (!IsEntryFor(*kids, i, anchor)) continue;
     kids->InsertAt(after ? i + 1 : i, page, objects);

@@ -18,9 +18,10 @@ inline constexpr size_t kPdfiumRealTextMax = 64;
 size_t PdfiumFormatReal(float value, char* out);
 
 // Writes `value` into `out` (at least kPdfiumRealTextMax bytes, no NUL is
-// added) as the shortest fixed-notation text that reads back to the same
-// float, and returns the length: a number read from a file is written as
-// the file had it (595.2756, 0.123456). NaN and infinities are written "0".
+// added) in the fewest significant digits that read back as the same
+// float, without exponent, and returns the length: a number read from a
+// file is written as the file had it (595.2756, 0.123456, 1e11 as
+// 100000000000). NaN and infinities are written "0".
 size_t PdfiumFormatRealShortest(float value, char* out);
 
 // The same text as a byte string.

@@ -62,7 +62,10 @@ TEST(RealFormatTest, ShortestTextKeepsTheValue) {
   const Row rows[] = {
       {595.2756f, "595.2756"}, {0.123456f, "0.123456"}, {841.8898f, "841.8898"}, {0.1f, "0.1"},
       {123456.7f, "123456.7"}, {612.0f, "612"},         {-2e-6f, "-0.000002"},   {1e10f, "10000000000"},
-      {0.0f, "0"},             {std::numeric_limits<float>::infinity(), "0"},
+      {0.0f, "0"},             {-99999999999.0f, "-100000000000"},              {2147483648.0f, "2147483600"},
+      {-0.0f, "-0"},           {1.5e-7f, "0.00000015"},                          {1e-45f, "0.000000000000000000000000000000000000000000001"},
+      {std::numeric_limits<float>::max(), "340282350000000000000000000000000000000"},
+      {std::numeric_limits<float>::infinity(), "0"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},
   };
   char text[kPdfiumRealTextMax];
