@@ -165,6 +165,25 @@ TEST(HostSave, SetShowsInPdfinfoAndInTheXmp) {
   EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
 }
 
+// Reals come back as the file wrote them, by either writer: no rounding
+// through a shorter or a longer form.
+TEST(HostSave, RealsKeepTheirText) {
+  const std::string source = vantrel::testing::SourcePath("tests/pdf/writer/combine/fixtures/huge-count.pdf");
+  const std::string dir = ScratchDir();
+  for (const bool engine : {false, true}) {
+    SCOPED_TRACE(engine ? "--engine" : "default");
+    const std::string out = dir + (engine ? "/engine.pdf" : "/default.pdf");
+    std::vector<std::string> argv = {HostTool(), "save", source, out};
+    if (engine) argv.push_back("--engine");
+    const auto saved = RunProgram(argv);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const std::string text = RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, "-"}).output;
+    for (const char* real : {"595.2756\n", "841.8898\n", "/UserUnit 0.123456\n"}) {
+      EXPECT_NE(text.find(real), std::string::npos) << real << text;
+    }
+  }
+}
+
 TEST(HostSave, UsageErrorsAndUnreadableInputs) {
   const std::string output = ScratchDir() + "/out.pdf";
   const std::string text = CorpusPath("rl-text-lists.pdf");
