@@ -88,6 +88,7 @@ void CPdfiumParser::CloseParser(bool reparse) {
   lastXRefOffset_ = 0;
   fileVersion_ = 0;
   rebuilt_ = false;
+  rebuiltFromPlain_ = false;
 }
 
 int64_t CPdfiumParser::FindHeaderOffset(IPdfiumFileRead* reader) {
@@ -221,6 +222,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     status = SetupSecurity();
   }
   status = PlainWhenEncryptBroken(status);
+  if (scanned) status = PlainWhenFirstTrailerPlain(status);
   if (status != kPdfiumParseSuccess) return status;
   if (!document_->LoadDoc()) {
     if (scanned) return kPdfiumParseFormatError;
@@ -230,7 +232,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     syntax_->SetDecryptor(nullptr);
     syntax_->SetHeaderOffset(header);
     if (!RebuildCrossRef()) return kPdfiumParseFormatError;
-    status = PlainWhenEncryptBroken(SetupSecurity());
+    status = PlainWhenFirstTrailerPlain(PlainWhenEncryptBroken(SetupSecurity()));
     if (status != kPdfiumParseSuccess) return status;
     if (!document_->LoadDoc()) return kPdfiumParseFormatError;
   }
@@ -403,6 +405,7 @@ bool CPdfiumParser::RebuildCrossRef() {
   objectStreams_.clear();
   CPdfiumCrossRefRebuilder rebuilder(syntax_.get(), document_.get());
   trailer_ = rebuilder.Rebuild(&crossRef_);
+  rebuiltFromPlain_ = rebuilder.FirstTrailerIsPlain();
   sectionOffsets_ = rebuilder.GetSectionOffsets();
   rebuilt_ = true;
   if (document_) {
@@ -714,6 +717,15 @@ int CPdfiumParser::SetupSecurity() {
   objectStreams_.clear();
   security_ = std::move(handler);
   syntax_->SetDecryptor(security_.get());
+  return kPdfiumParseSuccess;
+}
+
+int CPdfiumParser::PlainWhenFirstTrailerPlain(int status) {
+  if (status != kPdfiumParsePasswordError || !rebuilt_ || !rebuiltFromPlain_ || !password_.empty()) return status;
+  if (trailer_) trailer_->RemoveFor("Encrypt");
+  security_.reset();
+  syntax_->SetDecryptor(nullptr);
+  encryptObjNum_ = 0;
   return kPdfiumParseSuccess;
 }
 

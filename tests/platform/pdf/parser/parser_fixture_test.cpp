@@ -515,7 +515,8 @@ TEST(Parser, SectionReadersAndTrailerList) {
 }
 
 TEST(Parser, HeaderSearch) {
-  const std::string plain = BuildPdf({kCatalog, kPages, kPage}).bytes;
+  const parser_test::BuiltPdf first = BuildPdf({kCatalog, kPages, kPage});
+  const std::string& plain = first.bytes;
   struct Case {
     size_t junk;
     int status;
@@ -537,6 +538,39 @@ TEST(Parser, HeaderSearch) {
   EXPECT_EQ(junk.status, kPdfiumParseFormatError);
   CPdfiumParser parser;
   EXPECT_EQ(parser.StartParse(nullptr, false, false), kPdfiumParseFileError);
+}
+
+// A plain file with an update that adds an Encrypt entry no password
+// opens, its startxref lost: rebuilt and read as it began, as qpdf reads
+// it. Given a password, or with its chain intact, the entry stands.
+TEST(Parser, AnEncryptEntryAddedToAPlainFileThatIsRebuilt) {
+  const parser_test::BuiltPdf first = BuildPdf({kCatalog, kPages, kPage});
+  const std::string& plain = first.bytes;
+  const std::string update = "4 0 obj\n<< /Filter /Standard /V 2 /R 3 /Length 128 /P -4 /O <" + std::string(64, 'A') +
+                             "> /U <" + std::string(64, 'B') + "> >>\nendobj\n";
+  const size_t at = plain.size();
+  char entry[32];
+  snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
+  const std::string tail = "xref\n4 1\n" + std::string(entry) +
+                           "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<0102> <0102>] /Prev " +
+                           std::to_string(first.xrefOffset) + " >>\nstartxref\n";
+  const size_t xref = at + update.size();
+  for (const bool intact : {false, true}) {
+    SCOPED_TRACE(intact ? "intact" : "startxref lost");
+    const std::string bytes = plain + update + tail + std::to_string(intact ? xref : xref + 7) + "\n%%EOF\n";
+    Loaded file(bytes);
+    if (intact) {
+      EXPECT_EQ(file.status, kPdfiumParsePasswordError);
+      continue;
+    }
+    ASSERT_EQ(file.status, kPdfiumParseSuccess);
+    EXPECT_TRUE(file.parser.IsRebuilt());
+    EXPECT_EQ(file.parser.GetEncryptDict(), nullptr);
+    EXPECT_EQ(file.doc->GetPageCount(), 1);
+    CPdfiumParser withPassword;
+    withPassword.SetPassword("secret");
+    EXPECT_EQ(withPassword.StartParse(NewReader(bytes), false, true), kPdfiumParsePasswordError);
+  }
 }
 
 TEST(Parser, ReparseRefillsTheSameDocument) {
