@@ -225,6 +225,9 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     // load does only when the seed had none.
     const CPdfiumOpenSeed* fromSeed = parser_->GetSeed();
     if (!fromSeed || fromSeed->GetPageNumbers().empty()) RebuildPageList();
+    // A tree that listed a page twice was given a copy of it: the file was
+    // repaired.
+    if (document_->GetRepeatedPageCount() > 0) repaired_ = 1;
     RebuildSecurityHandler();
     DocumentNoOpHook(this);
     return status;
@@ -238,7 +241,8 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
 }
 
 bool CEngineDocument::RepairIfNeeded(bool reparse, int* status) {
-  if (document_->GetPageCount() > 0 && IsObjectTableSound()) return true;
+  // A sound empty tree is a document of 0 pages, not damage to repair.
+  if ((document_->GetPageCount() > 0 || document_->HasEmptyPageTree()) && IsObjectTableSound()) return true;
   // A repair that cannot run leaves a parser success as it was.
   if (!RebuildCrossReference() || !RepairTrailer()) return *status != kEngineLoadFormatError;
   // The repaired trailer may name an Encrypt dictionary the parser has not

@@ -13,7 +13,8 @@
 // position in the page cache and equals the platform page index.
 //
 // Load results: 0 loaded, 1 file error, 2 format error (damaged file, no
-// catalog, no pages), 3 password missing or wrong, 4 unsupported security
+// catalog, no pages but for a sound empty tree), 3 password missing or
+// wrong, 4 unsupported security
 // handler, -1 no reader, no parser or document where one is required, or
 // an exception inside the parser.
 
@@ -167,7 +168,8 @@ class CEngineDocument {
   // A shared reference to the platform document that does not own it;
   // empty without a document.
   const std::shared_ptr<CPdfiumDocument>& GetDocumentRef() const { return documentRef_; }
-  // 1 when the last load or reload had to repair the file.
+  // 1 when the last load or reload had to repair the file (also when its
+  // page tree listed a page twice and was given a copy of it).
   uint32_t GetRepaired() const { return repaired_; }
 
   // The page at page index `index`, made and cached on first request (its
@@ -326,8 +328,9 @@ class CEngineDocument {
                  const int64_t* xrefOffset, std::shared_ptr<const CPdfiumOpenSeed> seed = nullptr);
   // The parser's start operation for LoadAtXRef.
   int StartParseAtXRef(IPdfiumFileRead* reader, int64_t xrefOffset, bool ownsReader);
-  // Runs the repair when the loaded document has no pages or broken
-  // objects (with `reparse` the page list is emptied before the page tree
+  // Runs the repair when the loaded document has no pages (other than a
+  // sound empty page tree, a document of 0 pages) or broken objects (with
+  // `reparse` the page list is emptied before the page tree
   // is read again) and folds its outcome into `*status`: 0 and the
   // repaired flag after a repair that leads to pages. False when the load
   // fails with `*status`.

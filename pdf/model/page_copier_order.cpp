@@ -1,6 +1,9 @@
 // CPageCopier: page moves and swaps in the destination's page tree, and the
 // bookmark of an appended document.
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -38,7 +41,8 @@ bool IsEntryFor(const CPdfiumArray& kids, size_t index, const CPdfiumDictionary*
 void AdjustCounts(CPdfiumDictionary* node, int delta) {
   std::set<const CPdfiumDictionary*> visited;
   for (int depth = 0; node && depth < pdfium_limits::kMaxPageTreeDepth && visited.insert(node).second; ++depth) {
-    node->SetNewFor<CPdfiumNumber>("Count", node->GetIntegerFor("Count") + delta);
+    const int64_t count = std::clamp<int64_t>(int64_t{node->GetIntegerFor("Count")} + delta, 0, INT32_MAX);
+    node->SetNewFor<CPdfiumNumber>("Count", static_cast<int32_t>(count));
     node = node->GetDictFor("Parent");
   }
 }
@@ -82,6 +86,14 @@ bool InsertPageNextTo(CPdfiumDictionary* anchor, bool after, CPdfiumDictionary* 
   if (!CanInsertPageNextTo(anchor) || !page || page->IsDirect()) return false;
   CPdfiumDictionary* parent = anchor->GetDictFor("Parent");
   CPdfiumArray* kids = parent->GetArrayFor("Kids");
+  // An entry for the page still there (its Parent named another node, so
+  // its removal missed this one) goes first: the page is listed once.
+  for (size_t i = kids->GetCount(); i-- > 0;) {
+    if (page != anchor && IsEntryFor(*kids, i, page)) {
+      kids->RemoveAt(i);
+      AdjustCounts(parent, -1);
+    }
+  }
   for (size_t i = 0; i < kids->GetCount(); ++i) {
     if (!IsEntryFor(*kids, i, anchor)) continue;
     kids->InsertAt(after ? i + 1 : i, page, objects);

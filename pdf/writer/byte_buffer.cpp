@@ -120,13 +120,21 @@ bool CByteBuffer::AppendFormat(const ByteBufferHandle& buffer, const char* forma
 
 bool CByteBuffer::AppendFormatV(const ByteBufferHandle& buffer, const char* format, va_list args) {
   CByteBuffer& b = *buffer;
-  va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
+  // The text is printed in place; only when it does not fit (the block
+  // keeps one byte beyond it for the NUL the print writes) does the block
+  // grow, by the growth rule, and the text is printed again.
+  const uint32_t room = b.m_capacity - b.m_size;
+  va_list first;
+  va_copy(first, args);
+  const int length = std::vsnprintf(room != 0 ? reinterpret_cast<char*>(b.m_data + b.m_size) : nullptr, room,
+                                    format, first);
+  va_end(first);
 
+  if (length >= 0 && static_cast<uint32_t>(length) < room) {
+    b.m_size += static_cast<uint32_t>(length);
+    return true;
+  }
   if (length >= 0) {
-    // The block keeps one byte beyond the text for the NUL the print writes.
     const uint64_t c = CapacityToFit(b.m_capacity, uint64_t{b.m_size} + static_cast<uint64_t>(length), true);
     if (c == 0 || !b.ResizeBlock(c)) return false;
     va_list print;

@@ -56,8 +56,9 @@ class CByteBuffer {
   static bool AppendByte(const ByteBufferHandle& buffer, uint8_t byte);
 
   // Appends printf-formatted text without its terminating NUL. The text is
-  // measured first, so the block is resized once; the block always keeps
-  // one byte beyond the text. Leaves the bit-field state as it was.
+  // printed in place when it fits; otherwise the block grows by the growth
+  // rule (once) and the text is printed again. The block always keeps one
+  // byte beyond the text. Leaves the bit-field state as it was.
   static bool AppendFormat(const ByteBufferHandle& buffer, const char* format, ...)
       __attribute__((format(printf, 2, 3)));
   static bool AppendFormatV(const ByteBufferHandle& buffer, const char* format, va_list args)

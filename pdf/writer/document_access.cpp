@@ -10,6 +10,7 @@
 #include "pdf/writer/byte_buffer.h"
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/codec/decode_stream.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_syntax_parser.h"
@@ -70,20 +71,32 @@ CWriterObject GetIndirectObject(CPdfiumDocument* document, uint32_t number) {
   return MakeWriterObject(document->GetOrParseIndirectObject(number), false);
 }
 
-DataSourceHandle LoadStreamData(CPdfiumDocument* document, uint32_t number, bool raw) {
+DataSourceHandle LoadStreamData(CPdfiumDocument* document, uint32_t number, bool raw, bool* damaged) {
+  if (damaged) *damaged = false;
   if (!document) return nullptr;
   const CPdfiumObject* object = document->GetOrParseIndirectObject(number);
   const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
   if (!stream) return nullptr;
   std::vector<uint8_t> data;
-  const bool read = raw ? stream->GetRawData(&data)
-                        : stream->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &data);
-  if (!read) return nullptr;
-  return SourceOver(data);
+  if (raw) {
+    if (!stream->GetRawData(&data)) return nullptr;
+    return SourceOver(data);
+  }
+  // Decoding is the installed decoder's job; without one nothing decodes.
+  if (!CPdfiumStream::GetDecoder()) return nullptr;
+  PdfiumDecodeResult result = PdfiumDecodeStream(*stream, pdfium_limits::kMaxDecodedStreamSize);
+  if (result.status == PdfiumDecodeStatus::kDamaged) {
+    // What decoded before the damage is given only to a caller that asks.
+    if (!damaged) return nullptr;
+    *damaged = true;
+  } else if (result.status != PdfiumDecodeStatus::kOk) {
+    return nullptr;
+  }
+  return SourceOver(result.data);
 }
 
-DataSourceHandle LoadFilteredStreamData(CPdfiumDocument* document, uint32_t number) {
-  return LoadStreamData(document, number, false);
+DataSourceHandle LoadFilteredStreamData(CPdfiumDocument* document, uint32_t number, bool* damaged) {
+  return LoadStreamData(document, number, false, damaged);
 }
 
 DataSourceHandle LoadRawStreamData(CPdfiumDocument* document, uint32_t number) {

@@ -38,9 +38,12 @@ CWriterObject GetIndirectObject(CPdfiumDocument* document, uint32_t number);
 // with `raw` the bytes as stored (decrypted for an encrypted file),
 // otherwise also decoded through the stream's filters. Empty without a
 // document, for no such object or no stream, or when the data cannot be
-// read or decoded.
-DataSourceHandle LoadStreamData(CPdfiumDocument* document, uint32_t number, bool raw);
-DataSourceHandle LoadFilteredStreamData(CPdfiumDocument* document, uint32_t number);
+// read or decoded. Decoded data that are damaged (a Flate stream cut
+// short or malformed) count as data that cannot be decoded, unless
+// `damaged` is given: then the source holds what decoded before the damage
+// and *damaged is set (it is cleared otherwise).
+DataSourceHandle LoadStreamData(CPdfiumDocument* document, uint32_t number, bool raw, bool* damaged = nullptr);
+DataSourceHandle LoadFilteredStreamData(CPdfiumDocument* document, uint32_t number, bool* damaged = nullptr);
 DataSourceHandle LoadRawStreamData(CPdfiumDocument* document, uint32_t number);
 // Adds the handle's resolved object to the object list (an object that
 // already has a number keeps it and nothing is added), refreshes the

@@ -54,7 +54,9 @@ CWriterObject GetObjectStreamMembers(CPdfiumDocument* document, uint32_t number)
   const int32_t count = ResolvedInteger(stream.GetDictElement("N"));
   if (count < 0) return CWriterObject::NewArray();
 
-  const ByteBufferHandle data = ReadAllFromSource(LoadFilteredStreamData(document, number), 0);
+  // The members listed before any damage in the stream's data still count.
+  bool damaged = false;
+  const ByteBufferHandle data = ReadAllFromSource(LoadFilteredStreamData(document, number, &damaged), 0);
   if (!data) return CWriterObject();
   CWriterObject members = CWriterObject::NewArray();
   if (CByteBuffer::GetSize(data) == 0) return members;

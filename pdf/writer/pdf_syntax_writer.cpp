@@ -1,11 +1,11 @@
 #include "pdf/writer/pdf_syntax_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "pdf/writer/writer_object.h"
 #include "pdf/writer/writer_sink.h"
+#include "platform/pdf/base/pdfium_real_format.h"
 
 namespace {
 
@@ -36,15 +36,6 @@ char LiteralEscape(uint8_t byte) {
     case '\\': return '\\';
     default: return 0;
   }
-}
-
-// Formats `value` as printf would in the POSIX locale: "%1.9g" when
-// `general`, else "%1.<precision>f". The length of the text, 0 on failure.
-size_t FormatReal(double value, bool general, int precision, char* out, size_t size) {
-  const std::chars_format format = general ? std::chars_format::general : std::chars_format::fixed;
-  const std::to_chars_result result = std::to_chars(out, out + size, value, format, precision);
-  if (result.ec != std::errc()) return 0;
-  return static_cast<size_t>(result.ptr - out);
 }
 
 }  // namespace
@@ -98,16 +89,8 @@ bool WriteHexByte(IWriterSink* sink, uint8_t byte) {
 
 bool WriteReal(IWriterSink* sink, float value) {
   if (!sink) return false;
-  // Fixed notation of the largest float with one decimal takes 41 bytes.
-  char text[64];
-  const double wide = value;
-  size_t length = FormatReal(wide, true, 9, text, sizeof text);
-  if (length == 0) return false;
-  if (std::memchr(text, 'e', length)) {
-    length = std::fabs(wide) > 1.0 ? FormatReal(wide, false, 1, text, sizeof text)
-                                   : FormatReal(wide, false, 8, text, sizeof text);
-    if (length == 0) return false;
-  }
+  char text[kPdfiumRealTextMax];
+  const size_t length = PdfiumFormatRealShortest(value, text);
   return WriteAll(sink, text, static_cast<uint32_t>(length));
 }
 

@@ -20,9 +20,9 @@ bool WriteLiteralString(IWriterSink* sink, const uint8_t* begin, const uint8_t* 
 bool WriteHexString(IWriterSink* sink, const uint8_t* begin, const uint8_t* end);
 // Two upper-case hexadecimal digits, high nibble first.
 bool WriteHexByte(IWriterSink* sink, uint8_t byte);
-// A real in at most nine significant digits without exponent, in the same
-// form whatever the process's locale: "%1.9g", or where that gives an
-// exponent "%1.1f" above 1.0 in magnitude and "%1.8f" otherwise.
+// A real in the shortest fixed-notation text that reads back to the same
+// value, in the same form whatever the process's locale; 0 for a value
+// that is not finite.
 bool WriteReal(IWriterSink* sink, float value);
 // True when the bytes hold one that the literal form does not take as it
 // is: outside 32..126 and not one of line feed, carriage return, tab,

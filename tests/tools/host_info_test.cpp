@@ -18,6 +18,7 @@ namespace {
 using vantrel::testing::CorpusPath;
 using vantrel::testing::HostTool;
 using vantrel::testing::RunProgram;
+using vantrel::testing::RunTool;
 
 // The value after "label:" on its own line of `text` (spaces trimmed);
 // "-" when there is no such line.
@@ -130,6 +131,53 @@ TEST(HostInfo, FileIdAndNamedPages) {
   ASSERT_EQ(ours.exitCode, 0) << ours.output;
   EXPECT_EQ(Field(ours.standardOutput, "named pages"), "back: 2; front: 1");
   EXPECT_EQ(Field(ours.standardOutput, "file ID"), "0102ab");
+}
+
+// Page counts as qpdf gives them: a sound tree without pages is a document
+// of 0 pages, and a tree listing a page twice has that page twice (the
+// load repairs it, and says so); the edits name the pages qpdf counts.
+TEST(HostInfo, PageCountsAsQpdfCountsThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> bodies;
+    const char* pages;
+    const char* repaired;
+  } cases[] = {
+      {"empty", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}, "0", "no"},
+      {"listed twice",
+       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R 4 0 R] /Count 3 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >>"},
+       "3", "yes"},
+  };
+  const std::string dir = vantrel::testing::ScratchDir();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = model_test::BuildPdf(c.bodies).bytes;
+    const std::string path = dir + "/tree.pdf";
+    ASSERT_TRUE(vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size()));
+    EXPECT_EQ(RunTool({"qpdf", "--show-npages", path}).output, std::string(c.pages) + "\n");
+    const auto ours = RunProgram({HostTool(), "info", path});
+    ASSERT_EQ(ours.exitCode, 0) << ours.output;
+    EXPECT_EQ(Field(ours.standardOutput, "pages"), c.pages);
+    EXPECT_EQ(Field(ours.standardOutput, "repaired"), c.repaired);
+    if (std::string(c.pages) != "3") continue;
+    // Turning page 1 leaves page 2, the copy, as it was; page 3 can be
+    // named.
+    const std::string turned = dir + "/turned.pdf";
+    const auto edit = RunProgram({HostTool(), "pages", path, turned, "--rotate", "1:90", "--rotate", "3:180"});
+    ASSERT_EQ(edit.exitCode, 0) << edit.output;
+    EXPECT_EQ(RunTool({"qpdf", "--show-npages", turned}).output, "3\n");
+    std::istringstream lines(RunTool({"pdfinfo", "-f", "1", "-l", "3", turned}).output);
+    std::string rotations;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find(" rot:");
+      if (line.rfind("Page ", 0) == 0 && at != std::string::npos) {
+        rotations += std::to_string(std::stoi(line.substr(at + 5))) + " ";
+      }
+    }
+    EXPECT_EQ(rotations, "90 0 180 ");
+  }
 }
 
 }  // namespace

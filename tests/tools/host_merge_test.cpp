@@ -212,14 +212,17 @@ TEST_P(HostMerge, RefusedInputsLeaveNoFile) {
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     EXPECT_TRUE(FolderEntries(folder).empty()) << result.output;
   }
-  if (!GetParam()) {
-    // The sequential combiner refuses XFA forms, leaving the source as it was.
-    const auto result = Merge({out, CorpusPath("tex-article.pdf"), xfa});
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.output.find("XFA"), std::string::npos) << result.output;
-    EXPECT_TRUE(FolderEntries(folder).empty());
-    EXPECT_EQ(ReadFileBytes(xfa), xfaBefore);
-  }
+  // An XFA form is merged as its AcroForm, with a notice; the XFA form is
+  // left behind and the source stays as it was.
+  const auto result = Merge({out, CorpusPath("tex-article.pdf"), xfa});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("has an XFA form: its AcroForm fields are merged, the XFA form is not"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, "-"}).output.find("/XFA"),
+            std::string::npos);
+  EXPECT_NE(RunToolUncached({"qpdf", "--json", "--json-key=acroform", out}).output.find("name"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(xfa), xfaBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Combiners, HostMerge, ::testing::Bool(),

@@ -89,11 +89,41 @@ TEST(HostMessages, DamagedFilesSayWhatFailed) {
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("vantrel: cannot "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(CorpusPath(name)), std::string::npos) << "names the file: " << result.output;
+    EXPECT_TRUE(FolderEntries(dir).empty());
+    // An empty file is refused before the library is asked (see below).
+    if (name == "dmg-empty.pdf") continue;
     std::string answer = LibraryAnswer(result.output);
     EXPECT_EQ(answer.rfind("conversion error ", 0), 0u) << result.output;
     EXPECT_EQ(Occurrences(result.output, answer), 1u) << result.output;
     EXPECT_TRUE(FolderEntries(dir).empty());
   }
+}
+
+// An empty input gets one sentence, whatever the command and route.
+TEST(HostMessages, AnEmptyFileGetsOneSentenceEverywhere) {
+  const std::string empty = CorpusPath("dmg-empty.pdf");
+  const std::string sentence = "vantrel: cannot read " + empty + ": the file is empty\n";
+  const std::string dir = ScratchDir();
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", empty},
+      {"convert", empty, dir + "/a.docx"},
+      {"convert", empty, dir + "/a.hwpx"},
+      {"convert", empty, dir + "/a.hwpx", "--engine", "iterator"},
+      {"convert", empty, dir + "/a.txt", "--ocr"},
+      {"save", empty, dir + "/a.pdf"},
+      {"merge", dir + "/b.pdf", empty},
+      {"pages", empty, dir + "/c.pdf", "--rotate", "1:90"},
+      {"fonts", empty},
+      {"outline", empty},
+      {"overlay", CorpusPath("tex-article.pdf"), dir + "/d.pdf", empty},
+  };
+  for (std::vector<std::string> command : commands) {
+    command.insert(command.begin(), HostTool());
+    const auto result = RunProgram(command);
+    EXPECT_EQ(result.exitCode, 1) << command[1] << ": " << result.output;
+    EXPECT_EQ(result.output, sentence) << command[1];
+  }
+  EXPECT_TRUE(FolderEntries(dir).empty());
 }
 
 TEST(HostMessages, PasswordsMissingWrongAndRight) {

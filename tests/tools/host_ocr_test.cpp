@@ -165,6 +165,11 @@ TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
       if (std::string(mode) == "--engine") argv.push_back("ocr");
       auto result = RunProgram(argv);
       EXPECT_EQ(result.exitCode, 1) << name << " " << mode << ": " << result.output;
+      // An empty file is refused before the library is asked.
+      if (std::string(name) == "dmg-empty.pdf") {
+        EXPECT_NE(result.output.find("the file is empty"), std::string::npos) << result.output;
+        continue;
+      }
       EXPECT_NE(result.output.find(" (conversion error "), std::string::npos) << result.output;
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
@@ -169,6 +170,49 @@ TEST(HostSave, SetShowsInPdfinfoAndInTheXmp) {
   EXPECT_NE(xmp.find("<pdfaid:part>2</pdfaid:part>"), std::string::npos);
   EXPECT_NE(xmp.find("uuid:e076cc37-392b-11fd-0000-159c8b0d2e74"), std::string::npos);
   EXPECT_EQ(RunToolUncached({"qpdf", "--check", output}).exitCode, 0);
+}
+
+// Reals come back as the file wrote them, by either writer: no rounding
+// through a shorter or a longer form.
+TEST(HostSave, RealsKeepTheirText) {
+  const std::string source = vantrel::testing::SourcePath("tests/pdf/writer/combine/fixtures/huge-count.pdf");
+  const std::string dir = ScratchDir();
+  for (const bool engine : {false, true}) {
+    SCOPED_TRACE(engine ? "--engine" : "default");
+    const std::string out = dir + (engine ? "/engine.pdf" : "/default.pdf");
+    std::vector<std::string> argv = {HostTool(), "save", source, out};
+    if (engine) argv.push_back("--engine");
+    const auto saved = RunProgram(argv);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const std::string text = RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, "-"}).output;
+    for (const char* real : {"595.2756\n", "841.8898\n", "/UserUnit 0.123456\n"}) {
+      EXPECT_NE(text.find(real), std::string::npos) << real << text;
+    }
+  }
+}
+
+// A Flate stream cut short is not encoded again from the part that
+// decodes: the save keeps the bytes as they were stored.
+TEST(HostSave, DamagedFlateDataIsKeptAsStored) {
+  // "BT /F1 12 Tf (damaged flate) Tj ET" 20 times, deflated and cut at 40
+  // of its 51 bytes.
+  const std::string cut = {'\x78', '\x9c', '\x73', '\x0a', '\x51', '\xd0', '\x77', '\x33', '\x54', '\x30',
+                           '\x34', '\x52', '\x08', '\x49', '\x53', '\xd0', '\x48', '\x49', '\xcc', '\x4d',
+                           '\x4c', '\x4f', '\x4d', '\x51', '\x48', '\xcb', '\x49', '\x2c', '\x49', '\xd5',
+                           '\x54', '\x08', '\xc9', '\x52', '\x70', '\x0d', '\xe1', '\x72', '\x1a', '\x55'};
+  const std::string bytes =
+      model_test::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                            "<< /Length 40 /Filter /FlateDecode >>\nstream\n" + cut + "\nendstream"})
+          .bytes;
+  const std::string dir = ScratchDir();
+  const std::string source = dir + "/cut.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(source, bytes.data(), bytes.size()));
+  const std::string out = dir + "/saved.pdf";
+  const auto saved = RunProgram({HostTool(), "save", source, out});
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  const std::vector<uint8_t> written = ReadFileBytes(out);
+  EXPECT_NE(std::string(written.begin(), written.end()).find(cut), std::string::npos);
 }
 
 TEST(HostSave, UsageErrorsAndUnreadableInputs) {

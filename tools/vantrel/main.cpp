@@ -30,6 +30,7 @@
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
 #include "api/public/pdf_factory.h"
+#include "api/public/pdf_form.h"
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
@@ -128,8 +129,8 @@ RunContext::Start InputStart(int fd) {
                                                                                       : RunContext::Start::kPdfHeader;
 }
 
-// The input must be a file this process can read; the library is not asked
-// to open anything else. *start tells how it starts.
+// The input must be a file this process can read, and not empty; the
+// library is not asked to open anything else. *start tells how it starts.
 bool CheckInput(const std::string& input, RunContext::Start* start, std::string* error) {
   struct stat status {};
   if (stat(input.c_str(), &status) != 0) {
@@ -147,6 +148,11 @@ bool CheckInput(const std::string& input, RunContext::Start* start, std::string*
   }
   *start = InputStart(fd);
   close(fd);
+  // An empty file is refused here, with the same sentence for every route.
+  if (*start == RunContext::Start::kEmpty) {
+    *error = DescribeEmptyInput(input);
+    return false;
+  }
   return true;
 }
 
@@ -822,7 +828,6 @@ int Save(const HostLibrary& library, const CommandLine& line) {
   uint32_t result = kPdfLoadFailed;
   PdfRef<IPdfDocument> document = LoadDocument(factory.Get(), line.input, line.password, &result);
   if (!document) {
-    if (start == RunContext::Start::kEmpty) return Fail(line.input + " is empty");
     const uint32_t code = library.getLastError();
     const std::string sentence = DescribeLoadResult(result, line.input, !line.password.empty());
     return Fail(code != 0 ? WithPdfError(sentence, code) : sentence);
@@ -1002,6 +1007,11 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     const auto password = passwords.find(place);
     PdfRef<IPdfDocument> document =
         LoadDocument(factory.Get(), path, password == passwords.end() ? std::string() : password->second, &result);
+    struct stat status {};
+    if (!document && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
+      staging.Discard();
+      return Fail(DescribeEmptyInput(path));
+    }
     if (!document) {
       staging.Discard();
       return Fail(result == kPdfLoadPasswordRequired ? path + " needs a password (--password " + std::to_string(place) + "=...)"
@@ -1023,8 +1033,11 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     if (combiner->AppendPages(document.Get(), pages.empty() ? nullptr : pages.data(), static_cast<int32_t>(pages.size()),
                               workStream, itemTitle.Get(), nullptr) == 0) {
       staging.Discard();
-      return Fail("the library could not append " + path + " (an XFA form, a page past its end, or a damaged file)");
+      return Fail(WithPdfError("the library could not append " + path + " (a page past its end, or a damaged file)",
+                               library.getLastError()));
     }
+    PdfRef<IPdfForm> form(document->GetForm());
+    if (form && form->HasXfaForm()) Say(path + " has an XFA form: its AcroForm fields are merged, the XFA form is not");
   }
   const auto setText = [](IPdfCombiner* target, bool (IPdfCombiner::*setter)(IPdfWideString*), const std::string& text) {
     if (text.empty()) return true;

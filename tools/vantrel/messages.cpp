@@ -1,5 +1,7 @@
 #include "tools/vantrel/messages.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "api/public/pdf_document.h"
@@ -9,7 +11,7 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run) {
   const std::string& in = run.input;
   const std::string& out = run.output;
   if (code == 2 || code == 4) {
-    if (run.inputStart == RunContext::Start::kEmpty) return "cannot read " + in + ": the file is empty";
+    if (run.inputStart == RunContext::Start::kEmpty) return DescribeEmptyInput(in);
     if (run.inputStart == RunContext::Start::kOther) return "cannot read " + in + ": it is not a PDF file";
   }
   switch (code) {
@@ -79,12 +81,20 @@ std::string WithConvertError(const std::string& sentence, uint32_t code, const s
 }
 
 std::string WithPdfError(const std::string& sentence, uint32_t code) {
+  // A step that failed without leaving a code has nothing to add.
+  if (code == 0) return sentence;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", code);
   return sentence + " (error " + hex + ")";
 }
 
+std::string DescribeEmptyInput(const std::string& input) { return "cannot read " + input + ": the file is empty"; }
+
 std::string DescribeLoadResult(uint32_t result, const std::string& input, bool passwordGiven) {
+  struct stat status {};
+  if (stat(input.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
+    return DescribeEmptyInput(input);
+  }
   switch (result) {
     case kPdfLoadPasswordRequired:
       return passwordGiven ? "wrong password for " + input

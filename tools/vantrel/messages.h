@@ -25,9 +25,14 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run);
 // sentence ("the library ran out of memory").
 std::string DescribePdfError(uint32_t code);
 
-// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)".
+// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)";
+// the second is the sentence alone for code 0, which names no error.
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText);
 std::string WithPdfError(const std::string& sentence, uint32_t code);
 
-// The sentence for a public document's load result on `input`.
+// The one sentence for an input file of 0 bytes, whatever the command.
+std::string DescribeEmptyInput(const std::string& input);
+
+// The sentence for a public document's load result on `input`; for an
+// empty file, DescribeEmptyInput whatever the result.
 std::string DescribeLoadResult(uint32_t result, const std::string& input, bool passwordGiven);

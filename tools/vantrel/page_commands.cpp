@@ -45,7 +45,7 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
   const uint32_t result =
       opened->document->Load(stream.Get(), line.password.c_str(), static_cast<uint32_t>(line.password.size()));
   if (result != kPdfLoadSuccess) {
-    if (status.st_size == 0) return Fail(line.input + " is empty");
+    if (status.st_size == 0) return Fail(DescribeEmptyInput(line.input));
     return Fail(DescribeLoadResult(result, line.input, !line.password.empty()));
   }
   opened->pages = PdfRef<IPdfPages>(opened->document->GetPages());

@@ -51,6 +51,9 @@ void CFormFieldPruner::Run(CPdfiumDocument* document, CSourceCopies& copies) {
   copies_ = &copies;
   const CWriterObject form = copies.EditAcroForm();
   if (!IsDictionaryValue(form)) return;
+  // The combined form is an AcroForm: an XFA form of the source is left
+  // behind, its fields stay.
+  form.RemoveDictElement("XFA");
   const CWriterObject fields = copies.EditValue(form.GetDictElement("Fields"));
   if (IsArrayValue(fields)) PruneTree(fields, 0);
   if (signatureFound_) {
@@ -82,9 +85,10 @@ void CFormFieldPruner::PruneTree(const CWriterObject& holder, int depth) {
     const CWriterObject kids = copies_->EditValue(node.GetDictElement("Kids"));
     if (IsArrayValue(kids)) PruneTree(kids, depth + 1);
     if (!IsArrayValue(kids) || kids.GetArrayCount() == 0) {
+      // The element is read before its removal destroys it.
       const CWriterObject element = holder.GetArrayElement(i);
-      ArrayRemoveChecked(holder, i);
       if (element.IsReference()) removed_.push_back(element.GetObjectNumber());
+      ArrayRemoveChecked(holder, i);
     }
   }
 }
@@ -137,10 +141,12 @@ void CFormFieldPruner::RemoveWidget(const CWriterObject& holder, uint32_t index,
       ArrayRemoveChecked(options, index);
     }
   }
-  ArrayRemoveChecked(holder, index);
+  // A direct widget lives inside `holder`, so it is edited before its
+  // removal destroys it.
   widget.RemoveDictElement("Parent");
   widget.RemoveDictElement("P");
-  removed_.push_back(number);
+  if (number) removed_.push_back(number);
+  ArrayRemoveChecked(holder, index);
 }
 
 void CFormFieldPruner::RenumberOnStates(const CWriterObject& kids) {

@@ -7,7 +7,8 @@
 // stays, removed otherwise). A check box or radio button group that loses
 // a widget also loses that widget's Opt entry, and the widgets that stay
 // take the on states 0, 1, 2, ... Each node is removed from the array that
-// holds it. The walk visits a node once and stops at a fixed depth.
+// holds it. The walk visits a node once and stops at a fixed depth. The
+// form's XFA entry is dropped: the combined form is an AcroForm.
 
 #include <cstdint>
 #include <set>

@@ -4,6 +4,7 @@
 #include "pdf/writer/combine/pdf_combiner.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -26,6 +27,11 @@ CWriterObject NewDictionaryIn(std::map<int32_t, CWriterObject>& pending, int32_t
 
 void SetName(const CWriterObject& dictionary, const char* key, const char* name) {
   SetItemChecked(dictionary, key, CWriterObject::NewName(name));
+}
+
+int32_t IntegerOf(const CWriterObject& value) {
+  const CPdfiumObject* resolved = value.GetResolvedObject();
+  return resolved && resolved->IsNumber() ? resolved->GetInteger() : 0;
 }
 
 bool IsPageNode(const CWriterObject& node) {
@@ -144,7 +150,8 @@ CWriterObject CPdfCombiner::GetPendingObject(int32_t number) const {
   return found == pendingObjects_.end() ? CWriterObject() : found->second;
 }
 
-void CPdfCombiner::SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected, int32_t pageCount) {
+int32_t CPdfCombiner::SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected,
+                                  int32_t pageCount) {
   std::vector<bool> keep(static_cast<size_t>(pageCount), false);
   for (uint32_t page : selected) keep[page] = true;
   bool first = true;
@@ -160,7 +167,7 @@ void CPdfCombiner::SelectPages(CPdfiumDocument* source, const std::vector<uint32
   const CWriterObject root = GetRootDict(source).GetDictElement("Pages");
   if (!root.IsReference()) ThrowWriterError(writer_errors::kBadException);
   std::unordered_set<uint32_t> visited;
-  PrunePageNode(copies_, root.GetObjectNumber(), excludedObjects_, visited, 0);
+  return PrunePageNode(copies_, root.GetObjectNumber(), excludedObjects_, visited, 0);
 }
 
 bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& title, const uint32_t* pages,
@@ -169,7 +176,6 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
   // written or copied.
   if (!source || !HasOutput()) ThrowWriterError(writer_errors::kBadException);
   if (broken_) ThrowWriterError(writer_errors::kBadException);
-  if (GetRootDict(source).GetByPath("AcroForm/XFA").HasObject()) return false;
   const int32_t pageCount = GetDocumentPageCount(source);
   if (pageCount < 0) ThrowWriterError(writer_errors::kLoadPageFailed);
   if (pageCount == 0) ThrowWriterError(writer_errors::kInvalidDocument);
@@ -188,7 +194,11 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
   }
 
   nextObjectNumber_ = static_cast<uint32_t>(xrefEntries_.size());
-  if (!selected.empty()) SelectPages(source, selected, pageCount);
+  // The pages this source adds are the pages found, never what a Count
+  // entry claims; the combined count must stay a PDF integer.
+  const int32_t added = selected.empty() ? pageCount : SelectPages(source, selected, pageCount);
+  const int64_t total = int64_t{IntegerOf(Pending(2).GetDictElement("Count"))} + added;
+  if (total > INT32_MAX) ThrowWriterError(writer_errors::kOutOfRange);
   CPdfiumDocument* document = source;
   for (const SourceFilter& filter : sourceFilters_) {
     document = filter(document, copies_);
@@ -199,7 +209,7 @@ bool CPdfCombiner::AppendDocument(CPdfiumDocument* source, const CWriterObject& 
 
   broken_ = true;
   MergeForms(document, title);
-  MergePageTree(document);
+  MergePageTree(document, added);
   if (title.HasObject()) MergeOutlines(document, title);
   MergeNamedDests(document);
   WriteSourceObjects(document, progress);

@@ -59,9 +59,12 @@ class CPdfCombiner {
   // Appends the pages of `source` whose zero-based numbers `pages` lists
   // (all pages for a null list, a count of 0 or a count equal to the page
   // count), always in the source's own order. False, with nothing written
-  // and nothing changed, for a source with an XFA form or a list naming a
-  // page at or past the page count. `title` (a string object or empty)
-  // names the source's outline item and its field group.
+  // and nothing changed, for a list naming a page at or past the page
+  // count. A source's XFA form is left behind; its AcroForm fields are
+  // merged. The pages added are counted as found, never as a Count entry
+  // claims; a combined count past the integer range is refused ("out of
+  // range") before anything is written. `title` (a string object or
+  // empty) names the source's outline item and its field group.
   bool AppendDocument(CPdfiumDocument* source, const CWriterObject& title, const uint32_t* pages, uint32_t count,
                       const ProgressFunction& progress);
   // Copies the nine information keys of `info` (a dictionary or empty),
@@ -97,11 +100,15 @@ class CPdfCombiner {
   void FlushObjectStream(CObjectStreamWriter& collector);
 
   // Page selection on the copies (pdf_combiner.cpp).
-  void SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected, int32_t pageCount);
+  // Drops the pages left out from the copies of the tree; answers the
+  // number of pages left in it.
+  int32_t SelectPages(CPdfiumDocument* source, const std::vector<uint32_t>& selected, int32_t pageCount);
 
   // Joins (pdf_combiner_joins.cpp).
   void MergeForms(CPdfiumDocument* source, const CWriterObject& title);
-  void MergePageTree(CPdfiumDocument* source);
+  // Hangs the source's page tree, holding `count` pages, under the
+  // combined root.
+  void MergePageTree(CPdfiumDocument* source, int32_t count);
   void MergeOutlines(CPdfiumDocument* source, const CWriterObject& title);
   void MergeNamedDests(CPdfiumDocument* source);
   // Marks source object `number` as taken over by a join; its new number,

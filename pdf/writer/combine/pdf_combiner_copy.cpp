@@ -137,7 +137,13 @@ CWriterObject CPdfCombiner::CopyObject(const CWriterObject& object) const {
   if (object.IsReference()) return MapReference(object);
   const CPdfiumObject* resolved = object.GetResolvedObject();
   if (!resolved) return MakeNullChecked();
-  if (!resolved->IsArray() && !resolved->IsDictionary() && !resolved->IsStream()) return object;
+  // A pending copy outlives the source: even a plain value is copied, never
+  // a view on the source's object.
+  if (!resolved->IsArray() && !resolved->IsDictionary() && !resolved->IsStream()) {
+    const CWriterObject copy = object.CloneDirect();
+    if (!copy.HasObject()) ThrowWriterError(writer_errors::kBadAllocation);
+    return copy;
+  }
   const CWriterObject copy = MapReferences(object, [this](const CWriterObject& reference) { return MapReference(reference); });
   if (!copy.HasObject()) ThrowWriterError(writer_errors::kBadAllocation);
   return copy;

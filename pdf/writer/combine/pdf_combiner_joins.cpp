@@ -1,6 +1,9 @@
 // CPdfCombiner: joining a source's form, page tree, outline and named
 // destinations into the combined document's fixed objects.
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -120,10 +123,14 @@ void CPdfCombiner::MergeForms(CPdfiumDocument* source, const CWriterObject& titl
       if (n == 0 || n >= entryCount) continue;
       const int32_t newNumber = TakeOver(n);
       if (newNumber <= 0) continue;
-      ArrayAppendChecked(target, MakeReferenceChecked(static_cast<uint32_t>(newNumber), 0));
       const CWriterObject copy = CopyObject(copies_.Get(n));
-      if (parentNumber > 0) {
-        SetItemChecked(copy, "Parent", MakeReferenceChecked(static_cast<uint32_t>(parentNumber), 0));
+      // An entry that names no dictionary is no field: the object is still
+      // written (others may use it), but the combined form does not list it.
+      if (IsDictionaryValue(copy)) {
+        ArrayAppendChecked(target, MakeReferenceChecked(static_cast<uint32_t>(newNumber), 0));
+        if (parentNumber > 0) {
+          SetItemChecked(copy, "Parent", MakeReferenceChecked(static_cast<uint32_t>(parentNumber), 0));
+        }
       }
       PutPending(newNumber, copy);
     }
@@ -136,16 +143,16 @@ void CPdfCombiner::MergeForms(CPdfiumDocument* source, const CWriterObject& titl
   }
 }
 
-void CPdfCombiner::MergePageTree(CPdfiumDocument* source) {
+void CPdfCombiner::MergePageTree(CPdfiumDocument* source, int32_t count) {
   const CWriterObject root = GetRootDict(source).GetDictElement("Pages");
   if (!root.IsReference()) ThrowWriterError(writer_errors::kBadException);
   const uint32_t n = root.GetObjectNumber();
   const CWriterObject node = copies_.Get(n);
-  const int32_t count = IntegerOf(node.GetDictElement("Count"));
   const int32_t newNumber = TakeOver(n);
   if (newNumber <= 0) ThrowWriterError(writer_errors::kBadException);
   const CWriterObject copy = CopyObject(node);
   SetItemChecked(copy, "Parent", MakeReferenceChecked(2, 0));
+  SetItemChecked(copy, "Count", MakeIntegerChecked(count));
   PutPending(newNumber, copy);
   const CWriterObject& tree = Pending(2);
   ArrayAppendChecked(tree.GetDictElement("Kids"), MakeReferenceChecked(static_cast<uint32_t>(newNumber), 0));
@@ -193,7 +200,9 @@ void CPdfCombiner::MergeOutlines(CPdfiumDocument* source, const CWriterObject& t
     SetItemChecked(item, "Prev", MakeReferenceChecked(static_cast<uint32_t>(m), 0));
     SetItemChecked(root, "Last", itemReference);
   }
-  SetItemChecked(root, "Count", MakeIntegerChecked(IntegerOf(root.GetDictElement("Count")) + count + 1));
+  // A source's Count is no bound on its items: the sum saturates.
+  const int64_t open = int64_t{IntegerOf(root.GetDictElement("Count"))} + count + 1;
+  SetItemChecked(root, "Count", MakeIntegerChecked(static_cast<int32_t>(std::min<int64_t>(open, INT32_MAX))));
 }
 
 void CPdfCombiner::MergeNamedDests(CPdfiumDocument* source) {

@@ -16,8 +16,10 @@ namespace {
 // The body capacity new object streams start with.
 constexpr uint32_t kObjectStreamBodyCapacity = 8192;
 
+// Decoded data that are damaged are taken as far as they decoded.
 DataSourceHandle LoadOrFail(CPdfiumDocument* document, uint32_t number, bool raw) {
-  DataSourceHandle data = LoadStreamData(document, number, raw);
+  bool damaged = false;
+  DataSourceHandle data = LoadStreamData(document, number, raw, &damaged);
   if (!data) throw std::runtime_error("load stream error");
   return data;
 }
@@ -75,9 +77,17 @@ void CPdfSaver::WriteStoredStream(uint32_t number, SaveEntry& entry, SaveProgres
   entry.kind = 'n';
 }
 
-void CPdfSaver::WriteReencodedStream(uint32_t number, SaveEntry& entry, SaveProgress&) {
+void CPdfSaver::WriteReencodedStream(uint32_t number, SaveEntry& entry, SaveProgress& progress) {
   CWriterObject object = LoadObjectOrFail(document_, number);
-  DataSourceHandle data = LoadOrFail(document_, number, false);
+  bool damaged = false;
+  DataSourceHandle data = LoadStreamData(document_, number, false, &damaged);
+  if (!data) throw std::runtime_error("load stream error");
+  // Damaged data would lose what follows the damage when encoded again:
+  // the stream is written as stored.
+  if (damaged) {
+    WriteStoredStream(number, entry, progress);
+    return;
+  }
   if (options_->streamFilter) {
     EncodedStreamResult encoded = EncodeStream(object, data, options_->streamFilter, CWriterObject());
     if (encoded.stream.HasObject() && encoded.data) {

@@ -1,5 +1,6 @@
 #include "platform/pdf/base/pdfium_real_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +79,61 @@ size_t PdfiumFormatReal(float value, char* out) {
   // Drop trailing zeros of the fraction, then a bare point.
   while (out[length - 1] == '0') --length;
   if (out[length - 1] == '.') --length;
+  return length;
+}
+
+size_t PdfiumFormatRealShortest(float value, char* out) {
+  if (!std::isfinite(value)) {
+    out[0] = '0';
+    return 1;
+  }
+  // The fewest significant digits that read back as the value, from the
+  // scientific form, then written out without exponent (1e+11 becomes
+  // 100000000000, not the float's exact 99999997952).
+  char scientific[32];
+  const std::to_chars_result result =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+  if (result.ec != std::errc()) {
+    out[0] = '0';
+    return 1;
+  }
+  const char* p = scientific;
+  size_t length = 0;
+  if (*p == '-') out[length++] = *p++;
+  char digits[16];
+  size_t count = 0;
+  for (; p < result.ptr && *p != 'e'; ++p) {
+    if (*p != '.' && count < sizeof digits) digits[count++] = *p;
+  }
+  int exponent = 0;
+  if (p < result.ptr) {
+    const char* from = p + 1;
+    if (from < result.ptr && *from == '+') ++from;
+    std::from_chars(from, result.ptr, exponent);
+  }
+  if (count == 1 && digits[0] == '0') {
+    out[length++] = '0';
+    return length;
+  }
+  // The value is d1.d2...dn x 10^exponent.
+  if (exponent >= static_cast<int>(count) - 1) {
+    std::memcpy(out + length, digits, count);
+    length += count;
+    for (int i = static_cast<int>(count) - 1; i < exponent; ++i) out[length++] = '0';
+  } else if (exponent >= 0) {
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    std::memcpy(out + length, digits, whole);
+    length += whole;
+    out[length++] = '.';
+    std::memcpy(out + length, digits + whole, count - whole);
+    length += count - whole;
+  } else {
+    out[length++] = '0';
+    out[length++] = '.';
+    for (int i = -1; i > exponent; --i) out[length++] = '0';
+    std::memcpy(out + length, digits, count);
+    length += count;
+  }
   return length;
 }
 

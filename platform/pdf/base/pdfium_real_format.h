@@ -1,7 +1,8 @@
 #pragma once
 
 // The text form of real numbers in PDF objects and content streams: plain
-// decimal with six significant digits and no exponent.
+// decimal with no exponent, in six significant digits or in the shortest
+// text that keeps the value.
 
 #include <cstddef>
 
@@ -15,6 +16,13 @@ inline constexpr size_t kPdfiumRealTextMax = 64;
 // small to reach six digits are written "0"; magnitudes of 100000 and more
 // are written as their rounded integer.
 size_t PdfiumFormatReal(float value, char* out);
+
+// Writes `value` into `out` (at least kPdfiumRealTextMax bytes, no NUL is
+// added) in the fewest significant digits that read back as the same
+// float, without exponent, and returns the length: a number read from a
+// file is written as the file had it (595.2756, 0.123456, 1e11 as
+// 100000000000). NaN and infinities are written "0".
+size_t PdfiumFormatRealShortest(float value, char* out);
 
 // The same text as a byte string.
 CPdfiumByteString PdfiumRealToString(float value);

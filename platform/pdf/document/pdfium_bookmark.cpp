@@ -1,5 +1,8 @@
 #include "platform/pdf/document/pdfium_bookmark.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <set>
 
 #include "platform/pdf/document/pdfium_dest.h"
@@ -76,6 +79,7 @@ bool CPdfiumBookmarkTree::AppendTopLevel(CPdfiumDictionary* item) {
   }
   outlines->SetFor("Last", item, document_);
   const int open = item->GetIntegerFor("Count") > 0 ? item->GetIntegerFor("Count") : 0;
-  outlines->SetNewFor<CPdfiumNumber>("Count", std::max(0, outlines->GetIntegerFor("Count")) + 1 + open);
+  const int64_t count = int64_t{std::max(0, outlines->GetIntegerFor("Count"))} + 1 + open;
+  outlines->SetNewFor<CPdfiumNumber>("Count", static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
   return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/pdf/document/pdfium_document.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <unordered_set>
@@ -34,7 +36,9 @@ bool IsPageNode(const CPdfiumDictionary& node) {
 }
 
 void AddToCount(CPdfiumDictionary* node, int delta) {
-  node->SetNewFor<CPdfiumNumber>("Count", std::max(0, node->GetIntegerFor("Count") + delta));
+  // 64-bit, so that a Count near the integer limit cannot overflow.
+  const int64_t count = std::clamp<int64_t>(int64_t{node->GetIntegerFor("Count")} + delta, 0, INT32_MAX);
+  node->SetNewFor<CPdfiumNumber>("Count", static_cast<int32_t>(count));
 }
 
 }  // namespace
@@ -67,7 +71,16 @@ bool CPdfiumDocument::LoadDoc() {
     IndexPages();
     return true;
   }
-  return RebuildPageList() && !pages_.empty();
+  return RebuildPageList() && (!pages_.empty() || HasEmptyPageTree());
+}
+
+bool CPdfiumDocument::HasEmptyPageTree() {
+  if (!pages_.empty() || walkCut_) return false;
+  const CPdfiumDictionary* root = GetRoot();
+  const CPdfiumDictionary* top = GetPagesNode();
+  if (!root || root->GetNameFor("Type") != "Catalog" || !top || top->GetNameFor("Type") != "Pages") return false;
+  const CPdfiumArray* kids = top->GetArrayFor("Kids");
+  return kids && kids->GetCount() == 0;
 }
 
 bool CPdfiumDocument::GetWalkedPageNumbers(std::vector<uint32_t>* numbers) const {
@@ -164,7 +177,15 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
     const CPdfiumReference* reference = kids && stored ? stored->AsReference() : nullptr;
     if (reference && reference->GetObjList() == this && IsUnreadPage(reference->GetRefObjNum())) {
       if (!unreadPages.insert(reference->GetRefObjNum()).second) {
-        walkCut_ = true;
+        // The page listed again is read now, for its copy.
+        CPdfiumObject* object = GetOrParseIndirectObject(reference->GetRefObjNum());
+        CPdfiumDictionary* page = object ? object->AsDictionary() : nullptr;
+        CPdfiumDictionary* copy = page ? RepeatPage(*page, step.node, step.kid) : nullptr;
+        if (!copy) {
+          walkCut_ = true;
+        } else if (!leaf(copy, copy->GetObjNum(), path)) {
+          return true;
+        }
       } else if (!leaf(nullptr, reference->GetRefObjNum(), path)) {
         return true;
       }
@@ -178,7 +199,12 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
       continue;
     }
     if (!visited.insert(kid).second) {
-      walkCut_ = true;
+      // A page listed again is counted again, as other readers count it,
+      // through a copy of its own; a node met again is a loop.
+      CPdfiumDictionary* copy =
+          stored && stored->IsReference() && IsPageNode(*kid) ? RepeatPage(*kid, step.node, step.kid) : nullptr;
+      if (copy && !leaf(copy, copy->GetObjNum(), path)) return true;
+      if (!copy) walkCut_ = true;
       ++step.kid;
       continue;
     }
@@ -196,6 +222,21 @@ bool CPdfiumDocument::WalkPages(F&& leaf) {
     path.push_back({kid, 0});
   }
   return true;
+}
+
+CPdfiumDictionary* CPdfiumDocument::RepeatPage(const CPdfiumDictionary& page, CPdfiumDictionary* parent,
+                                               size_t index) {
+  CPdfiumArray* kids = parent->GetArrayFor("Kids");
+  if (!kids || index >= kids->GetCount()) return nullptr;
+  std::unique_ptr<CPdfiumObject> clone = page.Clone();
+  CPdfiumDictionary* copy = clone ? clone->AsDictionary() : nullptr;
+  if (!copy) return nullptr;
+  if (parent->GetObjNum()) copy->SetFor("Parent", parent, this);
+  if (AddIndirectObject(std::move(clone)) == 0) return nullptr;
+  kids->SetAt(index, copy, this);
+  ++repeatedPages_;
+  pagesFromFile_ = false;
+  return copy;
 }
 
 bool CPdfiumDocument::ScanSaysPage(std::span<const uint8_t> bytes) {
@@ -267,11 +308,12 @@ bool CPdfiumDocument::RebuildPageList() {
     return true;
   });
   // A catalog whose tree leads to no page at all (its Kids or Pages entry
-  // damaged): the file's page objects, in number order, as other readers
-  // find them. A tree cut at a loop or at the depth limit keeps what lies
-  // beyond out, and a Root that is no catalog is no tree to repair.
+  // damaged, or nothing but a loop or a chain past the depth limit): the
+  // file's page objects, in number order, as other readers find them. A
+  // tree that gave pages keeps what lies beyond a cut out, and a Root
+  // that is no catalog is no tree to repair.
   const CPdfiumDictionary* root = GetRoot();
-  if (pages_.empty() && !walkCut_ && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
+  if (pages_.empty() && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
     found = ScanForPages() || found;
   }
   IndexPages();

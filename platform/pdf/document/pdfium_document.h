@@ -39,8 +39,13 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   static CPdfiumDocument* FromParser(CPdfiumParser* parser);
 
   // Reads the catalog and builds the page list; false without a catalog
-  // or without pages.
+  // or without pages, unless the tree is sound and empty (see
+  // HasEmptyPageTree): a document of 0 pages.
   bool LoadDoc() override;
+  // True when the page list is empty because the catalog (Type Catalog)
+  // has a Pages node (Type Pages) whose Kids array is empty: a sound
+  // document without pages, not a damaged tree.
+  bool HasEmptyPageTree();
   // Makes the catalog and an empty page tree of a new document.
   void CreateNewDoc();
 
@@ -62,7 +67,8 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
 
   // The page list, in page-tree order. The walk follows Kids from the
   // catalog's Pages with a visited set and the page-tree depth limit;
-  // nodes met again or too deep count as absent.
+  // nodes met again or too deep count as absent, and a page met again
+  // counts once more, as a copy (see GetRepeatedPageCount).
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   // The page dictionary at `index`; null out of range or when it no longer
   // loads.
@@ -72,6 +78,11 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   int GetPageIndex(uint32_t objNum) const;
   // Walks the page tree again; false without a catalog or page tree.
   bool RebuildPageList();
+  // How many Kids entries the walks of this document found naming a page
+  // listed before in the tree. Each such entry now names a copy of that page (a new
+  // object), so that every page object appears once, and counts as a page
+  // of its own.
+  int GetRepeatedPageCount() const { return repeatedPages_; }
   // The object numbers of the page list, for the seed of copies of the
   // file (see CPdfiumParser::MakeSeed); false when the list holds a page
   // without a number of its own, a page put in place of one that cannot be
@@ -123,6 +134,10 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   // cannot be read: an empty page under `parent`, put in its place in the
   // object list; null for anything else.
   CPdfiumDictionary* StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent);
+  // For the Kids entry `index` of `parent` that names `page` again: a copy
+  // of the page under `parent`, made a new object and put in that entry;
+  // null when it cannot be made.
+  CPdfiumDictionary* RepeatPage(const CPdfiumDictionary& page, CPdfiumDictionary* parent, size_t index);
   // Whether object `objNum`, not loaded and stored in an object stream,
   // reads as a page by a scan of its bytes (Type Page, or neither Type
   // Pages nor a Kids array); false when the scan cannot vouch for it and
@@ -146,6 +161,8 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   std::vector<PageEntry> pages_;
   // Set when a walk of the tree met a loop or the depth limit.
   bool walkCut_ = false;
+  // Kids entries the walks repaired (see GetRepeatedPageCount).
+  int repeatedPages_ = 0;
   // Set while the page list is the walk's (or the seed's) and every page
   // in it is a numbered object of the file.
   bool pagesFromFile_ = false;

@@ -25,7 +25,7 @@ void AppendNumber(const CPdfiumNumber& number, std::string* out) {
     return;
   }
   char text[kPdfiumRealTextMax];
-  out->append(text, PdfiumFormatReal(number.GetNumber(), text));
+  out->append(text, PdfiumFormatRealShortest(number.GetNumber(), text));
 }
 
 // Writes a dictionary; with `streamLength` set, Length is written as that

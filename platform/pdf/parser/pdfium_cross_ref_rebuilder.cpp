@@ -61,10 +61,16 @@ bool IsInteger(const CPdfiumByteString& word, int64_t* value) {
 
 }  // namespace
 
+void CPdfiumCrossRefRebuilder::NoteTrailer(const CPdfiumDictionary& dict, int* trailers) {
+  if ((*trailers)++ == 0) firstTrailerPlain_ = dict.KeyExist("Root") && !dict.KeyExist("Encrypt");
+}
+
 std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCrossRefTable* table) {
   table->Clear();
   sectionOffsets_.clear();
   auto trailer = std::make_unique<CPdfiumDictionary>();
+  int trailers = 0;
+  firstTrailerPlain_ = false;
   std::vector<Found> found;
   // Catalogs and information dictionaries in file order, with where they
   // stand.
@@ -107,6 +113,7 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
       if (const CPdfiumStream* stream = parsed.object->AsStream()) {
         const CPdfiumByteString type = stream->GetDict()->GetNameFor("Type");
         if (type == "XRef") {
+          NoteTrailer(*stream->GetDict(), &trailers);
           CopyEntries(*stream->GetDict(), trailer.get(), {"Root", "Info", "Encrypt", "ID"});
           sectionOffsets_.push_back(headerPos);
         } else if (type == "ObjStm") {
@@ -129,6 +136,7 @@ std::unique_ptr<CPdfiumDictionary> CPdfiumCrossRefRebuilder::Rebuild(CPdfiumCros
       const int64_t after = syntax.GetPos();
       std::unique_ptr<CPdfiumObject> object = syntax.GetObject(list_);
       if (object && object->IsDictionary()) {
+        NoteTrailer(*object->AsDictionary(), &trailers);
         CopyEntries(*object->AsDictionary(), trailer.get(), {});
       } else {
         syntax.SetPos(after);

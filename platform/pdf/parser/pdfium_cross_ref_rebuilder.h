@@ -48,11 +48,18 @@ class CPdfiumCrossRefRebuilder {
   uint32_t GetLastCatalog() const { return lastCatalog_; }
   // The same for the information dictionary (Creator or Producer).
   uint32_t GetLastInfo() const { return lastInfo_; }
+  // True when the first trailer dictionary of the file (in file order)
+  // names a Root and no Encrypt: the file began unencrypted.
+  bool FirstTrailerIsPlain() const { return firstTrailerPlain_; }
 
  private:
+  // Counts a trailer dictionary, noting whether the first is plain.
+  void NoteTrailer(const CPdfiumDictionary& dict, int* trailers);
+
   CPdfiumSyntaxParser* syntax_;
   CPdfiumObjectList* list_;
   std::vector<int64_t> sectionOffsets_;
   uint32_t lastCatalog_ = 0;
   uint32_t lastInfo_ = 0;
+  bool firstTrailerPlain_ = false;
 };

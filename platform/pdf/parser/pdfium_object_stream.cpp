@@ -14,7 +14,10 @@ std::unique_ptr<CPdfiumObjectStream> CPdfiumObjectStream::Create(const CPdfiumSt
 
 bool CPdfiumObjectStream::ReadSource(const CPdfiumStream& stream, Source* source) {
   const CPdfiumDictionary* dict = stream.GetDict();
-  if (dict->GetNameFor("Type") != "ObjStm") return false;
+  // The cross-reference table names the stream an object stream: another
+  // Type (a writer's slip) is taken as other readers take it, while a
+  // cross-reference stream is none.
+  if (dict->GetNameFor("Type") == "XRef") return false;
   const CPdfiumObject* nObject = dict->GetDirectObjectFor("N");
   const CPdfiumObject* firstObject = dict->GetDirectObjectFor("First");
   if (!nObject || !nObject->IsNumber() || !firstObject || !firstObject->IsNumber()) return false;

@@ -1,9 +1,10 @@
 #pragma once
 
-// CPdfiumObjectStream: the decoded data of an object stream (Type ObjStm)
-// with its table of object numbers and offsets, from which the compressed
-// objects are parsed. Streams cannot be stored in an object stream, so
-// parsing one from it fails.
+// CPdfiumObjectStream: the decoded data of an object stream (Type ObjStm;
+// any Type but XRef is taken when the stream has N and First) with its
+// table of object numbers and offsets, from which the compressed objects
+// are parsed. Streams cannot be stored in an object stream, so parsing one
+// from it fails.
 
 #include <cstddef>
 #include <cstdint>

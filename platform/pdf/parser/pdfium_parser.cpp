@@ -88,6 +88,7 @@ void CPdfiumParser::CloseParser(bool reparse) {
   lastXRefOffset_ = 0;
   fileVersion_ = 0;
   rebuilt_ = false;
+  rebuiltFromPlain_ = false;
 }
 
 int64_t CPdfiumParser::FindHeaderOffset(IPdfiumFileRead* reader) {
@@ -172,8 +173,20 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
   const int64_t size = reader->GetSize();
   std::vector<uint8_t> probe(static_cast<size_t>(std::clamp<int64_t>(size, 0, 1)));
   if (size > 0 && !reader->ReadBlock(probe.data(), 0, 1)) return kPdfiumParseFileError;
-  const int64_t header = FindHeaderOffset(reader);
-  if (header < 0) return kPdfiumParseFormatError;
+  // A file without a header is read as other readers read it: from its
+  // first byte, by its cross-reference chain or else by a scan for
+  // objects; what is no PDF at all fails there.
+  const int64_t found = FindHeaderOffset(reader);
+  const int64_t header = std::max<int64_t>(found, 0);
+  // Such a file that does not load was not rebuilt into anything.
+  struct Outcome {
+    bool headerless;
+    bool& rebuilt;
+    bool loaded = false;
+    ~Outcome() {
+      if (headerless && !loaded) rebuilt = false;
+    }
+  } outcome{found < 0, rebuilt_};
   owned.release();
   InitSyntax(reader, 0, ownsReader);
   if (!reparse || !document_) CreateDocument();
@@ -209,6 +222,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     status = SetupSecurity();
   }
   status = PlainWhenEncryptBroken(status);
+  if (scanned) status = PlainWhenFirstTrailerPlain(status);
   if (status != kPdfiumParseSuccess) return status;
   if (!document_->LoadDoc()) {
     if (scanned) return kPdfiumParseFormatError;
@@ -218,7 +232,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
     syntax_->SetDecryptor(nullptr);
     syntax_->SetHeaderOffset(header);
     if (!RebuildCrossRef()) return kPdfiumParseFormatError;
-    status = PlainWhenEncryptBroken(SetupSecurity());
+    status = PlainWhenFirstTrailerPlain(PlainWhenEncryptBroken(SetupSecurity()));
     if (status != kPdfiumParseSuccess) return status;
     if (!document_->LoadDoc()) return kPdfiumParseFormatError;
   }
@@ -226,6 +240,7 @@ int CPdfiumParser::StartParse(IPdfiumFileRead* reader, bool reparse, bool ownsRe
   if (security_ && !security_->IsMetadataEncrypted()) {
     if (CPdfiumDictionary* root = document_->GetRoot()) metadataObjNum_ = ReferenceNumber(root->GetObjectFor("Metadata"));
   }
+  outcome.loaded = true;
   return kPdfiumParseSuccess;
 }
 
@@ -390,6 +405,7 @@ bool CPdfiumParser::RebuildCrossRef() {
   objectStreams_.clear();
   CPdfiumCrossRefRebuilder rebuilder(syntax_.get(), document_.get());
   trailer_ = rebuilder.Rebuild(&crossRef_);
+  rebuiltFromPlain_ = rebuilder.FirstTrailerIsPlain();
   sectionOffsets_ = rebuilder.GetSectionOffsets();
   rebuilt_ = true;
   if (document_) {
@@ -701,6 +717,15 @@ int CPdfiumParser::SetupSecurity() {
   objectStreams_.clear();
   security_ = std::move(handler);
   syntax_->SetDecryptor(security_.get());
+  return kPdfiumParseSuccess;
+}
+
+int CPdfiumParser::PlainWhenFirstTrailerPlain(int status) {
+  if (status != kPdfiumParsePasswordError || !rebuilt_ || !rebuiltFromPlain_ || !password_.empty()) return status;
+  if (trailer_) trailer_->RemoveFor("Encrypt");
+  security_.reset();
+  syntax_->SetDecryptor(nullptr);
+  encryptObjNum_ = 0;
   return kPdfiumParseSuccess;
 }
 

@@ -268,6 +268,11 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // Encrypt entry names no dictionary even after a rebuild: such an entry
   // protects nothing, and the file is read as it stands.
   int PlainWhenEncryptBroken(int status);
+  // `status` of SetupSecurity after a rebuild, turned into 0 when no
+  // password was given, the password is what failed, and the file's first
+  // trailer was plain: an Encrypt entry added by a later update is dropped
+  // and the file is read as it began, as qpdf reads it.
+  int PlainWhenFirstTrailerPlain(int status);
   // The handler of an encrypted file once it is open; null otherwise.
   CPdfiumSecurityHandler* GetSecurityHandler() const { return security_.get(); }
   // Permission bits (all set without encryption) and owner state (true
@@ -316,6 +321,8 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   int fileVersion_ = 0;
   bool xrefStream_ = false;
   bool rebuilt_ = false;
+  // Set by a rebuild that found the file's first trailer plain.
+  bool rebuiltFromPlain_ = false;
 
   std::shared_ptr<const CPdfiumOpenSeed> seed_;
   // Decoded object streams, most recently used first.

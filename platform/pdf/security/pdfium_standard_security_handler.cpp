@@ -121,13 +121,27 @@ PdfiumSecurityStatus CPdfiumStandardSecurityHandler::OnInit(const CPdfiumDiction
     return PdfiumSecurityStatus::kUnsupported;
   }
   CPdfiumSecretBytes key;
-  if (PdfiumCheckOwnerPassword(password, m_values, key.GetMutable())) {
-    SetOwner(true);
-  } else if (!PdfiumCheckUserPassword(password, m_values, key.GetMutable())) {
-    return PdfiumSecurityStatus::kPassword;
+  bool owner = false;
+  bool ok = Authenticate(password, &key, &owner);
+  // An RC4 dictionary without a Length number means 40 bits, but writers
+  // that lose the entry mostly used 128: as other readers do, the password
+  // is tried with that length too.
+  const CPdfiumObject* length = encrypt.GetDirectObjectFor("Length");
+  if (!ok && GetVersion() == 2 && m_values.revision >= 3 && !(length && length->IsNumber())) {
+    m_values.keyLengthBytes = 16;
+    ok = Authenticate(password, &key, &owner);
+    if (!ok) m_values.keyLengthBytes = 5;
   }
+  if (!ok) return PdfiumSecurityStatus::kPassword;
+  if (owner) SetOwner(true);
   SetFileKey(key.Get());
   return PdfiumSecurityStatus::kOk;
+}
+
+bool CPdfiumStandardSecurityHandler::Authenticate(std::span<const uint8_t> password, CPdfiumSecretBytes* key,
+                                                  bool* owner) const {
+  *owner = PdfiumCheckOwnerPassword(password, m_values, key->GetMutable());
+  return *owner || PdfiumCheckUserPassword(password, m_values, key->GetMutable());
 }
 
 bool CPdfiumStandardSecurityHandler::GetCryptInfo(int* cipher, const uint8_t** key, size_t* keyLength) const {

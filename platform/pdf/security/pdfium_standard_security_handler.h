@@ -21,6 +21,8 @@
 
 class CPdfiumDictionary;
 
+class CPdfiumSecretBytes;
+
 class CPdfiumStandardSecurityHandler final : public CPdfiumSecurityHandler {
  public:
   CPdfiumStandardSecurityHandler() = default;
@@ -87,6 +89,9 @@ class CPdfiumStandardSecurityHandler final : public CPdfiumSecurityHandler {
   // dictionary into m_values, V and the crypt filters; false when the
   // dictionary asks for something unsupported.
   bool LoadDictionary(const CPdfiumDictionary& encrypt, std::span<const uint8_t> fileId);
+  // Checks `password` as the owner's, then as the user's, against
+  // m_values; true with the file key in *key, *owner telling which.
+  bool Authenticate(std::span<const uint8_t> password, CPdfiumSecretBytes* key, bool* owner) const;
   // Writes the password entries of `values` into the dictionary.
   static void StoreEntries(const PdfiumStandardEncryptValues& values, CPdfiumDictionary* encrypt);
 

@@ -248,6 +248,9 @@ TEST(PageCopierTest, AMoveThatCannotInsertKeepsThePageInTheTree) {
   // The other way the target's parent is sound, and the move is made.
   EXPECT_EQ(copier.MovePage(0, 1, nullptr), 1);
   EXPECT_EQ(model_test::PlatformPageLabels(document), "BA");
+  // B was listed by the root while its Parent named another node: the root
+  // lists it once after the move.
+  EXPECT_EQ(document.GetPdfDocument()->GetRoot()->GetDictFor("Pages")->GetArrayFor("Kids")->GetCount(), 2u);
 }
 
 TEST(PageCopierTest, FindInheritedPageAttributeStopsOnLoops) {

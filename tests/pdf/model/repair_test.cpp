@@ -199,7 +199,9 @@ TEST(Repair, LoopingAndDeepStructuresEnd) {
   parentLoop.push_back("<< /Type /Pages /Parent 2 0 R /Rotate 90 >>");
   const Case cases[] = {
       {"kids cycle", cycle, "/Root 1 0 R", kEngineLoadFormatError, 0},
-      {"deep tree", deep, "/Root 1 0 R", kEngineLoadFormatError, 0},
+      // The walk stops at the depth limit; the file's one page is found by
+      // the scan for pages, as other readers find it.
+      {"deep tree", deep, "/Root 1 0 R", kEngineLoadSuccess, 1},
       {"parent loop", parentLoop, "/Root 1 0 R", kEngineLoadSuccess, 1},
       {"root is a page", SimplePages(1), "/Root 3 0 R", kEngineLoadFormatError, 0},
       {"prev names itself", SimplePages(1), "/Root 1 0 R /Prev 9", kEngineLoadSuccess, 1},

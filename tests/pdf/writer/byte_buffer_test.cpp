@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "pdf/writer/writer_limits.h"
@@ -79,6 +80,25 @@ TEST(ByteBuffer, AppendFormatOfLongTextGrowsOnce) {
   EXPECT_GT(CByteBuffer::GetCapacity(buffer), 1002u);
   EXPECT_EQ(Bytes(buffer).front(), '<');
   EXPECT_EQ(Bytes(buffer).back(), '>');
+}
+
+TEST(ByteBuffer, ManyFormattedAppendsGrowGeometrically) {
+  ByteBufferHandle buffer = CByteBuffer::Create(16);
+  std::string expected;
+  uint32_t capacity = CByteBuffer::GetCapacity(buffer);
+  int growths = 0;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(CByteBuffer::AppendFormat(buffer, "%d 0 R ", i));
+    expected += std::to_string(i) + " 0 R ";
+    if (CByteBuffer::GetCapacity(buffer) != capacity) ++growths;
+    capacity = CByteBuffer::GetCapacity(buffer);
+    // Room for the terminator is kept after every append.
+    ASSERT_GT(capacity, CByteBuffer::GetSize(buffer));
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(CByteBuffer::GetData(buffer)), CByteBuffer::GetSize(buffer)),
+            expected);
+  // 3c/2 steps from 16 to about 170 000 bytes.
+  EXPECT_LE(growths, 25);
 }
 
 struct BitsStep {

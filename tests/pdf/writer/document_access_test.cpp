@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "pdf/writer/byte_buffer.h"
 #include "pdf/writer/data_source.h"
@@ -18,6 +19,7 @@
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/parser/pdfium_parser.h"
@@ -205,6 +207,42 @@ TEST(DocumentAccess, StreamDataRawAndFiltered) {
     ++checked;
   }
   EXPECT_EQ(checked, 2);
+}
+
+// Flate data cut short decode as far as they go; that part is given only
+// to a caller that asks for it, and it is said to be damaged.
+TEST(DocumentAccess, DamagedFlateDataIsReportedAsDamaged) {
+  PdfiumInstallStreamDecoder();
+  // 20 lines of "BT /F1 12 Tf (damaged flate) Tj ET", deflated.
+  const std::vector<uint8_t> whole = {
+      0x78, 0x9c, 0x73, 0x0a, 0x51, 0xd0, 0x77, 0x33, 0x54, 0x30, 0x34, 0x52, 0x08, 0x49, 0x53, 0xd0, 0x48,
+      0x49, 0xcc, 0x4d, 0x4c, 0x4f, 0x4d, 0x51, 0x48, 0xcb, 0x49, 0x2c, 0x49, 0xd5, 0x54, 0x08, 0xc9, 0x52,
+      0x70, 0x0d, 0xe1, 0x72, 0x1a, 0x55, 0x32, 0xaa, 0x64, 0x30, 0x2a, 0x01, 0x00, 0xde, 0x7b, 0xc2, 0x89};
+  std::string expected;
+  for (int i = 0; i < 20; ++i) expected += "BT /F1 12 Tf (damaged flate) Tj ET\n";
+  CPdfiumDocument document;
+  auto addStream = [&document](const std::vector<uint8_t>& data) {
+    auto stream = std::make_unique<CPdfiumStream>();
+    stream->GetDict()->SetNewFor<CPdfiumName>("Filter", "FlateDecode");
+    stream->SetData(data.data(), data.size(), true);
+    return document.AddIndirectObject(std::move(stream));
+  };
+  const uint32_t sound = addStream(whole);
+  const uint32_t cut = addStream(std::vector<uint8_t>(whole.begin(), whole.begin() + 40));
+
+  bool damaged = true;
+  EXPECT_EQ(ReadAll(LoadFilteredStreamData(&document, sound, &damaged)), expected);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(ReadAll(LoadFilteredStreamData(&document, sound)), expected);
+
+  EXPECT_EQ(LoadFilteredStreamData(&document, cut), nullptr);
+  const std::string partial = ReadAll(LoadFilteredStreamData(&document, cut, &damaged));
+  EXPECT_TRUE(damaged);
+  ASSERT_FALSE(partial.empty());
+  EXPECT_LT(partial.size(), expected.size());
+  EXPECT_EQ(expected.compare(0, partial.size(), partial), 0);
+  // The stored bytes are there as they are.
+  EXPECT_EQ(ReadAll(LoadRawStreamData(&document, cut)).size(), 40u);
 }
 
 TEST(DocumentAccess, PagesWithoutEngineDocument) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,14 @@ TEST(ObjectSerializer, RealNumbers) {
     float value;
     const char* text;
   } cases[] = {
-      {0.1f, "0.100000001"},    {1e9f, "1000000000.0"},   {-2e-6f, "-0.00000200"},
-      {3.14159f, "3.14159012"}, {612.0f, "612"},          {0.5f, "0.5"},
-      {1e10f, "10000000000.0"}, {1e-5f, "0.00001000"},    {1.5e-7f, "0.00000015"},
-      {1e-9f, "0.00000000"},    {-1e9f, "-1000000000.0"}, {0.0f, "0"},
+      // The shortest text that reads back to the same float: what a file
+      // held comes back as it was written there.
+      {0.1f, "0.1"},           {1e9f, "1000000000"},     {-2e-6f, "-0.000002"},
+      {3.14159f, "3.14159"},   {612.0f, "612"},          {0.5f, "0.5"},
+      {1e10f, "10000000000"},  {1e-5f, "0.00001"},       {1.5e-7f, "0.00000015"},
+      {1e-9f, "0.000000001"},  {-1e9f, "-1000000000"},   {0.0f, "0"},
+      {595.2756f, "595.2756"}, {0.123456f, "0.123456"},  {841.8898f, "841.8898"},
+      {std::numeric_limits<float>::infinity(), "0"},     {std::numeric_limits<float>::quiet_NaN(), "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(CWriterObject::NewReal(c.value)), c.text) << c.value;
 }

@@ -1,4 +1,4 @@
-// The combiner's page selection, forms, signatures, XFA refusal, outlines
+// The combiner's page selection, forms, signatures, XFA forms, outlines
 // and named destinations, and its cross-reference rows, checked against
 // qpdf, poppler and the sources themselves.
 
@@ -259,26 +259,55 @@ TEST(PdfCombinerCases, SignaturesAreClearedOnTheCopy) {
   EXPECT_EQ(Bytes(source), before);
 }
 
-TEST(PdfCombinerCases, XfaSourceIsRefusedBeforeAnythingChanges) {
-  save_test::LoadedFile file(Fixture("xfa-form.pdf"));
-  ASSERT_NE(file.Document(), nullptr);
-  const std::string fieldsBefore = GetRootDict(file.Document()).GetByPath("AcroForm/Fields").GetResolvedObject()
-                                       ? "fields"
-                                       : "";
-  ByteBufferHandle buffer = CByteBuffer::Create(4096);
-  CPdfCombiner combiner;
-  combiner.Begin(MakeBufferSink(buffer), MakeObjectSerializer(), nullptr);
-  const uint32_t sizeAfterBegin = CByteBuffer::GetSize(buffer);
-  const uint32_t pages[] = {0};
-  EXPECT_FALSE(combiner.AppendDocument(file.Document(), CWriterObject(), pages, 1, {}));
-  EXPECT_EQ(CByteBuffer::GetSize(buffer), sizeAfterBegin);
-  EXPECT_EQ(GetDocumentPageCount(file.Document()), 1);
-  EXPECT_EQ(GetRootDict(file.Document()).GetByPath("AcroForm/Fields").GetArrayCount(), 1u);
-  EXPECT_FALSE(fieldsBefore.empty());
-  // The combiner stays usable.
-  save_test::LoadedFile other(CorpusPath("tex-article.pdf"));
-  EXPECT_TRUE(combiner.AppendDocument(other.Document(), CWriterObject(), nullptr, 0, {}));
-  combiner.Finish(CWriterObject(), {}, {});
+TEST(PdfCombinerCases, XfaSourceKeepsItsAcroFormWithoutTheXfa) {
+  save_test::LoadedFile source(Fixture("xfa-form.pdf"));
+  ASSERT_NE(source.Document(), nullptr);
+  const std::string path = Combine("xfa.pdf", {{Fixture("xfa-form.pdf"), {}, ""}, {CorpusPath("tex-article.pdf"), {}, ""}});
+  ASSERT_FALSE(path.empty());
+  ExpectClean(path);
+  EXPECT_EQ(FieldNames(path), "Doc1.name\n");
+  const std::string catalog = RunToolUncached({"qpdf", "--show-object=1", path}).output;
+  EXPECT_NE(catalog.find("/AcroForm"), std::string::npos) << catalog;
+  EXPECT_EQ(RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, "-"}).output.find("/XFA"),
+            std::string::npos);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--show-npages", path}).output,
+            std::to_string(1 + GetDocumentPageCount(save_test::LoadedFile(CorpusPath("tex-article.pdf")).Document())) +
+                "\n");
+  // The source itself keeps its XFA form.
+  EXPECT_TRUE(GetRootDict(source.Document()).GetByPath("AcroForm/XFA").HasObject());
+}
+
+// A radio group whose Kids hold a direct widget on no page (which the
+// pruning removes from the array it lives in) and a Fields entry naming a
+// plain number: alone and with itself, each copy keeps its one widget.
+TEST(PdfCombinerCases, DirectWidgetsAndFieldsThatAreNoDictionaries) {
+  for (int copies : {1, 2}) {
+    std::vector<Source> sources(static_cast<size_t>(copies), Source{Fixture("form-direct-widget.pdf"), {}, ""});
+    const std::string path = Combine("direct-widget.pdf", sources);
+    ASSERT_FALSE(path.empty());
+    ExpectClean(path);
+    EXPECT_EQ(QpdfJson(path, "acroform", "[f['fullname'] + ' ' + str(f['pageposfrom1']) for f in d['acroform']['fields']]"),
+              copies == 1 ? "Doc1.r1 1\n" : "Doc1.r1 1\nDoc2.r1 2\n");
+    EXPECT_EQ(RunToolUncached({"qpdf", "--show-npages", path}).output, std::to_string(copies) + "\n");
+  }
+}
+
+// Page counts come from the pages found: a root claiming 9999999999 pages
+// adds the one page it has.
+TEST(PdfCombinerCases, CountsAreThePagesFound) {
+  const std::string source = Fixture("huge-count.pdf");
+  const std::string path = Combine("huge-count.pdf", {{source, {}, ""}, {source, {}, ""}});
+  ASSERT_FALSE(path.empty());
+  ExpectClean(path);
+  EXPECT_EQ(RunToolUncached({"qpdf", "--show-npages", path}).output, "2\n");
+  EXPECT_EQ(QpdfJson(path, "qpdf",
+                     "sorted(v['value']['/Count'] for k, v in d['qpdf'][1].items() if isinstance(v, dict) and "
+                     "isinstance(v.get('value'), dict) and v['value'].get('/Type') == '/Pages')"),
+            "1\n1\n2\n");
+  // Reals are written as the source has them.
+  const std::string bytes = Bytes(path);
+  EXPECT_NE(bytes.find("595.2756 841.8898"), std::string::npos);
+  EXPECT_NE(bytes.find("/UserUnit 0.123456 "), std::string::npos);
 }
 
 // "depth|title|page" of every outline item, depth first; the page is

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/pdf/base/pdfium_real_format.h"
 
@@ -50,5 +51,31 @@ TEST(RealFormatTest, LargeValuesReadBackAsTheSameFloat) {
   for (float v : {2147483648.0f, 6006900523008.0f, 1.5e20f, -3.4e38f, 123456789.0f}) {
     CPdfiumByteString text = PdfiumRealToString(v);
     EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text.c_str();
+  }
+}
+
+TEST(RealFormatTest, ShortestTextKeepsTheValue) {
+  struct Row {
+    float value;
+    const char* text;
+  };
+  const Row rows[] = {
+      {595.2756f, "595.2756"}, {0.123456f, "0.123456"}, {841.8898f, "841.8898"}, {0.1f, "0.1"},
+      {123456.7f, "123456.7"}, {612.0f, "612"},         {-2e-6f, "-0.000002"},   {1e10f, "10000000000"},
+      {0.0f, "0"},             {-99999999999.0f, "-100000000000"},              {2147483648.0f, "2147483600"},
+      {-0.0f, "-0"},           {1.5e-7f, "0.00000015"},                          {1e-45f, "0.000000000000000000000000000000000000000000001"},
+      {std::numeric_limits<float>::max(), "340282350000000000000000000000000000000"},
+      {std::numeric_limits<float>::infinity(), "0"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
+  };
+  char text[kPdfiumRealTextMax];
+  for (const Row& row : rows) {
+    EXPECT_EQ(std::string(text, PdfiumFormatRealShortest(row.value, text)), row.text) << row.value;
+  }
+  for (float v : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::denorm_min(), 3.0e-39f, 1.17549435e-38f}) {
+    const size_t n = PdfiumFormatRealShortest(v, text);
+    ASSERT_LE(n, kPdfiumRealTextMax);
+    EXPECT_EQ(std::strtof(std::string(text, n).c_str(), nullptr), v) << std::string(text, n);
   }
 }

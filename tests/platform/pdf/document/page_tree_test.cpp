@@ -65,10 +65,6 @@ TEST(PageTree, HostileTreesEnd) {
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Pages /Kids [4 0 R 2 0 R 3 0 R] >>", "<< /Type /Page >>"},
        {4}},
-      {"a page listed twice counts once",
-       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R 4 0 R] /Count 999999 >>",
-        "<< /Type /Page >>", "<< /Type /Page >>"},
-       {3, 4}},
       {"kids that are missing or not dictionaries",
        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [9 0 R 5 (x) 3 0 R null] >>",
         "<< /Type /Page >>"},
@@ -87,7 +83,8 @@ TEST(PageTree, HostileTreesEnd) {
 
 TEST(PageTree, DepthIsLimited) {
   // A chain of Pages nodes just past the depth limit with the page at the
-  // bottom: the page is absent, and the load reports no pages.
+  // bottom: the walk stops at the limit and finds no page, so the page
+  // objects of the file are taken, as other readers take them.
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
   const int levels = pdfium_limits::kMaxPageTreeDepth + 10;
   for (int i = 0; i < levels; ++i) {
@@ -95,14 +92,61 @@ TEST(PageTree, DepthIsLimited) {
   }
   bodies.push_back("<< /Type /Page >>");
   Loaded file(bodies);
-  EXPECT_EQ(file.status, kPdfiumParseFormatError);
+  EXPECT_EQ(file.status, kPdfiumParseSuccess);
   ASSERT_NE(file.doc, nullptr);
-  EXPECT_EQ(file.doc->GetPageCount(), 0);
+  EXPECT_EQ(file.Pages(), std::vector<uint32_t>{static_cast<uint32_t>(levels + 2)});
 }
 
-TEST(PageTree, NoPagesIsAFormatError) {
-  Loaded file({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
-  EXPECT_EQ(file.status, kPdfiumParseFormatError);
+TEST(PageTree, ATreeThatIsOnlyALoopGivesTheFilesPages) {
+  // Pages nodes that end in a loop, with the one page of the file outside
+  // the tree.
+  Loaded file({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Page /MediaBox [0 0 612 792] >>",
+               "<< /Type /Pages /Kids [4 0 R] /Count 1 >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 /Parent 3 0 R >>"});
+  EXPECT_EQ(file.status, kPdfiumParseSuccess);
+  ASSERT_NE(file.doc, nullptr);
+  EXPECT_EQ(file.Pages(), std::vector<uint32_t>{2});
+}
+
+TEST(PageTree, APageListedTwiceCountsTwiceThroughACopy) {
+  // As other readers count it: the second entry gets a copy of the page
+  // (a new object under the same parent) and each page object appears once.
+  Loaded file({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R 4 0 R] /Count 999999 >>",
+               "<< /Type /Page /Parent 2 0 R /Rotate 90 >>", "<< /Type /Page /Parent 2 0 R >>"});
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  const std::vector<uint32_t> pages = file.Pages();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0], 3u);
+  EXPECT_EQ(pages[2], 4u);
+  EXPECT_GT(pages[1], 4u);
+  EXPECT_EQ(file.doc->GetRepeatedPageCount(), 1);
+  const CPdfiumDictionary* copy = file.doc->GetPageDictionary(1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, file.doc->GetPageDictionary(0));
+  EXPECT_EQ(copy->GetIntegerFor("Rotate"), 90);
+  EXPECT_EQ(copy->GetDictFor("Parent"), file.doc->GetPageDictionary(0)->GetDictFor("Parent"));
+  const CPdfiumArray* kids = file.doc->GetRoot()->GetDictFor("Pages")->GetArrayFor("Kids");
+  ASSERT_NE(kids, nullptr);
+  EXPECT_EQ(kids->GetDictAt(1), copy);
+  // A second walk finds the repaired tree: nothing more to copy.
+  ASSERT_TRUE(file.doc->RebuildPageList());
+  EXPECT_EQ(file.Pages(), pages);
+  EXPECT_EQ(file.doc->GetRepeatedPageCount(), 1);
+}
+
+TEST(PageTree, ASoundEmptyTreeIsADocumentWithoutPages) {
+  Loaded empty({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+  EXPECT_EQ(empty.status, kPdfiumParseSuccess);
+  ASSERT_NE(empty.doc, nullptr);
+  EXPECT_EQ(empty.doc->GetPageCount(), 0);
+  EXPECT_TRUE(empty.doc->HasEmptyPageTree());
+  // Without a Kids array, or under a Root that is no catalog, the tree is
+  // damaged, not empty.
+  for (const std::vector<std::string>& bodies :
+       {std::vector<std::string>{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 0 >>"},
+        std::vector<std::string>{"<< /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}}) {
+    Loaded damaged(bodies);
+    EXPECT_EQ(damaged.status, kPdfiumParseFormatError) << bodies[0] << bodies[1];
+  }
 }
 
 // Count of a node, and the numbers in its Kids.

@@ -58,7 +58,7 @@ TEST(SerializerTest, NumbersContainersAndReferences) {
   box->AppendNew<CPdfiumNumber>(123456.7f);
   dict.SetNewFor<CPdfiumBoolean>("Flag", false);
   dict.SetNewFor<CPdfiumArray>("Empty")->AppendNew<CPdfiumNull>();
-  EXPECT_EQ(Text(dict), "<</Type /Page /Parent 1 0 R /MediaBox [0 -0.5 612.25 123457] /Flag false /Empty [null]>>");
+  EXPECT_EQ(Text(dict), "<</Type /Page /Parent 1 0 R /MediaBox [0 -0.5 612.25 123456.7] /Flag false /Empty [null]>>");
   EXPECT_EQ(Text(CPdfiumReference(nullptr, 12, 3)), "12 3 R");
   std::string out;
   PdfiumSerializeObject(nullptr, &out);

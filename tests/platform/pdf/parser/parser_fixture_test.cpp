@@ -46,14 +46,14 @@ struct Writer {
   }
   // An object stream holding `members` ({number, text}).
   void ObjectStream(uint32_t number, const std::vector<std::pair<uint32_t, std::string>>& members,
-                    const std::string& extra = "") {
+                    const std::string& extra = "", const std::string& type = "ObjStm") {
     std::string head;
     std::string data;
     for (const auto& [member, text] : members) {
       head += std::to_string(member) + " " + std::to_string(data.size()) + " ";
       data += text + "\n";
     }
-    Object(number, "<< /Type /ObjStm /N " + std::to_string(members.size()) + " /First " +
+    Object(number, "<< /Type /" + type + " /N " + std::to_string(members.size()) + " /First " +
                        std::to_string(head.size()) + " /Length " + std::to_string(head.size() + data.size()) + extra +
                        " >>\nstream\n" + head + data + "\nendstream");
   }
@@ -117,9 +117,9 @@ TEST(Parser, CrossReferenceStreamWithObjectStream) {
 }
 
 TEST(Parser, PagesInAnObjectStreamAreReadWhenFirstAsked) {
-  // Root 2 holds page 3, node 4 (pages 5 and 6), page 3 again (a loop:
-  // counted once), page 7 (no Type, no Kids: a page), page 8 (damaged) and
-  // page 9, whose Type is indirect (10).
+  // Root 2 holds page 3, node 4 (pages 5 and 6), page 3 again (counted
+  // again, through a copy made object 13), page 7 (no Type, no Kids: a
+  // page), page 8 (damaged) and page 9, whose Type is indirect (10).
   Writer v;
   v.Object(1, kCatalog);
   v.ObjectStream(11, {{2, "<< /Type /Pages /Kids [3 0 R 4 0 R 3 0 R 7 0 R 8 0 R 9 0 R] /Count 7 >>"},
@@ -140,19 +140,21 @@ TEST(Parser, PagesInAnObjectStreamAreReadWhenFirstAsked) {
   v.StartXRef(real);
   Loaded file(v.bytes);
   ASSERT_EQ(file.status, kPdfiumParseSuccess);
-  // The walk read the nodes and what the scan could not vouch for only.
-  for (uint32_t number : {3u, 5u, 6u, 7u}) EXPECT_EQ(file.doc->GetIndirectObject(number), nullptr) << number;
-  for (uint32_t number : {2u, 4u, 8u, 9u}) EXPECT_NE(file.doc->GetIndirectObject(number), nullptr) << number;
+  // The walk read the nodes, the page listed twice (for its copy) and what
+  // the scan could not vouch for only.
+  for (uint32_t number : {5u, 6u, 7u}) EXPECT_EQ(file.doc->GetIndirectObject(number), nullptr) << number;
+  for (uint32_t number : {2u, 3u, 4u, 8u, 9u}) EXPECT_NE(file.doc->GetIndirectObject(number), nullptr) << number;
   std::vector<uint32_t> pages;
   for (int i = 0; i < file.doc->GetPageCount(); ++i) pages.push_back(file.doc->GetPageDictionary(i)->GetObjNum());
-  EXPECT_EQ(pages, (std::vector<uint32_t>{3, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(pages, (std::vector<uint32_t>{3, 5, 6, 13, 7, 8, 9}));
   EXPECT_EQ(file.doc->GetPageIndex(6), 2);
   // Read when asked for, with what the file says.
   EXPECT_EQ(file.doc->GetPageDictionary(0)->GetRectFor("MediaBox").Width(), 300.0f);
   EXPECT_EQ(file.doc->GetPageDictionary(1)->GetIntegerFor("Rotate"), 90);
   EXPECT_EQ(file.doc->GetPageDictionary(2)->GetStringFor("T"), "a (nested) string");
-  EXPECT_EQ(file.doc->GetPageDictionary(4)->GetNameFor("Type"), "Page");
+  EXPECT_EQ(file.doc->GetPageDictionary(3)->GetRectFor("MediaBox").Width(), 300.0f);
   EXPECT_EQ(file.doc->GetPageDictionary(5)->GetNameFor("Type"), "Page");
+  EXPECT_EQ(file.doc->GetPageDictionary(6)->GetNameFor("Type"), "Page");
 
   // A second walk finds the same pages, and a walk after pages were read
   // too.
@@ -160,6 +162,33 @@ TEST(Parser, PagesInAnObjectStreamAreReadWhenFirstAsked) {
   std::vector<uint32_t> again;
   for (int i = 0; i < file.doc->GetPageCount(); ++i) again.push_back(file.doc->GetPageDictionary(i)->GetObjNum());
   EXPECT_EQ(again, pages);
+}
+
+TEST(Parser, AnObjectStreamWithAnotherTypeIsTakenAsOne) {
+  // The table names stream 5 the holder of the tree; its Type is a slip.
+  for (const char* type : {"Potato", "ObjStm", "XRef"}) {
+    SCOPED_TRACE(type);
+    Writer v;
+    v.Object(1, kCatalog);
+    v.ObjectStream(5, {{2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                       {3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>"}},
+                   "", type);
+    const size_t real = v.bytes.size();
+    v.XRefStream(6, 0,
+                 {{0, 0, 65535}, {1, static_cast<uint32_t>(v.at[1]), 0}, {2, 5, 0}, {2, 5, 1}, {0, 0, 0},
+                  {1, static_cast<uint32_t>(v.at[5]), 0}, {1, static_cast<uint32_t>(real), 0}},
+                 "/Root 1 0 R");
+    v.StartXRef(real);
+    Loaded file(v.bytes);
+    if (std::string_view(type) == "XRef") {
+      // A cross-reference stream holds no objects: the tree is lost.
+      EXPECT_NE(file.status, kPdfiumParseSuccess);
+      continue;
+    }
+    ASSERT_EQ(file.status, kPdfiumParseSuccess);
+    ASSERT_EQ(file.doc->GetPageCount(), 1);
+    EXPECT_EQ(file.doc->GetPageDictionary(0)->GetRectFor("MediaBox").Width(), 300.0f);
+  }
 }
 
 TEST(Parser, PagesInAnObjectStreamAreLeftUnreadByTheWalk) {
@@ -486,24 +515,62 @@ TEST(Parser, SectionReadersAndTrailerList) {
 }
 
 TEST(Parser, HeaderSearch) {
-  const std::string plain = BuildPdf({kCatalog, kPages, kPage}).bytes;
+  const parser_test::BuiltPdf first = BuildPdf({kCatalog, kPages, kPage});
+  const std::string& plain = first.bytes;
   struct Case {
     size_t junk;
     int status;
     bool rebuilt;
   };
+  // Past the reach of the header search the file is read from its first
+  // byte, as other readers read a file without a header: by a scan.
   for (const Case& c : {Case{0, kPdfiumParseSuccess, false}, Case{1024, kPdfiumParseSuccess, true},
-                        Case{1025, kPdfiumParseFormatError, false}}) {
+                        Case{1025, kPdfiumParseSuccess, true}}) {
     SCOPED_TRACE(c.junk);
     Loaded file(std::string(c.junk, 'J') + plain);
     EXPECT_EQ(file.status, c.status);
     EXPECT_EQ(file.parser.IsRebuilt(), c.rebuilt);
-    if (c.status == kPdfiumParseSuccess) {
-      EXPECT_EQ(file.parser.GetSyntax()->GetHeaderOffset(), static_cast<int64_t>(c.junk));
-    }
+    EXPECT_EQ(file.parser.GetSyntax()->GetHeaderOffset(), static_cast<int64_t>(c.junk <= 1024 ? c.junk : 0));
+    EXPECT_EQ(file.doc->GetPageCount(), 1);
   }
+  // Bytes without a header and without objects are no PDF.
+  Loaded junk(std::string(4096, 'J'));
+  EXPECT_EQ(junk.status, kPdfiumParseFormatError);
   CPdfiumParser parser;
   EXPECT_EQ(parser.StartParse(nullptr, false, false), kPdfiumParseFileError);
+}
+
+// A plain file with an update that adds an Encrypt entry no password
+// opens, its startxref lost: rebuilt and read as it began, as qpdf reads
+// it. Given a password, or with its chain intact, the entry stands.
+TEST(Parser, AnEncryptEntryAddedToAPlainFileThatIsRebuilt) {
+  const parser_test::BuiltPdf first = BuildPdf({kCatalog, kPages, kPage});
+  const std::string& plain = first.bytes;
+  const std::string update = "4 0 obj\n<< /Filter /Standard /V 2 /R 3 /Length 128 /P -4 /O <" + std::string(64, 'A') +
+                             "> /U <" + std::string(64, 'B') + "> >>\nendobj\n";
+  const size_t at = plain.size();
+  char entry[32];
+  snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
+  const std::string tail = "xref\n4 1\n" + std::string(entry) +
+                           "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<0102> <0102>] /Prev " +
+                           std::to_string(first.xrefOffset) + " >>\nstartxref\n";
+  const size_t xref = at + update.size();
+  for (const bool intact : {false, true}) {
+    SCOPED_TRACE(intact ? "intact" : "startxref lost");
+    const std::string bytes = plain + update + tail + std::to_string(intact ? xref : xref + 7) + "\n%%EOF\n";
+    Loaded file(bytes);
+    if (intact) {
+      EXPECT_EQ(file.status, kPdfiumParsePasswordError);
+      continue;
+    }
+    ASSERT_EQ(file.status, kPdfiumParseSuccess);
+    EXPECT_TRUE(file.parser.IsRebuilt());
+    EXPECT_EQ(file.parser.GetEncryptDict(), nullptr);
+    EXPECT_EQ(file.doc->GetPageCount(), 1);
+    CPdfiumParser withPassword;
+    withPassword.SetPassword("secret");
+    EXPECT_EQ(withPassword.StartParse(NewReader(bytes), false, true), kPdfiumParsePasswordError);
+  }
 }
 
 TEST(Parser, ReparseRefillsTheSameDocument) {

@@ -10,6 +10,7 @@
 #include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_deep_equal.h"
+#include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
@@ -222,6 +223,27 @@ TEST(StandardHandler, ReadsTheKeyLengthAsWritersGiveIt) {
     EXPECT_EQ(handler->GetRevision(), c.revision) << c.dict;
     EXPECT_EQ(handler->GetKeyLength(), c.keyBytes) << c.dict;
   }
+}
+
+// A 128-bit RC4 file whose Length entry was lost (misspelled): 40 bits
+// do not open it, so 128 are tried, as qpdf reads such files; with a Length
+// number the entry is what counts.
+TEST(StandardHandler, ALostLengthEntryIsTriedAs128Bits) {
+  std::vector<uint8_t> key;
+  auto dict = Encrypted("<< /Filter /Standard /V 2 /R 3 /Length 128 >>", &key);
+  dict->RemoveFor("Length");
+  dict->SetNewFor<CPdfiumNumber>("Wength", 128);
+  for (const char* password : {"user", "owner"}) {
+    const auto handler = Open(*dict, password);
+    EXPECT_EQ(handler->GetKeyLength(), 16) << password;
+    EXPECT_EQ(CurrentKey(*handler), key) << password;
+  }
+  CPdfiumStandardSecurityHandler wrong;
+  EXPECT_EQ(wrong.OnInit(*dict, TestFileId(), Span("nope")), PdfiumSecurityStatus::kPassword);
+  EXPECT_EQ(wrong.GetKeyLength(), 5);
+  dict->SetNewFor<CPdfiumNumber>("Length", 40);
+  CPdfiumStandardSecurityHandler stated;
+  EXPECT_EQ(stated.OnInit(*dict, TestFileId(), Span("user")), PdfiumSecurityStatus::kPassword);
 }
 
 TEST(StandardHandler, PasswordEntriesTooShortToCheckNeverOpen) {
