@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,11 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const auto run = RunProgram({HostTool(), "sanitize", WriteFixture(), out});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* probe : {"search index: yes", "active content: yes", "links removed: 1",
-                            "off-page images and unused objects:", "pages with overlapping graphics: 0"}) {
+                            "off-page images and unused objects:", "pages with hidden text: 0"}) {
     EXPECT_NE(run.output.find(probe), std::string::npos) << run.output;
   }
+  // The overlap pass turns graphics into pictures: only by name.
+  EXPECT_EQ(run.output.find("overlapping graphics"), std::string::npos) << run.output;
   ExpectNoneLeft(out);
   const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
   EXPECT_NE(json.find("/Text"), std::string::npos);
@@ -68,6 +71,46 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const auto again = RunProgram({HostTool(), "sanitize", real, Scratch("again.pdf")});
   EXPECT_NE(again.output.find("active content: no"), std::string::npos) << again.output;
   EXPECT_NE(again.output.find("search index: no"), std::string::npos) << again.output;
+}
+
+int WordCount(const std::string& pdf) {
+  std::istringstream text(vantrel::testing::RunToolUncached({"pdftotext", pdf, "-"}).output);
+  int words = 0;
+  for (std::string word; text >> word;) ++words;
+  return words;
+}
+
+// The font names pdffonts lists (its two heading lines skipped).
+int FontCount(const std::string& pdf) {
+  std::istringstream list(vantrel::testing::RunToolUncached({"pdffonts", pdf}).output);
+  int lines = 0;
+  for (std::string line; std::getline(list, line);) ++lines;
+  return lines > 2 ? lines - 2 : 0;
+}
+
+// Sanitizing with no option keeps every visible word as text: the words
+// pdftotext finds and the fonts pdffonts lists are those of the input,
+// on office files whose pages hold overlapping boxes and lines and on the
+// first pages of a real manual full of links.
+TEST(HostSanitize, NoOptionKeepsTheTextAsText) {
+  for (const char* tool : {"pdftotext", "pdffonts", "qpdf"}) {
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << tool << " not installed";
+  }
+  const std::string manual = Scratch("luatex-1-20.pdf");
+  vantrel::testing::RunToolUncached(
+      {"qpdf", CorpusPath("real/luatex.pdf"), "--pages", ".", "1-20", "--", manual});
+  for (const std::string& in : {CorpusPath("lo-report.pdf"), CorpusPath("lo-landscape.pdf"), CorpusPath("lo-cjk.pdf"),
+                                CorpusPath("rl-form.pdf"), CorpusPath("lo-sheet.pdf"), CorpusPath("lo-slides.pdf"),
+                                manual}) {
+    const std::string out = Scratch("default-clean.pdf");
+    const auto run = RunProgram({HostTool(), "sanitize", in, out});
+    ASSERT_EQ(run.exitCode, 0) << in << ": " << run.output;
+    const int before = WordCount(in);
+    ASSERT_GT(before, 10) << in;
+    EXPECT_GE(WordCount(out), before * 99 / 100) << in;
+    EXPECT_EQ(FontCount(out), FontCount(in)) << in;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+  }
 }
 
 TEST(HostSanitize, OptionsChooseWhatGoes) {
