@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,45 @@ TEST(HostSanitize, NoOptionKeepsTheTextAsText) {
     EXPECT_GE(WordCount(out), before * 99 / 100) << in;
     EXPECT_EQ(FontCount(out), FontCount(in)) << in;
     EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+  }
+}
+
+// A tagged page whose link annotation is a Link element's kid (an OBJR)
+// and the parent tree's entry for its StructParent 0.
+std::string WriteTaggedLinkFixture() {
+  const std::string bytes =
+      model_test::BuildPdf(
+          {"<< /Type /Catalog /Pages 2 0 R /MarkInfo << /Marked true >> /StructTreeRoot 5 0 R >>",
+           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] /StructParents 1 >>",
+           "<< /Type /Annot /Subtype /Link /Rect [10 10 50 50] /StructParent 0 "
+           "/A << /S /URI /URI (http://example.com/) >> >>",
+           "<< /Type /StructTreeRoot /K [6 0 R] /ParentTree 8 0 R /ParentTreeNextKey 2 >>",
+           "<< /Type /StructElem /S /Document /P 5 0 R /K [7 0 R] >>",
+           "<< /Type /StructElem /S /Link /P 6 0 R /Pg 3 0 R /K [<< /Type /OBJR /Obj 4 0 R /Pg 3 0 R >>] >>",
+           "<< /Nums [0 7 0 R 1 []] >>"})
+          .bytes;
+  const std::string path = Scratch("tagged-link.pdf");
+  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
+  return path;
+}
+
+// The links sanitize removes, by --links or as active content, leave the
+// structure tree too: no OBJR is left and the parent tree keeps only the
+// page's entry; qpdf finds the file sound.
+TEST(HostSanitize, RemovedLinksLeaveTheStructureTree) {
+  const std::string in = WriteTaggedLinkFixture();
+  for (const char* option : {"--links", "--active-content"}) {
+    const std::string out = Scratch("tagged-link-clean.pdf");
+    const auto run = RunProgram({HostTool(), "sanitize", in, out, option});
+    ASSERT_EQ(run.exitCode, 0) << option << ": " << run.output;
+    const std::string qdf = vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, "-"}).output;
+    EXPECT_EQ(qdf.find("/OBJR"), std::string::npos) << option << ":\n" << qdf;
+    EXPECT_EQ(qdf.find("/Subtype /Link"), std::string::npos) << option;
+    EXPECT_NE(qdf.find("/StructTreeRoot"), std::string::npos) << option;
+    EXPECT_EQ(std::regex_search(qdf, std::regex("/Nums \\[\\s*0 ")), false) << option << ":\n" << qdf;
+    const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
   }
 }
 
