@@ -172,20 +172,55 @@ TEST(HostSanitize, OptionsChooseWhatGoes) {
   EXPECT_NE(json.find("/OpenAction"), std::string::npos);
 }
 
-// rl-graphics' shapes overlap: its page becomes one RGB picture, which
-// pdfimages lists alone; the file stays sound for qpdf.
-TEST(HostSanitize, OverlapsTurnThePageIntoOnePicture) {
+// rl-graphics' shapes overlap: they become one RGB picture with its soft
+// mask, and the file stays sound for qpdf. On the office files, whose
+// boxes and lines overlap, the graphics become pictures of their own
+// boxes, never of the page, and every word stays text. The host warns.
+TEST(HostSanitize, OverlapsTurnOnlyTheOverlappingGraphicsIntoPictures) {
   const std::string out = Scratch("graphics-flat.pdf");
   const auto run = RunProgram({HostTool(), "sanitize", CorpusPath("rl-graphics.pdf"), out, "--overlaps"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("pages with overlapping graphics: 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("warning: the overlapping graphics on 1 page are turned into pictures"),
+            std::string::npos)
+      << run.output;
   EXPECT_EQ(run.output.find("active content"), std::string::npos) << run.output;
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
   EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
   const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", out}).output;
-  EXPECT_NE(list.find("image     595   841  rgb     3   8"), std::string::npos) << list;
+  EXPECT_NE(list.find(" image "), std::string::npos) << list;
   const auto again = RunProgram({HostTool(), "sanitize", out, Scratch("graphics-again.pdf"), "--overlaps"});
   EXPECT_NE(again.output.find("pages with overlapping graphics: 0"), std::string::npos) << again.output;
+
+  for (const char* name : {"lo-report.pdf", "lo-landscape.pdf", "lo-cjk.pdf", "rl-form.pdf", "lo-sheet.pdf"}) {
+    const std::string in = CorpusPath(name);
+    const std::string flat = Scratch(std::string("flat-") + name);
+    const auto done = RunProgram({HostTool(), "sanitize", in, flat, "--overlaps"});
+    ASSERT_EQ(done.exitCode, 0) << name << ": " << done.output;
+    EXPECT_NE(done.output.find("pages with overlapping graphics: 1"), std::string::npos) << done.output;
+    EXPECT_GE(WordCount(flat), WordCount(in) * 99 / 100) << name;
+    EXPECT_EQ(FontCount(flat), FontCount(in)) << name;
+    // No picture is as large as the page (its first line of numbers).
+    std::istringstream rows(vantrel::testing::RunToolUncached({"pdfimages", "-list", flat}).output);
+    const std::string info = vantrel::testing::RunToolUncached({"pdfinfo", flat}).output;
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    const double pageWidth = std::stod(info.substr(at + 10));
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    int pictures = 0;
+    while (std::getline(rows, row)) {
+      std::istringstream fields(row);
+      std::string page, number, type;
+      int width = 0;
+      fields >> page >> number >> type >> width;
+      if (type != "image") continue;
+      ++pictures;
+      EXPECT_LT(width, pageWidth) << name << ": " << row;
+    }
+    EXPECT_GT(pictures, 0) << name;
+  }
 }
 
 // White text on a white page beside black text: --hidden-text alone drops

@@ -111,8 +111,8 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     std::printf("pages with overlapping graphics: %u\n", found);
     if (found) {
       std::fprintf(stderr,
-                   "vantrel: warning: the overlapping graphics on %u page%s are turned into pictures of 1 pixel per point; "
-                   "the text on them stays text\n",
+                   "vantrel: warning: the overlapping graphics on %u page%s are turned into pictures "
+                   "of 1 pixel per point (only where they overlap; the text stays text)\n",
                    found, found == 1 ? "" : "s");
     }
     if (found && !remover->FlattenOverlappingPages()) {
