@@ -124,9 +124,13 @@ int64_t StoredSize(IPdfImageXObject* image) {
   return saved ? saved->GetSize() : 0;
 }
 
-// The qualities a lossy re-encoding tries, best first: the first result
-// not larger than the stored image is kept, else the last one.
-constexpr int kLossyQualities[] = {85, 75, 60, 45, 30, 15, 1};
+// The JPEG qualities a re-encoding tries, best first: the first result not
+// larger than the stored image is kept, else the last one.
+constexpr int kJpegQualities[] = {85, 75, 60, 45, 30, 15};
+// JPEG 2000 is tried at this quality, then at the rate that fits the
+// stored size, a little lower each time the container does not fit.
+constexpr int kJpxQuality = 85;
+constexpr double kJpxTargetShares[] = {0.97, 0.9, 0.8, 0.6};
 
 // The pixels as rows of 8-bit samples without padding: one gray byte, or
 // three in the order `bgr` asks for.
@@ -150,22 +154,36 @@ std::vector<uint8_t> PackedSamples(const PixelImage& pixels, bool gray, bool bgr
   return out;
 }
 
-// The pixels encoded as JPEG (`jpx` false) or lossy JPEG 2000, at the
-// best of the qualities whose data is not larger than `limit` bytes (a
-// limit of 0 takes the first). Empty when the encoder fails.
+// The pixels encoded as JPEG (`jpx` false) or lossy JPEG 2000, no larger
+// than `limit` bytes where the encoder gets there (a limit of 0 takes the
+// best quality). Empty when the encoder fails.
 std::vector<uint8_t> EncodeLossy(const PixelImage& pixels, bool gray, bool jpx, int64_t limit) {
   const int width = pixels.Width(), height = pixels.Height();
   const std::vector<uint8_t> samples = PackedSamples(pixels, gray, !jpx);
   const int components = gray ? 1 : 3;
+  const int stride = width * components;
+  const auto fits = [limit](const std::vector<uint8_t>& data) {
+    return limit <= 0 || static_cast<int64_t>(data.size()) <= limit;
+  };
   std::vector<uint8_t> data;
-  for (int quality : kLossyQualities) {
-    data.clear();
-    const bool encoded =
-        jpx ? PdfiumEncodeJpx(samples.data(), width, height, components, width * components, false, quality, &data)
-            : PdfiumEncodeJpeg(samples.data(), width, height, width * components,
-                               gray ? PdfiumJpegInput::kGray : PdfiumJpegInput::kBgr, quality, &data);
-    if (!encoded) return {};
-    if (limit <= 0 || static_cast<int64_t>(data.size()) <= limit) break;
+  if (jpx) {
+    if (!PdfiumEncodeJpx(samples.data(), width, height, components, stride, false, kJpxQuality, &data)) return {};
+    for (double share : kJpxTargetShares) {
+      if (fits(data)) break;
+      const auto target = static_cast<size_t>(static_cast<double>(limit) * share);
+      if (target == 0 || !PdfiumEncodeJpx(samples.data(), width, height, components, stride, false, kJpxQuality,
+                                          &data, target)) {
+        return {};
+      }
+    }
+    return data;
+  }
+  for (int quality : kJpegQualities) {
+    if (!PdfiumEncodeJpeg(samples.data(), width, height, stride, gray ? PdfiumJpegInput::kGray : PdfiumJpegInput::kBgr,
+                          quality, &data)) {
+      return {};
+    }
+    if (fits(data)) break;
   }
   return data;
 }
