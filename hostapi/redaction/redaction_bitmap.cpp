@@ -189,7 +189,7 @@ std::vector<uint8_t> EncodeLossy(const PixelImage& pixels, bool gray, bool jpx, 
 }
 
 // The pixels as bilevel rows, 32-bit aligned, a set bit where the pixel
-// is dark (below mid-gray).
+// is dark (its luminance below mid-gray): a red fill paints black.
 std::vector<uint8_t> BilevelRows(const PixelImage& pixels, size_t* stride) {
   const int width = pixels.Width(), height = pixels.Height();
   *stride = (static_cast<size_t>(width) + 31) / 32 * 4;
@@ -197,7 +197,9 @@ std::vector<uint8_t> BilevelRows(const PixelImage& pixels, size_t* stride) {
   for (int y = 0; y < height; ++y) {
     uint8_t* row = rows.data() + *stride * static_cast<size_t>(y);
     for (int x = 0; x < width; ++x) {
-      if (pixels.GetPixelColor(x, y, false).r < 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      const Color c = pixels.GetPixelColor(x, y, false);
+      const int luma = (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+      if (luma < 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     }
   }
   return rows;
