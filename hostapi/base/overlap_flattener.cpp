@@ -260,9 +260,13 @@ bool COverlapFlattener::FlattenPage(CEnginePage* page, const std::vector<Group>&
   // pictures are all made before the page changes, so that a failure
   // leaves it as it was.
   struct Picture {
-    std::vector<CPdfiumPageObject*> objects;
+    std::vector<PdfiumObjectPosition> objects;
     std::unique_ptr<CPdfiumImageObject> image;
   };
+  std::vector<PdfiumObjectPosition> positions;
+  for (auto pos = platform->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    positions.push_back(pos);
+  }
   std::vector<Picture> pictures;
   for (const Group& group : groups) {
     const double left = std::floor(std::fmax(group.box.left, pageRect.left));
@@ -270,7 +274,10 @@ bool COverlapFlattener::FlattenPage(CEnginePage* page, const std::vector<Group>&
     const double right = std::ceil(std::fmin(group.box.right, pageRect.right));
     const double top = std::ceil(std::fmin(group.box.top, pageRect.top));
     Picture picture;
-    for (size_t index : group.objects) picture.objects.push_back(platform->GetObjectByIndex(index));
+    for (size_t index : group.objects) {
+      if (index >= positions.size()) return false;
+      picture.objects.push_back(positions[index]);
+    }
     if (!(right - left >= 1) || !(top - bottom >= 1)) {
       // Nothing of the group is on the page: it goes without a picture.
       pictures.push_back(std::move(picture));
@@ -357,10 +364,8 @@ bool COverlapFlattener::FlattenPage(CEnginePage* page, const std::vector<Group>&
   // Each picture takes the place of its group's lowest object.
   for (Picture& picture : pictures) {
     if (picture.objects.empty()) continue;
-    auto first = platform->Find(picture.objects.front());
-    if (!first) return false;
-    if (picture.image) platform->InsertBefore(first, picture.image.release());
-    for (CPdfiumPageObject* object : picture.objects) platform->Remove(platform->Find(object));
+    if (picture.image) platform->InsertBefore(picture.objects.front(), picture.image.release());
+    for (PdfiumObjectPosition pos : picture.objects) platform->Remove(pos);
   }
   CPageContentGenerator generator(platform, false);
   if (!generator.GenerateContent()) return false;
