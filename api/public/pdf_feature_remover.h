@@ -30,13 +30,16 @@ class IPdfFeatureRemover : public IPdfUnknown {
   // Slot 8. Removes all of them (link annotations from their pages). True.
   virtual bool RemoveActiveContent() = 0;
   // Slot 9. The pages on which the boxes of two path, image or shading
-  // objects (also inside form objects) overlap; text is not considered.
+  // objects (also inside form objects) overlap; text, and form objects
+  // holding text, are not considered.
   virtual uint32_t CountPagesWithOverlaps() = 0;
-  // Slot 10. Turns each of those pages into one uncompressed RGB image of
-  // itself, one pixel per point of the page rectangle, drawn with its
-  // annotations; the annotations drawn leave the page. False, with the page
-  // left as it was, when a page could not be turned (a picture above
-  // 2^25 pixels gives 0x8007000E).
+  // Slot 10. On each of those pages turns the overlapping graphics into
+  // pictures, one pixel per point: each group of overlapping objects (with
+  // the graphics meeting the group's box) becomes one uncompressed RGB
+  // image of its box, with a soft mask where the page shows through, at the
+  // place of the group's lowest object. Text, the other objects and the
+  // annotations stay. False, with the page left as it was, when a page
+  // could not be turned (a picture above 2^25 pixels gives 0x8007000E).
   virtual bool FlattenOverlappingPages() = 0;
   // Slot 11. Looks for text a reader cannot see (outside the page box,
   // clipped away, covered by opaque graphics painted above it, drawn in the

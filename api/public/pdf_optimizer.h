@@ -31,9 +31,9 @@ class IPdfOptimizer : public IPdfUnknown {
                                    uint32_t quality) = 0;
   virtual void SetMonoImageOptions(uint32_t resampling, uint32_t target, uint32_t threshold, uint32_t compression,
                                    uint32_t quality) = 0;
-  // Slot 10. Re-encodes the page's images with those settings; with
-  // `onlyIfSmaller` only where the new data is smaller. 0x80131509 without
-  // a page.
+  // Slot 10. Re-encodes the page's images with those settings, only where
+  // the new data is smaller than the stored image (with `onlyIfSmaller` or
+  // without it: an image is never made larger). 0x80131509 without a page.
   virtual void OptimizePageImages(IPdfPage* page, bool onlyIfSmaller) = 0;
   // Slot 11. The number of objects not reachable from the trailer.
   virtual uint32_t CountUnusedObjects() = 0;

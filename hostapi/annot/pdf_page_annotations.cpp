@@ -14,6 +14,7 @@
 #include "pdf/annot/engine/page_annot_list.h"
 #include "hostapi/base/pdf_object_collection.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/model/struct_tree_annot_refs.h"
 #include "platform/pdf/document/pdfium_document.h"
 
 namespace {
@@ -172,7 +173,13 @@ bool CPdfPageAnnotations::Remove(IPdfAnnotationEntry* position) {
     return false;
   }
   if (index < 0 || index >= list_->GetAnnotCount()) return false;
-  return list_->RemoveAnnot(index);
+  const CAnnotHandle* handle = list_->GetAnnotAt(index);
+  const CPdfiumDictionary* dict = handle ? handle->GetDict() : nullptr;
+  if (!list_->RemoveAnnot(index)) return false;
+  // No structure element keeps pointing at the annotation that left.
+  CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
+  if (dict && pdf) RemoveStructTreeAnnotRefs(pdf->GetRoot(), {dict});
+  return true;
 }
 
 bool CPdfPageAnnotations::RemoveAll() {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pdf/model/struct_tree_annot_refs.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -111,6 +112,7 @@ void CActiveContentRemover::RemoveActiveContent() const {
   if (HasDictEntry(catalog, "AA")) catalog->RemoveFor("AA");
   const std::vector<CPdfiumDictionary*> pages = PageDicts(document_);
   for (CPdfiumDictionary* holder : ActionHolders(catalog, pages)) RemoveAction(holder);
+  std::vector<const CPdfiumDictionary*> links;
   for (CPdfiumDictionary* page : pages) {
     if (HasDictEntry(page, "AA")) page->RemoveFor("AA");
     CPdfiumArray* annots = page->GetArrayFor("Annots");
@@ -118,12 +120,16 @@ void CActiveContentRemover::RemoveActiveContent() const {
     bool removed = false;
     for (size_t i = annots->GetCount(); i-- > 0;) {
       if (IsLink(annots->GetDictAt(i))) {
+        links.push_back(annots->GetDictAt(i));
         annots->RemoveAt(i);
         removed = true;
       }
     }
     if (removed && annots->IsEmpty()) page->RemoveFor("Annots");
   }
+  // The links' dictionaries stay alive as indirect objects until the save
+  // drops them; the structure tree lets go of them now.
+  RemoveStructTreeAnnotRefs(catalog, links);
   if (CPdfiumDictionary* names = catalog->GetDictFor("Names"); HasDictEntry(names, "JavaScript")) {
     names->RemoveFor("JavaScript");
   }

@@ -2,11 +2,15 @@
 
 // COverlapFlattener: finds the pages on which two path, image or shading
 // objects (also inside form objects) have overlapping boxes, and turns
-// each such page into one RGB image of itself, one pixel per point. The
-// page is drawn unturned from the origin of its page rectangle, with its
-// annotations; the annotations drawn into the picture leave the page, its
-// Rotate stays. Text objects are not considered.
+// the overlapping graphics of each such page into pictures, one pixel per
+// point. Only the graphics are drawn into a picture: each group of
+// top-level objects whose boxes overlap becomes one RGB image (with a soft
+// mask where it lets the page show through) over the group's box, at the
+// place of the group's lowest object. Text objects, form objects holding
+// text, the other objects and the annotations stay as they were, so that
+// the text of the page stays text.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +27,10 @@ class COverlapFlattener {
 
   // The pages with an overlap; changes nothing. 0 without a document.
   uint32_t CountPages();
-  // Flattens every page with an overlap and answers how many counted.
-  // Pages that could not be flattened (a picture too large, content that
-  // cannot be written) stay as they were; FailedPages tells how many.
+  // Flattens the overlapping graphics of every page with an overlap and
+  // answers how many counted. Pages that could not be flattened (a
+  // picture too large, content that cannot be written) stay as they were;
+  // FailedPages tells how many.
   uint32_t FlattenPages();
   uint32_t FailedPages() const { return failed_; }
 
@@ -36,9 +41,21 @@ class COverlapFlattener {
   // True when two of the boxes overlap (touching edges do not).
   static bool HasOverlap(const std::vector<CPdfiumRect>& boxes);
 
+  // One group of top-level objects to picture: their indices in the list,
+  // ascending, and the box they cover in page space.
+  struct Group {
+    std::vector<size_t> objects;
+    CPdfiumRect box;
+  };
+  // The groups of a page's top-level objects: objects whose boxes overlap
+  // go together, and a group takes in every other graphic whose box meets
+  // the group's box, so that no graphic left on the page overlaps a
+  // picture. Text objects and form objects holding text take no part.
+  static std::vector<Group> FindGroups(const CPdfiumPageObjects* page);
+
  private:
   uint32_t ScanPages(bool countOnly);
-  bool FlattenPage(CEnginePage* page);
+  bool FlattenPage(CEnginePage* page, const std::vector<Group>& groups);
 
   CEngineDocument* document_ = nullptr;
   uint32_t failed_ = 0;

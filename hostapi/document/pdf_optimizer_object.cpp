@@ -82,10 +82,12 @@ void CPdfOptimizerObject::SetMonoImageOptions(uint32_t resampling, uint32_t targ
   if (Enter()) mono_ = Group(resampling, target, threshold, compression, quality);
 }
 
-void CPdfOptimizerObject::OptimizePageImages(IPdfPage* page, bool onlyIfSmaller) {
+void CPdfOptimizerObject::OptimizePageImages(IPdfPage* page, bool /*onlyIfSmaller*/) {
   CPdfOptimizer* optimizer = Enter();
+  // An image is never made larger: new data not smaller than the stored
+  // stream is dropped and the image stays as it was, resampled or not.
   const bool done = optimizer && WithParsedPage(page, [&](CPdfiumPage* platform) {
-                      optimizer->ReencodeImages(platform, onlyIfSmaller, color_, gray_, mono_);
+                      optimizer->ReencodeImages(platform, true, color_, gray_, mono_);
                       return true;
                     });
   if (!done) SetPdfLastError(PdfErrorCode::kInvalidOperation);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "api/public/pdf_buffer.h"
 #include "api/public/pdf_color.h"
 #include "api/public/pdf_image.h"
 #include "api/public/pdf_image_xobject.h"
@@ -16,6 +17,8 @@
 #include "hostapi/redaction/redaction_geometry.h"
 #include "hostapi/redaction/redaction_limits.h"
 #include "platform/image/resample.h"
+#include "platform/pdf/codec/jpeg_encoder.h"
+#include "platform/pdf/codec/jpx_encoder.h"
 #include "platform/raster/bitmap_context.h"
 #include "platform/raster/limits.h"
 #include "platform/raster/path.h"
@@ -112,6 +115,94 @@ bool AxisAligned(const PdfMatrix& m) { return std::fabs(m.b) < kAxisTolerance ||
 int PixelEdge(double value, int limit) {
   const double clamped = std::clamp(value, -1.0, static_cast<double>(limit) + 1);
   return std::clamp(static_cast<int>(std::trunc(clamped + 0.5)), 0, limit);
+}
+
+// The bytes the image's stream takes in the file (serialised with its
+// dictionary); 0 when it cannot be written out.
+int64_t StoredSize(IPdfImageXObject* image) {
+  PdfRef<IPdfBuffer> saved(image->SaveToBuffer());
+  return saved ? saved->GetSize() : 0;
+}
+
+// The JPEG qualities a re-encoding tries, best first: the first result not
+// larger than the stored image is kept, else the last one.
+constexpr int kJpegQualities[] = {85, 75, 60, 45, 30, 15};
+// JPEG 2000 is tried at this quality, then at the rate that fits the
+// stored size, a little lower each time the container does not fit.
+constexpr int kJpxQuality = 85;
+constexpr double kJpxTargetShares[] = {0.97, 0.9, 0.8, 0.6};
+
+// The pixels as rows of 8-bit samples without padding: one gray byte, or
+// three in the order `bgr` asks for.
+std::vector<uint8_t> PackedSamples(const PixelImage& pixels, bool gray, bool bgr) {
+  const int width = pixels.Width(), height = pixels.Height();
+  const size_t components = gray ? 1 : 3;
+  std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * components);
+  uint8_t* at = out.data();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color c = pixels.GetPixelColor(x, y, false);
+      if (gray) {
+        *at++ = c.r;
+      } else {
+        *at++ = bgr ? c.b : c.r;
+        *at++ = c.g;
+        *at++ = bgr ? c.r : c.b;
+      }
+    }
+  }
+  return out;
+}
+
+// The pixels encoded as JPEG (`jpx` false) or lossy JPEG 2000, no larger
+// than `limit` bytes where the encoder gets there (a limit of 0 takes the
+// best quality). Empty when the encoder fails.
+std::vector<uint8_t> EncodeLossy(const PixelImage& pixels, bool gray, bool jpx, int64_t limit) {
+  const int width = pixels.Width(), height = pixels.Height();
+  const std::vector<uint8_t> samples = PackedSamples(pixels, gray, !jpx);
+  const int components = gray ? 1 : 3;
+  const int stride = width * components;
+  const auto fits = [limit](const std::vector<uint8_t>& data) {
+    return limit <= 0 || static_cast<int64_t>(data.size()) <= limit;
+  };
+  std::vector<uint8_t> data;
+  if (jpx) {
+    if (!PdfiumEncodeJpx(samples.data(), width, height, components, stride, false, kJpxQuality, &data)) return {};
+    for (double share : kJpxTargetShares) {
+      if (fits(data)) break;
+      const auto target = static_cast<size_t>(static_cast<double>(limit) * share);
+      if (target == 0 || !PdfiumEncodeJpx(samples.data(), width, height, components, stride, false, kJpxQuality,
+                                          &data, target)) {
+        return {};
+      }
+    }
+    return data;
+  }
+  for (int quality : kJpegQualities) {
+    if (!PdfiumEncodeJpeg(samples.data(), width, height, stride, gray ? PdfiumJpegInput::kGray : PdfiumJpegInput::kBgr,
+                          quality, &data)) {
+      return {};
+    }
+    if (fits(data)) break;
+  }
+  return data;
+}
+
+// The pixels as bilevel rows, 32-bit aligned, a set bit where the pixel
+// is dark (its luminance below mid-gray): a red fill paints black.
+std::vector<uint8_t> BilevelRows(const PixelImage& pixels, size_t* stride) {
+  const int width = pixels.Width(), height = pixels.Height();
+  *stride = (static_cast<size_t>(width) + 31) / 32 * 4;
+  std::vector<uint8_t> rows(*stride * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = rows.data() + *stride * static_cast<size_t>(y);
+    for (int x = 0; x < width; ++x) {
+      const Color c = pixels.GetPixelColor(x, y, false);
+      const int luma = (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+      if (luma < 128) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return rows;
 }
 
 }  // namespace
@@ -258,7 +349,37 @@ IPdfImageXObject* CRedactionBitmap::BuildReplacement(IPdfImage* images) {
     return images->AddBilevelImage(rows.Get(), false, pixels_->Stride(), width, height, false, true);
   }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (kind_ == kPlain && colorSpace_ && colorSpace_->GetFamily() == 1) {
+  const bool gray = colorSpace_ && colorSpace_->GetFamily() == 1;
+  if (kind_ == kPlain && gray && image_->GetBitsPerComponent() == 1) {
+    // A bilevel scan stays bilevel: its painted pixels are black or white.
+    size_t stride = 0;
+    std::vector<uint8_t> bits = BilevelRows(*pixels_, &stride);
+    PdfRef<CBitmapStream> rows(new CBitmapStream(bits.data(), static_cast<int64_t>(bits.size())));
+    return images->AddBilevelImage(rows.Get(), false, static_cast<int64_t>(stride), width, height, false, false);
+  }
+  const uint32_t compression = image_->GetCompressionKind();
+  if (compression == 1 || compression == 2) {
+    // A JPEG or JPEG 2000 image is encoded the same way again, no larger
+    // than it was stored where a quality allows it; its mask, when it has
+    // one, follows below.
+    std::vector<uint8_t> data = EncodeLossy(*pixels_, gray, compression == 2, StoredSize(image_));
+    if (data.empty()) return nullptr;
+    PdfRef<CMemoryStream> encoded(new CMemoryStream(std::move(data)));
+    PdfRef<IPdfImageXObject> made(compression == 2 ? images->AddJpxImage(encoded.Get())
+                                                    : images->AddJpegImage(encoded.Get()));
+    if (!made) return nullptr;
+    if (kind_ == kWithMask || kind_ == kWithAlpha) {
+      std::vector<uint8_t> alpha(count);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) alpha[static_cast<size_t>(y) * width + x] = pixels_->GetPixelColor(x, y, true).a;
+      }
+      PdfRef<CMemoryStream> values(new CMemoryStream(std::move(alpha)));
+      PdfRef<IPdfImageXObject> soft(images->AddImage(0, kPdfImageGray, values.Get(), width, height));
+      if (!soft || !made->SetSoftMask(soft.Get())) return nullptr;
+    }
+    return made.Detach();
+  }
+  if (kind_ == kPlain && gray) {
     std::vector<uint8_t> gray(count);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) gray[static_cast<size_t>(y) * width + x] = pixels_->GetPixelColor(x, y, false).r;

@@ -101,6 +101,18 @@ TEST(HostFinish, OptimizeCutsWholeCidTrueTypePrograms) {
   }
 }
 
+// Resampling scans to 72 ppi never gives a larger file: where the new
+// data is not smaller the image stays as it was.
+TEST(HostFinish, OptimizeImagesNeverGrowsAScan) {
+  for (const char* name : {"scan-jpx.pdf", "scan-jpeg.pdf", "scan-ccitt-g4.pdf"}) {
+    const std::string out = Scratch(std::string("72-") + name);
+    const auto run = RunProgram({HostTool(), "optimize", CorpusPath(name), out, "--images", "72"});
+    ASSERT_EQ(run.exitCode, 0) << name << ": " << run.output;
+    EXPECT_LE(vantrel::testing::ReadFileBytes(out).size(), vantrel::testing::ReadFileBytes(CorpusPath(name)).size())
+        << name;
+  }
+}
+
 // Each image as pdfimages lists it: {object number, width, x-ppi}.
 struct ListedImage {
   int object;
@@ -121,31 +133,37 @@ std::vector<ListedImage> ListImages(const std::string& path) {
   return images;
 }
 
-// Images above the resolution asked for are stored resampled whatever
-// their encoding (JPEG, ASCII85 over Flate); an image that one use shows
-// at the target keeps its pixels for its sharper use.
+// Images above the resolution asked for are stored resampled where that
+// makes them smaller: the JPEG scan shown at 96 ppi comes out at 72. The
+// small Flate pictures of rl-images would grow when resampled (their
+// gradients compress worse at fewer pixels), so they keep their pixels,
+// as does an image that one use shows at the target.
 TEST(HostFinish, OptimizeImagesResamplesWhatPdfimagesLists) {
+  const std::string scan = Scratch("scan-72.pdf");
+  ASSERT_EQ(RunProgram({HostTool(), "optimize", CorpusPath("scan-jpeg.pdf"), scan, "--images", "72"}).exitCode, 0);
+  const std::vector<ListedImage> scanBefore = ListImages(CorpusPath("scan-jpeg.pdf"));
+  const std::vector<ListedImage> scanAfter = ListImages(scan);
+  ASSERT_EQ(scanAfter.size(), 1u);
+  ASSERT_EQ(scanBefore.size(), 1u);
+  EXPECT_EQ(scanBefore[0].ppi, 96);
+  EXPECT_EQ(scanAfter[0].ppi, 72);
+  EXPECT_LT(scanAfter[0].width, scanBefore[0].width);
+
   const std::string out = Scratch("images-72.pdf");
   const auto run = RunProgram({HostTool(), "optimize", CorpusPath("rl-images.pdf"), out, "--images", "72"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("96 ppi before, 72 after"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("96 ppi before, 96 after"), std::string::npos) << run.output;
   const std::vector<ListedImage> before = ListImages(CorpusPath("rl-images.pdf"));
   const std::vector<ListedImage> after = ListImages(out);
   ASSERT_EQ(after.size(), before.size());
-  std::vector<int> ppi;
   for (size_t i = 0; i < after.size(); ++i) {
-    ppi.push_back(after[i].ppi);
-    if (before[i].ppi == 96 || before[i].ppi == 144) {
-      EXPECT_EQ(after[i].ppi, 72) << "image object " << after[i].object;
-      EXPECT_LT(after[i].width, before[i].width);
-    } else {
-      EXPECT_EQ(after[i].width, before[i].width) << "image object " << after[i].object;
-    }
+    EXPECT_EQ(after[i].width, before[i].width) << "image object " << after[i].object;
   }
-  std::sort(ppi.begin(), ppi.end());
-  EXPECT_EQ(ppi[(ppi.size() - 1) / 2], 72);
-  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
-  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  EXPECT_LE(vantrel::testing::ReadFileBytes(out).size(), vantrel::testing::ReadFileBytes(CorpusPath("rl-images.pdf")).size());
+  for (const std::string& file : {scan, out}) {
+    const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", file});
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  }
 }
 
 TEST(HostFinish, UsageErrorsAreExplained) {

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/pdf/model/pdf_builder.h"
@@ -155,6 +158,53 @@ TEST(HostRedact, AreasPaintImagesAndTheOldImagesLeaveTheFile) {
     EXPECT_EQ(text.find(raw.substr(raw.size() / 2, 32)), std::string::npos) << "image " << object;
   }
   ExpectPixels(source, out, areas, 841.89);
+}
+
+// The encoding (pdfimages' "enc" column) and bits per component of the
+// first image pdfimages lists.
+std::pair<std::string, std::string> FirstImageEncoding(const std::string& path) {
+  std::istringstream list(RunToolUncached({"pdfimages", "-list", path}).output);
+  std::string line;
+  for (int skip = 0; skip < 3 && std::getline(list, line); ++skip) {
+  }
+  std::istringstream fields(line);
+  std::vector<std::string> columns;
+  for (std::string field; fields >> field;) columns.push_back(field);
+  if (columns.size() < 9) return {};
+  return {columns[8], columns[7]};
+}
+
+// An area over a scan is painted into an image of the scan's own kind
+// (JPEG, JPEG 2000, a bilevel encoding), and the file does not grow.
+TEST(HostRedact, ScansStayInTheirKindOfEncodingAndNoLarger) {
+  const struct {
+    const char* file;
+    std::vector<std::string> encodings;
+    const char* bits;
+  } cases[] = {
+      {"scan-jpeg.pdf", {"jpeg"}, "8"},
+      {"scan-jpx.pdf", {"jpx"}, "8"},
+      {"scan-ccitt-g4.pdf", {"jbig2", "ccitt"}, "1"},
+  };
+  for (const auto& c : cases) {
+    const std::string source = CorpusPath(c.file);
+    const std::string out = Scratch(std::string("area-") + c.file);
+    const auto run = RunProgram({HostTool(), "redact", source, out, "--area", "1:100,100,50,50"});
+    ASSERT_EQ(run.exitCode, 0) << c.file << ": " << run.output;
+    EXPECT_LE(vantrel::testing::ReadFileBytes(out).size(), vantrel::testing::ReadFileBytes(source).size()) << c.file;
+    const auto [encoding, bits] = FirstImageEncoding(out);
+    EXPECT_NE(std::find(c.encodings.begin(), c.encodings.end(), encoding), c.encodings.end())
+        << c.file << " became " << encoding;
+    EXPECT_EQ(bits, c.bits) << c.file;
+    // The area is black; the rest of the page looks as it did.
+    const RgbImage before = vantrel::testing::PdftoppmPage(source, 1, 72);
+    const RgbImage after = vantrel::testing::PdftoppmPage(out, 1, 72);
+    ASSERT_EQ(after.width, before.width) << c.file;
+    ASSERT_EQ(after.height, before.height) << c.file;
+    const size_t inside = (static_cast<size_t>(after.height - 125) * after.width + 125) * 3;
+    EXPECT_LT(after.rgb[inside], 64) << c.file;
+    EXPECT_GT(vantrel::testing::CompareImages(after, before).withinShare, 0.98) << c.file;
+  }
 }
 
 TEST(HostRedact, PathsAndShadingsLoseTheAreas) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,11 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const auto run = RunProgram({HostTool(), "sanitize", WriteFixture(), out});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* probe : {"search index: yes", "active content: yes", "links removed: 1",
-                            "off-page images and unused objects:", "pages with overlapping graphics: 0"}) {
+                            "off-page images and unused objects:", "pages with hidden text: 0"}) {
     EXPECT_NE(run.output.find(probe), std::string::npos) << run.output;
   }
+  // The overlap pass turns graphics into pictures: only by name.
+  EXPECT_EQ(run.output.find("overlapping graphics"), std::string::npos) << run.output;
   ExpectNoneLeft(out);
   const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
   EXPECT_NE(json.find("/Text"), std::string::npos);
@@ -68,6 +72,85 @@ TEST(HostSanitize, RemovesEverythingByDefault) {
   const auto again = RunProgram({HostTool(), "sanitize", real, Scratch("again.pdf")});
   EXPECT_NE(again.output.find("active content: no"), std::string::npos) << again.output;
   EXPECT_NE(again.output.find("search index: no"), std::string::npos) << again.output;
+}
+
+int WordCount(const std::string& pdf) {
+  std::istringstream text(vantrel::testing::RunToolUncached({"pdftotext", pdf, "-"}).output);
+  int words = 0;
+  for (std::string word; text >> word;) ++words;
+  return words;
+}
+
+// The font names pdffonts lists (its two heading lines skipped).
+int FontCount(const std::string& pdf) {
+  std::istringstream list(vantrel::testing::RunToolUncached({"pdffonts", pdf}).output);
+  int lines = 0;
+  for (std::string line; std::getline(list, line);) ++lines;
+  return lines > 2 ? lines - 2 : 0;
+}
+
+// Sanitizing with no option keeps every visible word as text: the words
+// pdftotext finds and the fonts pdffonts lists are those of the input,
+// on office files whose pages hold overlapping boxes and lines and on the
+// first pages of a real manual full of links.
+TEST(HostSanitize, NoOptionKeepsTheTextAsText) {
+  for (const char* tool : {"pdftotext", "pdffonts", "qpdf"}) {
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << tool << " not installed";
+  }
+  const std::string manual = Scratch("luatex-1-20.pdf");
+  vantrel::testing::RunToolUncached(
+      {"qpdf", CorpusPath("real/luatex.pdf"), "--pages", ".", "1-20", "--", manual});
+  for (const std::string& in : {CorpusPath("lo-report.pdf"), CorpusPath("lo-landscape.pdf"), CorpusPath("lo-cjk.pdf"),
+                                CorpusPath("rl-form.pdf"), CorpusPath("lo-sheet.pdf"), CorpusPath("lo-slides.pdf"),
+                                manual}) {
+    const std::string out = Scratch("default-clean.pdf");
+    const auto run = RunProgram({HostTool(), "sanitize", in, out});
+    ASSERT_EQ(run.exitCode, 0) << in << ": " << run.output;
+    const int before = WordCount(in);
+    ASSERT_GT(before, 10) << in;
+    EXPECT_GE(WordCount(out), before * 99 / 100) << in;
+    EXPECT_EQ(FontCount(out), FontCount(in)) << in;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+  }
+}
+
+// A tagged page whose link annotation is a Link element's kid (an OBJR)
+// and the parent tree's entry for its StructParent 0.
+std::string WriteTaggedLinkFixture() {
+  const std::string bytes =
+      model_test::BuildPdf(
+          {"<< /Type /Catalog /Pages 2 0 R /MarkInfo << /Marked true >> /StructTreeRoot 5 0 R >>",
+           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] /StructParents 1 >>",
+           "<< /Type /Annot /Subtype /Link /Rect [10 10 50 50] /StructParent 0 "
+           "/A << /S /URI /URI (http://example.com/) >> >>",
+           "<< /Type /StructTreeRoot /K [6 0 R] /ParentTree 8 0 R /ParentTreeNextKey 2 >>",
+           "<< /Type /StructElem /S /Document /P 5 0 R /K [7 0 R] >>",
+           "<< /Type /StructElem /S /Link /P 6 0 R /Pg 3 0 R /K [<< /Type /OBJR /Obj 4 0 R /Pg 3 0 R >>] >>",
+           "<< /Nums [0 7 0 R 1 []] >>"})
+          .bytes;
+  const std::string path = Scratch("tagged-link.pdf");
+  vantrel::testing::WriteFileBytes(path, bytes.data(), bytes.size());
+  return path;
+}
+
+// The links sanitize removes, by --links or as active content, leave the
+// structure tree too: no OBJR is left and the parent tree keeps only the
+// page's entry; qpdf finds the file sound.
+TEST(HostSanitize, RemovedLinksLeaveTheStructureTree) {
+  const std::string in = WriteTaggedLinkFixture();
+  for (const char* option : {"--links", "--active-content"}) {
+    const std::string out = Scratch("tagged-link-clean.pdf");
+    const auto run = RunProgram({HostTool(), "sanitize", in, out, option});
+    ASSERT_EQ(run.exitCode, 0) << option << ": " << run.output;
+    const std::string qdf = vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", out, "-"}).output;
+    EXPECT_EQ(qdf.find("/OBJR"), std::string::npos) << option << ":\n" << qdf;
+    EXPECT_EQ(qdf.find("/Subtype /Link"), std::string::npos) << option;
+    EXPECT_NE(qdf.find("/StructTreeRoot"), std::string::npos) << option;
+    EXPECT_EQ(std::regex_search(qdf, std::regex("/Nums \\[\\s*0 ")), false) << option << ":\n" << qdf;
+    const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+    EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  }
 }
 
 TEST(HostSanitize, OptionsChooseWhatGoes) {
@@ -89,20 +172,55 @@ TEST(HostSanitize, OptionsChooseWhatGoes) {
   EXPECT_NE(json.find("/OpenAction"), std::string::npos);
 }
 
-// rl-graphics' shapes overlap: its page becomes one RGB picture, which
-// pdfimages lists alone; the file stays sound for qpdf.
-TEST(HostSanitize, OverlapsTurnThePageIntoOnePicture) {
+// rl-graphics' shapes overlap: they become one RGB picture with its soft
+// mask, and the file stays sound for qpdf. On the office files, whose
+// boxes and lines overlap, the graphics become pictures of their own
+// boxes, never of the page, and every word stays text. The host warns.
+TEST(HostSanitize, OverlapsTurnOnlyTheOverlappingGraphicsIntoPictures) {
   const std::string out = Scratch("graphics-flat.pdf");
   const auto run = RunProgram({HostTool(), "sanitize", CorpusPath("rl-graphics.pdf"), out, "--overlaps"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("pages with overlapping graphics: 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("warning: the overlapping graphics on 1 page are turned into pictures"),
+            std::string::npos)
+      << run.output;
   EXPECT_EQ(run.output.find("active content"), std::string::npos) << run.output;
   const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
   EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
   const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", out}).output;
-  EXPECT_NE(list.find("image     595   841  rgb     3   8"), std::string::npos) << list;
+  EXPECT_NE(list.find(" image "), std::string::npos) << list;
   const auto again = RunProgram({HostTool(), "sanitize", out, Scratch("graphics-again.pdf"), "--overlaps"});
   EXPECT_NE(again.output.find("pages with overlapping graphics: 0"), std::string::npos) << again.output;
+
+  for (const char* name : {"lo-report.pdf", "lo-landscape.pdf", "lo-cjk.pdf", "rl-form.pdf", "lo-sheet.pdf"}) {
+    const std::string in = CorpusPath(name);
+    const std::string flat = Scratch(std::string("flat-") + name);
+    const auto done = RunProgram({HostTool(), "sanitize", in, flat, "--overlaps"});
+    ASSERT_EQ(done.exitCode, 0) << name << ": " << done.output;
+    EXPECT_NE(done.output.find("pages with overlapping graphics: 1"), std::string::npos) << done.output;
+    EXPECT_GE(WordCount(flat), WordCount(in) * 99 / 100) << name;
+    EXPECT_EQ(FontCount(flat), FontCount(in)) << name;
+    // No picture is as large as the page (its first line of numbers).
+    std::istringstream rows(vantrel::testing::RunToolUncached({"pdfimages", "-list", flat}).output);
+    const std::string info = vantrel::testing::RunToolUncached({"pdfinfo", flat}).output;
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    const double pageWidth = std::stod(info.substr(at + 10));
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    int pictures = 0;
+    while (std::getline(rows, row)) {
+      std::istringstream fields(row);
+      std::string page, number, type;
+      int width = 0;
+      fields >> page >> number >> type >> width;
+      if (type != "image") continue;
+      ++pictures;
+      EXPECT_LT(width, pageWidth) << name << ": " << row;
+    }
+    EXPECT_GT(pictures, 0) << name;
+  }
 }
 
 // White text on a white page beside black text: --hidden-text alone drops

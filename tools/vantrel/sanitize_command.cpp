@@ -42,10 +42,11 @@ bool ParseSanitizeLine(int argc, char** argv, SanitizeLine* line, std::string* e
       {"--hidden-text", false, flag(&line->hiddenText)},
   };
   if (!ParseRewriteLine(argc, argv, "sanitize", options, line, error)) return false;
+  // With no option every pass runs but the overlap pass: that one turns
+  // graphics into pictures, so it runs only when asked for by name.
   if (!line->activeContent && !line->searchIndex && !line->links && !line->offPage && !line->overlaps &&
       !line->hiddenText) {
-    line->activeContent = line->searchIndex = line->links = line->offPage = line->overlaps =
-        line->hiddenText = true;
+    line->activeContent = line->searchIndex = line->links = line->offPage = line->hiddenText = true;
   }
   return true;
 }
@@ -108,6 +109,12 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
   if (line.overlaps) {
     const uint32_t found = remover->CountPagesWithOverlaps();
     std::printf("pages with overlapping graphics: %u\n", found);
+    if (found) {
+      std::fprintf(stderr,
+                   "vantrel: warning: the overlapping graphics on %u page%s are turned into pictures "
+                   "of 1 pixel per point (only where they overlap; the text stays text)\n",
+                   found, found == 1 ? "" : "s");
+    }
     if (found && !remover->FlattenOverlappingPages()) {
       return Fail(WithPdfError("not every page with overlapping graphics could be flattened", library.getLastError()));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/pdf/base/limits.h"
+
 namespace {
 
 // Input slice handed to an inner stage at a time; bounds the buffer between
@@ -43,7 +45,12 @@ PdfiumFilterError CPdfiumFilterChain::GetError() const {
 }
 
 void CPdfiumFilterChain::SetOutputLimit(uint64_t limit) {
-  for (auto& stage : m_stages) stage->SetOutputLimit(limit);
+  // The limit is on what the chain gives out. An inner stage may give out
+  // more than that (a predictor drops a tag byte from every row it gets),
+  // so it is held to the general cap only; it stops as soon as the last
+  // stage does.
+  const uint64_t inner = std::max<uint64_t>(limit, pdfium_limits::kMaxDecodedStreamSize);
+  for (size_t k = 0; k < m_stages.size(); ++k) m_stages[k]->SetOutputLimit(k + 1 == m_stages.size() ? limit : inner);
 }
 
 bool CPdfiumFilterChain::AnyStageEnded(size_t from) const {

@@ -26,7 +26,8 @@ class CPdfiumFilterChain final : public IPdfiumStreamFilter {
   // The worst fault of any stage: kLimitExceeded before kDamaged.
   PdfiumFilterError GetError() const override;
 
-  // Applies the limit to every stage.
+  // Holds the last stage to the limit and the inner stages to the larger
+  // of it and the general decoded-stream cap.
   void SetOutputLimit(uint64_t limit) override;
 
  private:

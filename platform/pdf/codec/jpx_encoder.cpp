@@ -66,7 +66,7 @@ void MarkColourBoxCmyk(std::vector<uint8_t>* file) {
 }  // namespace
 
 bool PdfiumEncodeJpx(const uint8_t* pixels, int width, int height, int components, int stride,
-                     bool lossless, int quality, std::vector<uint8_t>* out) {
+                     bool lossless, int quality, std::vector<uint8_t>* out, size_t targetBytes) {
   if (!out) return false;
   out->clear();
   if (!pixels || (components != 1 && components != 3 && components != 4)) return false;
@@ -108,6 +108,12 @@ bool PdfiumEncodeJpx(const uint8_t* pixels, int width, int height, int component
     cp.irreversible = 0;
     cp.cp_disto_alloc = 1;
     cp.tcp_rates[0] = 0;  // 0 keeps every coding pass: lossless
+  } else if (targetBytes > 0) {
+    // The rate is the ratio of the samples' size to the target's.
+    cp.irreversible = 1;
+    cp.cp_disto_alloc = 1;
+    const double samples = static_cast<double>(row_bytes) * static_cast<double>(height);
+    cp.tcp_rates[0] = static_cast<float>(std::max(1.0, samples / static_cast<double>(targetBytes)));
   } else {
     // Quality maps linearly onto a target PSNR of 25 dB (1) to 50 dB (100).
     cp.irreversible = 1;

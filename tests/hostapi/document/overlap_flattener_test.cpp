@@ -1,7 +1,8 @@
 // The overlap flattener through the feature remover: which pages count,
-// the picture a counted page becomes (size, data, placement over offset
-// and turned pages, the annotations drawn into it), pdftoppm's view of the
-// result against the original, and hostile pages.
+// the picture the overlapping graphics become (size, data, placement over
+// offset and turned pages), what stays (text, graphics apart,
+// annotations), pdftoppm's view of the result against the original, and
+// hostile pages.
 
 #include "hostapi/base/overlap_flattener.h"
 
@@ -141,14 +142,16 @@ void ExpectSameRender(const std::string& original, const std::string& flattened,
   EXPECT_TRUE(verdict.KeepsInk()) << what << ": " << verdict.ink.keptShare;
 }
 
-// A page of 595.3 x 841.9 points becomes one 595 x 841 RGB picture of
-// raw data, placed over the whole page; the annotation drawn into it and
-// its pop-up leave the page, a hidden one and one without appearance stay.
-TEST_F(OverlapFlattener, PageBecomesOneUncompressedRgbPicture) {
+// Two overlapping squares on a 595.3 x 841.9 page become one raw RGB
+// picture of their box (250 x 250 points from 100, 100), with a soft mask
+// where the page showed through; the text beside them stays text and the
+// annotations all stay on the page.
+TEST_F(OverlapFlattener, OverlappingGraphicsBecomeOnePictureOfTheirBox) {
   const std::string ap = Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 40]", "0 0 1 rg 0 0 80 40 re f");
   const std::string bytes =
       PageFixture("/MediaBox [0 0 595.3 841.9] /Annots [8 0 R 9 0 R 10 0 R 11 0 R]",
-                  "1 0 0 rg 100 100 200 200 re f 0 0.5 0 rg 150 150 200 200 re f",
+                  "1 0 0 rg 100 100 200 200 re f 0 0.5 0 rg 150 150 200 200 re f "
+                  "0 g BT /F1 24 Tf 50 700 Td (Kept words) Tj ET",
                   {"<< /Type /Annot /Subtype /Square /Rect [300 600 380 640] /Popup 9 0 R /AP << /N 12 0 R >> >>",
                    "<< /Type /Annot /Subtype /Popup /Rect [400 600 500 700] /Parent 8 0 R >>",
                    "<< /Type /Annot /Subtype /Square /F 2 /Rect [300 500 380 540] /AP << /N 12 0 R >> >>",
@@ -156,38 +159,68 @@ TEST_F(OverlapFlattener, PageBecomesOneUncompressedRgbPicture) {
   PdfRef<IPdfDocument> document(LoadDocument(bytes));
   PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
   ASSERT_EQ(remover->CountPagesWithOverlaps(), 1u);
-  EXPECT_EQ(ObjectTypes(document.Get()).size(), 2u) << "counting changes nothing";
+  EXPECT_EQ(ObjectTypes(document.Get()).size(), 3u) << "counting changes nothing";
   ASSERT_TRUE(remover->FlattenOverlappingPages());
 
-  EXPECT_EQ(ObjectTypes(document.Get()), std::vector<int>{kPdfPageObjectImage});
+  EXPECT_EQ(ObjectTypes(document.Get()), (std::vector<int>{kPdfPageObjectImage, kPdfPageObjectText}));
   PdfRef<IPdfPages> pages(document->GetPages());
   PdfRef<IPdfPage> page(pages->GetPage(0));
   ASSERT_TRUE(page->ParseContent());
   CEnginePage* engine = GetEnginePage(page.Get());
-  ASSERT_EQ(engine->GetPlatformPage()->GetCount(), 1u);
+  ASSERT_EQ(engine->GetPlatformPage()->GetCount(), 2u);
   auto* image = static_cast<CPdfiumImageObject*>(engine->GetPlatformPage()->GetObjectByIndex(0));
   ASSERT_TRUE(image->IsImage());
-  EXPECT_FLOAT_EQ(image->matrix.a, 595.3f);
-  EXPECT_FLOAT_EQ(image->matrix.d, 841.9f);
-  EXPECT_FLOAT_EQ(image->matrix.e, 0.0f);
-  EXPECT_FLOAT_EQ(image->matrix.f, 0.0f);
+  EXPECT_FLOAT_EQ(image->matrix.a, 250.0f);
+  EXPECT_FLOAT_EQ(image->matrix.d, 250.0f);
+  EXPECT_FLOAT_EQ(image->matrix.e, 100.0f);
+  EXPECT_FLOAT_EQ(image->matrix.f, 100.0f);
   CPdfiumStream* stream = image->image->GetStream();
   const CPdfiumDictionary* dict = stream->GetDict();
-  EXPECT_EQ(dict->GetIntegerFor("Width"), 595);
-  EXPECT_EQ(dict->GetIntegerFor("Height"), 841);
+  EXPECT_EQ(dict->GetIntegerFor("Width"), 250);
+  EXPECT_EQ(dict->GetIntegerFor("Height"), 250);
   EXPECT_EQ(dict->GetNameFor("ColorSpace"), "DeviceRGB");
   EXPECT_EQ(dict->GetIntegerFor("BitsPerComponent"), 8);
   EXPECT_FALSE(dict->KeyExist("Filter"));
-  EXPECT_EQ(stream->GetRawSize(), 595 * 841 * 3);
+  EXPECT_EQ(stream->GetRawSize(), 250 * 250 * 3);
+  const CPdfiumDictionary* mask = dict->GetDictFor("SMask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->GetNameFor("ColorSpace"), "DeviceGray");
 
   const CPdfiumArray* annots = engine->GetPageDict()->GetArrayFor("Annots");
   ASSERT_NE(annots, nullptr);
-  ASSERT_EQ(annots->GetCount(), 2u);
-  EXPECT_EQ(annots->GetDictAt(0)->GetIntegerFor("F"), 2);
-  EXPECT_EQ(annots->GetDictAt(1)->GetNameFor("Subtype"), "Text");
+  EXPECT_EQ(annots->GetCount(), 4u);
 
-  ExpectSameRender(WriteSource(bytes, "overlap-a4-source.pdf"), SaveToScratch(document.Get(), "overlap-a4.pdf"),
-                   "595.3 x 841.9 page");
+  const std::string source = WriteSource(bytes, "overlap-a4-source.pdf");
+  const std::string saved = SaveToScratch(document.Get(), "overlap-a4.pdf");
+  ExpectSameRender(source, saved, "595.3 x 841.9 page");
+  const std::string text = vantrel::testing::RunToolUncached({"pdftotext", saved, "-"}).output;
+  EXPECT_NE(text.find("Kept words"), std::string::npos) << text;
+}
+
+// Only the graphics that overlap, and those meeting their box, become a
+// picture: text drawn between them and a square apart stay as they were,
+// in their order.
+TEST_F(OverlapFlattener, GraphicsApartAndTextStay) {
+  const std::string bytes = PageFixture("/MediaBox [0 0 200 200]",
+                                        "0 0 1 rg 0 0 50 50 re f BT /F1 12 Tf 5 20 Td (Between) Tj ET "
+                                        "1 0 0 rg 40 0 50 50 re f 0 g 150 150 20 20 re f");
+  PdfRef<IPdfDocument> document(LoadDocument(bytes));
+  PdfRef<IPdfFeatureRemover> remover(document->GetFeatureRemover());
+  ASSERT_TRUE(remover->FlattenOverlappingPages());
+  EXPECT_EQ(ObjectTypes(document.Get()),
+            (std::vector<int>{kPdfPageObjectImage, kPdfPageObjectText, kPdfPageObjectPath}));
+  EXPECT_EQ(remover->CountPagesWithOverlaps(), 0u);
+  PdfRef<IPdfPages> pages(document->GetPages());
+  PdfRef<IPdfPage> page(pages->GetPage(0));
+  ASSERT_TRUE(page->ParseContent());
+  auto* image = static_cast<CPdfiumImageObject*>(GetEnginePage(page.Get())->GetPlatformPage()->GetObjectByIndex(0));
+  ASSERT_TRUE(image->IsImage());
+  EXPECT_FLOAT_EQ(image->matrix.a, 90.0f);
+  EXPECT_FLOAT_EQ(image->matrix.d, 50.0f);
+  EXPECT_EQ(image->image->GetStream()->GetDict()->GetDictFor("SMask"), nullptr) << "the picture is opaque";
+  const std::string saved = SaveToScratch(document.Get(), "overlap-apart.pdf");
+  const std::string text = vantrel::testing::RunToolUncached({"pdftotext", saved, "-"}).output;
+  EXPECT_NE(text.find("Between"), std::string::npos) << text;
 }
 
 // A media box away from the origin and a turned page: the picture stands
@@ -204,8 +237,8 @@ TEST_F(OverlapFlattener, OffsetAndTurnedPagesRenderAsBefore) {
                    "offset, turned page");
 }
 
-// rl-graphics overlaps and becomes one RGB image that pdftoppm and
-// pdfimages see as the original and one 595 x 841 picture.
+// rl-graphics' shapes overlap and meet each other's boxes: they become one
+// RGB picture with its soft mask that pdftoppm sees as the original.
 TEST_F(OverlapFlattener, RlGraphicsBecomesOnePicture) {
   const std::string source = vantrel::testing::CorpusPath("rl-graphics.pdf");
   const std::vector<uint8_t> bytes = vantrel::testing::ReadFileBytes(source);
@@ -218,8 +251,9 @@ TEST_F(OverlapFlattener, RlGraphicsBecomesOnePicture) {
   const std::string list = vantrel::testing::RunToolUncached({"pdfimages", "-list", saved}).output;
   size_t lines = 0;
   for (size_t at = list.find('\n'); at != std::string::npos; at = list.find('\n', at + 1)) ++lines;
-  EXPECT_EQ(lines, 3u) << list;
-  EXPECT_NE(list.find("image     595   841  rgb     3   8"), std::string::npos) << list;
+  EXPECT_EQ(lines, 4u) << list;
+  EXPECT_NE(list.find(" image "), std::string::npos) << list;
+  EXPECT_NE(list.find(" smask "), std::string::npos) << list;
   ExpectSameRender(source, saved, "rl-graphics");
 }
 

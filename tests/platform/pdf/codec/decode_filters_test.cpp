@@ -132,6 +132,25 @@ TEST(DecodeFilters, StopsAtTheGivenLimit) {
   EXPECT_EQ(Decode(data, {}, 99).status, PdfiumDecodeStatus::kLimitExceeded);
 }
 
+// PNG rows of one pixel (Columns left at its default of 1) carry a tag
+// byte for every three samples: the Flate stage gives out a third more
+// than the limit on the decoded samples, which must not cut them short.
+TEST(DecodeFilters, TheLimitHoldsTheSamplesNotTheRowsBeforeThePredictor) {
+  std::vector<uint8_t> samples;
+  for (int i = 0; i < 64 * 48 * 3; ++i) samples.push_back(static_cast<uint8_t>((i * 13) % 256));
+  std::vector<uint8_t> encoded;
+  ASSERT_TRUE(PdfiumFlateEncodeWithPredictor(samples.data(), samples.size(), 15, 3, 8, 1, &encoded));
+  PdfiumDecodeParams params;
+  params.predictor = 15;
+  params.colors = 3;
+  auto result = Decode(encoded, {{"FlateDecode", params}}, samples.size());
+  EXPECT_EQ(result.status, PdfiumDecodeStatus::kOk);
+  EXPECT_EQ(result.data, samples);
+  result = Decode(encoded, {{"FlateDecode", params}}, samples.size() - 3);
+  EXPECT_EQ(result.status, PdfiumDecodeStatus::kLimitExceeded);
+  EXPECT_EQ(result.data.size(), samples.size() - 3);
+}
+
 TEST(FilterChain, GivesTheSameBytesWhateverThePieceSize) {
   std::vector<uint8_t> text;
   for (int i = 0; i < 5000; ++i) text.push_back(static_cast<uint8_t>((i * 7) % 251));

@@ -88,6 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Components, JpxRoundTrip,
                                            JpxCase{3, PdfiumColorHint::kRgb, 16},
                                            JpxCase{4, PdfiumColorHint::kCmyk, 12}));
 
+// A size target spends about that many bytes: the file stays near it and
+// decodes to the picture's size.
+TEST(JpxEncoder, ATargetSizeIsMet) {
+  const int w = 256, h = 192, stride = w * 3;
+  std::vector<uint8_t> px = GradientPattern(w, h, 3, stride);
+  for (int x = 0; x < w * h * 3; x += 7) px[static_cast<size_t>(x)] ^= 0x5A;  // detail to spend bytes on
+  std::vector<uint8_t> best;
+  ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, 3, stride, false, 100, &best));
+  for (size_t target : {best.size() / 2, best.size() / 8}) {
+    std::vector<uint8_t> jp2;
+    ASSERT_TRUE(PdfiumEncodeJpx(px.data(), w, h, 3, stride, false, 100, &jp2, target)) << target;
+    EXPECT_LE(jp2.size(), target + target / 10 + 512) << target;
+    EXPECT_GE(jp2.size(), target / 2) << target;
+    CPdfiumDecodedImage img;
+    ASSERT_TRUE(PdfiumDecodeJpx(jp2.data(), jp2.size(), {}, &img)) << target;
+    EXPECT_EQ(img.width, w);
+    EXPECT_EQ(img.height, h);
+  }
+}
+
 TEST(JpxEncoder, TinyImagesEncode) {
   for (int size : {1, 2, 3, 17}) {
     std::vector<uint8_t> px(size_t(size) * size * 3, 0x80), jp2;
