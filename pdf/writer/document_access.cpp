@@ -82,8 +82,12 @@ DataSourceHandle LoadStreamData(CPdfiumDocument* document, uint32_t number, bool
     if (!stream->GetRawData(&data)) return nullptr;
     return SourceOver(data);
   }
-  // Decoding is the installed decoder's job; without one nothing decodes.
-  if (!CPdfiumStream::GetDecoder()) return nullptr;
+  // Decoding is the installed decoder's job; without one only a stream
+  // without filters reads, as its stored bytes.
+  if (!CPdfiumStream::GetDecoder()) {
+    if (!stream->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &data)) return nullptr;
+    return SourceOver(data);
+  }
   PdfiumDecodeResult result = PdfiumDecodeStream(*stream, pdfium_limits::kMaxDecodedStreamSize);
   if (result.status == PdfiumDecodeStatus::kDamaged) {
     // What decoded before the damage is given only to a caller that asks.

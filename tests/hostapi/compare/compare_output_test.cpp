@@ -363,8 +363,9 @@ TEST(HostileCompareOutput, StopsAndDamagedFilesEndCleanly) {
   }
   EXPECT_GT(written, 0);
 
-  // A document the combiner refuses (an XFA form): the records come back,
-  // and the stream is left empty rather than half written.
+  // An XFA form: the combiner keeps its AcroForm and drops the XFA, so the
+  // records come back and the stream holds the whole marked-up document in
+  // place of its old bytes.
   const std::string xfa =
       "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] /XFA [(x) 4 0 R] >> >> endobj\n"
       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
@@ -382,7 +383,10 @@ TEST(HostileCompareOutput, StopsAndDamagedFilesEndCleanly) {
         compare->Compare(document.Get(), first, 1, form.Get(), first, 1, output.Get(), nullptr, nullptr));
     EXPECT_TRUE(results);
   }
-  EXPECT_TRUE(output->Bytes().empty());
+  const std::string bytes = output->Bytes();
+  EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u) << bytes.substr(0, 20);
+  EXPECT_EQ(bytes.find("old bytes"), std::string::npos);
+  EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST_P(DocxCorpusDamage, DamagedFilesConvertOrEndWithTheDriversError) {
     // A file that does not load: the driver's error, no output; qpdf
     // cannot recover it either.
     EXPECT_EQ(conversion.exitCode, 1) << conversion.output;
-    EXPECT_NE(conversion.output.find("conversion error 4"), std::string::npos) << conversion.output;
+    // An empty file gets the one sentence every route gives it.
+    const char* expected = GetParam() == "dmg-empty.pdf" ? "the file is empty" : "conversion error 4";
+    EXPECT_NE(conversion.output.find(expected), std::string::npos) << conversion.output;
     struct stat st {};
     EXPECT_NE(stat(conversion.docx.c_str(), &st), 0) << "no output";
     EXPECT_EQ(RunTool({"qpdf", "--check", CorpusPath(GetParam())}).exitCode, 2);

@@ -301,8 +301,12 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
       if (refused.password[0]) arguments.insert(arguments.end(), {"--password", refused.password});
       ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
       EXPECT_NE(converted.exitCode, 0) << converted.output;
-      EXPECT_NE(converted.output.find("conversion error " + std::to_string(refused.code) + ":"), std::string::npos)
-          << converted.output;
+      // An empty file gets the one sentence every route gives it; the
+      // others the driver's error code.
+      const std::string expected = std::string(refused.name) == "dmg-empty.pdf"
+                                       ? std::string("the file is empty")
+                                       : "conversion error " + std::to_string(refused.code) + ":";
+      EXPECT_NE(converted.output.find(expected), std::string::npos) << converted.output;
       EXPECT_EQ(Entries(folder), std::vector<std::string>{});
       EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
     }
