@@ -191,8 +191,10 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 44. A full save into `stream` through the library's own writer:
   // object streams and a cross-reference stream from PDF 1.5, new object
   // numbers, Flate for unfiltered streams. `options` (may be null) chooses
-  // otherwise; `security` (may be null) is not applied in this build;
-  // `progress` (may be null) gets the fraction done and can stop the save.
+  // otherwise; `security` (may be null) chooses the encryption: null keeps
+  // the loaded file's (an encrypted file is written with its method,
+  // permissions and passwords); `progress` (may be null) gets the fraction
+  // done and can stop the save.
   // False with 0x80070057 for a null stream, 0x80131509 when nothing is
   // loaded, 0x80131501 when the save failed (what was written stays).
   virtual bool SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,

@@ -349,8 +349,21 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
   engine_.PurgeDeletedPages();
   const CPdfiumParser* parser = engine_.GetParser();
   const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
+  // Without a security object the saved file keeps the loaded file's
+  // security: the same Encrypt dictionary and file key, so that method,
+  // permissions and both passwords stay. Removing or replacing it is asked
+  // for through a security object.
+  IPdfSecurity* own = nullptr;
+  if (!security && engine_.GetSecurityHandler()) {
+    own = NewObject<CPdfSecurity>(&engine_);
+    if (!own) {
+      SetPdfLastError(PdfErrorCode::kOutOfMemory);
+      return false;
+    }
+  }
   bool refused = false;
-  const DocumentEncryptorHandle encryptor = SaveEncryptor(security, &refused);
+  const DocumentEncryptorHandle encryptor = SaveEncryptor(security ? security : own, &refused);
+  if (own) own->Release();
   if (refused) {
     SetPdfLastError(PdfErrorCode::kLoadFailed);
     return false;

@@ -14,6 +14,7 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_renderer.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -325,6 +326,7 @@ int EditPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "changing its pages")) return status;
   IPdfPages* pages = opened.pages.Get();
   for (const auto& [kind, value] : line.pageEdits) {
     const long count = pages->GetCount();
