@@ -329,7 +329,9 @@ DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused) {
     return encryptor;
   }
   if (!record->handler) return nullptr;
-  encryptor = MakeDocumentEncryptor(record->handler, record->fileId);
+  // The saved trailer takes its own copy of the identifier, so that the
+  // object can write further saves.
+  encryptor = MakeDocumentEncryptor(record->handler, record->fileId.CloneDirect());
   *refused = !encryptor;
   return encryptor;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -128,6 +129,26 @@ TEST(HostEditSecurity, OwnerPasswordOnlyFilesAreNeverWrittenUnencrypted) {
       ASSERT_EQ(run.exitCode, 0) << run.output;
       ExpectSourceSecurity(output, denying, "");
     }
+  }
+}
+
+// Each page file of split has the input's security.
+TEST(HostEditSecurity, SplitPagesKeepTheSourcesSecurity) {
+  const std::string scratch = ScratchDir();
+  for (const auto& [name, password] : {std::pair<std::string, std::string>{"enc-rc4-128.pdf", "user"},
+                                       {"enc-aes-256.pdf", "user"}, {"enc-aes-256-owneronly.pdf", ""}}) {
+    SCOPED_TRACE(name);
+    const std::string folder = scratch + "/" + name + ".pages";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::vector<std::string> argv = {HostTool(), "split", CorpusPath(name), folder + "/page-%d.pdf"};
+    if (!password.empty()) argv.insert(argv.end(), {"--password", password});
+    const auto run = RunProgram(argv);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string& page : vantrel::testing::FolderEntries(folder)) {
+      SCOPED_TRACE(page);
+      ExpectSourceSecurity(folder + "/" + page, CorpusPath(name), password);
+    }
+    EXPECT_FALSE(vantrel::testing::FolderEntries(folder).empty());
   }
 }
 

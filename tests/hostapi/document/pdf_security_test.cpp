@@ -209,6 +209,15 @@ TEST_F(SecurityTest, SaveWithoutSecurityObjectKeepsTheLoadedFilesSecurity) {
               std::to_string(std::stoi(RunTool({"qpdf", "--password=owner", "--show-npages", CorpusPath(c.name)})
                                            .output) - 1) + "\n");
   }
+  // The document's security object writes its security into one save after
+  // another.
+  PdfRef<IPdfDocument> document = Loaded("enc-aes-256.pdf", "user");
+  PdfRef<IPdfSecurity> security(document->GetSecurity());
+  for (const char* name : {"first.pdf", "second.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = SaveWith(document.Get(), security.Get(), name);
+    EXPECT_EQ(Encryption(path, "user"), Encryption(CorpusPath("enc-aes-256.pdf"), "user"));
+  }
   // A file without security stays without.
   PdfRef<IPdfDocument> plain = Loaded("rl-tables.pdf", "");
   const std::string path = SaveWith(plain.Get(), nullptr, "plain.pdf");
