@@ -132,6 +132,47 @@ TEST(HostEditSecurity, OwnerPasswordOnlyFilesAreNeverWrittenUnencrypted) {
   }
 }
 
+// A form whose permissions allow changing the contents but not filling in
+// fields, annotating or assembling: each change goes by its own bit, and
+// the owner password allows them all.
+TEST(HostEditSecurity, EachChangeNeedsItsOwnPermission) {
+  const std::string scratch = ScratchDir();
+  const std::string form = scratch + "/form-aes128.pdf";
+  ASSERT_EQ(RunToolUncached({"qpdf", "--encrypt", "user", "owner", "128", "--use-aes=y", "--form=n",
+                             "--annotate=n", "--assemble=n", "--", CorpusPath("rl-form.pdf"), form})
+                .exitCode,
+            0);
+  const std::string output = scratch + "/changed.pdf";
+  struct Case {
+    std::vector<std::string> arguments;  // after the command's INPUT OUTPUT
+    const char* refusedFor;              // empty: allowed
+  };
+  const std::vector<std::pair<std::string, Case>> cases = {
+      {"fill", {{"email=x"}, "fill"}},
+      {"annots", {{"--add", "Text", "--page", "1", "--rect", "10,10,50,50"}, "annotate"}},
+      {"pages", {{"--rotate", "1:90"}, "assemble"}},
+      {"stamp", {{"--text", "DRAFT"}, ""}},
+  };
+  for (const auto& [command, c] : cases) {
+    for (const char* password : {"user", "owner"}) {
+      SCOPED_TRACE(command + " --password " + password);
+      unlink(output.c_str());
+      std::vector<std::string> argv = {HostTool(), command, form, output};
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      argv.insert(argv.end(), {"--password", password});
+      const auto run = RunProgram(argv);
+      if (*c.refusedFor && std::string(password) == "user") {
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("(") + c.refusedFor + ")"), std::string::npos) << run.output;
+        EXPECT_NE(access(output.c_str(), F_OK), 0);
+        continue;
+      }
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+      ExpectSourceSecurity(output, form, "user");
+    }
+  }
+}
+
 // Each page file of split has the input's security.
 TEST(HostEditSecurity, SplitPagesKeepTheSourcesSecurity) {
   const std::string scratch = ScratchDir();
