@@ -199,10 +199,12 @@ class IPdfDocument : public IPdfUnknown {
   // Slot 44. A full save into `stream` through the library's own writer:
   // object streams and a cross-reference stream from PDF 1.5, new object
   // numbers, Flate for unfiltered streams. `options` (may be null) chooses
-  // otherwise; `security` (may be null: no encryption) encrypts the file:
-  // with the settings SetSecurity recorded, the handler CreateSecurity
-  // made, or the loaded file's own security, none for a recorded removal;
-  // `progress` (may be null) gets the fraction done and can stop the save.
+  // otherwise; `security` (may be null) chooses the encryption: the
+  // settings SetSecurity recorded, the handler CreateSecurity made, or the
+  // loaded file's own security, none for a recorded removal; null keeps the
+  // loaded file's (an encrypted file is written with its method,
+  // permissions and passwords); `progress` (may be null) gets the fraction
+  // done and can stop the save.
   // False with 0x80070057 for a null stream, 0x80131509 when nothing is
   // loaded, 0x80131501 when the encryption cannot be made or the save
   // failed (what was written stays).

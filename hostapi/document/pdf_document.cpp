@@ -329,7 +329,9 @@ DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused) {
     return encryptor;
   }
   if (!record->handler) return nullptr;
-  encryptor = MakeDocumentEncryptor(record->handler, record->fileId);
+  // The saved trailer takes its own copy of the identifier, so that the
+  // object can write further saves.
+  encryptor = MakeDocumentEncryptor(record->handler, record->fileId.CloneDirect());
   *refused = !encryptor;
   return encryptor;
 }
@@ -349,8 +351,21 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
   engine_.PurgeDeletedPages();
   const CPdfiumParser* parser = engine_.GetParser();
   const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
+  // Without a security object the saved file keeps the loaded file's
+  // security: the same Encrypt dictionary and file key, so that method,
+  // permissions and both passwords stay. Removing or replacing it is asked
+  // for through a security object.
+  IPdfSecurity* own = nullptr;
+  if (!security && engine_.GetSecurityHandler()) {
+    own = NewObject<CPdfSecurity>(&engine_);
+    if (!own) {
+      SetPdfLastError(PdfErrorCode::kOutOfMemory);
+      return false;
+    }
+  }
   bool refused = false;
-  const DocumentEncryptorHandle encryptor = SaveEncryptor(security, &refused);
+  const DocumentEncryptorHandle encryptor = SaveEncryptor(security ? security : own, &refused);
+  if (own) own->Release();
   if (refused) {
     SetPdfLastError(PdfErrorCode::kLoadFailed);
     return false;

@@ -20,6 +20,7 @@
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -492,6 +493,9 @@ int Annotations(const HostLibrary& library, int argc, char** argv) {
       return status;
   }
   if (int status = OpenInput(library, "annots", line.input, line.password, &opened)) return status;
+  if (!line.add.empty() || !line.replyTo.empty()) {
+    if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAnnotate, "adding annotations")) return status;
+  }
   if (!line.add.empty()) return AddAnnotation(library, line, opened);
   if (!line.replyTo.empty()) return ReplyToAnnotation(library, line, opened);
   const int32_t count = opened.pages->GetCount();

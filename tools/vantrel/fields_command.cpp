@@ -37,7 +37,7 @@ int RecognizeDocumentFields(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseFieldsLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenRewriteInput(library, "fields", line, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "fields", line, &opened, EditPermission::kModify, "adding form fields")) return status;
   const int32_t count = opened.pages->GetCount();
   int64_t made = 0;
   for (int32_t index = 0; index < count; ++index) {

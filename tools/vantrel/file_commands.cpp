@@ -19,6 +19,7 @@
 #include "api/public/pdf_object_factory.h"
 #include "api/public/pdf_portfolio.h"
 #include "api/public/pdf_ref.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -175,8 +176,10 @@ int AttachFiles(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
     return status;
+  if (OutputStaging::CheckNotAnInput(line.output, line.files, &error) != OutputStaging::Check::kFine) return Usage(error);
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "attaching files to it")) return status;
   IPdfDocument* document = opened.document.Get();
   PdfRef<IPdfPortfolio> portfolio(document->GetPortfolio());
   PdfRef<IPdfEmbeddedFiles> files(portfolio ? nullptr : document->GetEmbeddedFiles());

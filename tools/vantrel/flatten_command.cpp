@@ -45,7 +45,7 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseFlattenLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenRewriteInput(library, "flatten", line, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "flatten", line, &opened, EditPermission::kModify, "flattening its annotations and fields")) return status;
   const int32_t count = opened.pages->GetCount();
   for (int32_t index = 0; index < count; ++index) {
     const std::string number = std::to_string(index + 1);

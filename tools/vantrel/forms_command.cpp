@@ -14,6 +14,7 @@
 #include "api/public/pdf_form.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_objects.h"
@@ -174,9 +175,11 @@ int ImportFormData(const HostLibrary& library, const FormsLine& line) {
   if (!xfdf && !EndsWith(data, ".fdf")) return Usage("--import needs a file ending in .xfdf or .fdf");
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
+  if (OutputStaging::CheckNotAnInput(output, {data}, &error) != OutputStaging::Check::kFine) return Usage(error);
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kFill, "filling in its form fields")) return status;
   bool imported = false;
   if (xfdf) {
     HostWideString path(data);
@@ -306,6 +309,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
   OpenedInput opened;
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kFill, "filling in its form fields")) return status;
   for (const auto& [name, value] : values) {
     HostWideString wideName(name);
     PdfRef<IPdfFieldList> found(form->GetFieldsByName(&wideName));

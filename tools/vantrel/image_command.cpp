@@ -10,6 +10,7 @@
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_ref.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/messages.h"
@@ -56,6 +57,7 @@ int EditPageImage(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "changing its images")) return status;
   if (line.page > static_cast<uint32_t>(opened.pages->GetCount())) {
     return Fail("page " + std::to_string(line.page) + " is past the end of " + line.input);
   }

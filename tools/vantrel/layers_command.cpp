@@ -11,6 +11,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_string.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -138,6 +139,9 @@ int ListLayers(const HostLibrary& library, int argc, char** argv) {
   OpenedInput opened;
   if (int status = line.output.empty() ? OpenInput(library, open, &opened) : OpenInputToRewrite(library, open, &opened)) {
     return status;
+  }
+  if (!line.output.empty()) {
+    if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "changing its layers")) return status;
   }
   PdfRef<IPdfOptionalContent> content(opened.document->GetOptionalContent());
   if (!content) return Fail(WithPdfError("the document's layers cannot be read", library.getLastError()));

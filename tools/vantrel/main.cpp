@@ -899,6 +899,15 @@ int Save(const HostLibrary& library, const CommandLine& line) {
 constexpr PdfInterfaceId kEngineCombinerId = {
     0x28AE50E8, 0x3608, 0x4918, {0x84, 0xD1, 0x23, 0x9E, 0x0A, 0x18, 0xE2, 0x44}};
 
+// A merge input INPUT[:PAGES] as the file and the page range (empty when
+// none): a colon starts the range only when the whole argument names no
+// file.
+std::pair<std::string, std::string> SplitMergeInput(const std::string& argument) {
+  const size_t colon = argument.rfind(':');
+  if (colon == std::string::npos || access(argument.c_str(), F_OK) == 0) return {argument, std::string()};
+  return {argument.substr(0, colon), argument.substr(colon + 1)};
+}
+
 // vantrel merge OUT IN[:PAGES]... [--password N=P] [--outline]
 // [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]:
 // the pages of several documents in one new file, through the library's
@@ -960,7 +969,13 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     return kExitUsage;
   }
   std::string error;
-  if (int status = OutputStaging::CheckTargetStatus(output, inputs.front(), false, false, "pdf", &error)) return status;
+  std::vector<std::string> paths;
+  for (const std::string& input : inputs) paths.push_back(SplitMergeInput(input).first);
+  if (int status = OutputStaging::CheckTargetStatus(output, paths.front(), false, false, "pdf", &error)) return status;
+  if (OutputStaging::CheckNotAnInput(output, paths, &error) != OutputStaging::Check::kFine) {
+    Say(error);
+    return kExitUsage;
+  }
   PdfRef<IPdfFactory> factory(library.createFactory());
   if (!factory) return Fail(WithPdfError("the library did not start", library.getLastError()));
   PdfRef<IPdfCombiner> combiner(factory->CreateCombiner());
@@ -990,13 +1005,7 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     return Fail("cannot write " + output + ": " + std::strerror(errno));
   }
   for (size_t place = 1; place <= inputs.size(); ++place) {
-    std::string path = inputs[place - 1];
-    std::string range;
-    const size_t colon = path.rfind(':');
-    if (colon != std::string::npos && access(path.c_str(), F_OK) != 0) {
-      range = path.substr(colon + 1);
-      path.resize(colon);
-    }
+    const auto [path, range] = SplitMergeInput(inputs[place - 1]);
     std::vector<PageSpan> spans;
     if (!range.empty() && !ParsePageRange(range, &spans)) {
       staging.Discard();

@@ -14,6 +14,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_text_page.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/messages.h"
@@ -151,6 +152,7 @@ int EditPageObjects(const HostLibrary& library, int argc, char** argv) {
   open.password = line.password;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "editing its page objects")) return status;
   const int32_t count = opened.pages->GetCount();
   if (line.page > static_cast<uint32_t>(count)) {
     return FailPastTheEnd(line.page, line.input, count);

@@ -18,6 +18,7 @@
 #include "api/public/pdf_page_object_ref.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
@@ -277,6 +278,7 @@ int RecognizeRegions(const HostLibrary& library, const CommandLine& line) {
     return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "adding recognised text")) return status;
   const int32_t count = opened.pages->GetCount();
   for (const HostRegion& region : regions) {
     if (region.page >= count)
@@ -342,6 +344,7 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
     return status;
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "adding recognised text")) return status;
   const int32_t count = opened.pages->GetCount();
   std::vector<int64_t> indices;
   if (!spans.empty()) {

@@ -46,7 +46,7 @@ int OptimizeDocument(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseOptimizeLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenRewriteInput(library, "optimize", line, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "optimize", line, &opened, EditPermission::kModify, "optimizing it")) return status;
   PdfRef<IPdfOptimizer> optimizer(opened.document->GetOptimizer());
   if (!optimizer) return Fail(WithPdfError("the document has no optimiser", library.getLastError()));
   const bool everything = !line.unused && !line.imageDpi;

@@ -82,6 +82,20 @@ OutputStaging::Check OutputStaging::CheckTarget(const std::string& output, const
   return Check::kFine;
 }
 
+OutputStaging::Check OutputStaging::CheckNotAnInput(const std::string& output, const std::vector<std::string>& inputs,
+                                                     std::string* error) {
+  struct stat target {};
+  if (stat(output.c_str(), &target) != 0) return Check::kFine;
+  for (const std::string& input : inputs) {
+    struct stat source {};
+    if (stat(input.c_str(), &source) == 0 && target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
+      *error = output + " is the same file as the input " + input + "; give the output another name";
+      return Check::kUsage;
+    }
+  }
+  return Check::kFine;
+}
+
 bool OutputStaging::Prepare(const std::string& output, bool folder, std::string* error) {
   Discard();
   output_ = output;

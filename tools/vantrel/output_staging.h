@@ -8,6 +8,7 @@
 // permissions.
 
 #include <string>
+#include <vector>
 
 class OutputStaging {
  public:
@@ -36,6 +37,14 @@ class OutputStaging {
   // that is refused, a usage error for the input given as the output).
   static int CheckTargetStatus(const std::string& output, const std::string& input, bool folder, bool force,
                                const std::string& formatName, std::string* error);
+
+  // Checks that `output` is none of `inputs` (the further files a command
+  // reads besides its first input: the same file by device and inode, also
+  // through links); kUsage with *error naming the input, else kFine. No
+  // --force lets such an output through: the input would be gone before
+  // it is read.
+  static Check CheckNotAnInput(const std::string& output, const std::vector<std::string>& inputs,
+                               std::string* error);
 
   // Makes the temporary file or folder beside `output` (remembered for
   // removal by SignalWatch). A folder output must not exist yet. False with

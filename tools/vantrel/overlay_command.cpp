@@ -9,6 +9,7 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_ref.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -50,12 +51,14 @@ int OverlayPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, false, "pdf", &error))
     return status;
+  if (OutputStaging::CheckNotAnInput(line.output, line.files, &error) != OutputStaging::Check::kFine) return Usage(error);
   const std::string& sourcePath = line.files.front();
   if (int status = CheckSource(library, line, sourcePath)) return status;
   PdfRef<HostFileStream> source(new HostFileStream(sourcePath));
   if (!source->IsOpen()) return Fail("cannot open " + sourcePath);
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "overlaying its pages")) return status;
   const int32_t sourcePage = line.page == 0 ? 1 : static_cast<int32_t>(line.page);
   const long count = opened.pages->GetCount();
   for (long index = 0; index < count; ++index) {

@@ -14,6 +14,8 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_renderer.h"
+#include "api/public/pdf_security.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -102,14 +104,15 @@ bool WritePpm(const std::string& path, IPdfBitmapObject* bitmap) {
 }  // namespace
 
 // Saves `document` into the file `path` through the library's writer.
-bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library) {
+bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
+                  IPdfSecurity* security) {
   PdfRef<HostOutputFileStream> output(new HostOutputFileStream(path));
   if (!output->IsOpen()) {
     *error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   PdfRef<HostSaveOptions> options(new HostSaveOptions);
-  const bool saved = document->SaveWithWriter(output.Get(), options.Get(), nullptr, nullptr);
+  const bool saved = document->SaveWithWriter(output.Get(), options.Get(), security, nullptr);
   const uint32_t code = library.getLastError();
   const int writeError = output->Error();
   output.Reset();
@@ -294,6 +297,9 @@ int SplitPages(const HostLibrary& library, const CommandLine& line) {
                  "percent sign");
   OpenedInput opened;
   if (int status = OpenInput(library, line, &opened)) return status;
+  // Each page file is written with the input's security.
+  PdfRef<IPdfSecurity> security(opened.document->GetSecurity());
+  if (!security) return Fail(WithPdfError("the library gave no security object for " + line.input, library.getLastError()));
   const int32_t count = opened.pages->GetCount();
   for (int32_t i = 0; i < count; ++i) {
     const std::string path = PagePath(pattern, i + 1);
@@ -310,7 +316,7 @@ int SplitPages(const HostLibrary& library, const CommandLine& line) {
       return Fail(WithPdfError("page " + std::to_string(i + 1) + " could not be copied", library.getLastError()));
     OutputStaging staging;
     if (!staging.Prepare(path, false, &error)) return Fail(error);
-    if (!SaveDocument(single.Get(), staging.Path(), &error, library)) {
+    if (!SaveDocument(single.Get(), staging.Path(), &error, library, security.Get())) {
       staging.Discard();
       return Fail(error);
     }
@@ -324,6 +330,7 @@ int EditPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, line, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "changing its pages")) return status;
   IPdfPages* pages = opened.pages.Get();
   for (const auto& [kind, value] : line.pageEdits) {
     const long count = pages->GetCount();

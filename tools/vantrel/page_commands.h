@@ -34,9 +34,10 @@ int OpenInput(const HostLibrary& library, const std::string& command, const std:
 // OUTPUT may be written as a PDF (not INPUT itself, not a folder), then
 // loads INPUT; 0, else the exit status after saying why.
 int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
-// Saves `document` into the file `path` through the library's writer;
-// false with the reason in `error`.
-bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);
+// Saves `document` into the file `path` through the library's writer with
+// `security` (null: the document's own); false with the reason in `error`.
+bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
+                  IPdfSecurity* security = nullptr);
 // Saves `document` as `output` through a staged file that replaces `output`
 // only once the whole document is written; false with the reason in
 // `error`, and nothing left behind.

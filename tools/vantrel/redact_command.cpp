@@ -242,7 +242,7 @@ int RedactDocument(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseRedactLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenRewriteInput(library, "redact", line, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "redact", line, &opened, EditPermission::kModify, "redacting its contents")) return status;
   const int32_t pageCount = opened.pages->GetCount();
   for (const RedactArea& area : line.areas) {
     if (area.page > pageCount)

@@ -43,11 +43,12 @@ bool ParseRewriteLine(int argc, char** argv, const std::string& command,
 }
 
 int OpenRewriteInput(const HostLibrary& library, const std::string& command, const RewriteLine& line,
-                     OpenedInput* opened) {
+                     OpenedInput* opened, EditPermission permission, const std::string& change) {
   CommandLine open;
   open.command = command;
   open.input = line.input;
   open.output = line.output;
   open.password = line.password;
-  return OpenInputToRewrite(library, open, opened);
+  if (int status = OpenInputToRewrite(library, open, opened)) return status;
+  return RequireEditPermission(opened->document.Get(), permission, change);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/page_commands.h"
 
 struct RewriteLine {
@@ -32,6 +33,8 @@ bool ParseRewriteLine(int argc, char** argv, const std::string& command,
                       const std::vector<RewriteOption>& options, RewriteLine* line, std::string* error);
 
 // Opens line.input with line.password for `command` to rewrite into
-// line.output (OpenInputToRewrite); 0, or the exit status of the failure.
+// line.output (OpenInputToRewrite) and checks that the document allows
+// `change`, which needs `permission` (RequireEditPermission); 0, or the
+// exit status of the failure.
 int OpenRewriteInput(const HostLibrary& library, const std::string& command, const RewriteLine& line,
-                     OpenedInput* opened);
+                     OpenedInput* opened, EditPermission permission, const std::string& change);

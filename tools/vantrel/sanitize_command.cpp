@@ -81,7 +81,7 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
   std::string error;
   if (!ParseSanitizeLine(argc, argv, &line, &error)) return Usage(error);
   OpenedInput opened;
-  if (int status = OpenRewriteInput(library, "sanitize", line, &opened)) return status;
+  if (int status = OpenRewriteInput(library, "sanitize", line, &opened, EditPermission::kModify, "removing content from it")) return status;
   PdfRef<IPdfFeatureRemover> remover(opened.document->GetFeatureRemover());
   if (!remover) return Fail(WithPdfError("the document has no feature remover", library.getLastError()));
   if (line.searchIndex) {

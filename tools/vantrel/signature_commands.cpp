@@ -18,6 +18,7 @@
 #include "api/public/pdf_signature.h"
 #include "api/public/pdf_string.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -206,6 +207,7 @@ int AddSignatureField(const HostLibrary& library, int argc, char** argv) {
   rewrite.password = line.password;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, rewrite, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "adding a signature field")) return status;
   if (int status = CheckPage(opened, page, input)) return status;
   PdfRef<IPdfPageWidgets> widgets = PageWidgets(opened, page);
   if (!widgets) return Fail(WithPdfError("page " + line.page + " of " + input + " has no widget list", library.getLastError()));
@@ -263,6 +265,9 @@ int CopyWidget(const HostLibrary& library, int argc, char** argv) {
   const std::string& fieldName = line.positional[1];
   const std::string& targetPath = line.positional[2];
   const std::string& output = line.positional[3];
+  if (OutputStaging::CheckNotAnInput(output, {sourcePath, targetPath}, &error) != OutputStaging::Check::kFine) {
+    return Usage(error);
+  }
   OpenedInput source;
   if (int status = Open(library, sourcePath, line.password, &source)) return status;
   PdfRef<IPdfBuffer> buffer;
@@ -285,6 +290,7 @@ int CopyWidget(const HostLibrary& library, int argc, char** argv) {
   rewrite.password = line.password;
   OpenedInput target;
   if (int status = OpenInputToRewrite(library, rewrite, &target)) return status;
+  if (int status = RequireEditPermission(target.document.Get(), EditPermission::kModify, "adding a form field")) return status;
   if (int status = CheckPage(target, page, targetPath)) return status;
   PdfRef<IPdfPageWidgets> widgets = PageWidgets(target, page);
   PdfRef<IPdfWidgetEnumerator> end(widgets ? widgets->CreateEnumeratorAtEnd() : nullptr);

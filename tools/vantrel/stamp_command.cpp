@@ -17,11 +17,13 @@
 #include "api/public/pdf_watermark_creator.h"
 #include "api/public/pdf_watermark_source.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_png_file.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
+#include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/host_text.h"
 
@@ -557,11 +559,21 @@ int StampDocument(const HostLibrary& library, int argc, char** argv) {
   open.input = line.input;
   open.output = line.output;
   open.password = line.password;
+  if (!line.list) {
+    std::string error;
+    if (OutputStaging::CheckNotAnInput(line.output, {line.pdf, line.image}, &error) != OutputStaging::Check::kFine) {
+      return Usage(error);
+    }
+  }
   OpenedInput opened;
   if (int status = line.list ? OpenInput(library, open, &opened) : OpenInputToRewrite(library, open, &opened)) {
     return status;
   }
   if (line.list) return ListStamps(library, opened.document.Get());
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify,
+                                         line.remove ? "removing its stamps" : "stamping its pages")) {
+    return status;
+  }
   if (int status = line.remove ? RemoveStamps(library, opened.document.Get()) : AddStamps(library, line, opened)) {
     return status;
   }

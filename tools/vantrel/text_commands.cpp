@@ -22,6 +22,7 @@
 #include "api/public/pdf_text_page.h"
 #include "api/public/pdf_text_position.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -364,7 +365,9 @@ int OpenFor(const HostLibrary& library, const TextLine& line, OpenedInput* opene
   open.input = line.input;
   open.output = line.output;
   open.password = line.password;
-  return line.output.empty() ? OpenInput(library, open, opened) : OpenInputToRewrite(library, open, opened);
+  if (line.output.empty()) return OpenInput(library, open, opened);
+  if (int status = OpenInputToRewrite(library, open, opened)) return status;
+  return RequireEditPermission(opened->document.Get(), EditPermission::kModify, "editing its text");
 }
 
 // Replaces the first match of --find on the page (its own content and

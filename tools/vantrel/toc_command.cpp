@@ -14,6 +14,7 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -118,6 +119,7 @@ int WriteTableOfContents(const HostLibrary& library, int argc, char** argv) {
   open.password = line.password;
   OpenedInput opened;
   if (int status = OpenInputToRewrite(library, open, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "inserting a table of contents")) return status;
   PdfRef<IPdfOutlines> outlines(opened.document->GetOutlines());
   PdfRef<IPdfBookmark> top(outlines ? outlines->GetFirstChild(nullptr) : nullptr);
   if (!top) return Fail(line.input + " has no outline to make a table of contents from");

@@ -9,6 +9,8 @@
 
 #include "api/last_error.h"
 #include "api/public/pdf_error_code.h"
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_pages.h"
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_security.h"
 #include "lib/library_wiring.h"
@@ -166,6 +168,46 @@ TEST_F(SecurityTest, SetSecurityRecordsAndKeepsTheDocumentsSecurityOtherwise) {
   EXPECT_NE(qpdf.find("Supplied password is owner password"), std::string::npos) << qpdf;
   EXPECT_NE(qpdf.find("stream encryption method: AESv2"), std::string::npos);
   EXPECT_NE(Encryption(path, "fresh").find("Supplied password is user password"), std::string::npos);
+}
+
+TEST_F(SecurityTest, SaveWithoutSecurityObjectKeepsTheLoadedFilesSecurity) {
+  struct Case {
+    const char* name;
+    const char* password;  // the one the file is opened and checked with
+  };
+  for (const Case& c : {Case{"enc-rc4-40.pdf", "user"}, Case{"enc-rc4-128.pdf", "user"},
+                        Case{"enc-aes-128.pdf", "user"}, Case{"enc-aes-256.pdf", "user"},
+                        Case{"enc-rc4-128-owneronly.pdf", ""}, Case{"enc-aes-256-owneronly.pdf", ""},
+                        Case{"enc-aes-128.pdf", "owner"}}) {
+    SCOPED_TRACE(std::string(c.name) + " opened with \"" + c.password + "\"");
+    PdfRef<IPdfDocument> document = Loaded(c.name, c.password);
+    PdfRef<IPdfPages> pages(document->GetPages());
+    ASSERT_TRUE(pages);
+    PdfRef<IPdfPage> first(pages->GetPage(0));
+    ASSERT_TRUE(first && pages->RemovePage(first.Get()));  // a change to write
+    const std::string path = SaveWith(document.Get(), nullptr, "kept.pdf");
+    // Method, revision, permissions and the user password are the source's.
+    EXPECT_EQ(Encryption(path, c.password), Encryption(CorpusPath(c.name), c.password));
+    // The owner password still opens it as the owner: O and U stay valid.
+    EXPECT_NE(Encryption(path, "owner").find("Supplied password is owner password"), std::string::npos);
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", std::string("--password=") + c.password, path}).exitCode, 0);
+    EXPECT_EQ(RunToolUncached({"qpdf", "--password=owner", "--show-npages", path}).output,
+              std::to_string(std::stoi(RunTool({"qpdf", "--password=owner", "--show-npages", CorpusPath(c.name)})
+                                           .output) - 1) + "\n");
+  }
+  // The document's security object writes its security into one save after
+  // another.
+  PdfRef<IPdfDocument> document = Loaded("enc-aes-256.pdf", "user");
+  PdfRef<IPdfSecurity> security(document->GetSecurity());
+  for (const char* name : {"first.pdf", "second.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = SaveWith(document.Get(), security.Get(), name);
+    EXPECT_EQ(Encryption(path, "user"), Encryption(CorpusPath("enc-aes-256.pdf"), "user"));
+  }
+  // A file without security stays without.
+  PdfRef<IPdfDocument> plain = Loaded("rl-tables.pdf", "");
+  const std::string path = SaveWith(plain.Get(), nullptr, "plain.pdf");
+  EXPECT_NE(Encryption(path, "").find("File is not encrypted"), std::string::npos);
 }
 
 TEST_F(SecurityTest, CreateSecurityOnUnencryptedDocument) {

@@ -188,7 +188,8 @@ TEST(SaveWithWriter, SavesCleanFilesAndReportsUpToOne) {
     EXPECT_TRUE(std::is_sorted(progress->positions.begin(), progress->positions.end()));
     const std::string path = vantrel::testing::ScratchDir() + "/slot44.pdf";
     vantrel::testing::WriteFileBytes(path, stream->bytes.data(), stream->bytes.size());
-    EXPECT_EQ(RunToolUncached({"qpdf", "--check", path}).exitCode, 0);
+    // An encrypted input keeps its security: read with its user password.
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=user", path}).exitCode, 0);
   }
 }
 
