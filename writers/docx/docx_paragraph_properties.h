@@ -16,6 +16,8 @@
 #include "writers/ooxml/xml_document.h"
 
 class CDocxLayoutTarget;
+class CDocxNumberingPart;
+class CDocxPageDeferrals;
 class CDocxParagraph;
 namespace wml {
 class CInd;
@@ -55,6 +57,10 @@ class CDocxParagraphProperties final : public CParagraphPropertiesBase {
   // The one w:ind of these properties, made at the first indent.
   wml::CInd* Indent();
   XmlNodeRecord* SetListNumber(uint32_t numberId);
+  // Where a list item's list goes: the page's deferrals when it is built
+  // ahead, else the package's numbering part (made at the first list);
+  // false without w:pPr or package, or when the part cannot be made.
+  bool ListParts(CDocxPageDeferrals*& deferrals, std::shared_ptr<CDocxNumberingPart>& numbering);
 
   std::shared_ptr<CDocxParagraph> paragraph_;
   std::weak_ptr<CDocxLayoutTarget> target_;
