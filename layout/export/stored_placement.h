@@ -5,21 +5,18 @@
 // getters answer what the setters stored last, an empty rectangle and
 // order 0 until then. An element that also writes its rectangle or order
 // into its document overrides that setter and keeps the value in the
-// members below.
+// members.
 
 #include <cstdint>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/stored_bounds.h"
 
 template <class Interface>
-class CStoredPlacement : public Interface {
+class CStoredPlacement : public CStoredBounds<Interface> {
  public:
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
   int32_t GetZOrder() override { return zOrder_; }
   void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
 
  protected:
-  LayoutRect bounds_;
   int32_t zOrder_ = 0;
 };

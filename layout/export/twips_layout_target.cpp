@@ -20,8 +20,6 @@ uint32_t CTwipsLayoutTarget::ColorComponent(int32_t component) {
   return static_cast<uint32_t>(static_cast<double>(value) / 255.0 * 65535.0);
 }
 
-int32_t CTwipsLayoutTarget::PointsToTextUnits(float points) { return PointsToUnits(points); }
-float CTwipsLayoutTarget::TextUnitsPerPoint() { return UnitsPerPoint(); }
 float CTwipsLayoutTarget::UnitsPerPoint() { return kTwipsPerPoint; }
 uint32_t CTwipsLayoutTarget::GetLayoutFamily() { return kLayoutFamilyWordProcessing; }
 int32_t CTwipsLayoutTarget::GetMaxPageSize() { return kMaxPageTwips; }

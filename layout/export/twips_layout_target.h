@@ -9,14 +9,12 @@
 
 #include <cstdint>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/uniform_units_layout_target.h"
 
-class CTwipsLayoutTarget : public ILayoutTarget {
+class CTwipsLayoutTarget : public CUniformUnitsLayoutTarget {
  public:
   int32_t PointsToUnits(float points) override;
   uint32_t ColorComponent(int32_t component) override;
-  int32_t PointsToTextUnits(float points) override;
-  float TextUnitsPerPoint() override;
   float UnitsPerPoint() override;
   uint32_t GetLayoutFamily() override;
   int32_t GetMaxPageSize() override;
