@@ -96,20 +96,35 @@ void PadToEven(const Stream& stream) {
   if (stream->Write(&zero, 1) != 1) throw std::exception();
 }
 
+// Reads the FKP page at `pagePos` and keeps it in the group; throws when
+// its run count's boundaries and `bytesPerRun` per run do not fit.
+template <typename Group>
+std::shared_ptr<FkpPage> TakeFkpPage(Group& group, const Stream& wordDocument, int64_t pagePos,
+                                     uint32_t bytesPerRun) {
+  auto page = ReadPage(wordDocument, pagePos);
+  group.fkpPage = page;
+  const uint32_t crun = (*page)[511];
+  if (4 * (crun + 1) + bytesPerRun * crun > 511) throw std::exception();
+  return page;
+}
+
+// The text of the page's run `i`, between its two boundaries.
+WideText RunText(const WordDocumentProperties& story, const FkpPage& page, uint32_t i) {
+  return story.GetText(static_cast<int32_t>(Get32(page.data() + 4 * i)),
+                       static_cast<int32_t>(Get32(page.data() + 4 * (i + 1))));
+}
+
 }  // namespace
 
 void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
                   const WordDocumentProperties& story) {
   if (!wordDocument) return;
-  auto page = ReadPage(wordDocument, pagePos);
-  group.fkpPage = page;
+  const auto page = TakeFkpPage(group, wordDocument, pagePos, 1);
   const uint32_t crun = (*page)[511];
-  if (4 * (crun + 1) + crun > 511) throw std::exception();
   const uint8_t* rgb = page->data() + 4 * (crun + 1);
   for (uint32_t i = 0; i < crun; ++i) {
     auto run = std::make_shared<CChpxRun>();
-    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
-                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    run->text = RunText(story, *page, i);
     if (rgb[i] != 0) {
       CChpx chpx;
       wordDocument->Seek(pagePos + 2 * rgb[i], kBinarySeekStart);
@@ -401,14 +416,11 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
 void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
                   const WordDocumentProperties& story) {
   if (!wordDocument) return;
-  auto page = ReadPage(wordDocument, pagePos);
-  group.fkpPage = page;
+  const auto page = TakeFkpPage(group, wordDocument, pagePos, 13);
   const uint32_t crun = (*page)[511];
-  if (4 * (crun + 1) + 13 * crun > 511) throw std::exception();
   for (uint32_t i = 0; i < crun; ++i) {
     auto run = std::make_shared<CPapxRun>();
-    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
-                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    run->text = RunText(story, *page, i);
     group.runs.push_back(run);
   }
   for (uint32_t i = 0; i < crun; ++i) {
