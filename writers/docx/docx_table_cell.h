@@ -24,9 +24,7 @@ class CDocxTableCell final : public CTableCellBase {
   CDocxTableCell(const std::shared_ptr<wml::CTableRow>& row, std::weak_ptr<CDocxLayoutTarget> target);
   ~CDocxTableCell() override = default;
 
-  // Slots 0, 1: stored.
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
+  // Slots 0, 1: nothing (the grid indices are not needed).
   // Slot 2: w:vMerge "restart" from 2 rows on.
   void SetRowSpan(int64_t span) override;
   // Slot 3: w:gridSpan from 2 columns on.
@@ -64,8 +62,6 @@ class CDocxTableCell final : public CTableCellBase {
   std::shared_ptr<wml::CTableCell> element_;
   std::shared_ptr<wml::CTableCellProperties> properties_;
   std::weak_ptr<CDocxLayoutTarget> target_;
-  int64_t row_ = -1;
-  int64_t column_ = -1;
   int64_t rowSpan_ = -1;
   int64_t columnSpan_ = -1;
   LayoutRect bounds_;

@@ -21,8 +21,6 @@ class CPptxTableCell : public CTableCellBase {
   // and empty cell properties into `cell`.
   explicit CPptxTableCell(std::shared_ptr<dml::CTableCell> cell);
 
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
   // "rowSpan" / "gridSpan" for spans other than 0.
   void SetRowSpan(int64_t span) override;
   void SetColumnSpan(int64_t span) override;
@@ -49,8 +47,6 @@ class CPptxTableCell : public CTableCellBase {
 
   std::shared_ptr<dml::CTableCell> cell_;
   LayoutRect bounds_;
-  int64_t row_ = 0;
-  int64_t column_ = 0;
   bool placeholderParagraph_ = false;
   bool hasParagraph_ = false;
 };

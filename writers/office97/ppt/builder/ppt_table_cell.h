@@ -29,9 +29,7 @@ class CPptTableCell final : public CTableCellBase {
                 const std::shared_ptr<officeart::CSpgrContainerData>& group);
   ~CPptTableCell() override = default;
 
-  // Slots 0, 1: stored; 2, 3: nothing.
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
+  // Slots 0 to 3: nothing.
   // Slots 4, 5: a position that continues a merged cell. Its box would lie
   // over the merged cell's own and hide it, so the box leaves the group;
   // what the cell is given afterwards (the merged cell's text again, its
@@ -77,8 +75,6 @@ class CPptTableCell final : public CTableCellBase {
   std::shared_ptr<officeart::CSpContainerData> bottom_;
   std::shared_ptr<CPptTextBox> textBox_;
   LayoutRect bounds_{};
-  int64_t row_ = 0;
-  int64_t column_ = 0;
   bool merged_ = false;
 };
 
