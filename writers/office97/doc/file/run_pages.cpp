@@ -351,6 +351,24 @@ size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& e
   return end;
 }
 
+// Writes the boundaries of the group's first `n` runs into the page (the
+// first at `firstFc`, each next one where the run's text ends) and, at
+// `bytesPerRun` steps behind them, each run's offset byte (the offset of
+// its slot); returns the last boundary.
+template <typename Group, typename Offsets, typename Slots>
+uint32_t PutRunBoundaries(FkpPage& page, const Group& group, const WordDocumentProperties& story, uint32_t n,
+                          uint32_t firstFc, uint32_t bytesPerRun, const Offsets& offsets, const Slots& slot) {
+  uint32_t fc = firstFc;
+  int32_t pieceIndex = 0;
+  Put32(page.data(), fc);
+  for (uint32_t i = 0; i < n; ++i) {
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    Put32(page.data() + 4 * (i + 1), fc);
+    page[4 * (n + 1) + bytesPerRun * i] = offsets[slot[i]];
+  }
+  return fc;
+}
+
 }  // namespace
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
@@ -401,14 +419,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     at = PutChpx(list, page, at, encoded);
     encoded.AddList(list, page.data() + start + 1, at - start - 1);
   }
-  uint32_t fc = firstFc;
-  int32_t pieceIndex = 0;
-  Put32(page.data(), fc);
-  for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
-    Put32(page.data() + 4 * (i + 1), fc);
-    page[4 * (n + 1) + i] = offsets[slot[i]];
-  }
+  const uint32_t fc = PutRunBoundaries(page, group, story, n, firstFc, 1, offsets, slot);
   WritePageAtNextBoundary(wordDocument, page, pageNumber);
   lastFc = fc;
 }
@@ -506,14 +517,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     std::memcpy(page.data() + at + head, body.data(), length);
     at += head + length;
   }
-  uint32_t fc = firstFc;
-  int32_t pieceIndex = 0;
-  Put32(page.data(), fc);
-  for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
-    Put32(page.data() + 4 * (i + 1), fc);
-    page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
-  }
+  const uint32_t fc = PutRunBoundaries(page, group, story, n, firstFc, 13, offsets, slot);
   WritePageAtNextBoundary(wordDocument, page, pageNumber);
   lastFc = fc;
 }
