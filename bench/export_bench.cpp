@@ -27,6 +27,9 @@
 #include "bench/run_option.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/page_exporter.h"
+#include "layout/export/paragraph_properties_base.h"
+#include "layout/export/stored_bounds.h"
+#include "layout/export/table_cell_base.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "layout/export/unit_rounding.h"
@@ -56,16 +59,7 @@ struct Counts {
 
 // A writer with docx units whose objects keep nothing but counts.
 template <typename Interface>
-class NullItem : public Interface {
- public:
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return 0; }
-  void SetZOrder(int32_t) override {}
-
- private:
-  LayoutRect bounds_;
-};
+using NullItem = CStoredBounds<Interface>;
 
 class NullRunProperties final : public IRunProperties {
  public:
@@ -103,19 +97,8 @@ class NullHyperlink final : public NullItem<IWriterHyperlink> {
   Counts* counts_;
 };
 
-class NullParagraphProperties final : public IParagraphProperties {
+class NullParagraphProperties final : public CParagraphPropertiesBase {
  public:
-  void SetAlignment(int32_t) override {}
-  void SetFrameLineSpacing(int32_t) override {}
-  void SetFrameSpaceBefore(int32_t) override {}
-  void SetBoxSpaceBefore(int32_t) override {}
-  void SetBoxLineSpacing(int32_t) override {}
-  void SetFrameLeftIndent(int32_t) override {}
-  void SetBoxLeftIndent(int32_t) override {}
-  void SetFrameRightIndent(int32_t) override {}
-  void SetBoxRightIndent(int32_t) override {}
-  void SetRightToLeft(int32_t) override {}
-  void SetFirstLineIndent(int32_t) override {}
   bool SetNumbering(std::shared_ptr<CNumberingLabel>) override { return true; }
   bool SetBullet(std::shared_ptr<CBulletLabel>) override { return true; }
 };
@@ -134,29 +117,10 @@ class NullParagraph final : public NullItem<IWriterParagraph> {
   Counts* counts_;
 };
 
-class NullTableCell final : public ITableCellTarget {
+class NullTableCell final : public CTableCellBase {
  public:
   explicit NullTableCell(Counts* counts) : counts_(counts) {}
-  void SetRow(int64_t) override {}
-  void SetColumn(int64_t) override {}
-  void SetRowSpan(int64_t) override {}
-  void SetColumnSpan(int64_t) override {}
-  void SetHorizontalMerge(uint8_t) override {}
-  void SetVerticalMerge(uint8_t) override {}
-  void SetBounds(const LayoutRect&) override {}
-  void SetTopBorder(const LayoutRect&, const TableCellBorder&) override {}
-  void SetLeftBorder(const LayoutRect&, const TableCellBorder&) override {}
-  void SetRightBorder(const LayoutRect&, const TableCellBorder&) override {}
-  void SetBottomBorder(const LayoutRect&, const TableCellBorder&) override {}
-  void ClearLeftMargin() override {}
-  void ClearRightMargin() override {}
-  void ClearTopMargin() override {}
-  void ClearBottomMargin() override {}
-  void SetEmpty() override {}
-  void SetFillColor(uint8_t, uint8_t, uint8_t) override {}
   std::shared_ptr<IWriterParagraph> NewParagraph() override { return std::make_shared<NullParagraph>(counts_); }
-  void SetTextRotation(int32_t) override {}
-  void SetVertical(uint8_t) override {}
 
  private:
   Counts* counts_;

@@ -7,23 +7,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class CDocxLayoutTarget;
 class CDocxTextColumns;
 
-class CDocxContainer final : public IBoxTarget {
+class CDocxContainer final : public CStoredPlacement<IBoxTarget> {
  public:
   // Starts the column with a body paragraph, from the second column on
   // holding a column break.
   explicit CDocxContainer(const std::shared_ptr<CDocxTextColumns>& columns);
   ~CDocxContainer() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the column's first paragraph, then new body paragraphs.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   // Slot 7: an in-flow table at the end of the body.
@@ -39,8 +36,6 @@ class CDocxContainer final : public IBoxTarget {
   std::shared_ptr<CDocxLayoutTarget> GetTarget() const;
 
   std::weak_ptr<CDocxTextColumns> columns_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   uint32_t paragraphs_ = 0;
   // The container's first paragraph is the page's first body paragraph
   // (its anchor).

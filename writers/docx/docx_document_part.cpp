@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "api/utf8_conversion.h"
 #include "api/worker_threads.h"
 #include "writers/docx/docx_document_relationships.h"
 #include "writers/docx/wml/body.h"
@@ -18,6 +17,7 @@
 #include "writers/ooxml/directory.h"
 #include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/opc_xml_part.h"
+#include "writers/ooxml/part_path.h"
 #include "writers/ooxml/xml_printer.h"
 
 namespace {
@@ -84,9 +84,7 @@ bool OpenPartFolder(const std::wstring& folder, const std::wstring& full, minizp
                     std::string& relative) {
   if (folder.empty()) return false;
   std::string root;
-  WideToUtf8(folder.data(), folder.size(), &root);
-  WideToUtf8(full.data(), full.size(), &relative);
-  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  GetPartPaths(folder, full, &root, &relative);
   return !root.empty() && directory.Open(root.c_str());
 }
 

@@ -1,6 +1,5 @@
 #include "writers/docx/docx_layout_target.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "layout/export/unit_rounding.h"
@@ -11,14 +10,6 @@
 #include "writers/docx/docx_sections.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/section_properties.h"
-
-namespace {
-
-constexpr float kTwipsPerPoint = 20.0f;
-constexpr int32_t kMaxPageTwips = 31680;
-constexpr int32_t kMinPageTwips = 144;
-
-}  // namespace
 
 CDocxLayoutTarget::CDocxLayoutTarget(const std::shared_ptr<CDocxPackage>& package)
     : package_(package) {}
@@ -41,24 +32,9 @@ std::shared_ptr<ILayoutPage> CDocxLayoutTarget::StartPage() {
   return std::make_shared<CDocxLayoutPage>(index, shared_from_this());
 }
 
-int32_t CDocxLayoutTarget::PointsToUnits(float points) {
-  return RoundHalfAway(points * kTwipsPerPoint);
-}
-
 int32_t CDocxLayoutTarget::FontSizeToUnits(float points) { return RoundHalfAway(points * 2.0f); }
 
-uint32_t CDocxLayoutTarget::ColorComponent(int32_t component) {
-  const int32_t value = std::clamp(component, 0, 255);
-  return static_cast<uint32_t>(static_cast<double>(value) / 255.0 * 65535.0);
-}
-
-int32_t CDocxLayoutTarget::PointsToTextUnits(float points) { return PointsToUnits(points); }
-float CDocxLayoutTarget::TextUnitsPerPoint() { return UnitsPerPoint(); }
-float CDocxLayoutTarget::UnitsPerPoint() { return kTwipsPerPoint; }
-uint32_t CDocxLayoutTarget::GetLayoutFamily() { return kLayoutFamilyWordProcessing; }
 uint32_t CDocxLayoutTarget::GetKind() { return kLayoutTargetDocx; }
-int32_t CDocxLayoutTarget::GetMaxPageSize() { return kMaxPageTwips; }
-int32_t CDocxLayoutTarget::GetMinPageSize() { return kMinPageTwips; }
 
 void CDocxLayoutTarget::SetCurrentParagraph(std::shared_ptr<wml::CParagraph> paragraph) {
   current_ = std::move(paragraph);

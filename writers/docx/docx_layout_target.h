@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "layout/export/layout_target.h"
 #include "layout/export/running_line_removal.h"
+#include "layout/export/twips_layout_target.h"
 #include "writers/docx/docx_page_setup.h"
 #include "writers/docx/docx_running_parts.h"
 
@@ -37,7 +37,7 @@ struct DocxPendingColumn {
   int32_t width = 0;
 };
 
-class CDocxLayoutTarget final : public ILayoutTarget,
+class CDocxLayoutTarget final : public CTwipsLayoutTarget,
                                 public std::enable_shared_from_this<CDocxLayoutTarget> {
  public:
   // The target keeps only a weak reference to the package.
@@ -55,22 +55,10 @@ class CDocxLayoutTarget final : public ILayoutTarget,
   // Slot 0: the builder of the next page, which opens the page's section;
   // null once the package is gone or the target is finished.
   std::shared_ptr<ILayoutPage> StartPage() override;
-  // Slot 1: twips, points x 20 rounded half away from zero (saturating).
-  int32_t PointsToUnits(float points) override;
-  // Slot 2: half-points, rounded the same way.
+  // Slot 2: half-points, rounded half away from zero (saturating).
   int32_t FontSizeToUnits(float points) override;
-  // Slot 3: 0..255 scaled to 0..65535 (value x 257); outside values are
-  // clamped first.
-  uint32_t ColorComponent(int32_t component) override;
-  // Slots 4 to 10: text spacing in twips as well; 20 units per point; the
-  // word-processing family; kind 0; 31680 and 144 twips.
-  int32_t PointsToTextUnits(float points) override;
-  float TextUnitsPerPoint() override;
-  float UnitsPerPoint() override;
-  uint32_t GetLayoutFamily() override;
+  // Slot 8: the Word kind.
   uint32_t GetKind() override;
-  int32_t GetMaxPageSize() override;
-  int32_t GetMinPageSize() override;
 
   // The document's package; null once it is gone.
   std::shared_ptr<CDocxPackage> GetPackage() const { return package_.lock(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class CDocxLayoutTarget;
@@ -15,17 +16,13 @@ namespace wml {
 class CParagraph;
 }
 
-class CDocxParagraph final : public IWriterParagraph,
+class CDocxParagraph final : public CStoredPlacement<IWriterParagraph>,
                              public std::enable_shared_from_this<CDocxParagraph> {
  public:
   CDocxParagraph(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<wml::CParagraph> element);
   ~CDocxParagraph() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the writer of the paragraph's w:pPr (std::bad_weak_ptr when
   // the paragraph is not held by a shared pointer).
   std::shared_ptr<IParagraphProperties> NewProperties() override;
@@ -46,7 +43,5 @@ class CDocxParagraph final : public IWriterParagraph,
 
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<wml::CParagraph> element_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   bool hasContent_ = false;
 };

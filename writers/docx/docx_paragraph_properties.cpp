@@ -79,6 +79,19 @@ int32_t SectionLeadSpace(const XmlNodeRecord* paragraph) {
   return value > 0 ? value : 0;
 }
 
+// The list level's font and suffix, which a numbered and a bullet label
+// give alike.
+template <typename Info, typename Label>
+Info ListInfoOf(const Label& label) {
+  Info info;
+  info.fontName = label.fontName;
+  info.fontSize = label.fontSize;
+  info.characterScale = label.scale;
+  info.characterSpacing = label.spacing;
+  info.suffixKind = static_cast<int32_t>(ListLabelSuffixOf(label.tabFlag));
+  return info;
+}
+
 }  // namespace
 
 CDocxParagraphProperties::CDocxParagraphProperties(std::shared_ptr<CDocxParagraph> paragraph,
@@ -160,19 +173,21 @@ XmlNodeRecord* CDocxParagraphProperties::SetListNumber(uint32_t numberId) {
   return value;
 }
 
-bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> label) {
+bool CDocxParagraphProperties::ListParts(CDocxPageDeferrals*& deferrals,
+                                         std::shared_ptr<CDocxNumberingPart>& numbering) {
   auto target = target_.lock();
   auto package = target ? target->GetPackage() : nullptr;
-  if (!properties_ || !package || !label) return false;
-  CDocxPageDeferrals* deferrals = target->GetDeferrals();
-  auto numbering = deferrals ? nullptr : package->GetOrCreateNumberingPart();
-  if (!numbering && !deferrals) return false;
-  NumberedListInfo info;
-  info.fontName = label->fontName;
-  info.fontSize = label->fontSize;
-  info.characterScale = label->scale;
-  info.characterSpacing = label->spacing;
-  info.suffixKind = static_cast<int32_t>(ListLabelSuffixOf(label->tabFlag));
+  if (!properties_ || !package) return false;
+  deferrals = target->GetDeferrals();
+  numbering = deferrals ? nullptr : package->GetOrCreateNumberingPart();
+  return numbering || deferrals;
+}
+
+bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> label) {
+  CDocxPageDeferrals* deferrals = nullptr;
+  std::shared_ptr<CDocxNumberingPart> numbering;
+  if (!label || !ListParts(deferrals, numbering)) return false;
+  auto info = ListInfoOf<NumberedListInfo>(*label);
   info.numberFormat = label->numberFormat;
   info.itemNumber = static_cast<int32_t>(label->value);
   info.textBefore = label->prefix;
@@ -193,18 +208,10 @@ bool CDocxParagraphProperties::SetNumbering(std::shared_ptr<CNumberingLabel> lab
 }
 
 bool CDocxParagraphProperties::SetBullet(std::shared_ptr<CBulletLabel> label) {
-  auto target = target_.lock();
-  auto package = target ? target->GetPackage() : nullptr;
-  if (!properties_ || !package || !label) return false;
-  CDocxPageDeferrals* deferrals = target->GetDeferrals();
-  auto numbering = deferrals ? nullptr : package->GetOrCreateNumberingPart();
-  if (!numbering && !deferrals) return false;
-  BulletListInfo info;
-  info.fontName = label->fontName;
-  info.fontSize = label->fontSize;
-  info.characterScale = label->scale;
-  info.characterSpacing = label->spacing;
-  info.suffixKind = static_cast<int32_t>(ListLabelSuffixOf(label->tabFlag));
+  CDocxPageDeferrals* deferrals = nullptr;
+  std::shared_ptr<CDocxNumberingPart> numbering;
+  if (!label || !ListParts(deferrals, numbering)) return false;
+  auto info = ListInfoOf<BulletListInfo>(*label);
   info.bulletText = label->bulletText;
   if (deferrals) {
     deferrals->AddBulletList(SetListNumber(0), info);

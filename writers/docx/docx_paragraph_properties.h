@@ -12,17 +12,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/text_targets.h"
+#include "layout/export/paragraph_properties_base.h"
 #include "writers/ooxml/xml_document.h"
 
 class CDocxLayoutTarget;
+class CDocxNumberingPart;
+class CDocxPageDeferrals;
 class CDocxParagraph;
 namespace wml {
 class CInd;
 class CParagraphProperties;
 }  // namespace wml
 
-class CDocxParagraphProperties final : public IParagraphProperties {
+class CDocxParagraphProperties final : public CParagraphPropertiesBase {
  public:
   CDocxParagraphProperties(std::shared_ptr<CDocxParagraph> paragraph,
                            std::weak_ptr<CDocxLayoutTarget> target);
@@ -31,17 +33,12 @@ class CDocxParagraphProperties final : public IParagraphProperties {
   // Slot 0: 1 center, 2 right, 3 both, 4 distribute, 5 thaiDistribute, 6
   // lowKashida, anything else left.
   void SetAlignment(int32_t alignment) override;
-  // Slots 6 and 7: nothing.
-  void SetFrameLineSpacing(int32_t) override {}
-  void SetFrameSpaceBefore(int32_t) override {}
   // Slot 8: w:spacing w:before.
   void SetBoxSpaceBefore(int32_t space) override;
   // Slot 10: w:spacing w:line with w:lineRule "exact".
   void SetBoxLineSpacing(int32_t spacing) override;
   // Slots 12 to 15: the box values are the w:ind left and right indents.
-  void SetFrameLeftIndent(int32_t) override {}
   void SetBoxLeftIndent(int32_t indent) override;
-  void SetFrameRightIndent(int32_t) override {}
   void SetBoxRightIndent(int32_t indent) override;
   // Slot 16: w:bidi "on" or "off".
   void SetRightToLeft(int32_t rightToLeft) override;
@@ -60,6 +57,10 @@ class CDocxParagraphProperties final : public IParagraphProperties {
   // The one w:ind of these properties, made at the first indent.
   wml::CInd* Indent();
   XmlNodeRecord* SetListNumber(uint32_t numberId);
+  // Where a list item's list goes: the page's deferrals when it is built
+  // ahead, else the package's numbering part (made at the first list);
+  // false without w:pPr or package, or when the part cannot be made.
+  bool ListParts(CDocxPageDeferrals*& deferrals, std::shared_ptr<CDocxNumberingPart>& numbering);
 
   std::shared_ptr<CDocxParagraph> paragraph_;
   std::weak_ptr<CDocxLayoutTarget> target_;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/table_targets.h"
 
 class CDocxLayoutTarget;
@@ -20,7 +21,7 @@ class CTable;
 class CTableProperties;
 }  // namespace wml
 
-class CDocxTable final : public ITableTarget {
+class CDocxTable final : public CStoredPlacement<ITableTarget> {
  public:
   CDocxTable(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<wml::CTable> element,
              bool inFlow);
@@ -28,9 +29,6 @@ class CDocxTable final : public ITableTarget {
 
   // Slot 0: kept for a floating table only; x1 and y1 are its position.
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
   // Slot 4: kept for an in-flow table only.
   void SetRelativeBounds(const LayoutRect& offsets) override;
   LayoutRect GetRelativeBounds() override { return bounds_; }
@@ -65,8 +63,6 @@ class CDocxTable final : public ITableTarget {
   bool broken_ = false;
   bool hasRows_ = false;
   bool startsPageFlow_ = false;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   int64_t rowCount_ = 0;
   int64_t columnCount_ = 0;
   std::vector<int32_t> rowHeights_;

@@ -96,31 +96,20 @@ void CDocxTableCell::SetBounds(const LayoutRect& bounds) {
   properties_->AddTcW(kWidthDxa, TruncateToInt32(static_cast<double>(width)));
 }
 
-void CDocxTableCell::SetBorder(std::string_view side, const TableCellBorder& border) {
+void CDocxTableCell::SetBorder(TableCellSide side, const LayoutRect&, const TableCellBorder& border) {
   if (!properties_ || border.drawn == 0) return;
   std::shared_ptr<wml::CBorder> element;
-  if (side == "top") element = properties_->AddTopBorder();
-  if (side == "left") element = properties_->AddLeftBorder();
-  if (side == "right") element = properties_->AddRightBorder();
-  if (side == "bottom") element = properties_->AddBottomBorder();
+  switch (side) {
+    case TableCellSide::kTop: element = properties_->AddTopBorder(); break;
+    case TableCellSide::kLeft: element = properties_->AddLeftBorder(); break;
+    case TableCellSide::kRight: element = properties_->AddRightBorder(); break;
+    case TableCellSide::kBottom: element = properties_->AddBottomBorder(); break;
+  }
   if (!element) return;
   element->SetColor(false, static_cast<uint8_t>(border.color >> 16),
                     static_cast<uint8_t>(border.color >> 8), static_cast<uint8_t>(border.color));
   element->SetSz(RoundHalfAway(border.width * 8.0f));
   element->SetAttributeString("w:val", BorderStyleName(border.dashStyle));
-}
-
-void CDocxTableCell::SetTopBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder("top", border);
-}
-void CDocxTableCell::SetLeftBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder("left", border);
-}
-void CDocxTableCell::SetRightBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder("right", border);
-}
-void CDocxTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder("bottom", border);
 }
 
 void CDocxTableCell::SetEmpty() {

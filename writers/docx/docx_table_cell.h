@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/table_targets.h"
+#include "layout/export/table_cell_base.h"
 
 class CDocxLayoutTarget;
 namespace wml {
@@ -18,15 +18,13 @@ class CTableCellProperties;
 class CTableRow;
 }  // namespace wml
 
-class CDocxTableCell final : public ITableCellTarget {
+class CDocxTableCell final : public CTableCellBase {
  public:
   // Appends the cell's w:tc with its w:tcPr to the row.
   CDocxTableCell(const std::shared_ptr<wml::CTableRow>& row, std::weak_ptr<CDocxLayoutTarget> target);
   ~CDocxTableCell() override = default;
 
-  // Slots 0, 1: stored.
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
+  // Slots 0, 1: nothing (the grid indices are not needed).
   // Slot 2: w:vMerge "restart" from 2 rows on.
   void SetRowSpan(int64_t span) override;
   // Slot 3: w:gridSpan from 2 columns on.
@@ -38,18 +36,9 @@ class CDocxTableCell final : public ITableCellTarget {
   void SetVerticalMerge(uint8_t merged) override;
   // Slot 6: w:tcW, the width in twips ("dxa").
   void SetBounds(const LayoutRect& bounds) override;
-  // Slots 7 to 10: the side in w:tcBorders for a drawn border: colour (the
-  // low 24 bits of the ARGB), width in eighths of a point and style; a side
-  // that is not drawn writes nothing.
-  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  // Slots 11 to 14: nothing (the table's cell margins are 0 already).
-  void ClearLeftMargin() override {}
-  void ClearRightMargin() override {}
-  void ClearTopMargin() override {}
-  void ClearBottomMargin() override {}
+  // Slots 7 to 10 (SetBorder below): the side in w:tcBorders for a drawn
+  // border. Slots 11 to 14: nothing (the table's cell margins are 0
+  // already).
   // Slot 15: an empty w:p.
   void SetEmpty() override;
   // Slot 16: w:shd clear, auto, RRGGBB.
@@ -65,14 +54,14 @@ class CDocxTableCell final : public ITableCellTarget {
   void SetVertical(uint8_t vertical) override;
 
  private:
-  void SetBorder(std::string_view side, const TableCellBorder& border);
+  // The side's border: colour (the low 24 bits of the ARGB), width in
+  // eighths of a point and style; a side that is not drawn writes nothing.
+  void SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) override;
   void ApplyTextDirection();
 
   std::shared_ptr<wml::CTableCell> element_;
   std::shared_ptr<wml::CTableCellProperties> properties_;
   std::weak_ptr<CDocxLayoutTarget> target_;
-  int64_t row_ = -1;
-  int64_t column_ = -1;
   int64_t rowSpan_ = -1;
   int64_t columnSpan_ = -1;
   LayoutRect bounds_;

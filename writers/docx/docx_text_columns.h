@@ -8,22 +8,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class CDocxLayoutTarget;
 class CDocxTextFrame;
 
-class CDocxTextColumns final : public IFrameParagraphTarget,
+class CDocxTextColumns final : public CStoredPlacement<IFrameParagraphTarget>,
                                public std::enable_shared_from_this<CDocxTextColumns> {
  public:
   explicit CDocxTextColumns(const std::shared_ptr<CDocxTextFrame>& frame);
   ~CDocxTextColumns() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the next column (a new pending column); empty without target.
   std::shared_ptr<IBoxTarget> NewLineBox() override;
 
@@ -31,6 +28,4 @@ class CDocxTextColumns final : public IFrameParagraphTarget,
 
  private:
   std::weak_ptr<CDocxTextFrame> frame_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
 };

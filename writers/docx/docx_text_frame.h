@@ -12,22 +12,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class CDocxLayoutPage;
 class CDocxLayoutTarget;
 
-class CDocxTextFrame final : public ITextFrameTarget,
+class CDocxTextFrame final : public CStoredPlacement<ITextFrameTarget>,
                              public std::enable_shared_from_this<CDocxTextFrame> {
  public:
   explicit CDocxTextFrame(std::weak_ptr<CDocxLayoutPage> page);
   ~CDocxTextFrame() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the column set of the next band; closes the columns of the
   // band before it with a section paragraph (std::bad_weak_ptr when the
   // frame is not held by a shared pointer).
@@ -38,6 +35,4 @@ class CDocxTextFrame final : public ITextFrameTarget,
 
  private:
   std::weak_ptr<CDocxLayoutPage> page_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
 };

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/uniform_units_layout_target.h"
 #include "writers/hwpx/hwpx_char_props.h"
 #include "writers/hwpx/hwpx_para_props.h"
 
@@ -29,7 +29,8 @@ struct HwpxRegistryResult {
   bool found = false;
 };
 
-class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_this<CHwpxLayoutTarget> {
+class CHwpxLayoutTarget : public CUniformUnitsLayoutTarget,
+                          public std::enable_shared_from_this<CHwpxLayoutTarget> {
  public:
   explicit CHwpxLayoutTarget(std::shared_ptr<CHwpxPackage> package);
   ~CHwpxLayoutTarget() override;
@@ -42,8 +43,6 @@ class CHwpxLayoutTarget : public ILayoutTarget, public std::enable_shared_from_t
   int32_t FontSizeToUnits(float points) override;
   // component / 255 x 65535, truncated, low 16 bits.
   uint32_t ColorComponent(int32_t component) override;
-  int32_t PointsToTextUnits(float points) override { return PointsToUnits(points); }
-  float TextUnitsPerPoint() override { return UnitsPerPoint(); }
   float UnitsPerPoint() override { return 20.0f; }
   uint32_t GetLayoutFamily() override { return kLayoutFamilyHwpx; }
   uint32_t GetKind() override { return kLayoutTargetHwpx; }

@@ -2,8 +2,8 @@
 
 #include <rapidxml/rapidxml.hpp>
 
-#include "api/utf8_conversion.h"
 #include "writers/ooxml/directory.h"
+#include "writers/ooxml/part_path.h"
 #include "writers/ooxml/xml_printer.h"
 #include "writers/ooxml/zip_io.h"
 
@@ -31,10 +31,7 @@ CHwpxSectionPart::~CHwpxSectionPart() = default;
 bool CHwpxSectionPart::OpenFile(const std::wstring& workingFolder) {
   std::string root;
   std::string relative;
-  WideToUtf8(workingFolder.data(), workingFolder.size(), &root);
-  std::wstring full = GetFullPath();
-  WideToUtf8(full.data(), full.size(), &relative);
-  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  GetPartPaths(workingFolder, GetFullPath(), &root, &relative);
   if (root.empty()) return false;
   std::unique_ptr<minizpp::IDirectory, DirectoryDestroyer> dir(minizpp::OpenDirectoryObject(root.c_str()));
   if (!dir) return false;

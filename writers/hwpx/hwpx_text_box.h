@@ -5,26 +5,22 @@
 
 #include <memory>
 
+#include "layout/export/stored_bounds.h"
 #include "layout/export/text_targets.h"
 
 namespace hwpx {
 
 class CHwpxLayoutTarget;
 
-class CHwpxTextBox : public IFrameParagraphTarget {
+class CHwpxTextBox : public CStoredBounds<IFrameParagraphTarget> {
  public:
   explicit CHwpxTextBox(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {}
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return 0; }
-  void SetZOrder(int32_t) override {}
   // A new container; null without a layout target.
   std::shared_ptr<IBoxTarget> NewLineBox() override;
 
  private:
   std::shared_ptr<CHwpxLayoutTarget> target_;
-  LayoutRect bounds_;
 };
 
 }  // namespace hwpx

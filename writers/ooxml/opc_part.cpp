@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "api/utf8_conversion.h"
 #include "writers/ooxml/opc_package.h"
 #include "writers/ooxml/part_holders.h"
+#include "writers/ooxml/part_path.h"
 
 COpcPart::COpcPart(std::wstring folder, std::wstring name)
     : COpcXmlPart(true, {}), folder_(std::move(folder)), name_(std::move(name)) {}
@@ -12,10 +12,8 @@ COpcPart::COpcPart(std::wstring folder, std::wstring name)
 bool COpcPart::Save(const std::wstring& workingFolder) {
   std::string root;
   std::string relative;
-  WideToUtf8(workingFolder.data(), workingFolder.size(), &root);
-  std::wstring full = GetFullPath();
-  WideToUtf8(full.data(), full.size(), &relative);
-  while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+  const std::wstring full = GetFullPath();
+  GetPartPaths(workingFolder, full, &root, &relative);
   if (CPartHolders::IsHeld(root)) {
     // Printed outside the registry's lock: parts of other packages save
     // meanwhile.

@@ -6,19 +6,16 @@
 #include <memory>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/stored_placement.h"
 
 namespace pages {
 
 class CPagesLayoutTarget;
 
-class CPagesGroup : public ILayoutGroup {
+class CPagesGroup : public CStoredPlacement<ILayoutGroup> {
  public:
   explicit CPagesGroup(const std::shared_ptr<CPagesLayoutTarget>& target) : target_(target) {}
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IShapeTarget> AddShape() override;
   std::shared_ptr<IPictureTarget> AddPicture() override;
@@ -26,8 +23,6 @@ class CPagesGroup : public ILayoutGroup {
 
  private:
   std::weak_ptr<CPagesLayoutTarget> target_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
 };
 
 }  // namespace pages

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 #include "writers/ooxml/xml_node.h"
 
@@ -15,15 +16,11 @@ namespace pages {
 class CPagesContentPart;
 class CPagesDocumentModel;
 
-class CPagesHyperlink : public IWriterHyperlink {
+class CPagesHyperlink : public CStoredPlacement<IWriterHyperlink> {
  public:
   CPagesHyperlink(CPagesContentPart* content, CPagesDocumentModel* model, CXmlNode paragraph)
       : content_(content), model_(model), paragraph_(paragraph) {}
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   std::shared_ptr<IWriterRun> NewRun(int32_t enclosure) override;
   std::wstring GetTarget() override { return target_; }
   void SetTarget(const std::wstring& target, int32_t kind) override;
@@ -35,8 +32,6 @@ class CPagesHyperlink : public IWriterHyperlink {
   CXmlNode paragraph_;
   CXmlNode link_;
   std::wstring target_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
 };
 
 }  // namespace pages

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 #include "writers/ooxml/xml_node.h"
 
@@ -15,14 +16,11 @@ namespace pages {
 class CPagesContentPart;
 class CPagesDocumentModel;
 
-class CPagesParagraph : public IWriterParagraph, public std::enable_shared_from_this<CPagesParagraph> {
+class CPagesParagraph : public CStoredPlacement<IWriterParagraph>,
+                        public std::enable_shared_from_this<CPagesParagraph> {
  public:
   CPagesParagraph(CPagesContentPart* content, CPagesDocumentModel* model, CXmlNode container);
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   std::shared_ptr<IParagraphProperties> NewProperties() override;
   std::shared_ptr<IWriterRun> NewRun(int32_t enclosure) override;
   std::shared_ptr<IWriterHyperlink> NewHyperlink() override;
@@ -36,8 +34,6 @@ class CPagesParagraph : public IWriterParagraph, public std::enable_shared_from_
   CPagesDocumentModel* model_;
   CXmlNode container_;
   CXmlNode paragraph_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
 };
 
 }  // namespace pages

@@ -3,12 +3,12 @@
 // CPagesParagraphProperties: fills the model's current paragraph record;
 // lengths arrive in hundredths of a point.
 
-#include "layout/export/text_targets.h"
+#include "layout/export/paragraph_properties_base.h"
 #include "writers/pages/pages_records.h"
 
 namespace pages {
 
-class CPagesParagraphProperties : public IParagraphProperties {
+class CPagesParagraphProperties : public CParagraphPropertiesBase {
  public:
   explicit CPagesParagraphProperties(PagesParagraphProperties* record) : record_(record) {}
 
@@ -16,13 +16,8 @@ class CPagesParagraphProperties : public IParagraphProperties {
   void SetAlignment(int32_t alignment) override;
   void SetFrameLineSpacing(int32_t spacing) override;
   void SetFrameSpaceBefore(int32_t space) override;
-  void SetBoxSpaceBefore(int32_t) override {}
-  void SetBoxLineSpacing(int32_t) override {}
   void SetFrameLeftIndent(int32_t indent) override;
-  void SetBoxLeftIndent(int32_t) override {}
   void SetFrameRightIndent(int32_t indent) override;
-  void SetBoxRightIndent(int32_t) override {}
-  void SetRightToLeft(int32_t) override {}
   void SetFirstLineIndent(int32_t indent) override;
   bool SetNumbering(std::shared_ptr<CNumberingLabel>) override { return true; }
   bool SetBullet(std::shared_ptr<CBulletLabel>) override { return true; }

@@ -37,9 +37,16 @@ std::shared_ptr<IWriterParagraph> CPagesTableCell::NewParagraph() {
   return std::make_shared<CPagesParagraph>(drawables_, model_, body);
 }
 
-void CPagesTableCell::Border(PagesCellSide side, const TableCellBorder& border) {
+void CPagesTableCell::SetBorder(TableCellSide side, const LayoutRect&, const TableCellBorder& border) {
   if (Covered() || !border.drawn) return;
-  CXmlNode stroke = table_->GetBorder(cell_, side);
+  PagesCellSide pagesSide = kPagesTop;
+  switch (side) {
+    case TableCellSide::kTop: pagesSide = kPagesTop; break;
+    case TableCellSide::kLeft: pagesSide = kPagesLeft; break;
+    case TableCellSide::kRight: pagesSide = kPagesRight; break;
+    case TableCellSide::kBottom: pagesSide = kPagesBottom; break;
+  }
+  CXmlNode stroke = table_->GetBorder(cell_, pagesSide);
   if (!stroke.GetNode()) return;
   uint32_t c = border.color;
   sf::WriteColor(stroke, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "layout/export/table_targets.h"
+#include "layout/export/table_cell_base.h"
 #include "writers/pages/pages_tabular_model.h"
 
 namespace pages {
@@ -15,37 +15,19 @@ namespace pages {
 class CPagesDocumentModel;
 class CPagesDrawablesPart;
 
-class CPagesTableCell : public ITableCellTarget {
+class CPagesTableCell : public CTableCellBase {
  public:
   CPagesTableCell(std::shared_ptr<CPagesTabularModel> table, CPagesDrawablesPart* drawables,
                   CPagesDocumentModel* model, const PagesTabularCell& cell);
   ~CPagesTableCell() override;
 
-  void SetRow(int64_t) override {}
-  void SetColumn(int64_t) override {}
   void SetRowSpan(int64_t span) override;
   void SetColumnSpan(int64_t span) override;
-  void SetHorizontalMerge(uint8_t) override {}
-  void SetVerticalMerge(uint8_t) override {}
-  void SetBounds(const LayoutRect&) override {}
-  void SetTopBorder(const LayoutRect&, const TableCellBorder& border) override { Border(kPagesTop, border); }
-  void SetLeftBorder(const LayoutRect&, const TableCellBorder& border) override { Border(kPagesLeft, border); }
-  void SetRightBorder(const LayoutRect&, const TableCellBorder& border) override { Border(kPagesRight, border); }
-  void SetBottomBorder(const LayoutRect&, const TableCellBorder& border) override {
-    Border(kPagesBottom, border);
-  }
-  void ClearLeftMargin() override {}
-  void ClearRightMargin() override {}
-  void ClearTopMargin() override {}
-  void ClearBottomMargin() override {}
-  void SetEmpty() override {}
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
-  void SetTextRotation(int32_t) override {}
-  void SetVertical(uint8_t) override {}
 
  private:
-  void Border(PagesCellSide side, const TableCellBorder& border);
+  void SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) override;
   bool Covered() const { return !table_ || table_->IsCovered(cell_); }
 
   std::shared_ptr<CPagesTabularModel> table_;

@@ -9,18 +9,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class ILayoutPage;
 
-class CPptxContainer : public IBoxTarget {
+class CPptxContainer : public CStoredPlacement<IBoxTarget> {
  public:
   explicit CPptxContainer(std::shared_ptr<ILayoutPage> owner);
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   // A further paragraph of the line box's text box, made at the first call
   // with the box, order and vertical flag set until then; empty when the
   // owner makes no text box (tried again at the next call).
@@ -34,8 +31,6 @@ class CPptxContainer : public IBoxTarget {
   void SetSingleLine(uint8_t single) override { singleLine_ = single; }
 
  private:
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
   uint8_t vertical_ = 0;
   uint8_t singleLine_ = 0;
   std::shared_ptr<ILayoutPage> owner_;

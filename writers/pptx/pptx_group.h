@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "layout/export/layout_target.h"
+#include "layout/export/stored_placement.h"
 
 class CPptxSlidePart;
 
@@ -15,7 +16,7 @@ namespace pml {
 class CGroupShape;
 }
 
-class CPptxGroup : public ILayoutGroup {
+class CPptxGroup : public CStoredPlacement<ILayoutGroup> {
  public:
   // Writes the group's non-visual properties ("Group" + id) and its empty
   // group properties into `group`.
@@ -23,9 +24,6 @@ class CPptxGroup : public ILayoutGroup {
 
   // The group's transform and child transform, both from `bounds`.
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   // Members appended to the group, empty without the group element.
   std::shared_ptr<ITextLineTarget> AddTextLine() override;
   std::shared_ptr<IShapeTarget> AddShape() override;
@@ -35,6 +33,4 @@ class CPptxGroup : public ILayoutGroup {
  private:
   std::shared_ptr<CPptxSlidePart> slide_;
   std::shared_ptr<pml::CGroupShape> group_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
 };

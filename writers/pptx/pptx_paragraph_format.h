@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/text_targets.h"
+#include "layout/export/paragraph_properties_base.h"
 
 namespace dml {
 class CTableCellProperties;
 class CTextParagraphProperties;
 }  // namespace dml
 
-class CPptxParagraphFormat : public IParagraphProperties {
+class CPptxParagraphFormat : public CParagraphPropertiesBase {
  public:
   // `inCell`: the paragraph of a table cell, which takes no right indent
   // and no hanging first line; its left indent is the text's inset from
@@ -38,14 +38,10 @@ class CPptxParagraphFormat : public IParagraphProperties {
   // stays in the paragraph (a margin there makes Impress grow the row).
   void SetFrameLineSpacing(int32_t spacing) override;
   void SetFrameSpaceBefore(int32_t space) override;
-  void SetBoxSpaceBefore(int32_t) override {}
-  void SetBoxLineSpacing(int32_t) override {}
   // "marL" / "marR" in EMU, only for values of 1 and more (at most 56
   // inches).
   void SetFrameLeftIndent(int32_t indent) override;
-  void SetBoxLeftIndent(int32_t) override {}
   void SetFrameRightIndent(int32_t indent) override;
-  void SetBoxRightIndent(int32_t) override {}
   // "rtl" "1" or "0".
   void SetRightToLeft(int32_t rightToLeft) override;
   // "indent" in EMU, negative for a hanging first line (within 56 inches

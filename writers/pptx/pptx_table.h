@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/table_targets.h"
 
 class ILayoutPage;
@@ -17,7 +18,7 @@ namespace pml {
 class CGraphicalObjectFrame;
 }
 
-class CPptxTable : public ITableTarget {
+class CPptxTable : public CStoredPlacement<ITableTarget> {
  public:
   // Writes the frame's non-visual properties, its empty transform and the
   // table with its style and an empty column grid into `frame`.
@@ -26,9 +27,6 @@ class CPptxTable : public ITableTarget {
 
   // The frame's transform.
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   void SetRelativeBounds(const LayoutRect&) override {}
   void SetRowCount(int64_t rows) override { rows_ = rows; }
   void SetColumnCount(int64_t columns) override { columns_ = columns; }
@@ -43,8 +41,6 @@ class CPptxTable : public ITableTarget {
  private:
   std::shared_ptr<pml::CGraphicalObjectFrame> frame_;
   std::shared_ptr<ILayoutPage> builder_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
   int64_t rows_ = 0;
   int64_t columns_ = 0;
 };

@@ -70,40 +70,26 @@ void CPptxTableCell::SetVerticalMerge(uint8_t merged) {
   if (cell_ && merged) cell_->SetVMerge(true);
 }
 
-void CPptxTableCell::SetTopBorder(const LayoutRect&, const TableCellBorder& border) {
+void CPptxTableCell::SetBorder(TableCellSide side, const LayoutRect&, const TableCellBorder& border) {
   auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnT().get(), border);
+  if (!properties) return;
+  switch (side) {
+    case TableCellSide::kTop: SetBorderLine(properties->AddLnT().get(), border); break;
+    case TableCellSide::kLeft: SetBorderLine(properties->AddLnL().get(), border); break;
+    case TableCellSide::kRight: SetBorderLine(properties->AddLnR().get(), border); break;
+    case TableCellSide::kBottom: SetBorderLine(properties->AddLnB().get(), border); break;
+  }
 }
 
-void CPptxTableCell::SetLeftBorder(const LayoutRect&, const TableCellBorder& border) {
+void CPptxTableCell::ClearMargin(TableCellSide side) {
   auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnL().get(), border);
-}
-
-void CPptxTableCell::SetRightBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnR().get(), border);
-}
-
-void CPptxTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& border) {
-  auto properties = cell_ ? cell_->FindTcPr() : nullptr;
-  if (properties) SetBorderLine(properties->AddLnB().get(), border);
-}
-
-void CPptxTableCell::ClearLeftMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarL(0);
-}
-
-void CPptxTableCell::ClearRightMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarR(0);
-}
-
-void CPptxTableCell::ClearTopMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarT(0);
-}
-
-void CPptxTableCell::ClearBottomMargin() {
-  if (auto properties = cell_ ? cell_->FindTcPr() : nullptr) properties->SetMarB(0);
+  if (!properties) return;
+  switch (side) {
+    case TableCellSide::kLeft: properties->SetMarL(0); break;
+    case TableCellSide::kRight: properties->SetMarR(0); break;
+    case TableCellSide::kTop: properties->SetMarT(0); break;
+    case TableCellSide::kBottom: properties->SetMarB(0); break;
+  }
 }
 
 void CPptxTableCell::SetEmpty() {

@@ -8,21 +8,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/table_targets.h"
+#include "layout/export/table_cell_base.h"
 
 namespace dml {
 class CLineProperties;
 class CTableCell;
 }  // namespace dml
 
-class CPptxTableCell : public ITableCellTarget {
+class CPptxTableCell : public CTableCellBase {
  public:
   // Writes an empty text body (with one empty paragraph until text comes)
   // and empty cell properties into `cell`.
   explicit CPptxTableCell(std::shared_ptr<dml::CTableCell> cell);
 
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
   // "rowSpan" / "gridSpan" for spans other than 0.
   void SetRowSpan(int64_t span) override;
   void SetColumnSpan(int64_t span) override;
@@ -30,17 +28,6 @@ class CPptxTableCell : public ITableCellTarget {
   void SetHorizontalMerge(uint8_t merged) override;
   void SetVerticalMerge(uint8_t merged) override;
   void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  // Solid borders of the border's width (negative widths as 0) and ARGB
-  // colour; the segment is not used.
-  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  // The inner margin of that side becomes 0.
-  void ClearLeftMargin() override;
-  void ClearRightMargin() override;
-  void ClearTopMargin() override;
-  void ClearBottomMargin() override;
   // One empty paragraph with a 6-point end mark.
   void SetEmpty() override;
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
@@ -48,17 +35,18 @@ class CPptxTableCell : public ITableCellTarget {
   // before becomes the cell's top margin ("marT"), since Impress sets no
   // space above a box's first paragraph and the line would rise by it.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
-  void SetTextRotation(int32_t) override {}
-  void SetVertical(uint8_t) override {}
 
  private:
+  // Solid borders of the border's width (negative widths as 0) and ARGB
+  // colour; the segment is not used.
+  void SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) override;
+  // The inner margin of that side becomes 0.
+  void ClearMargin(TableCellSide side) override;
   // Drops the empty paragraph the cell holds until its first one.
   void TakePlaceholder();
 
   std::shared_ptr<dml::CTableCell> cell_;
   LayoutRect bounds_;
-  int64_t row_ = 0;
-  int64_t column_ = 0;
   bool placeholderParagraph_ = false;
   bool hasParagraph_ = false;
 };

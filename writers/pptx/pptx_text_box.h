@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class CPptxParagraph;
@@ -22,16 +23,13 @@ namespace pml {
 class CShape;
 }
 
-class CPptxTextBox : public ITextLineTarget {
+class CPptxTextBox : public CStoredPlacement<ITextLineTarget> {
  public:
   // Writes the text box into `shape` with the id `id` ("Text Box" + id).
   CPptxTextBox(std::shared_ptr<pml::CShape> shape, std::shared_ptr<CPptxSlidePart> slide, uint64_t id);
 
   // The box in EMU, turned for the rotation set before.
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   // A further paragraph of the text body.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   int32_t GetRotation() override { return rotation_; }
@@ -58,9 +56,7 @@ class CPptxTextBox : public ITextLineTarget {
   std::shared_ptr<CPptxSlidePart> slide_;
   std::shared_ptr<pml::CShape> shape_;
   std::vector<std::shared_ptr<CPptxParagraph>> paragraphs_;
-  int32_t zOrder_ = 0;
   int32_t rotation_ = 0;
-  LayoutRect bounds_;
   // The empty paragraph the text body holds until the first real one.
   bool placeholderParagraph_ = false;
 };

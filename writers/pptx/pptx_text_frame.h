@@ -7,22 +7,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 class ILayoutPage;
 
-class CPptxTextFrame : public ITextFrameTarget {
+class CPptxTextFrame : public CStoredPlacement<ITextFrameTarget> {
  public:
   explicit CPptxTextFrame(std::shared_ptr<ILayoutPage> owner);
 
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   std::shared_ptr<IFrameParagraphTarget> NewParagraph() override;
 
  private:
   std::shared_ptr<ILayoutPage> owner_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "writers/docx/wml/abstract_num.h"
 #include "writers/docx/wml/num.h"
-#include "writers/ooxml/namespace_uris.h"
+#include "writers/docx/wml/part_namespaces.h"
 
 namespace wml {
 
@@ -15,15 +15,7 @@ CNumbering::CNumbering(CXmlDocument* document) : CElement(document, "w:numbering
 }
 
 void CNumbering::WriteNamespaces() {
-  SetAttributeString("xmlns:ve", ooxml::ns::kMc);
-  SetAttributeString("xmlns:o", ooxml::ns::kO);
-  SetAttributeString("xmlns:r", ooxml::ns::kR);
-  SetAttributeString("xmlns:m", ooxml::ns::kM);
-  SetAttributeString("xmlns:v", ooxml::ns::kV);
-  SetAttributeString("xmlns:wp", ooxml::ns::kWp);
-  SetAttributeString("xmlns:w10", ooxml::ns::kW10);
-  SetAttributeString("xmlns:w", ooxml::ns::kW);
-  SetAttributeString("xmlns:wne", ooxml::ns::kWne);
+  WriteStoryPartNamespaces(*this, "xmlns:ve");
 }
 
 std::shared_ptr<CAbstractNum> CNumbering::AddAbstractNum() {

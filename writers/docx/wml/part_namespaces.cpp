@@ -15,4 +15,16 @@ void WritePartNamespaces(CXmlNode& root) {
   root.SetAttributeString("mc:Ignorable", "w14 w15 w16se w16cid");
 }
 
+void WriteStoryPartNamespaces(CXmlNode& root, std::string_view compatibilityName) {
+  root.SetAttributeString(compatibilityName, ooxml::ns::kMc);
+  root.SetAttributeString("xmlns:o", ooxml::ns::kO);
+  root.SetAttributeString("xmlns:r", ooxml::ns::kR);
+  root.SetAttributeString("xmlns:m", ooxml::ns::kM);
+  root.SetAttributeString("xmlns:v", ooxml::ns::kV);
+  root.SetAttributeString("xmlns:wp", ooxml::ns::kWp);
+  root.SetAttributeString("xmlns:w10", ooxml::ns::kW10);
+  root.SetAttributeString("xmlns:w", ooxml::ns::kW);
+  root.SetAttributeString("xmlns:wne", ooxml::ns::kWne);
+}
+
 }  // namespace wml

@@ -8,7 +8,6 @@
 namespace wml {
 
 namespace {
-constexpr char kBorders[] = "w:tcBorders";
 constexpr char kMerge[] = "w:cellMerge";
 constexpr int kCnfBits = 12;
 }  // namespace
@@ -23,86 +22,23 @@ void CTableCellProperties::AddGridSpan(int32_t span) { AddDecimalValue("w:gridSp
 void CTableCellProperties::AddHMerge(uint32_t merge) { AddTextValue("w:hMerge", MergeName(merge)); }
 void CTableCellProperties::AddVMerge(uint32_t merge) { AddTextValue("w:vMerge", MergeName(merge)); }
 
-std::shared_ptr<CBorder> CTableCellProperties::AddTopBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:top");
-}
-std::shared_ptr<CBorder> CTableCellProperties::AddLeftBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:left");
-}
-std::shared_ptr<CBorder> CTableCellProperties::AddBottomBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:bottom");
-}
-std::shared_ptr<CBorder> CTableCellProperties::AddRightBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:right");
-}
-std::shared_ptr<CBorder> CTableCellProperties::AddInsideHBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:insideH");
-}
-std::shared_ptr<CBorder> CTableCellProperties::AddInsideVBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:insideV");
-}
 std::shared_ptr<CBorder> CTableCellProperties::AddTl2brBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:tl2br");
+  return AddBorder("w:tl2br");
 }
 std::shared_ptr<CBorder> CTableCellProperties::AddTr2blBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:tr2bl");
-}
-void CTableCellProperties::SetTopBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableCellProperties::SetLeftBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableCellProperties::SetBottomBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableCellProperties::SetRightBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableCellProperties::SetInsideHBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableCellProperties::SetInsideVBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
+  return AddBorder("w:tr2bl");
 }
 void CTableCellProperties::SetTl2brBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
+  SetBorder(border);
 }
 void CTableCellProperties::SetTr2blBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-std::shared_ptr<CBorder> CTableCellProperties::GetBorder(std::string_view side) const {
-  return Wrap<CBorder>(FindGrandchild(kBorders, side).GetNode());
-}
-std::shared_ptr<CBorder> CTableCellProperties::GetTopBorder() const { return GetBorder("w:top"); }
-std::shared_ptr<CBorder> CTableCellProperties::GetLeftBorder() const { return GetBorder("w:left"); }
-std::shared_ptr<CBorder> CTableCellProperties::GetBottomBorder() const {
-  return GetBorder("w:bottom");
-}
-std::shared_ptr<CBorder> CTableCellProperties::GetRightBorder() const {
-  return GetBorder("w:right");
-}
-std::shared_ptr<CBorder> CTableCellProperties::GetInsideHBorder() const {
-  return GetBorder("w:insideH");
-}
-std::shared_ptr<CBorder> CTableCellProperties::GetInsideVBorder() const {
-  return GetBorder("w:insideV");
+  SetBorder(border);
 }
 std::shared_ptr<CBorder> CTableCellProperties::GetTl2brBorder() const {
   return GetBorder("w:tl2br");
 }
 std::shared_ptr<CBorder> CTableCellProperties::GetTr2blBorder() const {
   return GetBorder("w:tr2bl");
-}
-
-std::shared_ptr<CShading> CTableCellProperties::AddShd() {
-  return AddElement<CShading>("w:shd", true);
-}
-std::shared_ptr<CShading> CTableCellProperties::GetShd() const {
-  return FindElement<CShading>("w:shd");
-}
-void CTableCellProperties::SetShd(const std::shared_ptr<CShading>& shading) {
-  LinkChildInOrder(shading, true);
 }
 
 void CTableCellProperties::AddNoWrap(bool on) { AddOnOffValue("w:noWrap", on); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "writers/docx/wml/bordered_properties.h"
 #include "writers/docx/wml/element.h"
 
 namespace wml {
@@ -17,11 +18,13 @@ namespace wml {
 class CBorder;
 class CShading;
 
-class CTableCellProperties : public CElement {
+class CTableCellProperties : public CBorderedProperties<CTableCellProperties> {
  public:
-  using CElement::CElement;
+  using CBorderedProperties::CBorderedProperties;
+  // The container of the border sides.
+  static constexpr char kBorders[] = "w:tcBorders";
   // A new, unattached w:tcPr.
-  explicit CTableCellProperties(CXmlDocument* document) : CElement(document, "w:tcPr") {}
+  explicit CTableCellProperties(CXmlDocument* document) : CBorderedProperties(document, "w:tcPr") {}
 
   // The twelve lowest bits, most significant first.
   void AddCnfStyle(uint32_t bits);
@@ -31,34 +34,14 @@ class CTableCellProperties : public CElement {
   // continue, restart.
   void AddHMerge(uint32_t merge);
   void AddVMerge(uint32_t merge);
-  // The sides of w:tcBorders (made on first use), as for paragraph borders.
-  std::shared_ptr<CBorder> AddTopBorder();
-  std::shared_ptr<CBorder> AddLeftBorder();
-  std::shared_ptr<CBorder> AddBottomBorder();
-  std::shared_ptr<CBorder> AddRightBorder();
-  std::shared_ptr<CBorder> AddInsideHBorder();
-  std::shared_ptr<CBorder> AddInsideVBorder();
+  // The diagonal sides of w:tcBorders (the others and w:shd come with
+  // CBorderedProperties).
   std::shared_ptr<CBorder> AddTl2brBorder();
   std::shared_ptr<CBorder> AddTr2blBorder();
-  void SetTopBorder(const std::shared_ptr<CBorder>& border);
-  void SetLeftBorder(const std::shared_ptr<CBorder>& border);
-  void SetBottomBorder(const std::shared_ptr<CBorder>& border);
-  void SetRightBorder(const std::shared_ptr<CBorder>& border);
-  void SetInsideHBorder(const std::shared_ptr<CBorder>& border);
-  void SetInsideVBorder(const std::shared_ptr<CBorder>& border);
   void SetTl2brBorder(const std::shared_ptr<CBorder>& border);
   void SetTr2blBorder(const std::shared_ptr<CBorder>& border);
-  std::shared_ptr<CBorder> GetTopBorder() const;
-  std::shared_ptr<CBorder> GetLeftBorder() const;
-  std::shared_ptr<CBorder> GetBottomBorder() const;
-  std::shared_ptr<CBorder> GetRightBorder() const;
-  std::shared_ptr<CBorder> GetInsideHBorder() const;
-  std::shared_ptr<CBorder> GetInsideVBorder() const;
   std::shared_ptr<CBorder> GetTl2brBorder() const;
   std::shared_ptr<CBorder> GetTr2blBorder() const;
-  std::shared_ptr<CShading> AddShd();
-  std::shared_ptr<CShading> GetShd() const;
-  void SetShd(const std::shared_ptr<CShading>& shading);
   void AddNoWrap(bool on);
   // ST_TextDirection.
   void AddTextDirection(uint32_t direction);
@@ -74,7 +57,6 @@ class CTableCellProperties : public CElement {
   void SetCellMergeVMergeOrig(uint32_t merge);
 
  private:
-  std::shared_ptr<CBorder> GetBorder(std::string_view side) const;
 };
 
 }  // namespace wml

@@ -8,7 +8,6 @@ namespace wml {
 
 namespace {
 constexpr char kPosition[] = "w:tblpPr";
-constexpr char kBorders[] = "w:tblBorders";
 constexpr char kMargins[] = "w:tblCellMar";
 }  // namespace
 
@@ -72,64 +71,6 @@ void CTableProperties::AddTblCellSpacing(uint32_t type, int32_t width) {
 }
 void CTableProperties::AddTblInd(uint32_t type, int32_t width) {
   AddTblWidthChild(*this, "w:tblInd", type, width);
-}
-
-std::shared_ptr<CBorder> CTableProperties::AddTopBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:top");
-}
-std::shared_ptr<CBorder> CTableProperties::AddLeftBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:left");
-}
-std::shared_ptr<CBorder> CTableProperties::AddBottomBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:bottom");
-}
-std::shared_ptr<CBorder> CTableProperties::AddRightBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:right");
-}
-std::shared_ptr<CBorder> CTableProperties::AddInsideHBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:insideH");
-}
-std::shared_ptr<CBorder> CTableProperties::AddInsideVBorder() {
-  return AddContainedElement<CBorder>(*this, kBorders, "w:insideV");
-}
-void CTableProperties::SetTopBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableProperties::SetLeftBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableProperties::SetBottomBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableProperties::SetRightBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableProperties::SetInsideHBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-void CTableProperties::SetInsideVBorder(const std::shared_ptr<CBorder>& border) {
-  SetContainedElement(*this, kBorders, border);
-}
-std::shared_ptr<CBorder> CTableProperties::GetBorder(std::string_view side) const {
-  return Wrap<CBorder>(FindGrandchild(kBorders, side).GetNode());
-}
-std::shared_ptr<CBorder> CTableProperties::GetTopBorder() const { return GetBorder("w:top"); }
-std::shared_ptr<CBorder> CTableProperties::GetLeftBorder() const { return GetBorder("w:left"); }
-std::shared_ptr<CBorder> CTableProperties::GetBottomBorder() const { return GetBorder("w:bottom"); }
-std::shared_ptr<CBorder> CTableProperties::GetRightBorder() const { return GetBorder("w:right"); }
-std::shared_ptr<CBorder> CTableProperties::GetInsideHBorder() const {
-  return GetBorder("w:insideH");
-}
-std::shared_ptr<CBorder> CTableProperties::GetInsideVBorder() const {
-  return GetBorder("w:insideV");
-}
-
-std::shared_ptr<CShading> CTableProperties::AddShd() { return AddElement<CShading>("w:shd", true); }
-std::shared_ptr<CShading> CTableProperties::GetShd() const {
-  return FindElement<CShading>("w:shd");
-}
-void CTableProperties::SetShd(const std::shared_ptr<CShading>& shading) {
-  LinkChildInOrder(shading, true);
 }
 
 void CTableProperties::AddTblLayout(uint32_t layout) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "writers/docx/wml/bordered_properties.h"
 #include "writers/docx/wml/element.h"
 
 namespace wml {
@@ -23,11 +24,13 @@ class CShading;
 // and then w:type; the width elements of tables and cells use it.
 void AddTblWidthChild(CElement& parent, std::string_view name, uint32_t type, int32_t width);
 
-class CTableProperties : public CElement {
+class CTableProperties : public CBorderedProperties<CTableProperties> {
  public:
-  using CElement::CElement;
+  using CBorderedProperties::CBorderedProperties;
+  // The container of the border sides.
+  static constexpr char kBorders[] = "w:tblBorders";
   // A new, unattached w:tblPr.
-  explicit CTableProperties(CXmlDocument* document) : CElement(document, "w:tblPr") {}
+  explicit CTableProperties(CXmlDocument* document) : CBorderedProperties(document, "w:tblPr") {}
 
   void AddTblStyle(const std::wstring& style);
   // w:tblpPr; the anchors are margin, page, text; the X alignment center,
@@ -53,28 +56,6 @@ class CTableProperties : public CElement {
   void AddJc(uint32_t justification);
   void AddTblCellSpacing(uint32_t type, int32_t width);
   void AddTblInd(uint32_t type, int32_t width);
-  // The sides of w:tblBorders (made on first use), as for paragraph borders.
-  std::shared_ptr<CBorder> AddTopBorder();
-  std::shared_ptr<CBorder> AddLeftBorder();
-  std::shared_ptr<CBorder> AddBottomBorder();
-  std::shared_ptr<CBorder> AddRightBorder();
-  std::shared_ptr<CBorder> AddInsideHBorder();
-  std::shared_ptr<CBorder> AddInsideVBorder();
-  void SetTopBorder(const std::shared_ptr<CBorder>& border);
-  void SetLeftBorder(const std::shared_ptr<CBorder>& border);
-  void SetBottomBorder(const std::shared_ptr<CBorder>& border);
-  void SetRightBorder(const std::shared_ptr<CBorder>& border);
-  void SetInsideHBorder(const std::shared_ptr<CBorder>& border);
-  void SetInsideVBorder(const std::shared_ptr<CBorder>& border);
-  std::shared_ptr<CBorder> GetTopBorder() const;
-  std::shared_ptr<CBorder> GetLeftBorder() const;
-  std::shared_ptr<CBorder> GetBottomBorder() const;
-  std::shared_ptr<CBorder> GetRightBorder() const;
-  std::shared_ptr<CBorder> GetInsideHBorder() const;
-  std::shared_ptr<CBorder> GetInsideVBorder() const;
-  std::shared_ptr<CShading> AddShd();
-  std::shared_ptr<CShading> GetShd() const;
-  void SetShd(const std::shared_ptr<CShading>& shading);
   // w:tblLayout's w:type: autofit, fixed.
   void AddTblLayout(uint32_t layout);
   // The sides of w:tblCellMar, width elements.
@@ -86,7 +67,6 @@ class CTableProperties : public CElement {
   void AddTblLook(uint32_t look);
 
  private:
-  std::shared_ptr<CBorder> GetBorder(std::string_view side) const;
   void AddCellMargin(std::string_view side, uint32_t type, int32_t width);
 };
 

@@ -145,6 +145,22 @@ class CPos : public CElement {
   void SetHorzAlign(std::string_view value) const { SetText("horzAlign", value); }
   void SetVertOffset(int32_t value) const { SetInt("vertOffset", value); }
   void SetHorzOffset(int32_t value) const { SetInt("horzOffset", value); }
+  // An object that flows with its paragraph's text: not placed as a
+  // character, no overlap, at the top left (offsets 0) of the paragraph
+  // vertically and of `horzRelTo` horizontally.
+  void SetFlowingWithText(std::string_view horzRelTo) const {
+    SetTreatAsChar(0);
+    SetAffectLSpacing(0);
+    SetFlowWithText(1);
+    SetAllowOverlap(0);
+    SetHoldAnchorAndSO(0);
+    SetVertRelTo("PARA");
+    SetHorzRelTo(horzRelTo);
+    SetVertAlign("TOP");
+    SetHorzAlign("LEFT");
+    SetVertOffset(0);
+    SetHorzOffset(0);
+  }
 };
 
 // hp:shapeComment and hp:markpenBegin hold text nodes.

@@ -12,18 +12,7 @@ void CTbl::SetDefault(int32_t id, int32_t borderFillId) const {
   SetText("textFlow", "BOTH_SIDES");
   SetInt("cellSpacing", 0);
   SetInt("borderFillIDRef", borderFillId);
-  CPos pos(AddElement("hp:pos"));
-  pos.SetTreatAsChar(0);
-  pos.SetAffectLSpacing(0);
-  pos.SetFlowWithText(1);
-  pos.SetAllowOverlap(0);
-  pos.SetHoldAnchorAndSO(0);
-  pos.SetVertRelTo("PARA");
-  pos.SetHorzRelTo("PARA");
-  pos.SetVertAlign("TOP");
-  pos.SetHorzAlign("LEFT");
-  pos.SetVertOffset(0);
-  pos.SetHorzOffset(0);
+  CPos(AddElement("hp:pos")).SetFlowingWithText("PARA");
   COutMargin(AddElement("hp:outMargin")).SetAll(283, 283, 283, 283);
   CInMargin(AddElement("hp:inMargin")).SetAll(510, 510, 141, 141);
 }

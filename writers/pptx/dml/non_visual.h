@@ -41,6 +41,10 @@ class CNonVisualDrawingShapeProps : public CXmlNode {
 
   // "1" or "0".
   void SetTxBox(bool value);
+
+ protected:
+  // Wraps `node`, made under another element name.
+  explicit CNonVisualDrawingShapeProps(const CXmlNode& node) : CXmlNode(node) {}
 };
 
 }  // namespace dml

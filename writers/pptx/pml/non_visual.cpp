@@ -94,9 +94,7 @@ std::shared_ptr<CApplicationNonVisualDrawingProps> CConnectorNonVisual::AddNvPr(
 // --- Kind-specific properties
 
 CNonVisualDrawingShapeProps::CNonVisualDrawingShapeProps(CXmlDocument* document)
-    : CXmlNode(NewElement(document, "p:cNvSpPr")) {}
-
-void CNonVisualDrawingShapeProps::SetTxBox(bool value) { SetAttributeDigit("txBox", value); }
+    : dml::CNonVisualDrawingShapeProps(NewElement(document, "p:cNvSpPr")) {}
 
 std::shared_ptr<dml::CLocking> CNonVisualDrawingShapeProps::AddSpLocks() {
   return Add<dml::CLocking>(*this, "a:spLocks");

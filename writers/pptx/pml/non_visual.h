@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "writers/ooxml/xml_node.h"
+#include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/pml/enums.h"
 
 namespace dml {
@@ -87,15 +88,13 @@ class CConnectorNonVisual : public CXmlNode {
   std::shared_ptr<CApplicationNonVisualDrawingProps> AddNvPr();
 };
 
-// "p:cNvSpPr": the text-box flag and the shape locks.
-class CNonVisualDrawingShapeProps : public CXmlNode {
+// "p:cNvSpPr": the text-box flag (SetTxBox) and the shape locks.
+class CNonVisualDrawingShapeProps : public dml::CNonVisualDrawingShapeProps {
  public:
   CNonVisualDrawingShapeProps(CXmlDocument* document, XmlNodeRecord* node)
-      : CXmlNode(document, node) {}
+      : dml::CNonVisualDrawingShapeProps(document, node) {}
   explicit CNonVisualDrawingShapeProps(CXmlDocument* document);
 
-  // "1" or "0".
-  void SetTxBox(bool value);
   std::shared_ptr<dml::CLocking> AddSpLocks();
 };
 

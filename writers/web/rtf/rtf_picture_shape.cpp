@@ -13,12 +13,7 @@
 void CRtfPictureShape::WriteProperties(const CRtfElement&) {
   AddIntProperty("shapeType", 1);
   AddIntProperty("lTxid", random_.Next() % 65535);
-  AddIntProperty("fFilled", 0);
-  AddIntProperty("fLine", 0);
-  AddIntProperty("dxTextLeft", 0);
-  AddIntProperty("dyTextTop", 0);
-  AddIntProperty("dxTextRight", 0);
-  AddIntProperty("dyTextBottom", 0);
+  AddPlainBoxProperties();
   AddIntProperty("fBehindDocument", 1);
 }
 

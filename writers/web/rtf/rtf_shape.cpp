@@ -37,6 +37,15 @@ void CRtfShape::AddStringProperty(const char* name, const std::string& value) {
 
 void CRtfShape::AddIntProperty(const char* name, int64_t value) { AddStringProperty(name, RtfIntToString(value)); }
 
+void CRtfShape::AddPlainBoxProperties() {
+  AddIntProperty("fFilled", 0);
+  AddIntProperty("fLine", 0);
+  AddIntProperty("dxTextLeft", 0);
+  AddIntProperty("dyTextTop", 0);
+  AddIntProperty("dxTextRight", 0);
+  AddIntProperty("dyTextBottom", 0);
+}
+
 void CRtfShape::AddVertices(const char* name, const std::vector<RtfPoint>& vertices, const RtfPoint& origin) {
   if (vertices.empty()) return;
   text_ += "\n{\\sp{\\sn ";

@@ -45,6 +45,9 @@ class CRtfShape {
   // LF "{\sp{\sn name}{\sv value}}".
   void AddStringProperty(const char* name, const std::string& value);
   void AddIntProperty(const char* name, int64_t value);
+  // fFilled and fLine 0 (no fill, no outline), then the four text insets
+  // 0 (dxTextLeft, dyTextTop, dxTextRight, dyTextBottom).
+  void AddPlainBoxProperties();
   // LF "{\sp{\sn name}{\sv 8;" count, then ";(x,y)" per vertex (in twips,
   // minus the origin), "}}"; nothing for no vertices.
   void AddVertices(const char* name, const std::vector<RtfPoint>& vertices, const RtfPoint& origin);

@@ -32,12 +32,7 @@ CPdfiumRect OuterRect(const CTableGrid& grid) {
 void CRtfTableBox::WriteBoxProperties(const CTableGrid&) {
   AddIntProperty("shapeType", 202);
   AddIntProperty("lTxid", random_.Next() % 65535);
-  AddIntProperty("fFilled", 0);
-  AddIntProperty("fLine", 0);
-  AddIntProperty("dxTextLeft", 0);
-  AddIntProperty("dyTextTop", 0);
-  AddIntProperty("dxTextRight", 0);
-  AddIntProperty("dyTextBottom", 0);
+  AddPlainBoxProperties();
   AddIntProperty("fBehindDocument", 1);
 }
 

@@ -7,12 +7,7 @@ void CRtfTextBox::WriteProperties(const CRtfElement& element) {
   AddIntProperty("shapeType", 202);
   AddIntProperty("fFlipH", 0);
   AddIntProperty("fFlipV", 0);
-  AddIntProperty("fFilled", 0);
-  AddIntProperty("fLine", 0);
-  AddIntProperty("dxTextLeft", 0);
-  AddIntProperty("dyTextTop", 0);
-  AddIntProperty("dxTextRight", 0);
-  AddIntProperty("dyTextBottom", 0);
+  AddPlainBoxProperties();
   AddIntProperty("posrelh", 1);
   AddIntProperty("posrelv", 1);
   // Text turned a quarter against the clock reads upwards (flow 2), a

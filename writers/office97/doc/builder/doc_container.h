@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "layout/export/graphic_targets.h"
+#include "layout/export/stored_placement.h"
 #include "layout/export/table_targets.h"
 #include "layout/export/text_targets.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
@@ -20,7 +21,7 @@ class CDocSection;
 class CDocLayoutPage;
 class CWordFile;
 
-class CDocContainer final : public IBoxTarget {
+class CDocContainer final : public CStoredPlacement<IBoxTarget> {
  public:
   CDocContainer(const std::shared_ptr<CDocSection>& section, uint32_t column) : section_(section), column_(column) {}
   ~CDocContainer() override = default;
@@ -28,9 +29,6 @@ class CDocContainer final : public IBoxTarget {
   // Slot 0: stores the rectangle; a column other than the first sets the
   // section's sprmSDxaColumns and sprmSFEvenlySpaced to 0.
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
   // Slot 4: a text body on the main text; every body after the column's
   // first (unless a table came last) begins after a paragraph mark.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
@@ -57,8 +55,6 @@ class CDocContainer final : public IBoxTarget {
 
   std::weak_ptr<CDocSection> section_;
   uint32_t column_ = 0;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   std::shared_ptr<CSprmSDxaColWidth> width_;
   std::shared_ptr<CSprmSDxaColSpacing> spacing_;
   uint32_t bodyCount_ = 0;

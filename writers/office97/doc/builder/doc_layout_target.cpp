@@ -1,6 +1,5 @@
 #include "writers/office97/doc/builder/doc_layout_target.h"
 
-#include <algorithm>
 #include <new>
 
 #include "layout/export/unit_rounding.h"
@@ -14,9 +13,6 @@ namespace doc97 {
 
 namespace {
 
-constexpr float kTwipsPerPoint = 20.0f;
-constexpr int32_t kMaxPageTwips = 31680;
-constexpr int32_t kMinPageTwips = 144;
 // sprmSBkc: the section starts on a new page.
 constexpr uint8_t kBreakNewPage = 2;
 
@@ -82,22 +78,9 @@ bool CDocLayoutTarget::AppendSectionBreak(CWordFile& file) {
   return true;
 }
 
-int32_t CDocLayoutTarget::PointsToUnits(float points) { return RoundHalfAway(points * kTwipsPerPoint); }
-
 int32_t CDocLayoutTarget::FontSizeToUnits(float points) { return TruncateToInt32(static_cast<double>(points * 2.0f)); }
 
-uint32_t CDocLayoutTarget::ColorComponent(int32_t component) {
-  const int32_t value = std::clamp(component, 0, 255);
-  return static_cast<uint32_t>(static_cast<double>(value) / 255.0 * 65535.0);
-}
-
-int32_t CDocLayoutTarget::PointsToTextUnits(float points) { return PointsToUnits(points); }
-float CDocLayoutTarget::TextUnitsPerPoint() { return UnitsPerPoint(); }
-float CDocLayoutTarget::UnitsPerPoint() { return kTwipsPerPoint; }
-uint32_t CDocLayoutTarget::GetLayoutFamily() { return kLayoutFamilyWordProcessing; }
 uint32_t CDocLayoutTarget::GetKind() { return kLayoutTargetWord97; }
-int32_t CDocLayoutTarget::GetMaxPageSize() { return kMaxPageTwips; }
-int32_t CDocLayoutTarget::GetMinPageSize() { return kMinPageTwips; }
 
 int32_t CDocLayoutTarget::Save(const std::shared_ptr<office97::CCompoundStorage>& storage) {
   if (!file_ || !storage) return 0;

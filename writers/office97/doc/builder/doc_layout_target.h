@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/twips_layout_target.h"
 
 namespace office97 {
 class CCompoundStorage;
@@ -24,7 +24,7 @@ namespace doc97 {
 
 class CWordFile;
 
-class CDocLayoutTarget final : public ILayoutTarget, public std::enable_shared_from_this<CDocLayoutTarget> {
+class CDocLayoutTarget final : public CTwipsLayoutTarget, public std::enable_shared_from_this<CDocLayoutTarget> {
  public:
   // A target over `file`; CreateDocLayoutTarget makes one over the blank
   // template.
@@ -36,21 +36,10 @@ class CDocLayoutTarget final : public ILayoutTarget, public std::enable_shared_f
   // Slot 0: null without a Word file object; std::bad_weak_ptr when the
   // target is not held by a shared pointer.
   std::shared_ptr<ILayoutPage> StartPage() override;
-  // Slot 1: twips, points x 20 rounded half away from zero (saturating).
-  int32_t PointsToUnits(float points) override;
   // Slot 2: half-points, truncated toward zero (10.75 pt gives 21).
   int32_t FontSizeToUnits(float points) override;
-  // Slot 3: component x 257 (0..255; outside values clamped).
-  uint32_t ColorComponent(int32_t component) override;
-  // Slots 4 to 10: twips again; 20 units per point; the word-processing
-  // family; the Word 97 kind; 31680 and 144 twips.
-  int32_t PointsToTextUnits(float points) override;
-  float TextUnitsPerPoint() override;
-  float UnitsPerPoint() override;
-  uint32_t GetLayoutFamily() override;
+  // Slot 8: the Word 97 kind.
   uint32_t GetKind() override;
-  int32_t GetMaxPageSize() override;
-  int32_t GetMinPageSize() override;
 
   // Writes the document into `storage` through the Word file object's
   // Save; 0 without a file object or a storage, else non-zero on success.

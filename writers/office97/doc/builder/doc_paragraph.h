@@ -10,14 +10,14 @@
 #include <memory>
 #include <optional>
 
-#include "layout/export/text_targets.h"
+#include "layout/export/paragraph_properties_base.h"
 
 namespace doc97 {
 
 struct CPapxRun;
 class WordDocumentProperties;
 
-class CDocParagraph final : public IParagraphProperties {
+class CDocParagraph final : public CParagraphPropertiesBase {
  public:
   // `atColumnTop`: the paragraph starts a column after a column break;
   // it takes no space before (LibreOffice lays the text at the column's
@@ -33,9 +33,6 @@ class CDocParagraph final : public IParagraphProperties {
 
   // Slot 0: sprmPJc and sprmPJc80, both the code.
   void SetAlignment(int32_t alignment) override;
-  // Slots 6, 7: the frame forms are the presentation writers'.
-  void SetFrameLineSpacing(int32_t) override {}
-  void SetFrameSpaceBefore(int32_t) override {}
   // Slot 8: sprmPDyaBefore; nothing at a column's top.
   void SetBoxSpaceBefore(int32_t space) override;
   // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
@@ -44,19 +41,14 @@ class CDocParagraph final : public IParagraphProperties {
   // The paragraph's first run is made: behind a hairline, the hairline's
   // height moves from the line onto the space before.
   void HoldText();
-  void SetFrameLeftIndent(int32_t) override {}
   // Slot 13: sprmPDxaLeft80 and sprmPDxaLeft.
   void SetBoxLeftIndent(int32_t indent) override;
-  void SetFrameRightIndent(int32_t) override {}
   // Slot 15: sprmPDxaRight80 and sprmPDxaRight.
   void SetBoxRightIndent(int32_t indent) override;
   // Slot 16: sprmPFBiDi 1 when true; false changes nothing.
   void SetRightToLeft(int32_t rightToLeft) override;
   // Slot 17: sprmPDxaLeft1.
   void SetFirstLineIndent(int32_t indent) override;
-  // Slots 18, 19: no lists; the exporter writes the label as text.
-  bool SetNumbering(std::shared_ptr<CNumberingLabel>) override { return false; }
-  bool SetBullet(std::shared_ptr<CBulletLabel>) override { return false; }
 
   // Removes the sprms the setters write (alignment, spacing, indents,
   // direction) from the paragraph.

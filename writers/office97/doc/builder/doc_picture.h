@@ -10,23 +10,19 @@
 #include <string>
 
 #include "layout/export/graphic_targets.h"
+#include "layout/export/stored_placement.h"
 
 namespace doc97 {
 
 class CWordFile;
 
-class CDocPicture final : public IPictureTarget {
+class CDocPicture final : public CStoredPlacement<IPictureTarget> {
  public:
   CDocPicture(const std::shared_ptr<CWordFile>& file, bool inTable, bool floating)
       : file_(file), inTable_(inTable), floating_(floating) {}
   ~CDocPicture() override = default;
 
-  // Slots 0 to 3: stored.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
-  // Slot 6: stored.
+  // Slots 0 to 3 are stored (CStoredPlacement). Slot 6: stored.
   void SetName(const std::wstring& name) override { name_ = name; }
   // Slot 7: inserts the JPEG of the given pixel size.
   void SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t width, uint32_t height) override;
@@ -36,8 +32,6 @@ class CDocPicture final : public IPictureTarget {
 
  private:
   std::weak_ptr<CWordFile> file_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
   std::wstring name_;
   bool inTable_ = false;
   bool floating_ = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 namespace doc97 {
@@ -17,16 +18,13 @@ class CDocTextFrame;
 class CWordFile;
 struct CTextSection;
 
-class CDocSection final : public IFrameParagraphTarget, public std::enable_shared_from_this<CDocSection> {
+class CDocSection final : public CStoredPlacement<IFrameParagraphTarget>,
+                          public std::enable_shared_from_this<CDocSection> {
  public:
   explicit CDocSection(const std::shared_ptr<CDocTextFrame>& frame);
   ~CDocSection() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the next column (a CDocContainer); empty when the document is
   // gone; std::bad_weak_ptr when the section is not held by a shared
   // pointer.
@@ -43,8 +41,6 @@ class CDocSection final : public IFrameParagraphTarget, public std::enable_share
  private:
   std::weak_ptr<CDocTextFrame> frame_;
   std::weak_ptr<CTextSection> record_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   uint32_t columnCount_ = 0;
 };
 

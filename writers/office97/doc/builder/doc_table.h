@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/table_targets.h"
 
 namespace doc97 {
@@ -20,7 +21,7 @@ class CDocTableRow;
 class CWordFile;
 class WordDocumentProperties;
 
-class CDocTable final : public ITableTarget, public std::enable_shared_from_this<CDocTable> {
+class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enable_shared_from_this<CDocTable> {
  public:
   CDocTable(const std::shared_ptr<CWordFile>& file, bool inColumn, bool afterTable)
       : file_(file), inColumn_(inColumn), afterTable_(afterTable) {}
@@ -30,11 +31,8 @@ class CDocTable final : public ITableTarget, public std::enable_shared_from_this
   // closes the table: the paragraph run in front of the last is a row end.
   static bool EndsWithTable(const WordDocumentProperties& story);
 
-  // Slots 0 to 3: stored (the bounds place a page-level table).
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement); the bounds place a
+  // page-level table.
   // Slot 4: the offsets from the column; x1 is the indent of a table in a
   // column.
   void SetRelativeBounds(const LayoutRect& offsets) override { box_ = offsets; }
@@ -66,9 +64,7 @@ class CDocTable final : public ITableTarget, public std::enable_shared_from_this
   std::weak_ptr<CWordFile> file_;
   std::vector<std::shared_ptr<CDocTableRow>> rows_;
   std::vector<int32_t> columnWidths_;
-  LayoutRect bounds_;
   LayoutRect box_;
-  int32_t index_ = 0;
   int64_t rowCount_ = 0;
   int64_t columnCount_ = 0;
   bool inColumn_ = false;

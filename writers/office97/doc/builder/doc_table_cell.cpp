@@ -41,17 +41,15 @@ void CDocTableCell::SetBounds(const LayoutRect& bounds) {
   }
 }
 
-void CDocTableCell::SetBorder(CellSide side, const TableCellBorder& border) {
-  if (auto record = record_.lock()) record->borders[side] = MakeBrc(border);
-}
-
-void CDocTableCell::SetTopBorder(const LayoutRect&, const TableCellBorder& border) { SetBorder(kCellTop, border); }
-void CDocTableCell::SetLeftBorder(const LayoutRect&, const TableCellBorder& border) { SetBorder(kCellLeft, border); }
-void CDocTableCell::SetRightBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder(kCellRight, border);
-}
-void CDocTableCell::SetBottomBorder(const LayoutRect&, const TableCellBorder& border) {
-  SetBorder(kCellBottom, border);
+void CDocTableCell::SetBorder(TableCellSide side, const LayoutRect&, const TableCellBorder& border) {
+  CellSide cellSide = kCellTop;
+  switch (side) {
+    case TableCellSide::kTop: cellSide = kCellTop; break;
+    case TableCellSide::kLeft: cellSide = kCellLeft; break;
+    case TableCellSide::kRight: cellSide = kCellRight; break;
+    case TableCellSide::kBottom: cellSide = kCellBottom; break;
+  }
+  if (auto record = record_.lock()) record->borders[cellSide] = MakeBrc(border);
 }
 
 void CDocTableCell::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {

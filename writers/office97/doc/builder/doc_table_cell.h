@@ -7,47 +7,35 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/table_targets.h"
+#include "layout/export/table_cell_base.h"
 #include "writers/office97/doc/builder/doc_cell_record.h"
 
 namespace doc97 {
 
 class CWordFile;
 
-class CDocTableCell final : public ITableCellTarget {
+class CDocTableCell final : public CTableCellBase {
  public:
   CDocTableCell(const std::shared_ptr<CDocCellRecord>& record, const std::shared_ptr<CDocCellRecord>& rowEnd,
                 const std::shared_ptr<CWordFile>& file)
       : record_(record), rowEnd_(rowEnd), file_(file) {}
   ~CDocTableCell() override = default;
 
-  void SetRow(int64_t) override {}
-  void SetColumn(int64_t) override {}
   void SetRowSpan(int64_t span) override { rowSpan_ = span; }
   void SetColumnSpan(int64_t span) override { columnSpan_ = span; }
   void SetHorizontalMerge(uint8_t merged) override;
   void SetVerticalMerge(uint8_t merged) override;
   // Slot 6: the record's width, abs(x2 - x1).
   void SetBounds(const LayoutRect& bounds) override;
-  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void ClearLeftMargin() override {}
-  void ClearRightMargin() override {}
-  void ClearTopMargin() override {}
-  void ClearBottomMargin() override {}
-  void SetEmpty() override {}
   // Slot 16: the cell's shading, a clear pattern over the colour.
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // Slot 17: a text body on the cell's story; every body after the first
   // starts a new paragraph of the cell.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
-  void SetTextRotation(int32_t) override {}
-  void SetVertical(uint8_t) override {}
 
  private:
-  void SetBorder(CellSide side, const TableCellBorder& border);
+  // Slots 7 to 10: the side's Brc in the record.
+  void SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) override;
 
   std::weak_ptr<CDocCellRecord> record_;
   std::weak_ptr<CDocCellRecord> rowEnd_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 namespace doc97 {
@@ -19,7 +20,7 @@ class CWordFile;
 class WordDocumentProperties;
 struct CPapxRun;
 
-class CDocTextBody final : public IWriterParagraph {
+class CDocTextBody final : public CStoredPlacement<IWriterParagraph> {
  public:
   // Document bound: the text-box story with `inTextBox`, else the main
   // text; `inTable` marks table text of the main text.
@@ -29,11 +30,7 @@ class CDocTextBody final : public IWriterParagraph {
                         const std::shared_ptr<CWordFile>& fontFile = nullptr);
   ~CDocTextBody() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the paragraph's properties; empty when its record is gone.
   std::shared_ptr<IParagraphProperties> NewProperties() override;
   // Slot 5: a new run with the enclosure kind (0 none, 1 circle, 2 square,
@@ -60,8 +57,6 @@ class CDocTextBody final : public IWriterParagraph {
   std::shared_ptr<CDocParagraph> properties_;
   // The face its runs' properties answered last.
   std::shared_ptr<CFaceAnswer> faces_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   bool inTextBox_ = false;
   bool inTable_ = false;
   bool atColumnTop_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 namespace doc97 {
@@ -14,16 +15,13 @@ namespace doc97 {
 class CDocLayoutPage;
 class CWordFile;
 
-class CDocTextFrame final : public ITextFrameTarget, public std::enable_shared_from_this<CDocTextFrame> {
+class CDocTextFrame final : public CStoredPlacement<ITextFrameTarget>,
+                            public std::enable_shared_from_this<CDocTextFrame> {
  public:
   explicit CDocTextFrame(const std::shared_ptr<CDocLayoutPage>& page) : page_(page) {}
   ~CDocTextFrame() override = default;
 
-  // Slots 0 to 3: stored only.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return index_; }
-  void SetZOrder(int32_t zOrder) override { index_ = zOrder; }
+  // Slots 0 to 3: stored (CStoredPlacement).
   // Slot 4: the next section (a CDocSection); empty when the document is
   // gone; std::bad_weak_ptr when the frame is not held by a shared pointer.
   std::shared_ptr<IFrameParagraphTarget> NewParagraph() override;
@@ -34,8 +32,6 @@ class CDocTextFrame final : public ITextFrameTarget, public std::enable_shared_f
 
  private:
   std::weak_ptr<CDocLayoutPage> page_;
-  LayoutRect bounds_;
-  int32_t index_ = 0;
   uint32_t sectionCount_ = 0;
 };
 

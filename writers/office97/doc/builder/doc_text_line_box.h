@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/stored_placement.h"
 #include "layout/export/text_targets.h"
 
 namespace doc97 {
@@ -17,7 +18,7 @@ namespace doc97 {
 class CWordFile;
 struct CDocShapeEntry;
 
-class CDocTextLineBox final : public ITextLineTarget {
+class CDocTextLineBox final : public CStoredPlacement<ITextLineTarget> {
  public:
   CDocTextLineBox(const std::shared_ptr<CWordFile>& file, std::shared_ptr<CDocShapeEntry> shape);
   ~CDocTextLineBox() override = default;
@@ -25,10 +26,6 @@ class CDocTextLineBox final : public ITextLineTarget {
   // Slot 0: stores the rectangle and places the shape's FSPA on the page
   // (bx 1, by 1, wr 3, wrk 0).
   void SetBounds(const LayoutRect& bounds) override;
-  LayoutRect GetBounds() override { return bounds_; }
-  // Slots 2, 3: stored only.
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
   // Slot 4: a text body on the text-box story.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   int32_t GetRotation() override { return rotation_; }
@@ -46,8 +43,6 @@ class CDocTextLineBox final : public ITextLineTarget {
 
   std::weak_ptr<CWordFile> file_;
   std::shared_ptr<CDocShapeEntry> shape_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
   bool vertical_ = false;
   int32_t rotation_ = 0;
   uint32_t bodyCount_ = 0;

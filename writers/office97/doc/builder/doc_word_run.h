@@ -14,21 +14,18 @@
 #include <string>
 
 #include "layout/export/graphic_targets.h"
+#include "layout/export/stored_placement.h"
 
 namespace doc97 {
 
 class CWordFile;
 
-class CDocWordRun final : public IWordRunTarget {
+class CDocWordRun final : public CStoredPlacement<IWordRunTarget> {
  public:
   explicit CDocWordRun(const std::shared_ptr<CWordFile>& file) : file_(file) {}
   ~CDocWordRun() override = default;
 
-  // Slots 0 to 3: stored, used by Finish.
-  void SetBounds(const LayoutRect& bounds) override { bounds_ = bounds; }
-  LayoutRect GetBounds() override { return bounds_; }
-  int32_t GetZOrder() override { return zOrder_; }
-  void SetZOrder(int32_t zOrder) override { zOrder_ = zOrder; }
+  // Slots 0 to 3 are stored (CStoredPlacement) and used by Finish.
   // Slots 8 to 17: stored, used by Finish; the opacity is not written.
   void SetColor(uint8_t red, uint8_t green, uint8_t blue) override;
   void SetOpacity(float) override {}
@@ -43,8 +40,6 @@ class CDocWordRun final : public IWordRunTarget {
 
  private:
   std::weak_ptr<CWordFile> file_;
-  LayoutRect bounds_;
-  int32_t zOrder_ = 0;
   std::wstring text_;
   std::wstring fontName_;
   int32_t rotation_ = 0;

@@ -1,5 +1,6 @@
 #include "writers/office97/doc/file/fkp_sizes.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,28 @@ bool FindShared(const std::vector<const Run*>& distinct, const Run& run, size_t&
   return false;
 }
 
+// The bytes the group's runs take in FKPs: each distinct property list
+// once (`sizeOf` bytes and its offset byte), 4 bytes per run boundary and
+// `perRun` bytes per run; at most 0xFFFFFFFF.
+template <typename Group, typename Shares, typename SizeOf>
+uint32_t FkpSize(const Group& group, Shares shares, SizeOf sizeOf, uint64_t perRun) {
+  using Run = typename std::decay_t<decltype(*group.runs.front())>;
+  std::vector<const Run*> distinct;
+  uint64_t size = 0;
+  uint64_t n = 0;
+  size_t last = 0;
+  for (const auto& run : group.runs) {
+    if (!run) continue;
+    ++n;
+    if (FindShared(distinct, *run, last, shares)) continue;
+    last = distinct.size();
+    distinct.push_back(run.get());
+    size += sizeOf(*run) + 1;
+  }
+  size += 4 * (n + 1) + perRun * n;
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+}
+
 // GetGrpprlSize of a list, with whether every modifier of it equals
 // itself.
 uint32_t GrpprlSizeSelfEqual(const SprmList& list, bool& selfEqual) {
@@ -39,25 +62,12 @@ uint32_t GrpprlSizeSelfEqual(const SprmList& list, bool& selfEqual) {
 }  // namespace
 
 uint32_t GetChpxFkpSize(const CChpxGroup& group) {
-  std::vector<const CChpxRun*> distinct;
-  uint64_t size = 0;
-  uint64_t n = 0;
   // Inline-picture runs never share: each has its own picture location.
   auto shares = [](const CChpxRun* seen, const CChpxRun& run) {
     return seen->runKind != kRunInlinePicture && seen->sprms.size() == run.sprms.size() &&
            EqualSprmLists(seen->sprms, run.sprms);
   };
-  size_t last = 0;
-  for (const auto& run : group.runs) {
-    if (!run) continue;
-    ++n;
-    if (FindShared(distinct, *run, last, shares)) continue;
-    last = distinct.size();
-    distinct.push_back(run.get());
-    size += GetGrpprlSize(run->sprms) + 1;
-  }
-  size += 4 * (n + 1) + n;
-  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+  return FkpSize(group, shares, [](const CChpxRun& run) { return GetGrpprlSize(run.sprms); }, 1);
 }
 
 uint32_t GetChpxFkpSizeBound(const CChpxGroup& group) {
@@ -165,23 +175,10 @@ uint32_t GetPapxSize(const CPapxRun& run) {
 }
 
 uint32_t GetPapxFkpSize(const CPapxGroup& group) {
-  std::vector<const CPapxRun*> distinct;
-  uint64_t size = 0;
-  uint64_t n = 0;
   auto shares = [](const CPapxRun* seen, const CPapxRun& run) {
     return seen->sprms.size() == run.sprms.size() && EqualSprmLists(seen->sprms, run.sprms);
   };
-  size_t last = 0;
-  for (const auto& run : group.runs) {
-    if (!run) continue;
-    ++n;
-    if (FindShared(distinct, *run, last, shares)) continue;
-    last = distinct.size();
-    distinct.push_back(run.get());
-    size += GetPapxSize(*run) + 1;
-  }
-  size += 4 * (n + 1) + 13 * n;
-  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+  return FkpSize(group, shares, [](const CPapxRun& run) { return GetPapxSize(run); }, 13);
 }
 
 }  // namespace doc97

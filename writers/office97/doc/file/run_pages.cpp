@@ -96,20 +96,35 @@ void PadToEven(const Stream& stream) {
   if (stream->Write(&zero, 1) != 1) throw std::exception();
 }
 
+// Reads the FKP page at `pagePos` and keeps it in the group; throws when
+// its run count's boundaries and `bytesPerRun` per run do not fit.
+template <typename Group>
+std::shared_ptr<FkpPage> TakeFkpPage(Group& group, const Stream& wordDocument, int64_t pagePos,
+                                     uint32_t bytesPerRun) {
+  auto page = ReadPage(wordDocument, pagePos);
+  group.fkpPage = page;
+  const uint32_t crun = (*page)[511];
+  if (4 * (crun + 1) + bytesPerRun * crun > 511) throw std::exception();
+  return page;
+}
+
+// The text of the page's run `i`, between its two boundaries.
+WideText RunText(const WordDocumentProperties& story, const FkpPage& page, uint32_t i) {
+  return story.GetText(static_cast<int32_t>(Get32(page.data() + 4 * i)),
+                       static_cast<int32_t>(Get32(page.data() + 4 * (i + 1))));
+}
+
 }  // namespace
 
 void ReadChpxFkps(CChpxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
                   const WordDocumentProperties& story) {
   if (!wordDocument) return;
-  auto page = ReadPage(wordDocument, pagePos);
-  group.fkpPage = page;
+  const auto page = TakeFkpPage(group, wordDocument, pagePos, 1);
   const uint32_t crun = (*page)[511];
-  if (4 * (crun + 1) + crun > 511) throw std::exception();
   const uint8_t* rgb = page->data() + 4 * (crun + 1);
   for (uint32_t i = 0; i < crun; ++i) {
     auto run = std::make_shared<CChpxRun>();
-    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
-                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    run->text = RunText(story, *page, i);
     if (rgb[i] != 0) {
       CChpx chpx;
       wordDocument->Seek(pagePos + 2 * rgb[i], kBinarySeekStart);
@@ -336,6 +351,24 @@ size_t PutChpx(const SprmList& sprms, FkpPage& page, size_t at, CEncodedSprms& e
   return end;
 }
 
+// Writes the boundaries of the group's first `n` runs into the page (the
+// first at `firstFc`, each next one where the run's text ends) and, at
+// `bytesPerRun` steps behind them, each run's offset byte (the offset of
+// its slot); returns the last boundary.
+template <typename Group, typename Offsets, typename Slots>
+uint32_t PutRunBoundaries(FkpPage& page, const Group& group, const WordDocumentProperties& story, uint32_t n,
+                          uint32_t firstFc, uint32_t bytesPerRun, const Offsets& offsets, const Slots& slot) {
+  uint32_t fc = firstFc;
+  int32_t pieceIndex = 0;
+  Put32(page.data(), fc);
+  for (uint32_t i = 0; i < n; ++i) {
+    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
+    Put32(page.data() + 4 * (i + 1), fc);
+    page[4 * (n + 1) + bytesPerRun * i] = offsets[slot[i]];
+  }
+  return fc;
+}
+
 }  // namespace
 
 void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& data,
@@ -386,14 +419,7 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
     at = PutChpx(list, page, at, encoded);
     encoded.AddList(list, page.data() + start + 1, at - start - 1);
   }
-  uint32_t fc = firstFc;
-  int32_t pieceIndex = 0;
-  Put32(page.data(), fc);
-  for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
-    Put32(page.data() + 4 * (i + 1), fc);
-    page[4 * (n + 1) + i] = offsets[slot[i]];
-  }
+  const uint32_t fc = PutRunBoundaries(page, group, story, n, firstFc, 1, offsets, slot);
   WritePageAtNextBoundary(wordDocument, page, pageNumber);
   lastFc = fc;
 }
@@ -401,14 +427,11 @@ void WriteChpxFkps(CChpxGroup& group, const Stream& wordDocument, const Stream& 
 void ReadPapxFkps(CPapxGroup& group, int64_t pagePos, const Stream& wordDocument, const Stream& data,
                   const WordDocumentProperties& story) {
   if (!wordDocument) return;
-  auto page = ReadPage(wordDocument, pagePos);
-  group.fkpPage = page;
+  const auto page = TakeFkpPage(group, wordDocument, pagePos, 13);
   const uint32_t crun = (*page)[511];
-  if (4 * (crun + 1) + 13 * crun > 511) throw std::exception();
   for (uint32_t i = 0; i < crun; ++i) {
     auto run = std::make_shared<CPapxRun>();
-    run->text = story.GetText(static_cast<int32_t>(Get32(page->data() + 4 * i)),
-                              static_cast<int32_t>(Get32(page->data() + 4 * (i + 1))));
+    run->text = RunText(story, *page, i);
     group.runs.push_back(run);
   }
   for (uint32_t i = 0; i < crun; ++i) {
@@ -494,14 +517,7 @@ void WritePapxFkps(CPapxGroup& group, const Stream& wordDocument, const WordDocu
     std::memcpy(page.data() + at + head, body.data(), length);
     at += head + length;
   }
-  uint32_t fc = firstFc;
-  int32_t pieceIndex = 0;
-  Put32(page.data(), fc);
-  for (uint32_t i = 0; i < n; ++i) {
-    fc = static_cast<uint32_t>(story.GetTextEndPos(static_cast<int32_t>(fc), group.runs[i]->text, pieceIndex));
-    Put32(page.data() + 4 * (i + 1), fc);
-    page[4 * (n + 1) + 13 * i] = offsets[slot[i]];
-  }
+  const uint32_t fc = PutRunBoundaries(page, group, story, n, firstFc, 13, offsets, slot);
   WritePageAtNextBoundary(wordDocument, page, pageNumber);
   lastFc = fc;
 }

@@ -165,19 +165,16 @@ bool WordDocumentProperties::AppendFieldEnd(bool expandRowEnd) {
   return true;
 }
 
-bool WordDocumentProperties::AppendCellEnd() {
-  CEmitRequest request = MakeRequest(false);
-  request.splitParagraph = 1;
-  request.splitCharacter = 1;
-  request.inheritParagraph = 0;
-  if (!EmitText(request, WideText(1, kCellMark), 0, 0)) return false;
-  SetCurrentEntries(request);
-  return true;
-}
+bool WordDocumentProperties::AppendCellEnd() { return AppendCellMark(nullptr); }
 
 bool WordDocumentProperties::AppendRowEnd() {
+  const WideText closing{kCellMark, kParagraphMark};
+  return AppendCellMark(&closing);
+}
+
+bool WordDocumentProperties::AppendCellMark(const WideText* closingText) {
   CEmitRequest request = MakeRequest(false);
-  request.closingText = WideText{kCellMark, kParagraphMark};
+  if (closingText) request.closingText = *closingText;
   request.splitParagraph = 1;
   request.splitCharacter = 1;
   request.inheritParagraph = 0;

@@ -146,6 +146,9 @@ class WordDocumentProperties {
   // pieceIndex: searched piece by piece.
   int32_t FindTextEndPos(int32_t pos, const WideText& text, int32_t& pieceIndex) const;
   CEmitRequest MakeRequest(bool expandRowEnd) const;
+  // A cell mark in paragraph and character runs of its own; with
+  // `closingText` (a row end) the request closes with that text.
+  bool AppendCellMark(const WideText* closingText);
   // What EmitText and SetCurrentEntries make of the emissions made most in
   // a story without closing text (the main story), where every list takes
   // the text at its last entry: `text` (AppendText's, into the character

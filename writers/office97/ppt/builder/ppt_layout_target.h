@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/layout_target.h"
+#include "layout/export/uniform_units_layout_target.h"
 
 namespace office97 {
 class CCompoundStorage;
@@ -18,7 +18,7 @@ namespace ppt97 {
 
 class CPptFile;
 
-class CPptLayoutTarget final : public ILayoutTarget {
+class CPptLayoutTarget final : public CUniformUnitsLayoutTarget {
  public:
   // A target over `file`; CreatePptLayoutTarget makes one over the blank
   // template.
@@ -36,10 +36,8 @@ class CPptLayoutTarget final : public ILayoutTarget {
   int32_t FontSizeToUnits(float points) override;
   // Slot 3: trunc(c / 255 x 65535), low 16 bits (c x 257 for 0..255).
   uint32_t ColorComponent(int32_t component) override;
-  // Slots 4 to 10: slot 1 again; 8 units per point; fit mode 2; kind 3;
-  // 32256 and 576.
-  int32_t PointsToTextUnits(float points) override { return PointsToUnits(points); }
-  float TextUnitsPerPoint() override { return UnitsPerPoint(); }
+  // Slots 6 to 10 (text spacing is in these units too): 8 units per
+  // point; fit mode 2; kind 3; 32256 and 576.
   float UnitsPerPoint() override { return 8.0f; }
   uint32_t GetLayoutFamily() override { return 2; }
   uint32_t GetKind() override { return 3; }

@@ -40,24 +40,17 @@ void CPptTableCell::SetBounds(const LayoutRect& bounds) {
   if (textBox_) textBox_->SetBounds(bounds);
 }
 
-void CPptTableCell::SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) {
-  SetBorder(top_, segment, border);
+void CPptTableCell::SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) {
+  switch (side) {
+    case TableCellSide::kTop: DrawBorder(top_, segment, border); break;
+    case TableCellSide::kLeft: DrawBorder(left_, segment, border); break;
+    case TableCellSide::kRight: DrawBorder(right_, segment, border); break;
+    case TableCellSide::kBottom: DrawBorder(bottom_, segment, border); break;
+  }
 }
 
-void CPptTableCell::SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) {
-  SetBorder(left_, segment, border);
-}
-
-void CPptTableCell::SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) {
-  SetBorder(right_, segment, border);
-}
-
-void CPptTableCell::SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) {
-  SetBorder(bottom_, segment, border);
-}
-
-void CPptTableCell::SetBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
-                              const TableCellBorder& border) {
+void CPptTableCell::DrawBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
+                               const TableCellBorder& border) {
   if (!border.drawn) return;
   auto slide = slide_.lock();
   if (!slide) return;
@@ -79,22 +72,17 @@ void CPptTableCell::SetBorder(std::shared_ptr<officeart::CSpContainerData>& side
   }
 }
 
-void CPptTableCell::ClearLeftMargin() {
-  if (textBox_) textBox_->SetInset(kPropTextLeft, 0.0f);
-}
-
-void CPptTableCell::ClearRightMargin() {
-  if (textBox_) textBox_->SetInset(kPropTextRight, 0.0f);
-}
-
-void CPptTableCell::ClearBottomMargin() {
-  if (textBox_) textBox_->SetInset(kPropTextBottom, 0.0f);
-}
-
-void CPptTableCell::ClearTopMargin() {
+void CPptTableCell::ClearMargin(TableCellSide side) {
   if (!textBox_) return;
-  textBox_->SetTopInset(0.0f);
-  textBox_->SetFirstSpaceAsInset();
+  switch (side) {
+    case TableCellSide::kLeft: textBox_->SetInset(kPropTextLeft, 0.0f); break;
+    case TableCellSide::kRight: textBox_->SetInset(kPropTextRight, 0.0f); break;
+    case TableCellSide::kBottom: textBox_->SetInset(kPropTextBottom, 0.0f); break;
+    case TableCellSide::kTop:
+      textBox_->SetTopInset(0.0f);
+      textBox_->SetFirstSpaceAsInset();
+      break;
+  }
 }
 
 void CPptTableCell::SetEmpty() {

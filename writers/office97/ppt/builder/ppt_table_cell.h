@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/table_targets.h"
+#include "layout/export/table_cell_base.h"
 #include "writers/office97/officeart/dg_container.h"
 #include "writers/office97/officeart/sp_container.h"
 
@@ -22,18 +22,14 @@ namespace ppt97 {
 class CPptSlideDrawing;
 class CPptTextBox;
 
-class CPptTableCell final : public ITableCellTarget {
+class CPptTableCell final : public CTableCellBase {
  public:
   // Without slide or group the cell has no text box and writes nothing.
   CPptTableCell(const std::shared_ptr<CPptSlideDrawing>& slide,
                 const std::shared_ptr<officeart::CSpgrContainerData>& group);
   ~CPptTableCell() override = default;
 
-  // Slots 0, 1: stored; 2 to 5: nothing.
-  void SetRow(int64_t row) override { row_ = row; }
-  void SetColumn(int64_t column) override { column_ = column; }
-  void SetRowSpan(int64_t) override {}
-  void SetColumnSpan(int64_t) override {}
+  // Slots 0 to 3: nothing.
   // Slots 4, 5: a position that continues a merged cell. Its box would lie
   // over the merged cell's own and hide it, so the box leaves the group;
   // what the cell is given afterwards (the merged cell's text again, its
@@ -42,19 +38,6 @@ class CPptTableCell final : public ITableCellTarget {
   void SetVerticalMerge(uint8_t merged) override;
   // Slot 6: stored and handed to the text box (a child anchor).
   void SetBounds(const LayoutRect& bounds) override;
-  // Slots 7 to 10: a line from the segment's first to its second point.
-  void SetTopBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetLeftBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetRightBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  void SetBottomBorder(const LayoutRect& segment, const TableCellBorder& border) override;
-  // Slots 11 to 14: the insets of the box become 0 (the page export places
-  // the text inside the cell itself, the first line through its paragraph's
-  // space before, which becomes the top inset: Impress sets no space above
-  // a box's first paragraph).
-  void ClearLeftMargin() override;
-  void ClearRightMargin() override;
-  void ClearTopMargin() override;
-  void ClearBottomMargin() override;
   // Slot 15: a box that got no paragraph gets one empty 8-point run.
   void SetEmpty() override;
   // Slot 16: the box's fill.
@@ -62,7 +45,6 @@ class CPptTableCell final : public ITableCellTarget {
   // Slot 17: a paragraph of the box; empty without a box.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   // Slot 21: not written.
-  void SetTextRotation(int32_t) override {}
   // Slot 23: vertical text flow.
   void SetVertical(uint8_t vertical) override;
 
@@ -75,8 +57,15 @@ class CPptTableCell final : public ITableCellTarget {
 
  private:
   void LeaveGroup(uint8_t merged);
-  void SetBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
-                 const TableCellBorder& border);
+  // Slots 7 to 10: a line from the segment's first to its second point.
+  void SetBorder(TableCellSide side, const LayoutRect& segment, const TableCellBorder& border) override;
+  void DrawBorder(std::shared_ptr<officeart::CSpContainerData>& side, const LayoutRect& segment,
+                  const TableCellBorder& border);
+  // Slots 11 to 14: the insets of the box become 0 (the page export places
+  // the text inside the cell itself, the first line through its paragraph's
+  // space before, which becomes the top inset: Impress sets no space above
+  // a box's first paragraph).
+  void ClearMargin(TableCellSide side) override;
 
   std::weak_ptr<CPptSlideDrawing> slide_;
   std::weak_ptr<officeart::CSpgrContainerData> group_;
@@ -86,8 +75,6 @@ class CPptTableCell final : public ITableCellTarget {
   std::shared_ptr<officeart::CSpContainerData> bottom_;
   std::shared_ptr<CPptTextBox> textBox_;
   LayoutRect bounds_{};
-  int64_t row_ = 0;
-  int64_t column_ = 0;
   bool merged_ = false;
 };
 

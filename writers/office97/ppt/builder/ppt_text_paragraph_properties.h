@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "layout/export/text_targets.h"
+#include "layout/export/paragraph_properties_base.h"
 #include "writers/office97/officeart/style_text_prop.h"
 
 namespace ppt97 {
 
-class PPTTextParagraphProperties final : public IParagraphProperties {
+class PPTTextParagraphProperties final : public CParagraphPropertiesBase {
  public:
   PPTTextParagraphProperties(std::shared_ptr<StyleTextPropAtom> atom, size_t index);
   ~PPTTextParagraphProperties() override = default;
@@ -25,22 +25,14 @@ class PPTTextParagraphProperties final : public IParagraphProperties {
   void SetFrameLineSpacing(int32_t spacing) override;
   // Slot 7: mask 0x2000, spaceBefore = -space.
   void SetFrameSpaceBefore(int32_t space) override;
-  void SetBoxSpaceBefore(int32_t) override {}
-  void SetBoxLineSpacing(int32_t) override {}
   // Slot 12: mask 0x100, leftMargin; a positive margin also sets the indent
   // (mask 0x400).
   void SetFrameLeftIndent(int32_t indent) override;
-  void SetBoxLeftIndent(int32_t) override {}
-  void SetFrameRightIndent(int32_t) override {}
-  void SetBoxRightIndent(int32_t) override {}
   // Slot 16: mask 0x200000, textDirection.
   void SetRightToLeft(int32_t rightToLeft) override;
   // Slot 17: mask 0x400; indent = value + leftMargin when the left margin
   // is set, else value (16-bit sum).
   void SetFirstLineIndent(int32_t indent) override;
-  // Slots 18, 19: the writer draws no labels.
-  bool SetNumbering(std::shared_ptr<CNumberingLabel>) override { return false; }
-  bool SetBullet(std::shared_ptr<CBulletLabel>) override { return false; }
 
   // Setters the exporters do not reach: mask 0x8000 defaultTabSize; mask
   // 0x10000 fontAlign (3, 0, 2, 1 for 1 to 4, else 0); mask 0x4000
