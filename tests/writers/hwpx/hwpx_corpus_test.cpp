@@ -105,9 +105,11 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
     EXPECT_EQ(PackageProblems(output), "");
     std::string section = ZipEntry(output, "Contents/section0.xml");
     EXPECT_EQ(Count(section, "<hs:sec "), 1u);
-    EXPECT_LE(Count(section, "<hp:secPr "), 1u);
-    // Any content at all opens with the section properties.
-    EXPECT_EQ(Count(section, "<hp:secPr "), Count(section, "<hp:p") > 0 ? 1u : 0u);
+    // Every page is in the section with its source's size, and the
+    // package carries the source's title and author.
+    ToolResult pagesCheck = DebianPython(
+        {SourcePath("tests/writers/hwpx/pages_check.py"), pdf, output, std::to_string(c.lastPage)});
+    EXPECT_EQ(pagesCheck.exitCode, 0) << pagesCheck.output;
     EXPECT_EQ(Count(section, "<hp:secPr "), Count(section, "<hp:colPr "));
     if (c.minF1 > 0) {
       std::string report;
