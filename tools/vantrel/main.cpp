@@ -1197,6 +1197,11 @@ int main(int argc, char** argv) {
                    FormatNames().c_str());
       return kExitUsage;
     }
+    if (line.engine == "iterator" && format->documentObjectType != kDocumentObjectHwpx && !format->WritesNothing()) {
+      // none runs through the document iterator whatever the engine.
+      Say("--engine iterator applies to hwpx and none only, not " + std::string(format->name));
+      return kExitUsage;
+    }
     if (format->call == ConvertCall::kPdf && line.engine != "ocr") {
       Say("pdf output is a searchable PDF of a scan: it needs --engine ocr");
       return kExitUsage;
