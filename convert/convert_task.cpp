@@ -517,7 +517,7 @@ uint32_t CIteratorConvertTask::Open(IPdfWideString* path, IPdfWideString* passwo
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
   if (loaded != 1) return loaded;
-  bool opened = driver_ && driver_->OpenPdfIterator(pathText, passwordText);
+  bool opened = driver_ && driver_->OpenPdfIterator(pathText, passwordText, GetPageCount());
   return Reporter().ReportLoadResult(opened ? 1 : 0);
 }
 

@@ -130,7 +130,8 @@ uint32_t CIteratorDriver::Capabilities(IDocumentIterator* iterator) {
   return caps;
 }
 
-bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstring& password) {
+bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstring& password,
+                                      int32_t documentPages) {
   inputPath_ = path;
   password_ = password;
   IteratorRef it = Make();
@@ -153,6 +154,14 @@ bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstri
   int32_t count = it->Open(pathObject.Get(), hwpx_iterator::kIteratorRead);
   if (count < 0) {
     Report(L"file is bad!");
+    return false;
+  }
+  if (flavour_ == 0 && documentPages > 0 && count < documentPages) {
+    const std::wstring text = L"the document iterator reads " + std::to_wstring(count) + L" of the document's " +
+                              std::to_wstring(documentPages) +
+                              L" pages, so its HWPX package would lack their content; the default HWPX route "
+                              L"writes them";
+    Report(text.c_str());
     return false;
   }
   PrintIteratorLine("page count : " + std::to_string(count));

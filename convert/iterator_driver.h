@@ -37,7 +37,11 @@ class CIteratorDriver {
   // A fresh private temporary folder for the plug-ins; false (reported)
   // when none can be made.
   bool Init();
-  bool OpenPdfIterator(const std::wstring& path, const std::wstring& password);
+  // Opens the reading side on the source. With `documentPages` > 0 (the
+  // source's page count) a package conversion (code 15) is refused,
+  // reported with a text, when the reading side gives fewer pages than
+  // the source has: its package would miss their content.
+  bool OpenPdfIterator(const std::wstring& path, const std::wstring& password, int32_t documentPages = 0);
   bool OpenOutputIterator(const std::wstring& outputPath);
   // Passes page `pageNumber` across; false when the writing side refused
   // it or an exception was thrown (printed), or an iterator is missing.

@@ -152,6 +152,35 @@ TEST(IteratorDriver, ReportsRefusedOpens) {
   }
 }
 
+// A package (code 15) whose reading side gives fewer pages than the
+// document has is refused with a text naming both counts; the reading
+// side's 5 pages cover a document of up to 5, and code 6 writes no
+// package, so it is never refused.
+TEST(IteratorDriver, RefusesAPackageMissingTheDocumentsPages) {
+  struct Case {
+    uint8_t flavour;
+    int32_t documentPages;
+    bool opened;
+  } cases[] = {{0, 6, false}, {0, 5, true}, {0, 0, true}, {1, 6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.flavour} << " " << c.documentPages);
+    Script script;
+    CTextSink sink;
+    CErrorReporter reporter;
+    reporter.SetSink(&sink);
+    CIteratorDriver driver(&reporter, c.flavour, Recording(&script));
+    EXPECT_EQ(driver.OpenPdfIterator(L"in.pdf", L"", c.documentPages), c.opened);
+    if (c.opened) {
+      EXPECT_TRUE(sink.texts.empty());
+    } else {
+      ASSERT_EQ(sink.texts.size(), 1u);
+      EXPECT_NE(sink.texts[0].find(L"reads 5 of the document's 6 pages"), std::wstring::npos);
+      EXPECT_EQ(sink.codes[0], 16u);
+    }
+    reporter.SetSink(nullptr);
+  }
+}
+
 TEST(IteratorDriver, PageFailuresAndClosing) {
   Script script;
   script.throwOnPage = 3;

@@ -643,9 +643,26 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   return 0;
 }
 
+// The document information of `document` (title, author, subject, keywords,
+// creator, producer and the two dates) handed to `writer`; a value the
+// document lacks stays unset.
+void CopyDocumentInformation(IPdfDocument* document, IDocumentWriter* writer) {
+  PdfRef<IPdfDocumentInfo> info(document->GetInfo());
+  if (!info) return;
+  writer->SetTitle(PdfRef<IPdfWideString>(info->GetTitle()).Get());
+  writer->SetAuthor(PdfRef<IPdfWideString>(info->GetAuthor()).Get());
+  writer->SetSubject(PdfRef<IPdfWideString>(info->GetSubject()).Get());
+  writer->SetKeywords(PdfRef<IPdfWideString>(info->GetKeywords()).Get());
+  writer->SetCreator(PdfRef<IPdfWideString>(info->GetCreator()).Get());
+  writer->SetProducer(PdfRef<IPdfWideString>(info->GetProducer()).Get());
+  writer->SetCreationDate(PdfRef<IPdfByteString>(info->GetCreationDate()).Get());
+  writer->SetModDate(PdfRef<IPdfByteString>(info->GetModDate()).Get());
+}
+
 // convert --direct: the page source lays out each page of the loaded
 // document for the output's writer object, which the host opens on a fresh
-// folder, hands its output file, feeds page by page and saves.
+// folder, hands its output file and the document information, feeds page
+// by page and saves.
 int ConvertDirect(const HostLibrary& library, const CommandLine& line, const OutputFormat& format,
                   const std::vector<PageSpan>& spans, const std::string& scratch) {
   Session session(library, line);
@@ -699,6 +716,7 @@ int ConvertDirect(const HostLibrary& library, const CommandLine& line, const Out
     source->Close(nullptr);
     return Fail("the " + std::string(format.name) + " writer could not be opened");
   }
+  CopyDocumentInformation(document.Get(), writer);
   PdfRef<ProgressLine> progress(new ProgressLine(static_cast<int32_t>(pages.size()), !line.quiet));
   size_t skipped = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -1186,6 +1204,11 @@ int main(int argc, char** argv) {
                    line.formatName.empty() ? "cannot tell the format from the output's name"
                                            : ("unknown format \"" + line.formatName + "\"").c_str(),
                    FormatNames().c_str());
+      return kExitUsage;
+    }
+    if (line.engine == "iterator" && format->documentObjectType != kDocumentObjectHwpx && !format->WritesNothing()) {
+      // none runs through the document iterator whatever the engine.
+      Say("--engine iterator applies to hwpx and none only, not " + std::string(format->name));
       return kExitUsage;
     }
     if (format->call == ConvertCall::kPdf && line.engine != "ocr") {

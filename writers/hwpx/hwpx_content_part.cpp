@@ -24,8 +24,10 @@ void CHwpxContentPart::Fill() {
   for (const char* name : {"creator", "subject", "description", "CreatedDate", "ModifiedDate", "keyword"}) {
     owpml::CElement meta(metadata.AddElement("opf:meta"));
     meta.SetText("name", name);
-    meta.SetText("content", "text");
+    meta.SetText("content", "");
     if (std::string_view(name) == "creator") creator_ = meta;
+    if (std::string_view(name) == "subject") subject_ = meta;
+    if (std::string_view(name) == "keyword") keyword_ = meta;
     if (std::string_view(name) == "CreatedDate") created_ = meta;
     if (std::string_view(name) == "ModifiedDate") modified_ = meta;
   }
@@ -56,8 +58,9 @@ void CHwpxContentPart::SetProperties(const CDocumentProperties& properties) {
     title.RemoveChildren({});
     title.SetValue(Utf8(properties.title));
   }
-  const std::wstring& creator = properties.author.empty() ? properties.creator : properties.author;
-  if (!creator.empty()) creator_.SetText("content", Utf8(creator));
+  if (!properties.author.empty()) creator_.SetText("content", Utf8(properties.author));
+  if (!properties.subject.empty()) subject_.SetText("content", Utf8(properties.subject));
+  if (!properties.keywords.empty()) keyword_.SetText("content", Utf8(properties.keywords));
   if (auto date = PdfDateToW3cdtf(properties.creationDate)) created_.SetText("content", Utf8(*date));
   if (auto date = PdfDateToW3cdtf(properties.modDate)) modified_.SetText("content", Utf8(*date));
 }

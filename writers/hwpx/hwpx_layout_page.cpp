@@ -1,6 +1,9 @@
 #include "writers/hwpx/hwpx_layout_page.h"
 
+#include "layout/export/unit_rounding.h"
 #include "writers/hwpx/hwpx_group.h"
+#include "writers/hwpx/hwpx_layout_target.h"
+#include "writers/hwpx/hwpx_package.h"
 #include "writers/hwpx/hwpx_picture.h"
 #include "writers/hwpx/hwpx_shape.h"
 #include "writers/hwpx/hwpx_rotated_text.h"
@@ -9,6 +12,12 @@
 #include "writers/hwpx/hwpx_text_line.h"
 
 namespace hwpx {
+
+void CHwpxLayoutPage::SetPageSize(const LayoutPageSize& size) {
+  if (!target_ || !target_->GetPackage()) return;
+  auto hwpUnits = [](int32_t units) { return ClampToInt32(static_cast<int64_t>(units) * 5); };
+  target_->GetPackage()->SetPageSize(hwpUnits(size.width), hwpUnits(size.height));
+}
 
 std::shared_ptr<ITextLineTarget> CHwpxLayoutPage::AddTextLine() {
   if (!target_) return nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 
-// CHwpxLayoutPage: the builder of one page. A page adds nothing of its own
-// to the one section: its size and margins are ignored (the section's are
-// fixed), and its builders append their paragraphs after those of the
-// earlier pages. Text lines, text frames, word runs and the text lines of
+// CHwpxLayoutPage: the builder of one page. Its builders append their
+// paragraphs to the one section after those of the earlier pages; the
+// page's first paragraph starts the page (CHwpxPackage::StartPageIn) with
+// the page's size x 5 in HWPUNIT. The margins are ignored (the section's
+// are fixed). Text lines, text frames, word runs and the text lines of
 // groups become flowing paragraphs; tables and pictures stand in paragraphs of
 // their own in the flow; curves are not written yet.
 
@@ -19,8 +20,9 @@ class CHwpxLayoutPage : public CStoredPageSetup {
  public:
   explicit CHwpxLayoutPage(std::shared_ptr<CHwpxLayoutTarget> target) : target_(std::move(target)) {}
 
-  // The setters ignore their values: the getters answer 0.
-  void SetPageSize(const LayoutPageSize&) override {}
+  // The size goes to the package's open page; the setters keep no value:
+  // the getters answer 0.
+  void SetPageSize(const LayoutPageSize& size) override;
   void SetLeftMargin(int32_t) override {}
   void SetTopMargin(int32_t) override {}
   void SetRightMargin(int32_t) override {}

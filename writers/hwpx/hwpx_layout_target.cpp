@@ -46,6 +46,7 @@ CHwpxLayoutTarget::~CHwpxLayoutTarget() {
 
 std::shared_ptr<ILayoutPage> CHwpxLayoutTarget::StartPage() {
   if (!package_) return nullptr;
+  package_->BeginPage(0, 0);
   return std::make_shared<CHwpxLayoutPage>(shared_from_this());
 }
 

@@ -94,6 +94,33 @@ bool CHwpxPackage::SaveParts() {
   return saved;
 }
 
+void CHwpxPackage::BeginPage(int32_t width, int32_t height) {
+  pageOpen_ = true;
+  ++pageCount_;
+  pageWidth_ = owpml::CSecPr::kLetterWidth;
+  pageHeight_ = owpml::CSecPr::kLetterHeight;
+  SetPageSize(width, height);
+}
+
+void CHwpxPackage::SetPageSize(int32_t width, int32_t height) {
+  if (!pageOpen_ || width <= 0 || height <= 0) return;
+  pageWidth_ = width;
+  pageHeight_ = height;
+}
+
+void CHwpxPackage::StartPageIn(const owpml::CP& paragraph, owpml::CRun& run) {
+  if (!pageOpen_ || !run.IsValid()) return;
+  pageOpen_ = false;
+  if (pageCount_ > 1 && paragraph.IsValid()) paragraph.SetDigit("pageBreak", 1);
+  if (pageWidth_ == sectionWidth_ && pageHeight_ == sectionHeight_) return;
+  run.AddSecPr(pageWidth_, pageHeight_);
+  run.AddCtrl();
+  sectionWidth_ = pageWidth_;
+  sectionHeight_ = pageHeight_;
+  sectionPropertiesFlag_ = 1;
+  columnPropertiesFlag_ = 1;
+}
+
 bool CHwpxPackage::PrintSectionParagraphs() {
   if (folder_.empty() || !section_) return false;
   return section_->PrintParagraphs(folder_);

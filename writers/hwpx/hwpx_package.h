@@ -2,8 +2,8 @@
 
 // CHwpxPackage: the HWPX document being written: every part of the
 // package, the working folder the parts are saved into, the header lists
-// the page builders add to, and the one-shot flags of the first run. Save
-// writes every part as a file and zips the folder into the host stream,
+// the page builders add to, the one-shot flags of the first run and the
+// page being written. Save writes every part as a file and zips the folder into the host stream,
 // "mimetype" first and stored. The package removes its working folder
 // when it goes.
 
@@ -19,6 +19,8 @@
 #include "writers/hwpx/hwpx_section_part.h"
 #include "writers/hwpx/hwpx_settings_part.h"
 #include "writers/hwpx/hwpx_version_part.h"
+#include "writers/hwpx/owpml/p.h"
+#include "writers/hwpx/owpml/run.h"
 
 class CWriterOutputSink;
 
@@ -76,6 +78,18 @@ class CHwpxPackage {
   const HwpxHeaderLists& GetLists() const { return lists_; }
   const std::vector<owpml::CElement>& GetFontFaceList() const { return lists_.fontfaceGroups; }
 
+  // Pages: BeginPage opens a page of `width` by `height` HWPUNIT (a size
+  // that is not positive keeps the Letter page); SetPageSize changes the
+  // open page's size. The first section paragraph of an open page takes
+  // the page's start (StartPageIn): pageBreak="1" after the first page,
+  // and hp:secPr with the column control in its first run when the size
+  // differs from that of the section properties written last.
+  void BeginPage(int32_t width, int32_t height);
+  void SetPageSize(int32_t width, int32_t height);
+  bool IsPageOpen() const { return pageOpen_; }
+  void StartPageIn(const owpml::CP& paragraph, owpml::CRun& run);
+  uint32_t GetPageCount() const { return pageCount_; }
+
   uint8_t GetSectionPropertiesFlag() const { return sectionPropertiesFlag_; }
   void SetSectionPropertiesFlag(uint8_t on) { sectionPropertiesFlag_ = on; }
   uint8_t GetColumnPropertiesFlag() const { return columnPropertiesFlag_; }
@@ -95,6 +109,13 @@ class CHwpxPackage {
   uint8_t option2_ = 0;
   uint8_t sectionPropertiesFlag_ = 0;
   uint8_t columnPropertiesFlag_ = 0;
+  bool pageOpen_ = false;
+  uint32_t pageCount_ = 0;
+  int32_t pageWidth_ = owpml::CSecPr::kLetterWidth;
+  int32_t pageHeight_ = owpml::CSecPr::kLetterHeight;
+  // The page size of the hp:secPr written last (0: none yet).
+  int32_t sectionWidth_ = 0;
+  int32_t sectionHeight_ = 0;
 };
 
 // A package initialised on `folder` (CHwpxPackage::Init); null when that

@@ -68,8 +68,9 @@ void CHwpxPicture::SetImage(std::shared_ptr<IBinaryStream> stream, uint32_t widt
   const std::string file = "image" + number_ + ".jpg";
   if (!CopyImage(*stream, folder + "/" + file)) return;
   package.GetContentPart()->AddItem("image" + number_, "BinData/" + file, "image/jpg", true);
-  owpml::CRun run = package.GetSectionPart()->AddParagraph().AddRun();
-  ApplyFirstRunRule(package, run);
+  owpml::CP paragraph = package.GetSectionPart()->AddParagraph();
+  owpml::CRun run = paragraph.AddRun();
+  ApplyFirstRunRule(package, paragraph, run);
   owpml::PicValues values;
   values.width = width_;
   values.height = height_;

@@ -29,9 +29,10 @@ void CHwpxShape::MakeCurve() {
 owpml::CCurve CHwpxShape::NewCurve() {
   if (!target_ || !target_->GetPackage() || !target_->GetPackage()->GetSectionPart()) return {};
   CHwpxPackage& package = *target_->GetPackage();
-  owpml::CRun run = package.GetSectionPart()->AddParagraph().AddRun();
+  owpml::CP paragraph = package.GetSectionPart()->AddParagraph();
+  owpml::CRun run = paragraph.AddRun();
   if (!run.IsValid()) return {};
-  ApplyFirstRunRule(package, run);
+  ApplyFirstRunRule(package, paragraph, run);
   return run.AddCurve();
 }
 

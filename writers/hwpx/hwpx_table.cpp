@@ -25,8 +25,9 @@ CHwpxTable::CHwpxTable(std::shared_ptr<CHwpxLayoutTarget> target)
     state_->borderFillId = target_->NextBorderFillId();
     lists.borderFills.AddBorderFill(state_->borderFillId, true, false);
   }
-  owpml::CRun run = package.GetSectionPart()->AddParagraph().AddRun();
-  ApplyFirstRunRule(package, run);
+  owpml::CP paragraph = package.GetSectionPart()->AddParagraph();
+  owpml::CRun run = paragraph.AddRun();
+  ApplyFirstRunRule(package, paragraph, run);
   run.SetCharPrIDRef(2);
   state_->table = run.AddTbl();
   state_->table.SetDefault(id, state_->borderFillId);

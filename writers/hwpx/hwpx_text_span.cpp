@@ -6,8 +6,12 @@
 
 namespace hwpx {
 
-void ApplyFirstRunRule(CHwpxPackage& package, owpml::CRun& run) {
+void ApplyFirstRunRule(CHwpxPackage& package, const owpml::CP& paragraph, owpml::CRun& run, bool inSection) {
   if (!run.IsValid()) return;
+  if (inSection && package.IsPageOpen()) {
+    package.StartPageIn(paragraph, run);
+    return;
+  }
   if (!package.GetSectionPropertiesFlag()) {
     run.AddSecPr();
     package.SetSectionPropertiesFlag(1);
@@ -24,7 +28,7 @@ CHwpxTextSpan::CHwpxTextSpan(std::shared_ptr<CHwpxLayoutTarget> target, const ow
       package_(target_ ? target_->GetPackage() : nullptr),
       run_(paragraph.AddRun()),
       cellText_(std::move(cellText)) {
-  if (package_) ApplyFirstRunRule(*package_, run_);
+  if (package_) ApplyFirstRunRule(*package_, paragraph, run_, !cellText_);
 }
 
 std::shared_ptr<IRunProperties> CHwpxTextSpan::NewProperties() {

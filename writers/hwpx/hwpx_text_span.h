@@ -1,8 +1,7 @@
 #pragma once
 
 // CHwpxTextSpan: one run (hp:run) of a paragraph, made with the span; the
-// first run of the document also gets the section properties and the
-// column control. Its text goes into hp:t elements and the preview text.
+// first run of a page also gets the page's start (ApplyFirstRunRule). Its text goes into hp:t elements and the preview text.
 
 #include <memory>
 #include <string>
@@ -35,7 +34,10 @@ class CHwpxTextSpan : public IWriterRun {
   std::shared_ptr<std::wstring> cellText_;
 };
 
-// Gives `run` hp:secPr and hp:ctrl when it is the document's first run.
-void ApplyFirstRunRule(CHwpxPackage& package, owpml::CRun& run);
+// Starts the open page in `run` of `paragraph` when that paragraph is one
+// of the section's (`inSection`; CHwpxPackage::StartPageIn); else gives
+// `run` hp:secPr (a Letter page) and hp:ctrl when it is the document's
+// first run.
+void ApplyFirstRunRule(CHwpxPackage& package, const owpml::CP& paragraph, owpml::CRun& run, bool inSection = true);
 
 }  // namespace hwpx

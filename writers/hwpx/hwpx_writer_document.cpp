@@ -4,6 +4,7 @@
 #include "layout/model/layout_page.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
+#include "writers/hwpx/hwpx_paragraph.h"
 
 namespace hwpx {
 
@@ -25,11 +26,21 @@ bool CHwpxWriterDocument::Open(const std::wstring& folder) {
 bool CHwpxWriterDocument::WritePage(CLayoutPage* page) {
   if (!target_ || !page) return false;
   bool exported = ExportPage(page);
+  EndPage();
   // The page's builders are gone with its exporter: nothing refers to its
   // paragraphs any more, so they go to the section's file now and the
   // section never grows with the page count.
   bool printed = package_ && package_->PrintSectionParagraphs();
   return exported && printed;
+}
+
+void CHwpxWriterDocument::EndPage() {
+  if (!package_ || !package_->IsPageOpen() || !package_->GetSectionPart()) return;
+  owpml::CP paragraph = package_->GetSectionPart()->AddParagraph();
+  CHwpxParagraph(target_, paragraph);
+  owpml::CRun run = paragraph.AddRun();
+  run.SetCharPrIDRef(0);
+  package_->StartPageIn(paragraph, run);
 }
 
 void CHwpxWriterDocument::Close(const CDocumentProperties& properties) {

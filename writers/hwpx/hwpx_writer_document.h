@@ -26,7 +26,8 @@ class CHwpxWriterDocument final : public CTargetDocumentBase<CHwpxPackage, CHwpx
   // fixed content, and a new layout target on it; false, with neither
   // left, when the package cannot be made.
   bool Open(const std::wstring& folder);
-  // One page exported into the section, whose paragraphs are then printed
+  // One page exported into the section (a page without content as an
+  // empty paragraph), whose paragraphs are then printed
   // into the section's file and freed; false without a layout target or
   // when the section's file fails.
   bool WritePage(CLayoutPage* page);
@@ -34,6 +35,11 @@ class CHwpxWriterDocument final : public CTargetDocumentBase<CHwpxPackage, CHwpx
   // its builders are gone) and writes the set properties into the package
   // description. A second call changes nothing.
   void Close(const CDocumentProperties& properties);
+
+ private:
+  // A page that got no section paragraph gets an empty one, which starts
+  // the page, so that every page is in the section.
+  void EndPage();
 };
 
 }  // namespace hwpx

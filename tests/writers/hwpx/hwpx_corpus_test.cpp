@@ -1,11 +1,12 @@
 // Corpus files converted to .hwpx by the example host (the direct route
 // through the page source and the writer object), TMPDIR a fresh folder:
 // every package passes unzip -t, the mimetype rule, xmllint and
-// owpml_check.py, holds one section with one hp:secPr and one hp:colPr,
-// carries the words pdftotext reads (bag-of-words F1), pictures that
+// owpml_check.py, holds one section with one page per source page of the
+// source's size (an hp:secPr and hp:colPr where the size changes), the
+// source's title and author, carries the words pdftotext reads (bag-of-words F1), pictures that
 // decode at the size handed over, and a preview whose lines are the
 // paragraphs' text; damaged files give a clear error and
-// leave nothing; --engine iterator writes the iterator package.
+// leave nothing; --engine iterator is refused.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -105,9 +106,11 @@ TEST(HwpxCorpus, DirectConversionsArePackagesWithTheDocumentsText) {
     EXPECT_EQ(PackageProblems(output), "");
     std::string section = ZipEntry(output, "Contents/section0.xml");
     EXPECT_EQ(Count(section, "<hs:sec "), 1u);
-    EXPECT_LE(Count(section, "<hp:secPr "), 1u);
-    // Any content at all opens with the section properties.
-    EXPECT_EQ(Count(section, "<hp:secPr "), Count(section, "<hp:p") > 0 ? 1u : 0u);
+    // Every page is in the section with its source's size, and the
+    // package carries the source's title and author.
+    ToolResult pagesCheck = DebianPython(
+        {SourcePath("tests/writers/hwpx/pages_check.py"), pdf, output, std::to_string(c.lastPage)});
+    EXPECT_EQ(pagesCheck.exitCode, 0) << pagesCheck.output;
     EXPECT_EQ(Count(section, "<hp:secPr "), Count(section, "<hp:colPr "));
     if (c.minF1 > 0) {
       std::string report;
@@ -158,16 +161,25 @@ TEST(HwpxCorpus, DamagedFilesGiveAClearErrorAndNoFile) {
   }
 }
 
-TEST(HwpxCorpus, IteratorEngineWritesTheIteratorPackage) {
+// The document iterator's reading side gives no pages, so its package is
+// refused with a sentence and no file rather than written empty; the
+// engine is refused for formats it does not write.
+TEST(HwpxCorpus, IteratorEngineRefusesAPackageWithoutThePages) {
   std::string tmpdir = FreshScratchFolder("tmp");
   std::string output = ScratchDir() + "/iterator.hwpx";
+  unlink(output.c_str());
   ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator",
                                  CorpusPath("rl-text-lists.pdf"), output});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(PackageProblems(output), "");
-  std::string section = ZipEntry(output, "Contents/section0.xml");
-  EXPECT_EQ(section.find("<hp:t>"), std::string::npos) << "the iterator package carries no page text";
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("the document iterator reads 0 of the document's"), std::string::npos) << run.output;
+  EXPECT_NE(access(output.c_str(), F_OK), 0) << "no package is left";
   EXPECT_TRUE(IsEmptyFolder(tmpdir));
+  for (const char* name : {"/iterator.docx", "/iterator.txt", "/iterator.xlsx"}) {
+    ToolResult other = RunHostWithTmpdir(tmpdir, {"convert", "--force", "--engine", "iterator",
+                                         CorpusPath("rl-text-lists.pdf"), ScratchDir() + name});
+    EXPECT_EQ(other.exitCode, 2) << name;
+    EXPECT_NE(other.output.find("--engine iterator applies to hwpx and none only"), std::string::npos) << other.output;
+  }
   ToolResult refused = RunHostWithTmpdir(tmpdir, {"convert", "--direct", "--engine", "iterator", CorpusPath("rl-text-lists.pdf"),
                                      ScratchDir() + "/x.hwpx"});
   EXPECT_NE(refused.exitCode, 0);

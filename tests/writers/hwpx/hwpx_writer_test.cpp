@@ -162,6 +162,50 @@ TEST(HwpxWriter, PagesFlowIntoOneSection) {
   EXPECT_EQ(ZipEntry(opened->output, "Preview/PrvText.txt"), "Hello world\nsecond line\npage two \u4e2d\u6587\n");
 }
 
+// Every page after the first starts with a pageBreak="1" paragraph of the
+// section (a table's own paragraph, never one inside its cells), and a
+// page whose size differs from the page before carries hp:secPr with that
+// size in HWPUNIT (points x 100) and its column control.
+TEST(HwpxWriter, PagesStartWithABreakAndTheirSize) {
+  auto opened = OpenWriter("page-sizes.hwpx");
+  ASSERT_TRUE(opened);
+  auto& target = *opened->writer->GetWriterDocument().GetLayoutTarget();
+  struct Page {
+    float width;
+    float height;
+    bool table;
+  } pages[] = {{595, 842, false}, {595, 842, false}, {792, 612, false}, {595, 842, true}};
+  for (const Page& page : pages) {
+    ScriptedPage script = Lines({L"line"});
+    script.width = page.width;
+    script.height = page.height;
+    if (page.table) script.cells = {L"a", L"b", L"c", L"d"};
+    ASSERT_TRUE(ExportScriptedPage(target, script));
+  }
+  ASSERT_TRUE(opened->Save());
+  EXPECT_EQ(PackageProblems(opened->output), "");
+  std::string section = Section(opened->output);
+  EXPECT_EQ(Count(section, "pageBreak=\"1\""), 3u);
+  EXPECT_EQ(Count(section, "<hp:secPr "), 3u);
+  EXPECT_EQ(Count(section, "<hp:colPr "), 3u);
+  std::vector<std::string> sizes;
+  for (size_t at = section.find("<hp:pagePr "); at != std::string::npos; at = section.find("<hp:pagePr ", at + 1)) {
+    const size_t width = section.find("width=\"", at) + 7;
+    const size_t height = section.find("height=\"", at) + 8;
+    sizes.push_back(section.substr(width, section.find('"', width) - width) + "x" +
+                    section.substr(height, section.find('"', height) - height));
+  }
+  EXPECT_EQ(sizes, (std::vector<std::string>{"59500x84200", "79200x61200", "59500x84200"}));
+  // The first paragraph starts the document without a break; the table's
+  // paragraph starts the last page, with the secPr in its run before hp:tbl.
+  EXPECT_EQ(section.find("pageBreak"), section.find("pageBreak=\"1\""));
+  const size_t lastBreak = section.rfind("pageBreak=\"1\"");
+  const size_t lastSecPr = section.rfind("<hp:secPr ");
+  const size_t table = section.find("<hp:tbl ");
+  EXPECT_TRUE(lastBreak < lastSecPr && lastSecPr < table);
+  EXPECT_EQ(section.find("pageBreak", table), std::string::npos) << "no break inside the table or after it";
+}
+
 // Paragraph and run records: equal records share an entry, any difference
 // makes a new one; the colour flag alone counts; an alignment past the
 // table gives LEFT.

@@ -2,9 +2,9 @@
 
 namespace hwpx::owpml {
 
-CSecPr CRun::AddSecPr() {
+CSecPr CRun::AddSecPr(int32_t width, int32_t height) {
   secPr_ = CSecPr(AddElement("hp:secPr"));
-  secPr_.SetDefault();
+  secPr_.SetDefault(width, height);
   return secPr_;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // hp:run: a run of a paragraph, with its character property and content.
-// The first run of the document also carries the section properties and
-// the column control.
+// The first run of a page whose size differs from the page before also
+// carries the section properties and the column control.
 
 #include <cstdint>
 
@@ -21,8 +21,8 @@ class CRun : public CElement {
   using CElement::CElement;
 
   void SetCharPrIDRef(int32_t id) const { SetInt("charPrIDRef", id); }
-  // hp:secPr filled with the fixed section.
-  CSecPr AddSecPr();
+  // hp:secPr filled for pages of `width` by `height` HWPUNIT.
+  CSecPr AddSecPr(int32_t width = CSecPr::kLetterWidth, int32_t height = CSecPr::kLetterHeight);
   // hp:ctrl with the one-column hp:colPr.
   CCtrl AddCtrl();
   CT AddT() const { return CT(AddElement("hp:t")); }

@@ -27,7 +27,7 @@ void SetNoteDefault(const CElement& notes, const char* place) {
 
 }  // namespace
 
-void CSecPr::SetDefault() const {
+void CSecPr::SetDefault(int32_t width, int32_t height) const {
   SetText("textDirection", "HORIZONTAL");
   SetInt("spaceColumns", 1134);
   SetInt("tabStop", 8000);
@@ -66,8 +66,8 @@ void CSecPr::SetDefault() const {
 
   CElement page(AddElement("hp:pagePr"));
   page.SetText("landscape", "WIDELY");
-  page.SetInt("width", 61200);
-  page.SetInt("height", 79200);
+  page.SetInt("width", width);
+  page.SetInt("height", height);
   page.SetText("gutterType", "LEFT_ONLY");
   CElement margin(page.AddElement("hp:margin"));
   margin.SetInt("header", 3600);

@@ -1,8 +1,10 @@
 #pragma once
 
-// hp:secPr: the section's fixed settings (text direction, grid, start
-// numbers, visibility, line numbers, a Letter page with its margins, note
-// layout and the three page border fills).
+// hp:secPr: the section's settings (text direction, grid, start numbers,
+// visibility, line numbers, the page size with fixed margins, note layout
+// and the three page border fills).
+
+#include <cstdint>
 
 #include "writers/hwpx/owpml/element.h"
 
@@ -11,8 +13,13 @@ namespace hwpx::owpml {
 class CSecPr : public CElement {
  public:
   using CElement::CElement;
-  // Writes the attributes and the ten children of the fixed section.
-  void SetDefault() const;
+  // A Letter page (8.5 by 11 inches) in HWPUNIT, 1/7200 inch.
+  static constexpr int32_t kLetterWidth = 61200;
+  static constexpr int32_t kLetterHeight = 79200;
+
+  // Writes the attributes and the ten children of a section whose pages
+  // are `width` by `height` HWPUNIT.
+  void SetDefault(int32_t width = kLetterWidth, int32_t height = kLetterHeight) const;
 };
 
 }  // namespace hwpx::owpml
