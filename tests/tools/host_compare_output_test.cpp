@@ -79,6 +79,11 @@ TEST(HostCompareOutput, OneWordEditIsMarkedOnBothPagesOfItsPair) {
   EXPECT_EQ(result.standardOutput.rfind("modify page old p1 ", 0), 0u) << result.standardOutput;
   EXPECT_EQ(result.standardOutput.find('\n'), result.standardOutput.size() - 1) << result.standardOutput;
   EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", side}).exitCode, 0);
+  // Old page, then its new counterpart.
+  EXPECT_EQ(PageText(side, 1), PageText(report, 1));
+  EXPECT_EQ(PageText(side, 2), PageText(edited, 1));
+  EXPECT_EQ(PageText(side, 3), PageText(report, 2));
+  EXPECT_EQ(PageText(side, 4), PageText(edited, 2));
   for (int page = 1; page <= 2; ++page) {
     SCOPED_TRACE(page);
     const std::string json = PageJson(side, page, "one-word-page.pdf");
