@@ -1,6 +1,7 @@
 #include "hostapi/base/page_form_field_recognition.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "api/last_error.h"
 #include "api/public/pdf_annotation.h"
@@ -15,6 +16,8 @@
 #include "api/std_wide_string.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "platform/pdf/object/pdfium_array.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 
 namespace {
 
@@ -56,6 +59,35 @@ void DescribeField(const CRecognizedField& record, IPdfWidgetEntry* entry) {
   }
 }
 
+// The rectangles of the widgets the page holds before anything is made.
+std::vector<CPdfiumRect> ExistingWidgetRects(CEnginePage* page) {
+  std::vector<CPdfiumRect> rects;
+  CPdfiumDictionary* dict = page->GetPageDict();
+  CPdfiumArray* annots = dict ? dict->GetArrayFor("Annots") : nullptr;
+  if (!annots) return rects;
+  for (size_t i = 0; i < annots->GetCount(); ++i) {
+    CPdfiumDictionary* annot = annots->GetDictAt(i);
+    if (!annot || annot->GetNameFor("Subtype") != "Widget") continue;
+    CPdfiumRect rect = annot->GetRectFor("Rect");
+    rect.Normalize();
+    rects.push_back(rect);
+  }
+  return rects;
+}
+
+// Whether `record` lies over one of `widgets`: they share more than a
+// point in both directions (fields that only touch stay apart).
+bool CoversWidget(const CRecognizedField& record, const std::vector<CPdfiumRect>& widgets) {
+  CPdfiumRect rect = record.rect;
+  rect.Normalize();
+  for (const CPdfiumRect& widget : widgets) {
+    const float width = std::min(rect.right, widget.right) - std::max(rect.left, widget.left);
+    const float height = std::min(rect.top, widget.top) - std::max(rect.bottom, widget.bottom);
+    if (width > 1.0f && height > 1.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int32_t RecognizePageFormFields(IPdfPage* page, CEngineDocument* document, CEnginePage* enginePage) {
@@ -69,13 +101,15 @@ int32_t RecognizePageFormFields(IPdfPage* page, CEngineDocument* document, CEngi
     return -1;
   }
   SetPdfLastError(PdfErrorCode::kSuccess);
+  // The page's own fields come first: nothing is made over one of them.
+  const std::vector<CPdfiumRect> existing = ExistingWidgetRects(enginePage);
   CFormFieldRecognizer recognizer(enginePage->GetPlatformPage(), index);
   recognizer.Recognize(0);
   int32_t made = 0;
   for (const CFormFieldRecognizer::FieldList* list :
        {&recognizer.textFields, &recognizer.checkBoxes, &recognizer.radioButtons}) {
     for (const CRecognizedField& record : *list) {
-      if (record.IsDiscarded() || record.Kind() == 0) continue;
+      if (record.IsDiscarded() || record.Kind() == 0 || CoversWidget(record, existing)) continue;
       PdfRef<IPdfWideString> name(NewWideStringFromCString(record.name.AsView()));
       // Radio buttons of one group share their field; any other field
       // whose name is taken gets a number, so that two recognised text

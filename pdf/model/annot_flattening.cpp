@@ -92,6 +92,16 @@ bool AddAppearanceObject(CPdfiumPage* page, const CPdfiumForm& appearance, const
   return page->AddTail(std::move(object)) != nullptr;
 }
 
+// Whether viewers draw an annotation of `subtype` that has no appearance
+// stream (they make one from its entries): notes, free text, the shapes,
+// the text markups, stamps, carets, ink, attachments and widgets.
+bool ViewersDrawWithoutAppearance(int subtype) {
+  using S = PdfiumAnnotSubtype;
+  return subtype == static_cast<int>(S::kText) ||
+         (subtype >= static_cast<int>(S::kFreeText) && subtype <= static_cast<int>(S::kInk)) ||
+         subtype == static_cast<int>(S::kFileAttachment) || subtype == kWidget;
+}
+
 bool FlattenOne(CFlattenContext* context, uint32_t mode, bool widget, CAnnotHandle* annot) {
   CPageAnnotList* list = GetFlattenAnnotList(context);
   CPdfiumPage* page = context->page ? context->page->GetPlatformPage() : nullptr;
@@ -111,8 +121,14 @@ bool FlattenOne(CFlattenContext* context, uint32_t mode, bool widget, CAnnotHand
       made = context->appearanceMaker(annot);
       appearance = made.get();
     }
-    if (appearance && appearance->GetDict() &&
-        !AddAppearanceObject(page, *appearance, PlacementMatrix(appearance->GetDict(), platform->GetRect()))) {
+    // One without any normal appearance that viewers would draw all the
+    // same stays on the page as it is, rather than vanishing. (A state
+    // missing from its appearances shows nothing and goes.)
+    if (!appearance || !appearance->GetDict()) {
+      const CPdfiumDictionary* ap = platform->GetAnnotDict()->GetDictFor("AP");
+      const bool noNormal = !ap || !ap->GetDirectObjectFor("N");
+      if (noNormal && ViewersDrawWithoutAppearance(static_cast<int>(platform->GetSubtype()))) return true;
+    } else if (!AddAppearanceObject(page, *appearance, PlacementMatrix(appearance->GetDict(), platform->GetRect()))) {
       return false;
     }
   }

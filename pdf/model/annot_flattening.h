@@ -8,7 +8,9 @@
 // removed without being drawn), 2 what prints (only Print without Hidden
 // is drawn, the rest removed), any other value everything. An annotation
 // without appearance is drawn from the appearance maker when there is
-// one, else removed. The page's content is not written here (the caller
+// one; else one of a kind that viewers draw all the same (notes, shapes,
+// text markup, widgets, ...) stays on the page unchanged, any other is
+// removed. The page's content is not written here (the caller
 // regenerates it).
 //
 // The annotation list and the form model come from the annotation layer

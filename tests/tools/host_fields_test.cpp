@@ -122,6 +122,39 @@ TEST(HostFields, RecognisedFieldsOfThePaperFormBecomeRealFields) {
   EXPECT_NE(bytes.find("/Ff 4096"), std::string::npos);      // multi-line
 }
 
+// Recognising the recognised paper form again finds the same boxes, each
+// under a field now: nothing is added over a field that is there.
+TEST(HostFields, RecognisingAgainAddsNoFieldOverAnExistingOne) {
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string flat = scratch + "/rl-form-paper-again.pdf";
+  const std::string once = scratch + "/rl-form-once.pdf";
+  const std::string twice = scratch + "/rl-form-twice.pdf";
+  ASSERT_EQ(RunTool({"qpdf", "--flatten-annotations=all", CorpusPath("rl-form.pdf"), flat}).exitCode, 0);
+  const auto first = RunProgram({HostTool(), "fields", flat, once, "--recognize"});
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("recognised 13 form fields"), std::string::npos) << first.output;
+  const auto second = RunProgram({HostTool(), "fields", once, twice, "--recognize"});
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("recognised 0 form fields"), std::string::npos) << second.output;
+  // rl-form's own fields are not doubled either: only its drawn lines and
+  // boxes without a field get one.
+  const auto own = RunProgram({HostTool(), "fields", CorpusPath("rl-form.pdf"), scratch + "/rl-form-own.pdf",
+                               "--recognize"});
+  ASSERT_EQ(own.exitCode, 0) << own.output;
+  EXPECT_NE(own.output.find("recognised 5 form fields"), std::string::npos) << own.output;
+}
+
+// Pages of plain text, tables and rules give no field.
+TEST(HostFields, PlainTextPagesGetNoFields) {
+  for (const char* file : {"rl-tables.pdf", "tex-article.pdf", "rl-text-lists.pdf", "lo-report.pdf"}) {
+    SCOPED_TRACE(file);
+    const auto run = RunProgram({HostTool(), "fields", CorpusPath(file),
+                                 vantrel::testing::ScratchDir() + "/plain-recognised.pdf", "--recognize"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.standardOutput.rfind("recognised 0 form fields", 0), 0u) << run.standardOutput;
+  }
+}
+
 TEST(HostFields, RecogniseUsageErrors) {
   const std::string in = CorpusPath("rl-form.pdf");
   const std::string out = vantrel::testing::ScratchDir() + "/x.pdf";

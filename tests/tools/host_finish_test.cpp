@@ -1,16 +1,20 @@
 // `vantrel flatten` and `vantrel optimize` on real files against qpdf: no
-// annotation left after flattening, a clean check and no unused object
-// after optimising, and the usage errors of both.
+// annotation left after flattening, what viewers show kept by the default
+// and print modes, a clean check and no unused object after optimising,
+// and the usage errors of both.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
 
@@ -29,6 +33,86 @@ TEST(HostFinish, FlattenLeavesNoAnnotationForQpdf) {
   const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
   EXPECT_EQ(json.find("\"/Type\": \"/Annot\""), std::string::npos);
   EXPECT_NE(json.find("\"pages\""), std::string::npos);
+}
+
+// mu-annots in qpdf's QDF form with each annotation whose Contents is a
+// key of `edits` changed by its replacement pair, made whole by fix-qdf;
+// empty when an annotation or text is not found.
+std::string EditedAnnots(const std::string& name,
+                         const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& edits) {
+  const std::string qdf = Scratch(name + "-qdf.pdf");
+  vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", CorpusPath("mu-annots.pdf"), qdf});
+  const std::vector<uint8_t> raw = vantrel::testing::ReadFileBytes(qdf);
+  std::string text(raw.begin(), raw.end());
+  for (const auto& [contents, change] : edits) {
+    const size_t at = text.find("/Contents (" + contents + ")");
+    const size_t start = at == std::string::npos ? at : text.rfind(" obj\n", at);
+    const size_t end = at == std::string::npos ? at : text.find("endobj", at);
+    const size_t found = start == std::string::npos ? start : text.find(change.first, start);
+    if (found == std::string::npos || found > end) return "";
+    text.replace(found, change.first.size(), change.second);
+  }
+  const std::string edited = Scratch(name + "-edited.pdf");
+  vantrel::testing::WriteFileBytes(edited, text.data(), text.size());
+  const auto fix = vantrel::testing::RunToolUncached({"fix-qdf", edited});
+  const std::string fixed = Scratch(name + ".pdf");
+  vantrel::testing::WriteFileBytes(fixed, fix.output.data(), fix.output.size());
+  return fixed;
+}
+
+// Pixels of page 1 whose colour differs clearly between mutool's images
+// of the two files.
+int DifferingPixels(const std::string& ours, const std::string& reference) {
+  const vantrel::testing::RgbImage a = vantrel::testing::MutoolPage(ours, 1, 40);
+  const vantrel::testing::RgbImage b = vantrel::testing::MutoolPage(reference, 1, 40);
+  if (a.rgb.empty() || a.rgb.size() != b.rgb.size()) return -1;
+  int count = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+    int most = 0;
+    for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int{a.rgb[i + k]} - int{b.rgb[i + k]}));
+    count += most > 60;
+  }
+  return count;
+}
+
+// The line without an appearance (which viewers draw all the same), the
+// square not for print and the circle for print only: the default draws
+// what shows on screen and keeps the line with a notice; print mode draws
+// what prints, as the same file with the square hidden and the circle
+// shown.
+TEST(HostFinish, FlattenKeepsWhatViewersShowOnScreenAndInPrint) {
+  if (!vantrel::testing::ToolAvailable("fix-qdf")) GTEST_SKIP() << "fix-qdf is not installed";
+  const std::string mixed = EditedAnnots("flags-mixed", {{"Line note", {"/N ", "/Dropped "}},
+                                                         {"Square note", {"/F 4", "/F 0"}},
+                                                         {"Circle note", {"/F 4", "/F 36"}}});
+  const std::string printed = EditedAnnots("flags-printed", {{"Line note", {"/N ", "/Dropped "}},
+                                                             {"Square note", {"/F 4", "/F 2"}}});
+  ASSERT_FALSE(mixed.empty());
+  ASSERT_FALSE(printed.empty());
+  struct Case {
+    std::vector<std::string> mode;
+    std::string reference;
+  };
+  for (const Case& c : {Case{{}, mixed}, Case{{"--mode", "print"}, printed}}) {
+    SCOPED_TRACE(c.mode.empty() ? "default" : "print");
+    const std::string out = Scratch("flags-flat.pdf");
+    std::vector<std::string> argv = {HostTool(), "flatten", mixed, out};
+    argv.insert(argv.end(), c.mode.begin(), c.mode.end());
+    const auto run = RunProgram(argv);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.standardOutput.find("page 1: 1 annotation without an appearance kept as it is\n"), std::string::npos)
+        << run.standardOutput;
+    const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
+    size_t annots = 0;
+    for (size_t at = json.find("\"/Type\": \"/Annot\""); at != std::string::npos;
+         at = json.find("\"/Type\": \"/Annot\"", at + 1)) {
+      ++annots;
+    }
+    EXPECT_EQ(annots, 1u);
+    EXPECT_NE(json.find("\"/Subtype\": \"/Line\""), std::string::npos);
+    EXPECT_LE(DifferingPixels(out, c.reference), 10);
+    EXPECT_GE(DifferingPixels(out, c.reference), 0);
+  }
 }
 
 TEST(HostFinish, OptimizeChecksCleanWithNothingUnused) {

@@ -125,14 +125,18 @@ std::string QuadText(const PdfQuad& quad) {
 }
 
 // Prints the records of one level, unfolding modify records with
-// --details; false when the library gave no record.
-bool PrintRecords(IPdfCompareResults* results, int depth, bool details) {
+// --details. With `mark` (an output document is written) the modify
+// records are opened also when they are not printed: the library marks a
+// modified pair only once it has looked inside it. False when the library
+// gave no record.
+bool PrintRecords(IPdfCompareResults* results, int depth, bool details, bool mark) {
   PdfRef<IPdfTextEnumerator> walk(results->GetForwardEnumerator());
   if (!walk) return false;
   while (walk->MoveNext()) {
     IPdfCompareResult* made = nullptr;
     if (!walk->GetCurrent(&made) || !made) return false;
     PdfRef<IPdfCompareResult> record(made);
+    const bool shown = depth == 0 || details;
     std::string text(static_cast<size_t>(depth) * 2, ' ');
     text += KindName(record->GetKind());
     text += ' ';
@@ -141,10 +145,10 @@ bool PrintRecords(IPdfCompareResults* results, int depth, bool details) {
       text += " old p" + std::to_string(record->GetOldPageIndex() + 1) + " " + QuadText(record->GetOldQuad());
     if (record->GetNewPageIndex() >= 0)
       text += " new p" + std::to_string(record->GetNewPageIndex() + 1) + " " + QuadText(record->GetNewQuad());
-    std::printf("%s\n", text.c_str());
-    if (details && depth < kMaxDetailDepth && record->GetKind() == kPdfCompareModify) {
+    if (shown) std::printf("%s\n", text.c_str());
+    if ((details || mark) && depth < kMaxDetailDepth && record->GetKind() == kPdfCompareModify) {
       PdfRef<IPdfCompareResults> inner(record->CompareDetails(nullptr));
-      if (inner && !PrintRecords(inner.Get(), depth + 1, details)) return false;
+      if (inner && !PrintRecords(inner.Get(), depth + 1, details, mark)) return false;
     }
   }
   return true;
@@ -228,7 +232,7 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
     if (!line.output.empty()) std::printf("%s not written: the documents show no difference\n", line.output.c_str());
     return 0;
   }
-  if (!PrintRecords(results.Get(), 0, line.details))
+  if (!PrintRecords(results.Get(), 0, line.details, !line.output.empty()))
     return Fail(WithPdfError("the differences cannot be read", library.getLastError()));
   if (line.output.empty()) return 0;
   // Releasing the records and the comparison saves the markup into the

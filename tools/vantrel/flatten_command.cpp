@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "api/public/pdf_page.h"
+#include "api/public/pdf_page_annotations.h"
+#include "api/public/pdf_page_widgets.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/host_exit.h"
@@ -14,9 +16,10 @@
 
 namespace {
 
+// The default is what viewers show on screen.
 struct FlattenLine : RewriteLine {
   bool fields = false;
-  uint32_t mode = kPdfFlattenAll;
+  uint32_t mode = kPdfFlattenView;
 };
 
 bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* error) {
@@ -28,14 +31,31 @@ bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* err
            line->mode = kPdfFlattenView;
          } else if (value == "print") {
            line->mode = kPdfFlattenPrint;
+         } else if (value == "all") {
+           line->mode = kPdfFlattenAll;
          } else {
-           *message = "unknown --mode \"" + value + "\"; use view or print";
+           *message = "unknown --mode \"" + value + "\"; use view, print or all";
            return false;
          }
          return true;
        }},
   };
   return ParseRewriteLine(argc, argv, "flatten", options, line, error);
+}
+
+// The annotations (with `fields` also the widgets) a flattened page still
+// holds: those without an appearance, which the library leaves in place.
+int32_t CountLeft(IPdfPage* page, bool fields) {
+  int32_t left = 0;
+  PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
+  PdfRef<IPdfAnnotationEntry> at(list ? list->GetHead() : nullptr);
+  while (at && at->MoveNext()) ++left;
+  if (fields) {
+    PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+    PdfRef<IPdfWidgetEnumerator> widget(widgets ? widgets->CreateEnumerator() : nullptr);
+    while (widget && widget->MoveNext()) ++left;
+  }
+  return left;
 }
 
 }  // namespace
@@ -55,6 +75,10 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
       return Fail(WithPdfError("the annotations of page " + number + " cannot be flattened", library.getLastError()));
     if (line.fields && !page->FlattenFields(nullptr, false, line.mode, nullptr, nullptr))
       return Fail(WithPdfError("the form fields of page " + number + " cannot be flattened", library.getLastError()));
+    if (const int32_t left = CountLeft(page.Get(), line.fields)) {
+      std::printf("page %s: %d %s without an appearance kept as %s\n", number.c_str(), left,
+                  left == 1 ? "annotation" : "annotations", left == 1 ? "it is" : "they are");
+    }
   }
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   std::printf("flattened the %s of %d %s; wrote %s\n", line.fields ? "annotations and form fields" : "annotations",

@@ -22,7 +22,9 @@ int32_t CFormFieldRecognizer::Recognize(uint32_t runFlags) {
   BuildTextLines();
   AddGridFields();
   AddRulingFields();
-  AddUnderscoreFields();
+  if (AddUnderscoreFields() > 0) formLike = true;
+  // Text fields of filled tables and bare rules alone are no form.
+  if (!formLike && checkBoxes.empty() && radioButtons.empty()) textFields.clear();
   Finish();
   return 0;
 }

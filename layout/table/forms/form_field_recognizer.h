@@ -8,7 +8,8 @@
 // buttons from cells, lone boxes, rows of boxes, free rulings and
 // underscore runs, labels and names them, groups the radio buttons and
 // maps the rectangles back to user space. The results are three lists in
-// reading order; a record whose flags are 0 is discarded and skipped.
+// reading order; a record whose flags are 0 is discarded and skipped. A
+// page with nothing made to be filled in gives no fields.
 //
 // One object serves one page and one run, on the caller's thread.
 
@@ -112,6 +113,11 @@ class CFormFieldRecognizer {
   FieldList textFields;
   FieldList checkBoxes;
   FieldList radioButtons;
+  // Set when the page shows something made to be filled in: an empty
+  // ruled cell, a lone box, a comb, an underscore run. Without it (and
+  // without check boxes or radio buttons) the page is plain text, whose
+  // filled tables and rules make no fields.
+  bool formLike = false;
 
  private:
   void InsertSegment(const CTextSegment& segment);

@@ -103,6 +103,7 @@ void CFormFieldRecognizer::AddGridFields() {
     std::map<size_t, CPdfiumRect> textRects;
     ReadCells(*this, grid, &textRects);
     const CPdfiumRect outer = grid.GetOuterRect();
+    if (grid.formCounters[kEmptyCells] > 0) formLike = true;
     if (grid.formCounters[kTextCells] == 0) {
       const float w = outer.right - outer.left;
       const float h = outer.top - outer.bottom;

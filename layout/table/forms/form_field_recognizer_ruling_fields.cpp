@@ -87,6 +87,7 @@ bool CFormFieldRecognizer::AddFieldAboveRuling(const CRulingLine& x, int32_t rul
     field.flags = kFieldText | comb;
     field.rect = CPdfiumRect::FromLRBT(x1, x2, y, y + h);
     AddField(field);
+    formLike = true;
     return true;
   }
   const float height = n > 0 ? std::min(h, 20.0f) : 20.0f;
@@ -105,6 +106,7 @@ bool CFormFieldRecognizer::AddFieldAboveRuling(const CRulingLine& x, int32_t rul
   field.flags = kFieldText | (combCount >= 1 ? comb : 0u);
   field.rect = CPdfiumRect::FromLRBT(x1, x2, y, top);
   AddField(field);
+  if (combCount >= 1) formLike = true;
   return true;
 }
 

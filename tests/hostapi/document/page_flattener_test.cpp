@@ -213,7 +213,9 @@ TEST(PageFlattener, HostAppearanceIsAskedOnlyForAnnotationsWithoutOne) {
     PdfRef<Appearances> source(new Appearances(form.Get()));
     ASSERT_TRUE(doc.page->FlattenAnnotations(nullptr, false, 0, source.Get(), nullptr));
     EXPECT_EQ(source->asked, (std::vector<uint32_t>{6}));
-    EXPECT_TRUE(AnnotNumbers(doc.page.Get()).empty());
+    // Without a form from the host the bare square, which viewers draw,
+    // stays as it is.
+    EXPECT_EQ(AnnotNumbers(doc.page.Get()), give ? std::vector<uint32_t>{} : std::vector<uint32_t>{6});
     EXPECT_EQ(Drawn(doc.page.Get()), give ? 2u : 1u);
   }
 }

@@ -119,10 +119,17 @@ TEST(AnnotFlattening, AppearanceBoxIsPlacedOntoTheRectangle) {
   }
 }
 
-TEST(AnnotFlattening, MissingAppearanceAsksTheMakerElseRemoves) {
+// Without a normal appearance the maker is asked; when it gives nothing,
+// a kind that viewers draw all the same stays on the page as it is (a
+// note, a shape), while a link and an annotation whose state has no
+// appearance (both show nothing) go.
+TEST(AnnotFlattening, MissingAppearanceAsksTheMakerElseKeepsWhatViewersDraw) {
   model_test::LibraryWiringScope wiring;
   const std::string noAppearance = "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>";
-  auto page = model_test::LoadPage(AnnotPage({noAppearance, noAppearance}));
+  const std::string link = "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] >>";
+  const std::string noState = "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /AP << /N << /On 20 0 R >> >> /AS /Off >>";
+  const std::string note = "<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>";
+  auto page = model_test::LoadPage(AnnotPage({noAppearance, noAppearance, link, noState, note}));
   CFlattenContext context;
   InitPageRecord(&context, page->page.get());
   int asked = 0;
@@ -134,9 +141,13 @@ TEST(AnnotFlattening, MissingAppearanceAsksTheMakerElseRemoves) {
     return form;
   };
   ASSERT_TRUE(FlattenAnnotations(&context, 0, nullptr));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 5);
   EXPECT_EQ(page->Platform()->GetCount(), 1u);
-  EXPECT_TRUE(Subtypes(page.get()).empty());
+  EXPECT_EQ(Subtypes(page.get()), (std::vector<std::string>{"Square", "Text"}));
+  // Without the Print flag they are not drawn in print mode, so they go.
+  InitPageRecord(&context, page->page.get());
+  ASSERT_TRUE(FlattenAnnotations(&context, kFlattenPrint, nullptr));
+  EXPECT_EQ(Subtypes(page.get()), (std::vector<std::string>{}));
 }
 
 TEST(AnnotFlattening, EmptyOrMissingListsAndModels) {

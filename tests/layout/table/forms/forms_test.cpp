@@ -275,6 +275,34 @@ TEST(FormGridFields, EmptyCellsOfALooserFormTakeTheLabelsBesideThem) {
   }
 }
 
+// A page with nothing to fill in gives no field: a ruled table whose
+// cells all hold text (each with room beside it) and a bare rule are
+// plain text; one empty cell makes the same table a form.
+TEST(FormGridFields, FilledTablesAndBareRulesOfAPlainPageGiveNoField) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool fields;
+  };
+  const std::string grid = gridtest::RuledTable({100, 200, 300, 400}, {500, 520, 540});
+  const std::string filled = grid + TextAt(105, 525, "A") + TextAt(205, 525, "B") + TextAt(305, 525, "C") +
+                             TextAt(105, 505, "x") + TextAt(205, 505, "y") + TextAt(305, 505, "z");
+  const std::string oneEmpty = grid + TextAt(105, 525, "A") + TextAt(205, 525, "B") + TextAt(305, 525, "C") +
+                               TextAt(105, 505, "x") + TextAt(205, 505, "y");
+  const Case cases[] = {
+      {"every cell filled", filled, false},
+      {"a bare rule", "0 w 100 300 m 300 300 l S\n" + kFarText, false},
+      {"one empty cell", oneEmpty, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFormRun run = formtest::RecognizeContent(c.content);
+    ASSERT_TRUE(run.recognizer);
+    EXPECT_EQ(!run.TextFields().empty(), c.fields);
+    EXPECT_TRUE(run.CheckBoxes().empty());
+  }
+}
+
 TEST(FormLabels, ALabelOfSignatureMakesASignatureField) {
   struct Case {
     const char* text;
