@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -83,10 +84,15 @@ TEST(HostPdfAErrors, EncryptedInputIsRefusedAndNothingIsWritten) {
   const std::string out = vantrel::testing::ScratchDir() + "/enc.pdf";
   const auto run = RunProgram({HostTool(), "pdfa", CorpusPath("enc-aes-128.pdf"), out, "--password", "user"});
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("this is a encrpt file,can't be archived to pdf-a."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("enc-aes-128.pdf to PDF/A: it is encrypted, and PDF/A forbids encryption"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("encrpt"), std::string::npos) << run.output;
   EXPECT_FALSE(Exists(out));
 }
 
+// The levels that exist are written and named; level A of an untagged
+// input is refused, or written as level B when asked, and never claimed.
 TEST(HostPdfAErrors, LevelsAndBadOptions) {
   const std::string work = vantrel::testing::ScratchDir();
   const struct {
@@ -94,21 +100,30 @@ TEST(HostPdfAErrors, LevelsAndBadOptions) {
     int exitCode;
     const char* part;  // pdfaid part expected, or null
     const char* letter;
+    const char* said;  // in the output
   } cases[] = {
-      {{"--level", "3u"}, 0, "3", "U"},
-      {{"--part", "1", "--conformance", "a"}, 0, "1", "A"},
-      {{"--level", "4b"}, 2, nullptr, nullptr},
-      {{"--conformance", "x"}, 2, nullptr, nullptr},
+      {{"--level", "3u"}, 0, "3", "U", "as PDF/A-3U\n"},
+      {{"--level", "1b"}, 0, "1", "B", "as PDF/A-1B\n"},
+      {{"--part", "1", "--conformance", "a"}, 1, nullptr, nullptr,
+       "to PDF/A-1A: level A needs a tagged input (a structure tree and MarkInfo) and this one is untagged"},
+      {{"--level", "2a", "--level-b-if-untagged"}, 0, "2", "B",
+       "as PDF/A-2B (the input is untagged, so level B and not A)"},
+      {{"--level", "1u"}, 2, nullptr, nullptr, "PDF/A-1 has no level U"},
+      {{"--part", "1", "--conformance", "u"}, 2, nullptr, nullptr, "PDF/A-1 has no level U"},
+      {{"--level", "4b"}, 2, nullptr, nullptr, "bad --level"},
+      {{"--conformance", "x"}, 2, nullptr, nullptr, "bad --conformance"},
   };
   int index = 0;
   for (const auto& test : cases) {
     const std::string out = work + "/level" + std::to_string(index++) + ".pdf";
     std::vector<std::string> argv = {HostTool(), "pdfa", CorpusPath("tex-article.pdf"), out};
     argv.insert(argv.end(), test.options.begin(), test.options.end());
+    SCOPED_TRACE(argv.back());
     const auto run = RunProgram(argv);
     EXPECT_EQ(run.exitCode, test.exitCode) << run.output;
+    EXPECT_NE(run.output.find(test.said), std::string::npos) << run.output;
     if (!test.part) {
-      EXPECT_NE(run.output.find("bad --"), std::string::npos) << run.output;
+      EXPECT_FALSE(Exists(out));
       continue;
     }
     const std::string packet = RunToolUncached({"pdfinfo", "-meta", out}).output;

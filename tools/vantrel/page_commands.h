@@ -17,6 +17,7 @@
 #include "tools/vantrel/command_line.h"
 
 class HostLibrary;
+class HostSaveOptions;
 
 // A loaded input: the factory, the document and its page collection.
 struct OpenedInput {
@@ -31,13 +32,16 @@ int OpenInput(const HostLibrary& library, const CommandLine& line, OpenedInput* 
 // OUTPUT may be written as a PDF (not INPUT itself, not a folder), then
 // loads INPUT; 0, else the exit status after saying why.
 int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
-// Saves `document` into the file `path` through the library's writer;
-// false with the reason in `error`.
-bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library);
+// Saves `document` into the file `path` through the library's writer, with
+// `options` or the default settings when null; false with the reason in
+// `error`.
+bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
+                  HostSaveOptions* options = nullptr);
 // Saves `document` as `output` through a staged file that replaces `output`
 // only once the whole document is written; false with the reason in
 // `error`, and nothing left behind.
-bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library);
+bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library,
+                HostSaveOptions* options = nullptr);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);

@@ -1,8 +1,9 @@
 #pragma once
 
 // CPdfATextObjectFixer: what happens to one text object in the content
-// walk. Invisible text goes; text in a font the fixer of its kind keeps
-// stays as it is; other text is set again in the fonts the document's
+// walk. Text in a font the fixer of its kind keeps stays as it is,
+// invisible text included; other text (also text whose font cannot be
+// loaded) is set again in the fonts the document's
 // substitution finds, one text object per run of one font (the leading
 // runs in new objects, the last run in the object itself).
 
