@@ -36,7 +36,8 @@ def qpdf(*args):
 
 
 def load_objects(path):
-    dump = json.loads(qpdf("--json", "--json-stream-data=none", "--json-key=qpdf", path) or b"{}")
+    raw = qpdf("--json", "--json-stream-data=none", "--json-key=qpdf", path) or b"{}"
+    dump = json.loads(raw.decode("utf-8", "replace"))
     objects = {}
     for key, entry in dump.get("qpdf", [{}, {}])[-1].items():
         key = key[4:] if key.startswith("obj:") else key

@@ -76,6 +76,47 @@ TEST_P(HostPdfA, SavedOutputIsPdfA2B) {
   }
 }
 
+// The rule checker of tests/support over `path` claimed as `level`; its
+// report, empty when every rule holds.
+std::string CheckerFailures(const std::string& path, const std::string& level) {
+  const auto run = RunToolUncached({"python3", vantrel::testing::SourcePath("tests/support/pdfa_check.py"), path, level});
+  return run.exitCode == 0 ? std::string() : run.output + " (exit " + std::to_string(run.exitCode) + ")";
+}
+
+// Each flavour over an OCR'd scan (its words in invisible text) and four
+// born-digital files: the rules hold, every font is embedded, qpdf finds
+// nothing, and the words stay.
+TEST(HostPdfAFlavours, EveryFlavourPassesTheRulesAndKeepsTheWords) {
+  const char* files[] = {"ocr/scan-searchable.pdf", "tex-article.pdf", "lo-report.pdf", "rl-form.pdf",
+                         "mu-annots.pdf"};
+  const std::string work = vantrel::testing::ScratchDir();
+  for (const char* level : {"1b", "2b", "2u", "3b"}) {
+    for (const char* file : files) {
+      SCOPED_TRACE(std::string(level) + " " + file);
+      const std::string source = CorpusPath(file);
+      const std::string out = work + "/flavour.pdf";
+      const auto run = RunProgram({HostTool(), "pdfa", source, out, "--level", level});
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+      std::string flavour = std::string("as PDF/A-") + level[0] + static_cast<char>(level[1] - 'a' + 'A') + "\n";
+      EXPECT_NE(run.output.find(flavour), std::string::npos) << run.output;
+      EXPECT_EQ(CheckerFailures(out, level), "");
+      EXPECT_EQ(RunToolUncached({"qpdf", "--check", out}).exitCode, 0);
+      EXPECT_TRUE(AllFontsEmbedded(RunToolUncached({"pdffonts", out}).output));
+      const std::string before = vantrel::testing::RunTool({"pdftotext", "-q", source, "-"}).output;
+      const std::string after = RunToolUncached({"pdftotext", "-q", out, "-"}).output;
+      EXPECT_GE(vantrel::testing::WordRecall(before, after), 0.99);
+    }
+  }
+}
+
+// The checker itself: a file that is no PDF/A fails the rules it breaks.
+TEST(HostPdfAFlavours, TheCheckerFailsASourceFile) {
+  const std::string report = CheckerFailures(CorpusPath("tex-article.pdf"), "1a");
+  for (const char* rule : {"header:", "objstm:", "intent:", "xmp:", "structure:"})
+    EXPECT_NE(report.find(rule), std::string::npos) << rule << "\n" << report;
+  EXPECT_EQ(report.find("fonts:"), std::string::npos) << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, HostPdfA,
                          ::testing::Values("lo-report.pdf", "rl-form.pdf", "mu-annots.pdf", "tex-article.pdf",
                                            "gs-manpage.pdf", "gs-pdfa2.pdf", "real/tug2003-slides.pdf"));

@@ -194,7 +194,37 @@ bool SetPlacedSegments(CPdfiumTextObject* text, const CPdfiumWideString& runText
   return true;
 }
 
+// The runs of `text` in the fonts the substitution finds for `font`
+// (null: matched as Helvetica, the face viewers show such text in); runs
+// without a font are left out. The caller holds the run settings.
+std::vector<FontMatchRun> FindRuns(CEngineDocument* document, CFontSubstitution* substitution, CPdfiumFont* font,
+                                   const CPdfiumWideString& text) {
+  std::shared_ptr<IFontInfo> current;
+  if (font) {
+    current = CPdfFont::Create(document->GetWeakHandle(), font, true);
+  } else {
+    std::shared_ptr<CFontFace> standIn = CFontFace::Create();
+    standIn->SetFaceName(L"Helvetica");
+    current = standIn;
+  }
+  std::vector<FontMatchRun> runs = substitution->FindMatches(std::wstring(text.c_str(), text.GetLength()), current);
+  std::erase_if(runs, [](const FontMatchRun& run) { return !run.face; });
+  return runs;
+}
+
 }  // namespace
+
+CPdfiumFont* CPdfATextObjectFixer::FindSubstituteFont(CEngineDocument* document, CPdfiumFont* font,
+                                                     const CPdfiumWideString& text) {
+  const std::shared_ptr<CFontSubstitution> substitution =
+      document ? GetFontSubstitution(document, kCreateMatchFlags) : nullptr;
+  if (!substitution || text.IsEmpty()) return nullptr;
+  CSubstitutionSettings settings(substitution.get());
+  const std::vector<FontMatchRun> runs = FindRuns(document, substitution.get(), font, text);
+  if (runs.empty()) return nullptr;
+  runs.front().face->EncodeText(text);
+  return CPdfFont::GetPlatformFont(runs.front().face);
+}
 
 bool CPdfATextObjectFixer::Run() {
   CPdfAConverter* converter = walker_ ? walker_->GetConverter() : nullptr;
@@ -228,18 +258,7 @@ bool CPdfATextObjectFixer::Substitute() {
   const std::shared_ptr<CFontSubstitution> substitution = GetFontSubstitution(document, kCreateMatchFlags);
   if (!substitution) return false;
   CSubstitutionSettings settings(substitution.get());
-  // Text whose font cannot be loaded is matched as if it were Helvetica,
-  // the face viewers show it in.
-  std::shared_ptr<IFontInfo> current;
-  if (text_->GetFont()) {
-    current = CPdfFont::Create(document->GetWeakHandle(), text_->GetFont(), true);
-  } else {
-    std::shared_ptr<CFontFace> standIn = CFontFace::Create();
-    standIn->SetFaceName(L"Helvetica");
-    current = standIn;
-  }
-  std::vector<FontMatchRun> runs = substitution->FindMatches(std::wstring(whole.c_str(), whole.GetLength()), current);
-  std::erase_if(runs, [](const FontMatchRun& run) { return !run.face; });
+  std::vector<FontMatchRun> runs = FindRuns(document, substitution.get(), text_->GetFont(), whole);
   if (runs.empty()) {
     remove_ = 1;
     return true;

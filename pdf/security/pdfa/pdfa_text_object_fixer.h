@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pdf/base/pdfium_wide_string.h"
+
+class CEngineDocument;
 class CPdfAContentWalker;
+class CPdfiumFont;
 class CPdfiumTextObject;
 
 class CPdfATextObjectFixer {
@@ -27,6 +31,13 @@ class CPdfATextObjectFixer {
   bool IsContentModified() const { return contentModified_ != 0; }
   // The objects the substitution inserted into the list.
   const std::vector<CPdfiumTextObject*>& GetInsertedObjects() const { return inserted_; }
+
+  // The font the document's substitution sets `text` in for `font`
+  // (null: a font that cannot be loaded, matched as Helvetica), with the
+  // characters of `text` registered in it so that its embedded subset
+  // holds them: the font of the first run. Null when no font is found.
+  static CPdfiumFont* FindSubstituteFont(CEngineDocument* document, CPdfiumFont* font,
+                                         const CPdfiumWideString& text);
 
  private:
   bool Substitute();
