@@ -31,6 +31,9 @@ constexpr uint32_t kCreateMatchFlags = 0x53a;
 constexpr uint32_t kRunMatchFlags = 0x522;
 constexpr uint32_t kRunOptionBits = 0x2 | 0x8;
 constexpr float kKerningEpsilon = 1.1920929e-07f;
+// The least share of the substitute's advance that a source advance must
+// have for its positions to be kept.
+constexpr float kTrustedWidthShare = 0.3f;
 
 std::unique_ptr<CPdfAFontFixer> MakeFixer(CPdfiumFont* font, CPdfAContentWalker* walker, bool* unsupported) {
   *unsupported = false;
@@ -161,6 +164,9 @@ bool SetPlacedSegments(CPdfiumTextObject* text, const CPdfiumWideString& runText
   const float placedEnd = text->RecalcPositions();
   std::vector<float> placed = CharOffsets(text);
   if (placed.size() != length) return false;
+  // Source widths far below the substitute's (a font whose widths did not
+  // load) say nothing about where the words stand.
+  if (std::fabs(end) < kTrustedWidthShare * std::fabs(placedEnd)) return false;
   std::vector<float> source = offsets;
   placed.push_back(placedEnd);
   source.push_back(end);
@@ -176,8 +182,11 @@ bool SetPlacedSegments(CPdfiumTextObject* text, const CPdfiumWideString& runText
     const float wordEnd = source[next] - (next < length ? shifts[next] : 0.0f);
     // Only a word the substitute makes wider is pressed together; a
     // narrower one keeps its glyphs' own spacing and ends early.
+    // The gaps between its characters take the difference, so that the
+    // last glyph ends where the word ended.
+    const size_t gaps = next - anchor > 1 ? next - anchor - 1 : 1;
     const float extra = std::min(
-        0.0f, ((wordEnd - source[anchor]) - (placed[next] - placed[anchor])) / static_cast<float>(next - anchor));
+        0.0f, ((wordEnd - source[anchor]) - (placed[next] - placed[anchor])) / static_cast<float>(gaps));
     for (size_t i = anchor; i < next; ++i)
       target[i] = source[anchor] + (placed[i] - placed[anchor]) + static_cast<float>(i - anchor) * extra;
     anchor = next;
