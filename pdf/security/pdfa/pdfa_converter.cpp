@@ -219,11 +219,20 @@ void CPdfAConverter::DropUnembeddedFonts() {
   if (!document_) return;
   std::set<uint32_t> used;
   std::set<const CPdfiumPageObjects*> seen;
+  // The page tree's own resources are those its pages inherit: every one
+  // of them was walked, so fonts there that no page uses are unused too.
+  std::set<CPdfiumDictionary*> resourceSets = walkedResources_;
   for (int i = 0; i < document_->GetPageCount(); ++i) {
     std::shared_ptr<CEnginePage> page = document_->GetPage(i);
-    if (page && page->GetPlatformPage()) CollectUsedFonts(page->GetPlatformPage(), &used, &seen);
+    if (!page || !page->GetPlatformPage()) continue;
+    CollectUsedFonts(page->GetPlatformPage(), &used, &seen);
+    CPdfiumDictionary* node = page->GetPlatformPage()->GetDict();
+    for (size_t depth = 0; node && depth < kPdfAMaxPageTreeDepth; ++depth) {
+      node = node->GetDictFor("Parent");
+      if (CPdfiumDictionary* inherited = node ? node->GetDictFor("Resources") : nullptr) resourceSets.insert(inherited);
+    }
   }
-  for (CPdfiumDictionary* resources : walkedResources_) {
+  for (CPdfiumDictionary* resources : resourceSets) {
     CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
     if (!fonts) continue;
     for (const CPdfiumByteString& key : fonts->GetKeys()) {

@@ -28,9 +28,9 @@ CPdfiumWideString FormCharacters() {
 
 }  // namespace
 
-bool CPdfAFormCleaner::EmbedDefaultResourceFonts(CEngineDocument* document, CPdfiumDictionary* form) {
+bool CPdfAFormCleaner::EmbedDefaultResourceFonts(CEngineDocument* document, CPdfiumDictionary* owner) {
   CPdfiumDocument* pdf = document->GetPdfDocument();
-  CPdfiumDictionary* resources = form->GetDictFor("DR");
+  CPdfiumDictionary* resources = owner->GetDictFor("DR");
   CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
   CPdfiumPageDataCache* cache = CPdfiumPageDataCache::Get(pdf);
   if (!fonts || !cache) return true;
@@ -69,6 +69,8 @@ bool CPdfAFormCleaner::Run() {
   for (const CPdfiumWideString& name : fields.GetAllFieldNames()) ++counts[std::wstring(name.AsView())];
   for (size_t i = 0; i < fields.CountFields(); ++i) {
     CPdfiumFormField* field = fields.GetField(i);
+    // A field may carry default resources of its own.
+    if (field && field->GetFieldDict() && !EmbedDefaultResourceFonts(document, field->GetFieldDict())) return false;
     if (!field || field->GetType() != PdfiumFieldType::kSignature) continue;
     if (counts[std::wstring(field->GetFullName().AsView())] != 1) continue;
     if (CPdfiumDictionary* dict = field->GetFieldDict()) {

@@ -15,9 +15,10 @@ class CPdfAFormCleaner {
 
   // False without a document or catalog; true without a form.
   bool Run();
-  // The fonts without program of the form's default resources (DR) set to
-  // their embedded substitutes, or removed when there is none.
-  static bool EmbedDefaultResourceFonts(CEngineDocument* document, CPdfiumDictionary* form);
+  // The fonts without program of the default resources (DR) of `owner`
+  // (the form or one of its fields) set to their embedded substitutes, or
+  // removed when there is none.
+  static bool EmbedDefaultResourceFonts(CEngineDocument* document, CPdfiumDictionary* owner);
 
  private:
   CPdfAConverter* converter_;

@@ -2,7 +2,8 @@
 // rules, and the same file after the conversion: JavaScript (a name tree
 // and an open action), a font without program, transparency and a
 // trailer without ID are all found before and gone after, in every
-// flavour.
+// flavour; fonts in pattern cells and resources inherited from the page
+// tree.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,64 @@ TEST(PdfAChecker, FindsEveryBrokenRuleAndNoneAfterTheConversion) {
     const std::string text = vantrel::testing::RunToolUncached({"pdftotext", "-q", saved, "-"}).output;
     EXPECT_NE(text.find("Archived words"), std::string::npos) << text;
   }
+}
+
+// Converts `source` at `level` through the host; the checker's report and
+// the text of the output.
+struct HostConversion {
+  std::string report;
+  std::string text;
+};
+HostConversion ConvertWithHost(const std::string& source, const std::string& level) {
+  const std::string saved = vantrel::testing::ScratchDir() + "/converted-" + level + ".pdf";
+  const auto run = vantrel::testing::RunToolUncached(
+      {"env", vantrel::testing::BinaryDir() + "/bin/vantrel", "pdfa", source, saved, "--level", level, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return {Check(saved, level), vantrel::testing::RunToolUncached({"pdftotext", "-q", saved, "-"}).output};
+}
+
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// Text inside a tiling pattern's cell is walked like a form's: its font
+// without program is substituted and embedded.
+TEST(PdfAChecker, TextInAPatternCellGetsAnEmbeddedFont) {
+  std::vector<std::string> bodies = pdfa_test::PageBodies(1);
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
+              "/Resources << /Pattern << /P1 5 0 R >> >> >>";
+  bodies.push_back(Stream("", "/Pattern cs /P1 scn 0 0 200 100 re f"));
+  bodies.push_back(Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 50] /XStep 100 "
+                          "/YStep 50 /Resources << /Font << /F1 6 0 R >> >>",
+                          "BT /F1 10 Tf 5 20 Td (Cell) Tj ET"));
+  bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  const std::string source = pdfa_test::WriteScratch("pattern.pdf", pdfa_test::BuildPdf(bodies));
+  const HostConversion converted = ConvertWithHost(source, "2b");
+  EXPECT_NE(converted.report.find(": pass"), std::string::npos) << converted.report;
+}
+
+// A page without resources of its own draws with those of the page tree:
+// the conversion keeps them reachable (no empty dictionary in their
+// place), so its text in an embedded font stays.
+TEST(PdfAChecker, InheritedResourcesStayReachable) {
+  const char* sans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+  const std::vector<uint8_t> program = vantrel::testing::ReadFileBytes(sans);
+  if (program.empty()) GTEST_SKIP() << sans << " is not installed";
+  std::vector<std::string> bodies = pdfa_test::PageBodies(1);
+  bodies[1] = "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 5 0 R >> >> >>";
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R >>";
+  bodies.push_back(Stream("", "BT /F1 12 Tf 10 20 Td (Inherited words) Tj ET"));
+  std::string widths;
+  for (int code = 32; code <= 126; ++code) widths += "600 ";
+  bodies.push_back("<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSans /FirstChar 32 /LastChar 126 /Widths [" +
+                   widths + "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>");
+  bodies.push_back("<< /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontBBox [-200 -300 1200 1000] "
+                   "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 7 0 R >>");
+  bodies.push_back(Stream("/Length1 " + std::to_string(program.size()), std::string(program.begin(), program.end())));
+  const std::string source = pdfa_test::WriteScratch("inherited.pdf", pdfa_test::BuildPdf(bodies));
+  const HostConversion converted = ConvertWithHost(source, "2b");
+  EXPECT_NE(converted.report.find(": pass"), std::string::npos) << converted.report;
+  EXPECT_NE(converted.text.find("Inherited words"), std::string::npos) << converted.text;
 }
 
 }  // namespace
