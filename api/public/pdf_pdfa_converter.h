@@ -26,10 +26,11 @@ class IPdfPdfAConverter : public IPdfUnknown {
   // 2 B, 3 U); 0 otherwise.
   virtual uint32_t GetConformance() = 0;
   // Slot 7. Converts the document to `part` (1 to 3) with the conformance
-  // code; false with 0x80070057 for part or code 0, false with 0x80131509
-  // when the conversion fails (an encrypted document, a pass that cannot
-  // work); the document's original metadata is kept then. `progress` may
-  // be null.
+  // code; false with 0x80070057 for part or code 0, with 0x80131515 for an
+  // encrypted document, with 0x80131537 for conformance A asked of a
+  // document without a structure tree and MarkInfo (nothing is changed in
+  // these two cases), and with 0x80131509 when a pass cannot work; the
+  // document's original metadata is kept then. `progress` may be null.
   virtual bool Convert(int32_t part, uint32_t conformance, IPdfProgress* progress) = 0;
   // Slot 8. Forgets the conversion state and unlinks the document's
   // metadata; false with 0x80131509 without a document.

@@ -70,10 +70,13 @@ bool CPdfPdfAConverter::Convert(int32_t part, uint32_t conformance, IPdfProgress
   converter_.SetIdentification(part, static_cast<int32_t>(LetterOf(conformance)));
   CPdfAProgressAdapter adapter(progress);
   if (converter_.Convert(progress ? &adapter : nullptr)) return true;
+  const CPdfAConverter::Failure failure = converter_.GetFailure();
   // The document keeps the metadata it came with.
   converter_.Reset();
   converter_.RestoreOriginalMetadata();
-  SetPdfLastError(PdfErrorCode::kInvalidOperation);
+  SetPdfLastError(failure == CPdfAConverter::Failure::kEncrypted  ? PdfErrorCode::kNotSupported
+                  : failure == CPdfAConverter::Failure::kUntagged ? PdfErrorCode::kFormatError
+                                                                  : PdfErrorCode::kInvalidOperation);
   return false;
 }
 

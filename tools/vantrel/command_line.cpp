@@ -294,7 +294,7 @@ std::string UsageText() {
          "       vantrel detach INPUT FOLDER [--password TEXT]\n"
          "       vantrel find INPUT TEXT [--match-case] [--whole-word] [--password TEXT]\n"
          "       vantrel pdfa INPUT OUTPUT [--part 1|2|3] [--conformance a|b|u] [--level 2b]\n"
-         "                    [--password TEXT]\n"
+         "                    [--level-b-if-untagged] [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
          "       vantrel --version | --help\n"
@@ -566,8 +566,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
         *error = "bad " + argument + " \"" + argv[i] + "\" (part 1, 2 or 3; conformance a, b or u)";
         return false;
       }
+      if (text == "1u") {
+        *error = "bad " + argument + " \"" + argv[i] + "\": PDF/A-1 has no level U (the levels are 1a, 1b, 2a, 2b, "
+                 "2u, 3a, 3b and 3u)";
+        return false;
+      }
       line->pdfaPart = text[0] - '0';
       line->pdfaConformance = text[1];
+      continue;
+    }
+    else if (argument == "--level-b-if-untagged" && line->command == "pdfa") {
+      line->pdfaLevelBIfUntagged = true;
       continue;
     }
     else if ((argument == "--match-case" || argument == "--whole-word") && line->command == "find") {
@@ -686,7 +695,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
              (line->command == "render"    ? ", --dpi, --pages, --annotations"
               : line->command == "pages"   ? ", --rotate, --delete, --move, --swap"
               : line->command == "find"    ? ", --match-case, --whole-word"
-              : line->command == "pdfa"    ? ", --part, --conformance, --level"
+              : line->command == "pdfa"    ? ", --part, --conformance, --level, --level-b-if-untagged"
               : line->command == "objects" || line->command == "overlay" ? ", --page"
               : line->command == "image" ? ", --page, --image, --erase, --crop, --strip-metadata"
                                            : "") +

@@ -154,6 +154,9 @@ struct CommandLine {
   // pdfa: the PDF/A part (1 to 3) and conformance letter ('a', 'b', 'u').
   int32_t pdfaPart = 2;
   char pdfaConformance = 'b';
+  // pdfa --level-b-if-untagged: level A asked of an untagged input is
+  // written as level B of the same part instead of being refused.
+  bool pdfaLevelBIfUntagged = false;
 
   // Whether the converter gets an OCR parameter object.
   bool WantsOcr() const { return ocr || engine == "ocr" || command == "ocr"; }

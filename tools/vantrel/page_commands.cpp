@@ -105,14 +105,15 @@ bool WritePpm(const std::string& path, IPdfBitmapObject* bitmap) {
 
 // Saves `document` into the file `path` through the library's writer.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
-                  IPdfSecurity* security) {
+                  IPdfSecurity* security, HostSaveOptions* settings) {
   PdfRef<HostOutputFileStream> output(new HostOutputFileStream(path));
   if (!output->IsOpen()) {
     *error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  PdfRef<HostSaveOptions> options(new HostSaveOptions);
-  const bool saved = document->SaveWithWriter(output.Get(), options.Get(), security, nullptr);
+  PdfRef<HostSaveOptions> defaults(settings ? nullptr : new HostSaveOptions);
+  HostSaveOptions* options = settings ? settings : defaults.Get();
+  const bool saved = document->SaveWithWriter(output.Get(), options, security, nullptr);
   const uint32_t code = library.getLastError();
   const int writeError = output->Error();
   output.Reset();
@@ -127,10 +128,11 @@ bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* 
   return true;
 }
 
-bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library) {
+bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library,
+                HostSaveOptions* options) {
   OutputStaging staging;
   if (!staging.Prepare(output, false, error)) return false;
-  if (!SaveDocument(document, staging.Path(), error, library)) {
+  if (!SaveDocument(document, staging.Path(), error, library, nullptr, options)) {
     staging.Discard();
     return false;
   }

@@ -17,6 +17,7 @@
 #include "tools/vantrel/command_line.h"
 
 class HostLibrary;
+class HostSaveOptions;
 
 // A loaded input: the factory, the document and its page collection.
 struct OpenedInput {
@@ -35,13 +36,15 @@ int OpenInput(const HostLibrary& library, const std::string& command, const std:
 // loads INPUT; 0, else the exit status after saying why.
 int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, OpenedInput* opened);
 // Saves `document` into the file `path` through the library's writer with
-// `security` (null: the document's own); false with the reason in `error`.
+// `security` (null: the document's own) and `options` (null: the default
+// settings); false with the reason in `error`.
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
-                  IPdfSecurity* security = nullptr);
+                  IPdfSecurity* security = nullptr, HostSaveOptions* options = nullptr);
 // Saves `document` as `output` through a staged file that replaces `output`
 // only once the whole document is written; false with the reason in
 // `error`, and nothing left behind.
-bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library);
+bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library,
+                HostSaveOptions* options = nullptr);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);

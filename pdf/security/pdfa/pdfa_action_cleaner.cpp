@@ -149,16 +149,16 @@ CPdfiumArray* CPdfAActionCleaner::FilterActionArray(CPdfiumArray* array) {
   return array;
 }
 
-bool CPdfAActionCleaner::FilterActionEntry(CPdfiumDictionary* dict) {
+bool CPdfAActionCleaner::FilterActionEntry(CPdfiumDictionary* dict, const char* key) {
   CPdfiumDocument* pdf = PlatformDocument(converter_);
   if (!pdf || !dict) return false;
-  CPdfiumDictionary* action = dict->GetDictFor("A");
+  CPdfiumDictionary* action = dict->GetDictFor(key);
   if (!action) return true;
   path_.clear();
   visits_ = 0;
   bool changed = false;
   CPdfiumDictionary* result = FilterAction(action, &changed);
-  if (changed) StoreAction(dict, "A", result, pdf);
+  if (changed) StoreAction(dict, key, result, pdf);
   return true;
 }
 
@@ -167,7 +167,12 @@ bool CPdfAActionCleaner::RemoveJavaScript() {
   CPdfiumDictionary* catalog = pdf ? pdf->GetRoot() : nullptr;
   if (!catalog) return false;
   CPdfiumDictionary* names = catalog->GetDictFor("Names");
+  // The document-level scripts go with their name tree: the tree's root is
+  // emptied (a copy elsewhere keeps nothing) and its entry removed.
   if (CPdfiumDictionary* scripts = names ? names->GetDictFor("JavaScript") : nullptr) RemoveDictEntries(scripts);
+  if (names) names->RemoveFor("JavaScript");
+  // The open action when it is an action (a destination array stays).
+  if (!FilterActionEntry(catalog, "OpenAction")) return false;
   return FilterOutlineActions(CPdfiumBookmarkTree(pdf), nullptr);
 }
 

@@ -26,15 +26,16 @@ class CPdfAActionCleaner {
   CPdfAActionCleaner(const CPdfAActionCleaner&) = delete;
   CPdfAActionCleaner& operator=(const CPdfAActionCleaner&) = delete;
 
-  // Empties the catalog's Names/JavaScript dictionary and filters every
-  // outline item's action. False without a document or catalog.
+  // Empties and removes the catalog's Names/JavaScript tree and filters
+  // the catalog's open action and every outline item's action. False
+  // without a document or catalog.
   bool RemoveJavaScript();
   // Filters the action of `item` and of its descendants; a null item is
   // the outline root.
   bool FilterOutlineActions(const CPdfiumBookmarkTree& tree, const CPdfiumBookmark* item);
-  // Filters the action in the "A" entry of `dict`, storing what replaces it
-  // or removing the entry. False without a document or dictionary.
-  bool FilterActionEntry(CPdfiumDictionary* dict);
+  // Filters the action in the `key` entry of `dict`, storing what replaces
+  // it or removing the entry. False without a document or dictionary.
+  bool FilterActionEntry(CPdfiumDictionary* dict, const char* key = "A");
   // The action that takes the place of `action` in its container: the
   // action itself when allowed (its Next chain filtered in place, changed
   // false), else the first surviving action of its Next chain or null

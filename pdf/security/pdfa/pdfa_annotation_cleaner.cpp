@@ -106,17 +106,23 @@ bool CPdfAAnnotationCleaner::PrepareRemoval(CAnnotHandle* annotation) {
   CPdfiumDictionary* dict = annotation ? annotation->GetDict() : nullptr;
   if (!dict) return false;
   if (dict->GetNameFor("Subtype") != "RichMedia") return true;
+  // The annotation goes: parts it lacks (content, configurations, an
+  // activation) leave nothing to prepare, not a failure.
   CPdfiumDictionary* content = dict->GetDictFor("RichMediaContent");
-  if (!content) return false;
-  if (!CPdfAEmbeddedFilesPass(converter_).FixEmbeddedFileTree(content->GetDictFor("Assets"))) return false;
-  const CPdfiumArray* configurations = content->GetArrayFor("Configurations");
-  if (!configurations) return false;
-  for (size_t i = 0; i < configurations->GetCount(); ++i) {
-    if (!FixInstances(configurations->GetDictAt(i))) return false;
+  if (!content) return true;
+  if (CPdfiumDictionary* assets = content->GetDictFor("Assets")) {
+    if (!CPdfAEmbeddedFilesPass(converter_).FixEmbeddedFileTree(assets)) return false;
+  }
+  if (const CPdfiumArray* configurations = content->GetArrayFor("Configurations")) {
+    for (size_t i = 0; i < configurations->GetCount(); ++i) {
+      CPdfiumDictionary* configuration = configurations->GetDictAt(i);
+      if (configuration && !FixInstances(configuration)) return false;
+    }
   }
   const CPdfiumDictionary* settings = dict->GetDictFor("RichMediaSettings");
   const CPdfiumDictionary* activation = settings ? settings->GetDictFor("Activation") : nullptr;
-  return activation && FixInstances(activation->GetDictFor("Configuration"));
+  CPdfiumDictionary* configuration = activation ? activation->GetDictFor("Configuration") : nullptr;
+  return !configuration || FixInstances(configuration);
 }
 
 bool CPdfAAnnotationCleaner::FixAnnotation(CAnnotHandle* annotation) {

@@ -26,7 +26,8 @@ class CPdfAAnnotationCleaner {
   // The pass over the list, from the last annotation to the first.
   bool Run(IPdfAProgressSink* progress);
   // Before a forbidden annotation goes: a RichMedia annotation's assets
-  // and instances get the file-specification fix.
+  // and instances get the file-specification fix (parts it lacks are no
+  // failure).
   bool PrepareRemoval(CAnnotHandle* annotation);
   bool FixAnnotation(CAnnotHandle* annotation);
   // Removes AA (and the parent field's AA), a widget's A, and filters A.

@@ -21,9 +21,11 @@
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
+#include "platform/pdf/page/pdfium_pattern.h"
 #include "platform/pdf/page/pdfium_shading_object.h"
 #include "platform/pdf/page/pdfium_shading_pattern.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/pdf/page/pdfium_tiling_pattern.h"
 
 namespace {
 
@@ -108,6 +110,10 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
     const bool cmyk = UsesCmyk(object);
     if (cmyk) cmykUsed_ = 1;
     if (!ReplaceGrayColor(object, true) || !ReplaceGrayColor(object, false)) return false;
+    if (!WalkPatternCell(object->colorState.GetFillColor(), cmyk, progress ? &range : nullptr) ||
+        !WalkPatternCell(object->colorState.GetStrokeColor(), cmyk, progress ? &range : nullptr)) {
+      return false;
+    }
     if (object->IsText()) {
       if (progress) progress->ReportStep(kPdfAStepTextObject);
       CPdfATextObjectFixer fixer(this, object->AsText());
@@ -147,6 +153,19 @@ bool CPdfAContentWalker::Walk(CPdfAProgressRange* progress) {
   return FixResources(resources);
 }
 
+bool CPdfAContentWalker::WalkPatternCell(const CPdfiumColor* color, bool cmyk, CPdfAProgressRange* progress) {
+  CPdfiumPattern* pattern = color && color->IsPattern() ? color->GetPattern() : nullptr;
+  CPdfiumTilingPattern* tiling = pattern ? pattern->AsTilingPattern() : nullptr;
+  if (!tiling) return true;
+  // The cell is walked like a form: its text is checked and substituted
+  // too (each pattern once, as each form).
+  CPdfiumForm* cell = tiling->GetForm() ? tiling->GetForm() : tiling->LoadForm();
+  if (!cell) return true;
+  if (!cell->IsParsed()) cell->ParseContent();
+  CPdfAContentWalker inner(converter_, cell, true, cmyk);
+  return inner.Walk(progress);
+}
+
 bool CPdfAContentWalker::CleanOwnerDictionary(CPdfiumDictionary* holder) {
   CPdfiumDocument* pdf = list_ ? list_->GetDocument() : nullptr;
   if (!pdf || !holder) return false;
@@ -154,10 +173,20 @@ bool CPdfAContentWalker::CleanOwnerDictionary(CPdfiumDictionary* holder) {
     for (const char* key : {"AA", "PresSteps", "Trans", "Dur"}) holder->RemoveFor(key);
   }
   if (!holder->GetDictFor("Resources")) {
-    CPdfiumDictionary* resources = pdf->NewIndirect<CPdfiumDictionary>();
-    if (!resources) return false;
-    holder->SetFor("Resources", resources, pdf);
-    if (!list_->GetResources()) list_->SetResources(resources);
+    // A page that inherits its resources from the page tree gets those
+    // (its content names them); one without any gets a new dictionary.
+    CPdfiumDictionary* inherited = list_->GetResources();
+    if (inherited && inherited->GetObjNum() != 0) {
+      holder->SetFor("Resources", inherited, pdf);
+    } else if (inherited) {
+      holder->SetFor("Resources", inherited->Clone());
+      list_->SetResources(holder->GetDictFor("Resources"));
+    } else {
+      CPdfiumDictionary* resources = pdf->NewIndirect<CPdfiumDictionary>();
+      if (!resources) return false;
+      holder->SetFor("Resources", resources, pdf);
+      list_->SetResources(resources);
+    }
   }
   return FixGroupColorSpace(holder);
 }

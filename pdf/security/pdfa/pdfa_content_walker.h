@@ -10,6 +10,7 @@
 #include <set>
 
 class CPdfAConverter;
+class CPdfiumColor;
 class CPdfAProgressRange;
 class CPdfiumArray;
 class CPdfiumByteString;
@@ -30,8 +31,11 @@ class CPdfAContentWalker {
   // Moves the object's fill (or stroke) colour from DeviceGray to the
   // ICCBased gray space at the same level.
   bool ReplaceGrayColor(CPdfiumPageObject* object, bool fill);
+  // Walks the cell of a tiling pattern that `color` paints with, as a
+  // form; true for any other colour.
+  bool WalkPatternCell(const CPdfiumColor* color, bool cmyk, CPdfAProgressRange* progress);
   // Page dictionaries lose AA, PresSteps, Trans and Dur; a holder without
-  // Resources gets an empty indirect one.
+  // Resources gets the ones it inherits, else an empty indirect one.
   bool CleanOwnerDictionary(CPdfiumDictionary* holder);
   bool FixGroupColorSpace(CPdfiumDictionary* holder);
 

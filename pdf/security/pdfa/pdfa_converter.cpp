@@ -1,7 +1,5 @@
 #include "pdf/security/pdfa/pdfa_converter.h"
 
-#include <cstdio>
-
 #include "fonts/pdf_font.h"
 #include "fonts/pdf_font_collection.h"
 #include "pdf/annot/engine/page_annot_list.h"
@@ -21,6 +19,7 @@
 #include "pdf/security/pdfa/pdfa_object_sweep.h"
 #include "pdf/security/pdfa/pdfa_optional_content_pass.h"
 #include "pdf/security/pdfa/pdfa_progress_range.h"
+#include "pdf/security/pdfa/pdfa_progress_sink.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/object/pdfium_array.h"
@@ -79,14 +78,26 @@ CPdfiumByteString CPdfAConverter::GeneratedNameFor(const CPdfiumByteString& name
   return it->second;
 }
 
+bool CPdfAConverter::IsTagged(const CPdfiumDictionary* catalog) {
+  if (!catalog || !catalog->GetDictFor("StructTreeRoot")) return false;
+  const CPdfiumDictionary* mark = catalog->GetDictFor("MarkInfo");
+  return mark && mark->GetBooleanFor("Marked", false);
+}
+
 bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
+  failure_ = Failure::kPass;
+  failedStep_ = kPdfAStepStart;
   CPdfiumDocument* pdf = document_ ? document_->GetPdfDocument() : nullptr;
   CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
   if (!pdf || !parser) return false;
-  CPdfiumDictionary* trailer = parser->GetTrailer();
-  if (!trailer || trailer->KeyExist("Encrypt")) {
-    std::fputs("this is a encrpt file,can't be archived to pdf-a.\n", stdout);
-    std::fflush(stdout);
+  // Only a document that really is encrypted is refused; one without a
+  // trailer dictionary (a rebuilt or stream-indexed file) is not.
+  if (parser->GetSecurityHandler() || parser->GetEncryptDict()) {
+    failure_ = Failure::kEncrypted;
+    return false;
+  }
+  if (GetConformance() == 'A' && !IsTagged(pdf->GetRoot())) {
+    failure_ = Failure::kUntagged;
     return false;
   }
   auto position = [progress](float pos, int32_t step) {
@@ -94,26 +105,30 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
     progress->SetPosition(pos);
     progress->ReportStep(step);
   };
+  auto failed = [this](int32_t step) {
+    failedStep_ = step;
+    return false;
+  };
   if (progress) {
     progress->SetRange(0.0f, 1.0f);
     progress->ReportStep(kPdfAStepStart);
   }
-  if (!ConvertPages(progress)) return false;
+  if (!ConvertPages(progress)) return failed(kPdfAStepPageContent);
   if (progress) progress->ReportStep(kPdfAStepCatalog);
-  if (!CleanCatalog(pdf->GetRoot())) return false;
-  if (!CheckDocumentCidFonts()) return false;
+  if (!CleanCatalog(pdf->GetRoot()) || !EnsureFileIdentifier()) return failed(kPdfAStepCatalog);
+  if (!CheckDocumentCidFonts()) return failed(kPdfAStepTextObject);
   position(0.6f, kPdfAStepOptionalContent);
-  if (!CPdfAOptionalContentPass(this).Run()) return false;
+  if (!CPdfAOptionalContentPass(this).Run()) return failed(kPdfAStepOptionalContent);
   position(0.7f, kPdfAStepEmbeddedFiles);
-  if (!CPdfAEmbeddedFilesPass(this).Run()) return false;
+  if (!CPdfAEmbeddedFilesPass(this).Run()) return failed(kPdfAStepEmbeddedFiles);
   position(0.75f, kPdfAStepJavaScript);
-  if (!CPdfAActionCleaner(this).RemoveJavaScript()) return false;
+  if (!CPdfAActionCleaner(this).RemoveJavaScript()) return failed(kPdfAStepJavaScript);
   position(0.8f, kPdfAStepForms);
-  if (!CPdfAFormCleaner(this).Run()) return false;
+  if (!CPdfAFormCleaner(this).Run()) return failed(kPdfAStepForms);
   position(0.85f, kPdfAStepObjectSweep);
-  if (!SweepObjects()) return false;
+  if (!SweepObjects()) return failed(kPdfAStepObjectSweep);
   position(0.9f, kPdfAStepMetadata);
-  if (!SaveXmpMetadata()) return false;
+  if (!SaveXmpMetadata()) return failed(kPdfAStepMetadata);
   if (progress) {
     progress->SetPosition(0.95f);
     progress->ReportStep(kPdfAStepFinished);
@@ -121,6 +136,7 @@ bool CPdfAConverter::Convert(IPdfAProgressSink* progress) {
   }
   // The converted packet is now the one a later failure puts back.
   originalMetadata_ = 0;
+  failure_ = Failure::kNone;
   return true;
 }
 
@@ -203,17 +219,28 @@ void CPdfAConverter::DropUnembeddedFonts() {
   if (!document_) return;
   std::set<uint32_t> used;
   std::set<const CPdfiumPageObjects*> seen;
+  // The page tree's own resources are those its pages inherit: every one
+  // of them was walked, so fonts there that no page uses are unused too.
+  std::set<CPdfiumDictionary*> resourceSets = walkedResources_;
   for (int i = 0; i < document_->GetPageCount(); ++i) {
     std::shared_ptr<CEnginePage> page = document_->GetPage(i);
-    if (page && page->GetPlatformPage()) CollectUsedFonts(page->GetPlatformPage(), &used, &seen);
+    if (!page || !page->GetPlatformPage()) continue;
+    CollectUsedFonts(page->GetPlatformPage(), &used, &seen);
+    CPdfiumDictionary* node = page->GetPlatformPage()->GetDict();
+    for (size_t depth = 0; node && depth < kPdfAMaxPageTreeDepth; ++depth) {
+      node = node->GetDictFor("Parent");
+      if (CPdfiumDictionary* inherited = node ? node->GetDictFor("Resources") : nullptr) resourceSets.insert(inherited);
+    }
   }
-  for (CPdfiumDictionary* resources : walkedResources_) {
+  for (CPdfiumDictionary* resources : resourceSets) {
     CPdfiumDictionary* fonts = resources ? resources->GetDictFor("Font") : nullptr;
     if (!fonts) continue;
     for (const CPdfiumByteString& key : fonts->GetKeys()) {
       const CPdfiumDictionary* font = fonts->GetDictFor(key.AsView());
       const uint32_t number = font ? font->GetObjNum() : 0;
-      if (font && !used.count(number) && !HasFontProgram(font)) fonts->RemoveFor(key.AsView());
+      // An entry that names no font dictionary (a missing object) is
+      // dropped too: its text was set in a substitute.
+      if (!font || (!used.count(number) && !HasFontProgram(font))) fonts->RemoveFor(key.AsView());
     }
   }
 }

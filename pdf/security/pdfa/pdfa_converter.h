@@ -64,15 +64,31 @@ class CPdfAConverter {
   // and copied Separation arrays.
   void ClearState();
 
-  // The conversion: refuses an encrypted document with a line on standard
-  // output, then runs the page passes and the document passes in order.
+  // Why the last Convert returned false: an encrypted document, level A
+  // asked of a document without a structure tree and MarkInfo, or a pass
+  // that could not work (GetFailedStep names it).
+  enum class Failure { kNone, kEncrypted, kUntagged, kPass };
+
+  // The conversion: refuses an encrypted document, and level A for an
+  // untagged one, before changing anything; then runs the page passes and
+  // the document passes in order.
   bool Convert(IPdfAProgressSink* progress);
+  Failure GetFailure() const { return failure_; }
+  // The step code (pdfa_progress_sink.h) of the pass that failed.
+  int32_t GetFailedStep() const { return failedStep_; }
+  // True when the catalog has a structure tree and MarkInfo with Marked
+  // true, which level A needs.
+  static bool IsTagged(const CPdfiumDictionary* catalog);
   // The CID font fixer over every embedded composite font that the
   // document's font collection holds; false when a fixer cannot work.
   bool CheckDocumentCidFonts();
   // The per-page passes over every page; leaves the position at 0.5.
   bool ConvertPages(IPdfAProgressSink* progress);
 
+  // Gives the trailer an ID of two equal new 16-byte strings unless it has
+  // one of two strings (a document without trailer gets one); false
+  // without a parser or random bytes.
+  bool EnsureFileIdentifier();
   // Catalog clean-up: output intents, then AA, Requirements, alternate
   // presentations and the Perms entries go.
   bool CleanCatalog(CPdfiumDictionary* catalog);
@@ -118,7 +134,8 @@ class CPdfAConverter {
   // unused; they leave those resources once all pages are converted.
   void NoteWalkedResources(CPdfiumDictionary* resources) { walkedResources_.insert(resources); }
   // Removes from the noted resource dictionaries the fonts without
-  // program (Type 3 fonts have theirs) that no page's text uses.
+  // program (Type 3 fonts have theirs) that no page's text uses, and the
+  // entries that name no font dictionary.
   void DropUnembeddedFonts();
 
   // Per-conversion records of the font and colour-space passes, by object
@@ -153,4 +170,6 @@ class CPdfAConverter {
   std::set<CPdfiumDictionary*> walkedResources_;
   // The object number of the Metadata stream the first Reset unlinked.
   uint32_t originalMetadata_ = 0;
+  Failure failure_ = Failure::kNone;
+  int32_t failedStep_ = 0;
 };

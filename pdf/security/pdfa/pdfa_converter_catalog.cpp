@@ -18,6 +18,8 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/parser/pdfium_parser.h"
+#include "platform/pdf/security/random_bytes.h"
 
 namespace {
 
@@ -29,6 +31,26 @@ CPdfiumDocument* PlatformDocument(CEngineDocument* document) {
 }
 
 }  // namespace
+
+bool CPdfAConverter::EnsureFileIdentifier() {
+  CPdfiumParser* parser = document_ ? document_->GetParser() : nullptr;
+  if (!parser) return false;
+  if (!parser->GetTrailer()) parser->SetTrailer(std::make_unique<CPdfiumDictionary>());
+  CPdfiumDictionary* trailer = parser->GetTrailer();
+  const CPdfiumArray* id = trailer->GetArrayFor("ID");
+  if (id && id->GetCount() == 2 && id->GetObjectAt(0) && id->GetObjectAt(0)->IsString() && id->GetObjectAt(1) &&
+      id->GetObjectAt(1)->IsString() && !id->GetStringAt(0).IsEmpty()) {
+    return true;
+  }
+  uint8_t bytes[16];
+  if (!PdfiumRandomBytes(bytes, sizeof bytes)) return false;
+  const CPdfiumByteString identifier(bytes, sizeof bytes);
+  CPdfiumArray* array = trailer->SetNewFor<CPdfiumArray>("ID");
+  if (!array) return false;
+  array->AppendNew<CPdfiumString>(identifier, true);
+  array->AppendNew<CPdfiumString>(identifier, true);
+  return true;
+}
 
 bool CPdfAConverter::CleanCatalog(CPdfiumDictionary* catalog) {
   if (!catalog || !SetOutputIntent(catalog)) return false;

@@ -26,7 +26,10 @@ bool CPdfAFontFixer::TakeVerdict(bool* known) {
   *known = false;
   CPdfAConverter* converter = Converter();
   CPdfiumDictionary* dict = font_ ? font_->GetFontDict() : nullptr;
-  if (!converter || !dict || dict->GetObjNum() == 0) return false;
+  if (!converter || !dict) return false;
+  // A direct font dictionary has no number to remember a verdict by: it
+  // is judged each time it is met.
+  if (dict->GetObjNum() == 0) return true;
   auto [it, added] = converter->GetFontVerdicts().try_emplace(dict->GetObjNum(), verdict_);
   if (!added) {
     verdict_ = it->second;

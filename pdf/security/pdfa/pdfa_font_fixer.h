@@ -35,8 +35,9 @@ class CPdfAFontFixer {
  protected:
   CPdfAConverter* Converter() const;
   // The verdict cache: false for a missing converter, font or font
-  // dictionary, or a direct font dictionary. `known` is set when an
-  // earlier fixer decided on this dictionary (its verdict is taken over).
+  // dictionary; a direct font dictionary is judged afresh (true, not
+  // known). `known` is set when an earlier fixer decided on this
+  // dictionary (its verdict is taken over).
   bool TakeVerdict(bool* known);
   // Sets the rejected flag; the font's text is substituted.
   bool Reject();

@@ -16,6 +16,8 @@ inline constexpr size_t kPdfAMaxActionVisits = 65536;
 inline constexpr size_t kPdfAMaxActionDepth = 256;
 // The deepest outline nesting walked.
 inline constexpr size_t kPdfAMaxOutlineDepth = 256;
+// The most page-tree levels above a page whose resources are looked at.
+inline constexpr size_t kPdfAMaxPageTreeDepth = 256;
 // The deepest nesting of direct objects the object sweep descends into.
 inline constexpr size_t kPdfAMaxSweepDepth = 512;
 // The deepest nesting of colour spaces converted (Indexed bases, alternate

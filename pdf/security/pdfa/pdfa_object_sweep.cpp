@@ -12,6 +12,7 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 
 namespace {
@@ -80,7 +81,33 @@ bool CPdfAObjectSweep::SweepDictionary(CPdfiumDictionary* dict, size_t depth) {
     if (!SweepObject(child, depth + 1)) return false;
   }
   if (metadata) dict->RemoveFor("Metadata");
+  if (converter_->GetPart() == 1) RemoveTransparency(dict);
   return true;
+}
+
+void CPdfAObjectSweep::RemoveTransparency(CPdfiumDictionary* dict) {
+  // Soft masks: a graphics state's becomes None, an image's goes (the
+  // image is drawn opaque); a JPEG 2000 image's own alpha is not used.
+  if (const CPdfiumObject* mask = dict->GetDirectObjectFor("SMask")) {
+    if (mask->AsStream()) {
+      dict->RemoveFor("SMask");
+    } else if (!mask->IsName() || mask->GetString() != "None") {
+      dict->SetNewFor<CPdfiumName>("SMask", CPdfiumByteString("None"));
+    }
+  }
+  if (dict->KeyExist("SMaskInData")) dict->RemoveFor("SMaskInData");
+  for (const char* alpha : {"CA", "ca"}) {
+    const CPdfiumObject* value = dict->GetDirectObjectFor(alpha);
+    if (value && value->IsNumber() && dict->GetNumberFor(alpha, 1.0f) < 1.0f)
+      dict->SetNewFor<CPdfiumNumber>(alpha, 1);
+  }
+  const CPdfiumObject* blend = dict->GetDirectObjectFor("BM");
+  if (blend && !(blend->IsName() && (blend->GetString() == "Normal" || blend->GetString() == "Compatible")))
+    dict->SetNewFor<CPdfiumName>("BM", CPdfiumByteString("Normal"));
+  // A transparency group on a page or form: its content is drawn as it
+  // is, without the group.
+  const CPdfiumDictionary* group = dict->GetDictFor("Group");
+  if (group && group->GetNameFor("S") == "Transparency") dict->RemoveFor("Group");
 }
 
 bool CPdfAObjectSweep::SweepStream(const CPdfAObjectSlot& slot, CPdfiumStream* stream, size_t depth) {

@@ -5,7 +5,7 @@
 // document's own packet is written again afterwards), name values with
 // bytes of 0x80 and above become generated ASCII names (one per distinct
 // name within a conversion), and streams with a filter that PDF/A does not
-// allow are stored decoded.
+// allow are stored decoded. For PDF/A-1 the transparency entries go too.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +45,11 @@ class CPdfAObjectSweep {
   bool SweepDictionary(CPdfiumDictionary* dict, size_t depth = 0);
   bool SweepStream(const CPdfAObjectSlot& slot, CPdfiumStream* stream, size_t depth = 0);
   bool FixNameObject(const CPdfAObjectSlot& slot, const CPdfiumName* name);
+  // PDF/A-1 allows no transparency: soft masks (a graphics state's set to
+  // None, an image's removed), constant alpha below 1 (set to 1), blend
+  // modes other than Normal and Compatible (set to Normal) and
+  // transparency groups of pages and forms (removed) go from `dict`.
+  static void RemoveTransparency(CPdfiumDictionary* dict);
 
  private:
   CPdfAConverter* converter_;

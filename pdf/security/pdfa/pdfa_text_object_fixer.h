@@ -1,15 +1,20 @@
 #pragma once
 
 // CPdfATextObjectFixer: what happens to one text object in the content
-// walk. Invisible text goes; text in a font the fixer of its kind keeps
-// stays as it is; other text is set again in the fonts the document's
+// walk. Text in a font the fixer of its kind keeps stays as it is,
+// invisible text included; other text (also text whose font cannot be
+// loaded) is set again in the fonts the document's
 // substitution finds, one text object per run of one font (the leading
 // runs in new objects, the last run in the object itself).
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/pdf/base/pdfium_wide_string.h"
+
+class CEngineDocument;
 class CPdfAContentWalker;
+class CPdfiumFont;
 class CPdfiumTextObject;
 
 class CPdfATextObjectFixer {
@@ -26,6 +31,13 @@ class CPdfATextObjectFixer {
   bool IsContentModified() const { return contentModified_ != 0; }
   // The objects the substitution inserted into the list.
   const std::vector<CPdfiumTextObject*>& GetInsertedObjects() const { return inserted_; }
+
+  // The font the document's substitution sets `text` in for `font`
+  // (null: a font that cannot be loaded, matched as Helvetica), with the
+  // characters of `text` registered in it so that its embedded subset
+  // holds them: the font of the first run. Null when no font is found.
+  static CPdfiumFont* FindSubstituteFont(CEngineDocument* document, CPdfiumFont* font,
+                                         const CPdfiumWideString& text);
 
  private:
   bool Substitute();

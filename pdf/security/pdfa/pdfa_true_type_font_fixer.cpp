@@ -42,5 +42,5 @@ bool CPdfATrueTypeFontFixer::Fix() {
   } else if (!encoding.IsEmpty() && encoding != "WinAnsiEncoding" && encoding != "MacRomanEncoding") {
     return Reject();
   }
-  return FixSimpleFontWidths(font_, false);
+  return FixSimpleFontWidths(font_, false) || Reject();
 }

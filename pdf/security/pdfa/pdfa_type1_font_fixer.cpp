@@ -10,7 +10,9 @@ bool CPdfAType1FontFixer::Fix() {
   CPdfiumDictionary* descriptor = StartSimpleFontFix(&result);
   if (!descriptor) return result;
   descriptor->RemoveFor("CharSet");
-  return FixSimpleFontWidths(font_, true);
+  // Widths that cannot be matched to the program (none, or a run of the
+  // wrong length) leave the font to substitution.
+  return FixSimpleFontWidths(font_, true) || Reject();
 }
 
 bool CPdfAType1FontFixer::CheckFont(const CPdfiumTextObject* text) {

@@ -1,5 +1,6 @@
 // The public PDF/A object: part and conformance codes, refused arguments,
-// a failed conversion that keeps the document's own metadata, and the
+// the refusals of level A for an untagged document and of an encrypted
+// one (each with its code, the document's own metadata kept), and the
 // document slot without a loaded document.
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/model/memory_host_stream.h"
 #include "tests/pdf/model/pdf_builder.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ TEST_F(PdfPdfAConverterTest, PartAndConformanceCodes) {
       {2, kPdfAConformanceB, true, PdfErrorCode::kSuccess, 2, kPdfAConformanceB},
       {3, kPdfAConformanceU, true, PdfErrorCode::kSuccess, 3, kPdfAConformanceU},
       {2, 4, true, PdfErrorCode::kSuccess, 2, kPdfAConformanceNone},
+      // Level A of an untagged document is refused, never claimed.
+      {2, kPdfAConformanceA, false, PdfErrorCode::kFormatError, 0, 0},
       {0, kPdfAConformanceB, false, PdfErrorCode::kInvalidArgument, 0, 0},
       {2, 0, false, PdfErrorCode::kInvalidArgument, 0, 0},
   };
@@ -77,28 +81,33 @@ TEST_F(PdfPdfAConverterTest, PartAndConformanceCodes) {
 }
 
 TEST_F(PdfPdfAConverterTest, FailedConversionKeepsTheOriginalMetadata) {
-  // A TrueType font whose Widths do not match FirstChar and LastChar makes
-  // the font pass fail.
-  PdfRef<IPdfDocument> document =
-      Load("BT /F1 12 Tf 10 10 Td (a) Tj ET",
-           {"<< /Type /Font /Subtype /TrueType /BaseFont /X /FirstChar 97 /LastChar 99 /Widths [500] "
-            "/FontDescriptor 7 0 R >>",
-            "<< /Type /FontDescriptor /FontName /X /Flags 32 /FontFile2 8 0 R >>",
-            Stream("", std::string(64, 'x'))});
+  // Level A asked of an untagged document: refused, the packet stays.
+  PdfRef<IPdfDocument> document = Load("BT /F1 12 Tf 10 10 Td (a) Tj ET",
+                                       {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
   PdfRef<IPdfPdfAConverter> converter(document->GetPdfAConverter());
   ASSERT_TRUE(converter);
-  const bool converted = converter->Convert(2, kPdfAConformanceB, nullptr);
+  EXPECT_FALSE(converter->Convert(2, kPdfAConformanceA, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kFormatError);
   CPdfiumDocument* pdf = static_cast<CPdfDocument*>(document.Get())->GetEngineDocument()->GetPdfDocument();
   const CPdfiumStream* metadata = pdf->GetRoot()->GetStreamFor("Metadata");
   ASSERT_TRUE(metadata);
-  if (converted) GTEST_SKIP() << "the damaged font converted";
-  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kInvalidOperation);
   EXPECT_EQ(converter->GetPart(), 0u);
   EXPECT_EQ(converter->GetConformance(), 0u);
   EXPECT_EQ(metadata->GetObjNum(), 4u);
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(metadata->GetDecodedData(1 << 20, &bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kPacket);
+}
+
+TEST_F(PdfPdfAConverterTest, EncryptedDocumentIsRefusedWithItsOwnCode) {
+  PdfRef<IPdfDocument> document(NewPdfDocument());
+  PdfRef<model_test::MemoryHostStream> stream(
+      new model_test::MemoryHostStream(vantrel::testing::ReadFileBytes(vantrel::testing::CorpusPath("enc-aes-128.pdf"))));
+  ASSERT_EQ(document->Load(stream.Get(), "user", 4), kPdfLoadSuccess);
+  PdfRef<IPdfPdfAConverter> converter(document->GetPdfAConverter());
+  ASSERT_TRUE(converter);
+  EXPECT_FALSE(converter->Convert(2, kPdfAConformanceB, nullptr));
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kNotSupported);
 }
 
 TEST_F(PdfPdfAConverterTest, DocumentWithoutFileGivesNoConverter) {

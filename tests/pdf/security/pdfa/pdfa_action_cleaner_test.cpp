@@ -94,14 +94,16 @@ TEST(PdfAActionFilter, CasesOfChains) {
   }
 }
 
-TEST(PdfAActionFilter, JavaScriptTreeIsEmptiedButKept) {
-  OutlineFixture fixture(kGoTo, {kJs}, "/Names << /JavaScript << /Names [(init) 6 0 R] >> >>");
+TEST(PdfAActionFilter, JavaScriptTreeIsRemoved) {
+  OutlineFixture fixture(kGoTo, {kJs}, "/Names << /JavaScript << /Names [(init) 6 0 R] >> /Dests << >> >>");
   ASSERT_TRUE(fixture.item);
   CPdfAConverter converter(&fixture.document);
   ASSERT_TRUE(CPdfAActionCleaner(&converter).RemoveJavaScript());
   const CPdfiumDictionary* names = fixture.document.GetPdfDocument()->GetRoot()->GetDictFor("Names");
-  ASSERT_TRUE(names && names->GetDictFor("JavaScript"));
-  EXPECT_TRUE(names->GetDictFor("JavaScript")->IsEmpty());
+  ASSERT_TRUE(names);
+  EXPECT_FALSE(names->KeyExist("JavaScript"));
+  // The other name trees stay.
+  EXPECT_TRUE(names->KeyExist("Dests"));
 }
 
 TEST(PdfAActionFilter, OutlineLoopsEndAndEveryItemIsFiltered) {

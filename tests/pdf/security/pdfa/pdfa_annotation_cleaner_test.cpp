@@ -178,10 +178,12 @@ TEST(PdfAAnnotations, RemovalThatTakesAnEarlierPopupDoesNotFailThePass) {
   EXPECT_TRUE(fixture.ListedSubtypes().empty());
 }
 
-TEST(PdfAAnnotations, RichMediaWithoutContentFailsAndWithAssetsHandsThemOver) {
+TEST(PdfAAnnotations, RichMediaWithoutContentIsRemovedAndWithAssetsHandsThemOver) {
+  // A RichMedia annotation lacking its parts goes like any forbidden one.
   AnnotFixture broken({"<< /Type /Annot /Subtype /RichMedia " + kRect + " >>"});
   ASSERT_TRUE(broken.pdf);
-  EXPECT_FALSE(broken.Run());
+  EXPECT_TRUE(broken.Run());
+  EXPECT_TRUE(broken.ListedSubtypes().empty());
   AnnotFixture rich(
       {"<< /Type /Annot /Subtype /RichMedia " + kRect +
        " /RichMediaContent << /Assets << /Names [(a.swf) 5 0 R] >> /Configurations [<< /Instances [<< /Asset 5 0 R >>] "

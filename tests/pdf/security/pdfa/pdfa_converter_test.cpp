@@ -117,7 +117,7 @@ TEST(PdfAConverter, NoPagesGoesStraightToTheMiddle) {
   EXPECT_EQ(host.Steps()[1], 13);
 }
 
-TEST(PdfAConverter, EncryptedInputIsRefusedWithTheConsoleLineAndLeftUnchanged) {
+TEST(PdfAConverter, EncryptedInputIsRefusedSilentlyAndLeftUnchanged) {
   CEngineDocument document;
   const std::string path = vantrel::testing::CorpusPath("enc-aes-128.pdf");
   ASSERT_EQ(document.LoadFromPath(path.c_str(), "user", 4), 0);
@@ -131,10 +131,87 @@ TEST(PdfAConverter, EncryptedInputIsRefusedWithTheConsoleLineAndLeftUnchanged) {
   const bool converted = converter.Convert(&host);
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_FALSE(converted);
-  EXPECT_EQ(printed, "this is a encrpt file,can't be archived to pdf-a.\n");
+  // The reason goes to the caller, not to the console.
+  EXPECT_EQ(converter.GetFailure(), CPdfAConverter::Failure::kEncrypted);
+  EXPECT_EQ(printed, "");
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(catalog->GetKeys(), keysBefore);
   EXPECT_FALSE(catalog->KeyExist("OutputIntents"));
+}
+
+// Files that are not encrypted are converted whatever their trailer looks
+// like: stream-indexed, linearized, rebuilt without a cross-reference
+// section, or drawing text in a font object that is missing.
+TEST(PdfAConverter, OnlyEncryptedFilesAreRefusedAsEncrypted) {
+  std::vector<std::string> paths;
+  for (const char* name : {"qpdf-objstm.pdf", "qpdf-linearized.pdf", "dmg-no-xref.pdf", "tex-article.pdf"})
+    paths.push_back(vantrel::testing::CorpusPath(name));
+  std::vector<std::string> bodies = pdfa_test::PageBodies(1);
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
+              "/Resources << /Font << /F1 5 0 R >> >> >>";
+  const std::string content = "BT /F1 12 Tf 10 20 Td (Hello world) Tj ET";
+  bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  bodies.push_back("null");
+  paths.push_back(pdfa_test::WriteScratch("missing-font.pdf", pdfa_test::BuildPdf(bodies)));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    CEngineDocument document;
+    ASSERT_EQ(document.LoadFromPath(path.c_str(), nullptr, 0), 0);
+    CPdfAConverter converter(&document);
+    converter.SetIdentification(2, 'B');
+    EXPECT_TRUE(converter.Convert(nullptr));
+    EXPECT_EQ(converter.GetFailure(), CPdfAConverter::Failure::kNone);
+  }
+  // The text of the missing font is set in an embedded substitute.
+  CEngineDocument document;
+  ASSERT_EQ(document.LoadFromPath(paths.back().c_str(), nullptr, 0), 0);
+  CPdfAConverter converter(&document);
+  converter.SetIdentification(2, 'B');
+  ASSERT_TRUE(converter.Convert(nullptr));
+  const std::string saved = pdfa_test::SaveFull(document, "missing-font-out.pdf");
+  EXPECT_NE(vantrel::testing::RunToolUncached({"pdftotext", "-q", saved, "-"}).output.find("Hello world"),
+            std::string::npos);
+}
+
+// Level A is written only over a structure tree and MarkInfo; an untagged
+// document asked for it is refused before anything changes.
+TEST(PdfAConverter, LevelANeedsATaggedDocument) {
+  const struct {
+    const char* catalogExtra;
+    bool tagged;
+  } cases[] = {
+      {"", false},
+      {"/StructTreeRoot 4 0 R", false},
+      {"/MarkInfo << /Marked true >>", false},
+      {"/StructTreeRoot 4 0 R /MarkInfo << /Marked false >>", false},
+      {"/StructTreeRoot 4 0 R /MarkInfo << /Marked true >>", true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.catalogExtra);
+    std::vector<std::string> bodies = pdfa_test::PageBodies(1, test.catalogExtra);
+    bodies.push_back("<< /Type /StructTreeRoot >>");
+    const std::string path = pdfa_test::WriteScratch("tagged.pdf", pdfa_test::BuildPdf(bodies));
+    CEngineDocument document;
+    ASSERT_EQ(document.LoadFromPath(path.c_str(), nullptr, 0), 0);
+    CPdfiumDictionary* catalog = document.GetPdfDocument()->GetRoot();
+    const std::vector<CPdfiumByteString> keysBefore = catalog->GetKeys();
+    CPdfAConverter converter(&document);
+    converter.SetIdentification(2, 'A');
+    EXPECT_EQ(converter.Convert(nullptr), test.tagged);
+    if (!test.tagged) {
+      EXPECT_EQ(converter.GetFailure(), CPdfAConverter::Failure::kUntagged);
+      EXPECT_EQ(catalog->GetKeys(), keysBefore);
+      // The same document goes to level B.
+      converter.SetIdentification(2, 'B');
+      EXPECT_TRUE(converter.Convert(nullptr));
+      continue;
+    }
+    // The structure is carried over.
+    const std::string saved = pdfa_test::SaveFull(document, "tagged-out.pdf");
+    const std::string dump = vantrel::testing::RunToolUncached({"qpdf", "--show-object=1", saved}).output;
+    EXPECT_NE(dump.find("/StructTreeRoot"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("/Marked true"), std::string::npos) << dump;
+  }
 }
 
 TEST(PdfAConverter, WithoutDocumentEveryOperationFails) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,11 +114,14 @@ TEST(PdfAFontFixer, TrueTypeCases) {
   }
 }
 
-TEST(PdfAFontFixer, TrueTypeWidthsOfTheWrongLengthFailTheConversion) {
+TEST(PdfAFontFixer, TrueTypeWidthsOfTheWrongLengthLeaveTheTextToSubstitution) {
   if (ReadFile(kSans).empty()) GTEST_SKIP() << kSans << " is not installed";
   Converted c("BT /F1 20 Tf 10 10 Td (ab) Tj ET", TrueTypeFont("/Encoding /WinAnsiEncoding /Widths [556]", 32));
-  ASSERT_TRUE(c.pdf);
-  EXPECT_FALSE(c.converted);
+  ASSERT_TRUE(c.converted);
+  // The widths cannot be matched to the program: the text is set in a
+  // substitute, and nothing of it is lost.
+  EXPECT_EQ(c.Content().find("/F1 "), std::string::npos) << c.Content();
+  EXPECT_NE(c.SavedText().find("ab"), std::string::npos);
 }
 
 // A Type 0 font (object 5) over a CIDFontType2 descendant (6) of Liberation
@@ -221,8 +225,8 @@ TEST(PdfAFontFixer, Type3ProceduresLoseTheirOuterSaveAndAreStoredUnfiltered) {
   EXPECT_NE(c.Content().find("/F1 "), std::string::npos);
 }
 
-TEST(PdfATextObjectFixer, InvisibleTextGoesAndVisibleTextIsSubstitutedWithItsKerning) {
-  Converted c("q BT /F1 12 Tf 10 60 Td 3 Tr (hidden) Tj ET Q BT /F1 12 Tf 10 20 Td [(Wor) -300 (ld)] TJ ET",
+TEST(PdfATextObjectFixer, InvisibleTextIsKeptAndVisibleTextIsSubstitutedWithItsKerning) {
+  Converted c("q BT /F1 12 Tf 10 60 Td 3 Tr (hidden words) Tj ET Q BT /F1 12 Tf 10 20 Td [(Wor) -300 (ld)] TJ ET",
               {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
   ASSERT_TRUE(c.converted);
   const std::string content = c.Content();
@@ -230,13 +234,63 @@ TEST(PdfATextObjectFixer, InvisibleTextGoesAndVisibleTextIsSubstitutedWithItsKer
   // kerning stays between the same characters.
   EXPECT_FALSE(c.pdf->GetPageDictionary(0)->GetDictFor("Resources")->GetDictFor("Font")->KeyExist("F1"));
   EXPECT_NE(content.find("-300"), std::string::npos) << content;
+  // The invisible text (an OCR layer, say) stays invisible, in an embedded
+  // font, and reads as before.
+  EXPECT_NE(content.find("3 Tr"), std::string::npos) << content;
   const std::string text = c.SavedText();
-  EXPECT_EQ(text.find("hidden"), std::string::npos) << text;
+  EXPECT_NE(text.find("hidden words"), std::string::npos) << text;
   EXPECT_NE(text.find("Wor"), std::string::npos) << text;
   EXPECT_NE(text.find("ld"), std::string::npos) << text;
   const std::string out = pdfa_test::SaveFull(c.document, "subst.pdf");
   const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", out}).output;
   EXPECT_EQ(fonts.find("Helvetica"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no  "), std::string::npos) << fonts;
+}
+
+// A Helvetica without program whose codes 32 to 122 are all `width` wide.
+std::string FixedWidthHelvetica(int width) {
+  std::string widths;
+  for (int code = 32; code <= 122; ++code) widths += std::to_string(width) + " ";
+  return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FirstChar 32 "
+         "/LastChar 122 /Widths [" + widths + "] >>";
+}
+
+// The words of a substituted text stay apart where the source font put
+// them apart and together where it did not, whether the gap is a space,
+// a kerning number or the next text object, although the substitute's
+// widths differ from the source's.
+TEST(PdfATextObjectFixer, SubstitutedTextKeepsItsWordBoundaries) {
+  const struct {
+    const char* content;
+    int width;
+    const char* text;
+  } cases[] = {
+      // A narrow source: in the substitute's widths (Helvetica's, 40
+      // points) the first word would end where the second begins, 12
+      // points after the source's end (an OCR layer places every word by
+      // itself).
+      {"BT /F1 10 Tf 10 20 Td (Revenue) Tj ET BT /F1 10 Tf 50 20 Td (approval) Tj ET", 400, "Revenue approval"},
+      // Word gaps made by kerning alone, as TeX writes them.
+      {"BT /F1 10 Tf 10 20 Td [(an)-400(extension)-400(of)] TJ ET", 500, "an extension of"},
+      // A wide source: the substitute's narrower glyphs open no gap inside
+      // a word.
+      {"BT /F1 10 Tf 10 20 Td (confidential report) Tj ET", 1000, "confidential report"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.content);
+    Converted c(test.content, {FixedWidthHelvetica(test.width)});
+    ASSERT_TRUE(c.converted);
+    std::string text = c.SavedText();
+    std::string words;
+    for (size_t at = 0; at < text.size();) {
+      const size_t start = text.find_first_not_of(" \n\f", at);
+      if (start == std::string::npos) break;
+      const size_t end = std::min(text.find_first_of(" \n\f", start), text.size());
+      words += (words.empty() ? "" : " ") + text.substr(start, end - start);
+      at = end;
+    }
+    EXPECT_EQ(words, test.text);
+  }
 }
 
 TEST(PdfATextObjectFixer, TextThatTwoFontsShowIsSplitIntoOneObjectPerRun) {
