@@ -41,4 +41,12 @@ class IPdfFieldControl : public IPdfUnknown {
   virtual bool SetLocked(bool locked) = 0;                // slot 17
   virtual bool IsPrintable() = 0;                         // slot 18: Print and not Hidden
   virtual bool SetPrintable(bool printable) = 0;          // slot 19
+  // Slot 20. Draws the widget's normal appearance again from its field's
+  // current value, DA, Q, MK and Comb, Multiline and Password flags, as a
+  // viewer does; a check box or radio control keeps an appearance that has
+  // its on and Off states and gets both when it lacks one. False when it
+  // cannot show the value: 0x80131509 without widget, 0x80131501 for a
+  // widget without Rect, a signature field, or a value with characters
+  // its font cannot show (that appearance then lacks them).
+  virtual bool UpdateAppearance() = 0;
 };

@@ -145,6 +145,14 @@ bool CPdfFieldControl::SetPrintable(bool printable) {
   return true;
 }
 
+bool CPdfFieldControl::UpdateAppearance() {
+  if (!Start()) return false;
+  if (!control_->GetPlatformControl() || !control_->GetWidget())
+    return Fail(PdfErrorCode::kInvalidOperation, false);
+  if (!control_->UpdateControlAppearance(model_)) return Fail(PdfErrorCode::kLoadFailed, false);
+  return true;
+}
+
 IPdfFieldControl* NewFieldControl(std::shared_ptr<CFormControlRecord> control, CFormModel* model) {
   auto* made = new (std::nothrow) CPdfFieldControl(std::move(control), model);
   if (!made) SetPdfLastError(PdfErrorCode::kOutOfMemory);

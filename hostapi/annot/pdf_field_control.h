@@ -32,6 +32,7 @@ class CPdfFieldControl final : public CPdfRefCounted<IPdfFieldControl> {
   bool SetLocked(bool locked) override;
   bool IsPrintable() override;
   bool SetPrintable(bool printable) override;
+  bool UpdateAppearance() override;
 
   const std::shared_ptr<CFormControlRecord>& Record() const { return control_; }
   void SetRecord(std::shared_ptr<CFormControlRecord> control) { control_ = std::move(control); }

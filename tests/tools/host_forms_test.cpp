@@ -1,7 +1,11 @@
 // `vantrel forms` and `vantrel fill` on rl-form: the listing gives qpdf's
 // fields and values; fill's values reach qpdf's acroform view, poppler's
 // text and the listing of the saved file; refused values, unknown names
-// and bad pairs fail with a clear message and write nothing. --export as
+// and bad pairs fail with a clear message and write nothing. fill draws
+// the new values into the fields' rectangles for mutool and pdftoppm on
+// four form files without NeedAppearances, gives a check box without
+// appearance a checked one, refuses text beyond MaxLen and closed combo
+// box values outside the options, and reaches a nameless field by #N. --export as
 // XFDF (xmllint) and FDF imports into a fresh copy with qpdf's same
 // values, and mu-annots' annotations exported as XFDF rebuild its first
 // revision's annotations; a rich-text comment comes back byte for byte;
@@ -20,6 +24,7 @@
 #include "tests/pdf/model/pdf_builder.h"
 #include "tests/platform/pdf/object/json_value.h"
 #include "tests/support/oracle.h"
+#include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
 
@@ -375,3 +380,198 @@ TEST(HostForms, JsonListsTheOptionsFillAccepts) {
   EXPECT_EQ(listed["agree"], (std::vector<std::string>{"Yes"}));
   EXPECT_TRUE(listed["email"].empty());
 }
+
+namespace {
+
+// The PDF box {left, bottom, right, top} in points.
+struct Box {
+  double left, bottom, right, top;
+};
+
+// Pixels inside `box` (images at 72 dpi, one pixel a point) that differ
+// between the two images, and the dark ones of `after` there.
+std::pair<int, int> ChangedAndInk(const vantrel::testing::RgbImage& before, const vantrel::testing::RgbImage& after,
+                                  const Box& box) {
+  const double height = after.height;
+  int changed = 0;
+  int ink = 0;
+  if (before.width != after.width || before.height != after.height) return {-1, -1};
+  for (int y = std::max(0, static_cast<int>(height - box.top)); y < std::min(after.height, static_cast<int>(height - box.bottom));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(box.left)); x < std::min(after.width, static_cast<int>(box.right)); ++x) {
+      const size_t at = (static_cast<size_t>(y) * after.width + x) * 3;
+      bool differs = false;
+      int grey = 0;
+      for (int c = 0; c < 3; ++c) {
+        differs = differs || before.rgb[at + c] != after.rgb[at + c];
+        grey += after.rgb[at + c];
+      }
+      changed += differs;
+      ink += grey / 3 < vantrel::testing::kInkGreyBelow;
+    }
+  }
+  return {changed, ink};
+}
+
+bool QpdfNeedAppearances(const std::string& path) {
+  const auto run = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", path});
+  JsonValue root;
+  if (!pdfium_test::ParseJson(run.output, &root) || !root.Find("acroform")) return false;
+  const JsonValue* need = root.Find("acroform")->Find("needappearances");
+  return need && need->kind == JsonValue::Kind::kBool && need->boolean;
+}
+
+struct FilledField {
+  std::string assignment;
+  std::string shown;  // what pdftotext finds of the value
+  Box box;
+};
+
+// Fills `input` into `output`, then checks that each field's rectangle
+// changes and holds ink in mutool's and pdftoppm's images of `page`.
+void ExpectDrawn(const std::string& input, const std::string& output, const std::vector<FilledField>& fields,
+                 int page = 1) {
+  std::vector<std::string> argv = {HostTool(), "fill", input, output};
+  for (const FilledField& field : fields) argv.push_back(field.assignment);
+  const auto run = RunProgram(argv);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.standardError, "") << "every widget is drawn, no NeedAppearances note";
+  EXPECT_FALSE(QpdfNeedAppearances(output));
+  // pdftotext's words with the spaces taken out (comb cells stand apart).
+  auto text = vantrel::testing::RunToolUncached({"pdftotext", "-layout", output, "-"});
+  std::erase(text.output, ' ');
+  for (const bool mutool : {false, true}) {
+    const auto before = mutool ? vantrel::testing::MutoolPage(input, page, 72) : vantrel::testing::PdftoppmPage(input, page, 72);
+    const auto after = mutool ? vantrel::testing::MutoolPage(output, page, 72) : vantrel::testing::PdftoppmPage(output, page, 72);
+    ASSERT_GT(after.width, 0);
+    for (const FilledField& field : fields) {
+      SCOPED_TRACE(field.assignment + (mutool ? " (mutool)" : " (pdftoppm)"));
+      const auto [changed, ink] = ChangedAndInk(before, after, field.box);
+      EXPECT_GT(changed, 40);
+      EXPECT_GT(ink, 20);
+      if (!mutool) {
+        std::string shown = field.shown;
+        std::erase(shown, ' ');
+        EXPECT_NE(text.output.find(shown), std::string::npos) << text.output;
+      }
+    }
+  }
+}
+
+TEST(HostFill, NewValuesAreDrawnInTheirRectangles) {
+  for (const char* tool : {"qpdf", "pdftoppm", "mutool", "pdftotext"})
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << "no " << tool;
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const struct {
+    const char* file;
+    std::vector<FilledField> fields;
+  } cases[] = {
+      {"rl-form.pdf",
+       {{"name=Zyx Quorum", "Zyx Quorum", {140, 730, 390, 750}},
+        {"email=zz@qq.org", "zz@qq.org", {140, 690, 390, 710}},
+        {"country=Japan", "Japan", {140, 570, 290, 590}}}},
+      // Plain, then comb (MaxLen 10 cells) text fields made by another
+      // producer, each reached by its place in the list.
+      {"pdfjs/annotation-text-widget.pdf",
+       {{"#1=Changed text here", "Changed text here", {147.2, 751.3, 591.4, 771.1}},
+        {"#6=HELLOWORLD", "HELLOWORLD", {146, 571.3, 591.4, 591.1}}}},
+      {"pdfjs/fields_order.pdf",
+       {{"Text1=Alpha beta", "Alpha beta", {73, 480.9, 223, 502.8}},
+        {"Text3=Gamma", "Gamma", {149.4, 595.3, 299.4, 617.2}}}},
+      {"pdfjs/file_pdfjs_form.pdf", {{"textfield=Filled in", "Filled in", {141.8, 700.4, 283.4, 714.5}}}},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ExpectDrawn(CorpusPath(c.file), scratch + "/drawn" + std::to_string(index++) + ".pdf", c.fields);
+  }
+}
+
+// A page with a check box without appearance (4), a text field of MaxLen 5
+// (5) and a text field with an empty name (6); Helv in DR (7).
+std::string SmallForm() {
+  return model_test::BuildPdf({
+                                  "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 6 0 R] /DA (/Helv 0 "
+                                  "Tf 0 g) /DR << /Font << /Helv 7 0 R >> >> >> >>",
+                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R 5 0 R 6 0 R] >>",
+                                  "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /Rect [20 240 40 260] /P 3 0 "
+                                  "R /F 4 /MK << /BC [0] >> >>",
+                                  "<< /Type /Annot /Subtype /Widget /FT /Tx /T (code) /MaxLen 5 /Rect [20 190 200 210] "
+                                  "/P 3 0 R /F 4 /DA (/Helv 12 Tf 0 g) >>",
+                                  "<< /Type /Annot /Subtype /Widget /FT /Tx /T () /Rect [20 140 200 160] /P 3 0 R /F 4 "
+                                  "/DA (/Helv 12 Tf 0 0 1 rg) /Q 1 >>",
+                                  "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+                              })
+      .bytes;
+}
+
+TEST(HostFill, ACheckBoxWithoutAppearanceIsDrawnCheckedAndReadsBack) {
+  for (const char* tool : {"qpdf", "pdftoppm", "mutool"})
+    if (!vantrel::testing::ToolAvailable(tool)) GTEST_SKIP() << "no " << tool;
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string input = scratch + "/small-form.pdf";
+  const std::string bytes = SmallForm();
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(input, bytes.data(), bytes.size()));
+  const std::string output = scratch + "/small-filled.pdf";
+  ExpectDrawn(input, output, {{"agree=Yes", "", {20, 240, 40, 260}}, {"code=12345", "12345", {20, 190, 200, 210}}});
+  EXPECT_EQ(Listed(output), (std::map<std::string, std::string>{{"agree", "Yes"}, {"code", "12345"}, {"", ""}}));
+  auto values = QpdfValues(output);
+  EXPECT_EQ(values["agree"], "Yes");
+  // The nameless field is the third of the list; poppler draws it.
+  const std::string named = scratch + "/small-nameless.pdf";
+  const auto run = RunProgram({HostTool(), "fill", input, named, "#3=Nameless"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Listed(named)[""], "Nameless");
+  const auto [changed, ink] = ChangedAndInk(vantrel::testing::PdftoppmPage(input, 1, 72),
+                                            vantrel::testing::PdftoppmPage(named, 1, 72), {20, 140, 200, 160});
+  EXPECT_GT(changed, 40);
+  EXPECT_GT(ink, 20);
+}
+
+TEST(HostFill, RefusedValuesWriteNothingAndUndrawableOnesAskViewers) {
+  if (!vantrel::testing::ToolAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  const std::string scratch = vantrel::testing::ScratchDir();
+  const std::string input = scratch + "/small-form.pdf";
+  const std::string bytes = SmallForm();
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(input, bytes.data(), bytes.size()));
+  const std::string output = scratch + "/refused.pdf";
+  // One argument holds at most 128 KiB.
+  const std::string big(100000, 'x');
+  const struct {
+    std::string file;
+    std::string pair;
+    std::string message;
+  } cases[] = {
+      {input, "code=123456", "field \"code\" takes at most 5 characters (MaxLen); the value has 6; nothing was written"},
+      {input, "code=" + big, "takes at most 5 characters (MaxLen); the value has 100000"},
+      // MaxLen counts characters, not bytes.
+      {input, "code=\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "the value has 6"},
+      {input, "#4=x", "has 3 fields; there is no #4"},
+      {CorpusPath("rl-form.pdf"), "country=Atlantis",
+       "field \"country\" is a combo box without free text; \"Atlantis\" is none of its options (France, Germany, "
+       "Japan, Korea); nothing was written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto run = RunProgram({HostTool(), "fill", c.file, output, c.pair});
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 400);
+    EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError.substr(0, 400);
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+  // Five characters are taken, an option's label or value too.
+  EXPECT_EQ(RunProgram({HostTool(), "fill", input, output, "code=\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}).exitCode, 0);
+  EXPECT_FALSE(QpdfNeedAppearances(output));
+  // Helvetica cannot show Japanese: the value is stored, and viewers are
+  // asked to draw it.
+  const std::string japanese = scratch + "/japanese.pdf";
+  const auto run = RunProgram({HostTool(), "fill", input, japanese, "code=\xE6\x97\xA5\xE6\x9C\xAC"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.standardError.find("1 widget could not be drawn with the new value; NeedAppearances is set"),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_TRUE(QpdfNeedAppearances(japanese));
+  EXPECT_EQ(QpdfValues(japanese)["code"], "\xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+}  // namespace

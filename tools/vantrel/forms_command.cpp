@@ -288,6 +288,103 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
   return 0;
 }
 
+namespace {
+
+// The number of characters of UTF-8 text (the bytes that start one).
+size_t CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+// Index N (from 1) in "#N"; 0 when `name` has no such form.
+size_t IndexOfName(const std::string& name) {
+  if (name.size() < 2 || name[0] != '#' || name.size() > 10) return 0;
+  size_t index = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    index = index * 10 + static_cast<size_t>(name[i] - '0');
+  }
+  return index;
+}
+
+// The field NAME addresses: the one field of that full name, else for
+// "#N" the Nth field of the form's list (as `forms` lists them). Null
+// after saying why in *error.
+PdfRef<IPdfField> FindFillField(IPdfForm* form, const std::string& name, const std::string& input,
+                                std::string* error) {
+  HostWideString wideName(name);
+  PdfRef<IPdfFieldList> found(name.empty() ? nullptr : form->GetFieldsByName(&wideName));
+  const uint64_t count = found ? found->GetCount() : 0;
+  if (count > 1) {
+    *error = "\"" + name + "\" names " + std::to_string(count) + " fields in " + input +
+             "; give the full name of one of them, or #N, its place in the list of `vantrel forms`";
+    return PdfRef<IPdfField>();
+  }
+  if (count == 1) {
+    PdfRef<IPdfFieldEnumerator> at(found->CreateEnumerator());
+    return PdfRef<IPdfField>(at && at->MoveNext() ? at->GetCurrent() : nullptr);
+  }
+  if (const size_t index = IndexOfName(name)) {
+    PdfRef<IPdfFieldList> fields(form->GetFields());
+    PdfRef<IPdfFieldEnumerator> at(fields ? fields->CreateEnumerator() : nullptr);
+    size_t place = 0;
+    while (at && at->MoveNext()) {
+      if (++place == index) return PdfRef<IPdfField>(at->GetCurrent());
+    }
+    *error = input + " has " + std::to_string(place) + " field" + (place == 1 ? "" : "s") + "; there is no " + name;
+    return PdfRef<IPdfField>();
+  }
+  *error = input + " has no field named \"" + name + "\"";
+  return PdfRef<IPdfField>();
+}
+
+// Why `field` cannot take `value` before it is set: a text longer than
+// the field's MaxLen, or a value that is none of a closed combo box's
+// options. Empty when the value may be set.
+std::string RefusedValue(IPdfField* field, const std::string& name, const std::string& value) {
+  const int32_t type = field->GetFieldType();
+  if (type == kPdfFieldText) {
+    const int32_t maxLength = static_cast<IPdfTextField*>(field)->GetMaxLength();
+    const size_t length = CharacterCount(value);
+    if (maxLength > 0 && length > static_cast<size_t>(maxLength))
+      return "field \"" + name + "\" takes at most " + std::to_string(maxLength) + " characters (MaxLen); the value has " +
+             std::to_string(length);
+  }
+  if (type == kPdfFieldComboBox && !static_cast<IPdfComboBoxField*>(field)->IsEditable()) {
+    PdfRef<IPdfFieldOptionList> options(static_cast<IPdfComboBoxField*>(field)->GetOptions());
+    PdfRef<IPdfFieldOptionEnumerator> at(options ? options->CreateEnumerator() : nullptr);
+    std::string known;
+    while (at && at->MoveNext()) {
+      PdfRef<IPdfFieldOption> option(at->GetCurrent());
+      if (!option) continue;
+      const std::string optionValue = Utf8(option->GetValue());
+      if (optionValue == value || Utf8(option->GetLabel()) == value) return std::string();
+      known += (known.empty() ? "" : ", ") + optionValue;
+    }
+    if (!value.empty())
+      return "field \"" + name + "\" is a combo box without free text; \"" + value + "\" is none of its options (" +
+             known + ")";
+  }
+  return std::string();
+}
+
+// Draws every widget of `field` again from its new value; the number of
+// widgets that could not be drawn.
+size_t UpdateFieldAppearances(IPdfField* field) {
+  size_t missed = 0;
+  PdfRef<IPdfFieldControlList> controls(field->GetControls());
+  PdfRef<IPdfFieldControlEnumerator> at(controls ? controls->CreateEnumerator() : nullptr);
+  if (!at) return 1;
+  while (at->MoveNext()) {
+    PdfRef<IPdfFieldControl> control(at->GetCurrent());
+    if (!control || !control->UpdateAppearance()) ++missed;
+  }
+  return missed;
+}
+
+}  // namespace
+
 int FillFormFields(const HostLibrary& library, int argc, char** argv) {
   FormsLine line;
   std::string error;
@@ -302,7 +399,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
     const std::string& pair = line.positional[i];
     const size_t equals = pair.find('=');
     if (equals == std::string::npos || equals == 0)
-      return Usage("bad field value \"" + pair + "\" (NAME=VALUE, the field's full name)");
+      return Usage("bad field value \"" + pair + "\" (NAME=VALUE: the field's full name, or #N for the Nth field)");
     values.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
   }
   if (int status = OutputStaging::CheckTargetStatus(output, input, false, false, "pdf", &error)) return status;
@@ -310,23 +407,33 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
   PdfRef<IPdfForm> form;
   if (int status = OpenForm(library, input, line.password, &opened, &form)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kFill, "filling in its form fields")) return status;
+  std::vector<PdfRef<IPdfField>> changed;
   for (const auto& [name, value] : values) {
-    HostWideString wideName(name);
-    PdfRef<IPdfFieldList> found(form->GetFieldsByName(&wideName));
-    const uint64_t count = found ? found->GetCount() : 0;
-    if (count == 0) return Fail(input + " has no field named \"" + name + "\"");
-    if (count > 1)
-      return Fail("\"" + name + "\" names " + std::to_string(count) + " fields in " + input +
-                  "; give the full name of one of them");
-    PdfRef<IPdfFieldEnumerator> at(found->CreateEnumerator());
-    PdfRef<IPdfField> field(at && at->MoveNext() ? at->GetCurrent() : nullptr);
+    PdfRef<IPdfField> field = FindFillField(form.Get(), name, input, &error);
+    if (!field) return Fail(error);
+    const std::string refused = RefusedValue(field.Get(), name, value);
+    if (!refused.empty()) return Fail(refused + "; nothing was written");
+    // A check box or radio button without appearance states gets them
+    // first, so that its on-state exists to be checked and read back.
+    const int32_t type = field->GetFieldType();
+    if (type == kPdfFieldCheckBox || type == kPdfFieldRadioButton) UpdateFieldAppearances(field.Get());
     HostWideString wideValue(value);
-    if (!field || !field->SetValue(&wideValue))
+    if (!field->SetValue(&wideValue))
       return Fail(WithPdfError("field \"" + name + "\" does not take the value \"" + value + "\"",
                                library.getLastError()));
+    changed.push_back(std::move(field));
   }
-  if (!form->SetNeedAppearances(true))
-    return Fail(WithPdfError("the form of " + input + " cannot be marked for new appearances", library.getLastError()));
+  // Each changed widget gets its appearance drawn from the new value;
+  // viewers are asked to draw them only where that failed.
+  size_t missed = 0;
+  for (const PdfRef<IPdfField>& field : changed) missed += UpdateFieldAppearances(field.Get());
+  if (missed > 0) {
+    if (!form->SetNeedAppearances(true))
+      return Fail(WithPdfError("the form of " + input + " cannot be marked for new appearances",
+                               library.getLastError()));
+    std::fprintf(stderr, "%zu widget%s could not be drawn with the new value%s; NeedAppearances is set for viewers\n",
+                 missed, missed == 1 ? "" : "s", missed == 1 ? "" : "s");
+  }
   if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);
   std::printf("set %zu field%s; wrote %s\n", values.size(), values.size() == 1 ? "" : "s", output.c_str());
   return 0;

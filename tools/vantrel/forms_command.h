@@ -7,10 +7,12 @@
 // through the form's XFDF or FDF export; vantrel forms INPUT --import
 // DATA.xfdf|DATA.fdf OUTPUT: the file's values and annotations applied,
 // then the document saved; vantrel fill INPUT OUTPUT NAME=VALUE...
-// [--password TEXT]: each named field set to its value through its field
-// object (check boxes and radio buttons by export value, list boxes by
-// option), NeedAppearances set so that viewers draw the new values, and
-// the document saved.
+// [--password TEXT]: each field (by full name, or #N for the Nth of the
+// form's list) set to its value through its field object (check boxes and
+// radio buttons by export value, list boxes and closed combo boxes by
+// option, text within MaxLen), each of its widgets drawn again from the
+// new value (NeedAppearances set only when one cannot be), and the
+// document saved.
 
 #include "tools/vantrel/host_library.h"
 

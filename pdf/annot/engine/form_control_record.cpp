@@ -14,6 +14,7 @@
 #include "pdf/actions/action_dict.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/form/pdfium_default_appearance.h"
+#include "platform/pdf/form/pdfium_field_appearance.h"
 #include "platform/pdf/form/pdfium_form_control.h"
 #include "platform/pdf/form/pdfium_form_field.h"
 #include "platform/pdf/form/pdfium_inter_form.h"
@@ -207,6 +208,13 @@ void CFormControlRecord::SetControlDefaultAppearance(CFormModel* model, CPdfiumF
   CPdfiumDefaultAppearance da = control_->GetDefaultAppearance();
   da.SetFont(tag, da.GetFontSize());
   widget->SetNewFor<CPdfiumString>("DA", da.GetString());
+}
+
+bool CFormControlRecord::UpdateControlAppearance(CFormModel* model) const {
+  CPdfiumDocument* document = model ? model->GetPdfDocument() : nullptr;
+  if (!document || !control_ || !GetWidget()) return false;
+  bool complete = false;
+  return CPdfiumFieldAppearance::Generate(document, control_, false, &complete) && complete;
 }
 
 CPdfiumStream* CFormControlRecord::GetControlNormalIcon() const {

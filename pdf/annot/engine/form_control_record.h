@@ -91,6 +91,13 @@ class CFormControlRecord {
   // with its resource name, keeping size and colours.
   CPdfiumFont* GetControlDAFont() const;
   void SetControlDefaultAppearance(CFormModel* model, CPdfiumFont* font);
+  // Draws the widget's normal appearance again from its field's value, DA,
+  // Q, MK and flags, as a viewer does after a change; a check box or radio
+  // button keeps an appearance that has both its states and gets one
+  // otherwise. False when the widget cannot be drawn (no Rect, a signature
+  // or unknown kind, or characters of the value that its font cannot
+  // show).
+  bool UpdateControlAppearance(CFormModel* model) const;
   // The icons of MK I, RI and IX, reduced to the single image of their
   // resources when they hold just that; null without icon.
   CPdfiumStream* GetControlNormalIcon() const;

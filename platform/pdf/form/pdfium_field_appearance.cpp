@@ -101,6 +101,8 @@ class Builder {
         fonts_(document) {}
 
   bool Run(bool force);
+  // Whether the last Run drew every character of the value.
+  bool Complete() const { return complete_; }
 
  private:
   void ReadGeometry();
@@ -145,6 +147,7 @@ class Builder {
   CPdfiumFont* font_ = nullptr;
   CPdfiumDictionary* fontDict_ = nullptr;
   CPdfiumFont* dingbats_ = nullptr;
+  bool complete_ = true;
 };
 
 void Builder::ReadGeometry() {
@@ -296,6 +299,7 @@ std::string Builder::TextFieldContent() {
   if (comb) text.SetCharArray(maxLen);
   if (flags & pdfium_field_flags::kPassword) text.SetPasswordChar(L'*');
   text.SetText(field_->GetValue());
+  complete_ = text.CanEncodeText();
   return Background() + Border() + TextBlock(&text);
 }
 
@@ -313,6 +317,7 @@ std::string Builder::ComboBoxContent() {
   text.SetFontSize(da_.GetFontSize());
   text.SetAlignment(Alignment());
   text.SetText(value);
+  complete_ = text.CanEncodeText();
   return Background() + Border() + TextBlock(&text);
 }
 
@@ -507,9 +512,14 @@ bool Builder::Run(bool force) {
 
 }  // namespace
 
-bool CPdfiumFieldAppearance::Generate(CPdfiumDocument* document, CPdfiumFormControl* control, bool force) {
+bool CPdfiumFieldAppearance::Generate(CPdfiumDocument* document, CPdfiumFormControl* control, bool force,
+                                      bool* complete) {
+  if (complete) *complete = false;
   if (!control || !control->GetField()) return false;
-  return Builder(document, control).Run(force);
+  Builder builder(document, control);
+  const bool written = builder.Run(force);
+  if (complete) *complete = written && builder.Complete();
+  return written;
 }
 
 bool CPdfiumFieldAppearance::GenerateWidget(CPdfiumDocument* document, CPdfiumDictionary* widget, bool force) {

@@ -23,8 +23,11 @@ class CPdfiumFieldAppearance {
  public:
   // Generates the appearance of `control`'s widget. Buttons that already
   // have both their states keep them unless `force`. False when the widget
-  // has no Rect, or its field is a signature or of no known type.
-  static bool Generate(CPdfiumDocument* document, CPdfiumFormControl* control, bool force);
+  // has no Rect, or its field is a signature or of no known type. With
+  // `complete`, it is told whether the appearance shows the whole value
+  // (false when the font could not encode some of its characters).
+  static bool Generate(CPdfiumDocument* document, CPdfiumFormControl* control, bool force,
+                       bool* complete = nullptr);
   // The same for a widget dictionary alone; its field's attributes are
   // read through Parent.
   static bool GenerateWidget(CPdfiumDocument* document, CPdfiumDictionary* widget, bool force);

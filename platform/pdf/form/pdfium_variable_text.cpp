@@ -40,6 +40,16 @@ std::vector<CPdfiumVariableText::Glyph> CPdfiumVariableText::Encode() const {
   return glyphs;
 }
 
+bool CPdfiumVariableText::CanEncodeText() const {
+  if (!font_) return false;
+  if (passwordChar_) return font_->CharCodeFromUnicode(passwordChar_) != CPdfiumFont::kInvalidCharCode;
+  for (wchar_t ch : text_) {
+    if (ch == L'\r' || ch == L'\n') continue;
+    if (font_->CharCodeFromUnicode(ch) == CPdfiumFont::kInvalidCharCode) return false;
+  }
+  return true;
+}
+
 float CPdfiumVariableText::WidthOf(uint32_t code, float size) const {
   return font_ ? static_cast<float>(font_->GetCharWidthF(code)) * size / 1000.0f : 0.0f;
 }

@@ -61,6 +61,9 @@ class CPdfiumVariableText {
 
   // Lays the text out with the settings above.
   void Layout();
+  // True when the font can encode every character of the text (line
+  // breaks aside); false without a font.
+  bool CanEncodeText() const;
 
   // The font size used by the last layout.
   float GetFontSize() const { return usedSize_; }

@@ -21,9 +21,12 @@
 #include "pdf/model/engine_document.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_stream.h"
 #include "tests/hostapi/annot/form_fixture.h"
 #include "tests/support/oracle.h"
+#include "tests/support/slot_of.h"
 
 namespace {
 
@@ -91,6 +94,53 @@ TEST(FieldControls, EachKindsControlsAndTheirStates) {
   ASSERT_TRUE(copyField);
   EXPECT_EQ(Utf8(copyField->GetFullName()), "email");
   EXPECT_EQ(Controls(email.Get()).size(), 2u);
+}
+
+// The decoded normal appearance of the control's widget; empty without.
+std::string NormalAppearance(HostDocument& host, IPdfFieldControl* control) {
+  CEngineDocument* engine = GetEngineDocumentWrapper(host.document.Get());
+  auto* widget = engine->GetPdfDocument()->GetOrParseIndirectObject(control->GetObjectNumber())->AsDictionary();
+  const CPdfiumDictionary* ap = widget ? widget->GetDictFor("AP") : nullptr;
+  const CPdfiumStream* normal = ap ? ap->GetStreamFor("N") : nullptr;
+  std::vector<uint8_t> data;
+  if (!normal || !normal->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &data)) return std::string();
+  return std::string(data.begin(), data.end());
+}
+
+TEST(FieldControls, UpdateAppearanceDrawsTheFieldsNewValue) {
+  EXPECT_EQ(vantrel::testing::SlotOf(&IPdfFieldControl::UpdateAppearance), 20);
+  HostDocument host(CorpusBytes("rl-form.pdf"));
+  ASSERT_TRUE(host.loaded);
+  const struct {
+    const wchar_t* field;
+    const wchar_t* value;
+    const char* drawn;  // the value's string in the new appearance
+  } cases[] = {
+      {L"email", L"zq@example.org", "(zq@example.org) Tj"},
+      {L"name", L"Ada (Countess)", "(Ada \\(Countess\\)) Tj"},
+      {L"country", L"Japan", "(Japan) Tj"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    PdfRef<IPdfField> field = host.Field(c.field);
+    ASSERT_TRUE(field);
+    auto controls = Controls(field.Get());
+    ASSERT_EQ(controls.size(), 1u);
+    ASSERT_TRUE(field->SetValue(Wide(c.value).Get()));
+    // Setting the value leaves the old appearance.
+    EXPECT_EQ(NormalAppearance(host, controls[0].Get()).find(c.drawn), std::string::npos);
+    EXPECT_TRUE(controls[0]->UpdateAppearance());
+    EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kSuccess);
+    const std::string drawn = NormalAppearance(host, controls[0].Get());
+    EXPECT_NE(drawn.find(c.drawn), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("/Helv "), std::string::npos) << drawn;
+  }
+  // Characters Helvetica cannot show: drawn without them, and refused.
+  PdfRef<IPdfField> email = host.Field(L"email");
+  ASSERT_TRUE(email->SetValue(Wide(L"\u65e5\u672c").Get()));
+  auto controls = Controls(email.Get());
+  EXPECT_FALSE(controls[0]->UpdateAppearance());
+  EXPECT_EQ(GetPdfLastError(), PdfErrorCode::kLoadFailed);
 }
 
 TEST(FieldControls, VisibilityAndPrintFlags) {
