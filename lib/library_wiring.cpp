@@ -11,6 +11,7 @@
 #include "hostapi/ocr/ocr_factory.h"
 #include "hostapi/annot/pdf_fdf_document.h"
 #include "hostapi/annot/pdf_rich_text.h"
+#include "hostapi/annot/new_annot_completion.h"
 #include "pdf/annot/engine/annot_handle.h"
 #include "pdf/annot/engine/page_annot_list.h"
 #include "hostapi/document/pdf_combiner_object.h"
@@ -105,6 +106,7 @@ void WireSecurityHandlerCalls() {
 // One line per capability: a subsystem that starts handing out an object
 // sets its hook here, and a platform stage registers its module.
 void FillWiring() {
+  CEngineDocument::SetNewAnnotCompleter(&CompleteCreatedAnnot);
   PdfFactoryWiring wiring;
   wiring.createDocumentObjectFactory = &NewDocumentObjectFactory;
   wiring.createDocument = &NewPdfDocument;

@@ -17,8 +17,6 @@
 #include "pdf/annot/engine/da_string.h"
 #include "pdf/annot/engine/link_widget_accessors.h"
 #include "pdf/annot/engine/markup_accessors.h"
-#include "pdf/annot/engine/new_annot_appearance.h"
-#include "pdf/annot/richtext/rich_free_text_appearance.h"
 #include "pdf/annot/engine/typed_dict_handle.h"
 #include "hostapi/base/pdf_measure.h"
 #include "api/std_wide_string.h"
@@ -70,19 +68,7 @@ bool SetRect(CAnnotHandle* handle, const PdfRect* rect) {
   engine.right = rect->right;
   engine.bottom = rect->bottom;
   engine.top = rect->top;
-  // An annotation placed for the first time (still at Rect [0 0 0 0] and
-  // without appearance) is completed from the properties it has: its
-  // required keys and a normal appearance.
-  const CPdfiumRect before = GetAnnotRect(handle);
-  CPdfiumDictionary* dict = handle->GetDict();
-  const bool fresh = dict && !dict->KeyExist("AP") && before.left == 0 && before.right == 0 && before.bottom == 0 &&
-                     before.top == 0;
   SetAnnotRect(handle, engine);
-  if (fresh) {
-    auto* document = dynamic_cast<CPdfiumDocument*>(handle->objects);
-    GenerateRichFreeTextAppearance(document, dict);
-    CompleteNewAnnot(document, dict);
-  }
   return true;
 }
 

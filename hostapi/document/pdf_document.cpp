@@ -347,6 +347,7 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
     return false;
   }
   engine_.PurgeDeletedPages();
+  engine_.CompleteNewAnnots();
   const CPdfiumParser* parser = engine_.GetParser();
   const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
   bool refused = false;

@@ -61,6 +61,25 @@ bool ApplySecurity(CPdfiumCreator* creator, const SaveSecuritySettings& settings
 
 }  // namespace
 
+namespace {
+
+CEngineDocument::NewAnnotCompleter g_newAnnotCompleter = nullptr;
+
+}  // namespace
+
+void CEngineDocument::SetNewAnnotCompleter(NewAnnotCompleter completer) { g_newAnnotCompleter = completer; }
+
+void CEngineDocument::AddNewAnnot(uint32_t objNum) {
+  if (objNum && newAnnots_.size() < kMaxNewAnnots) newAnnots_.push_back(objNum);
+}
+
+void CEngineDocument::CompleteNewAnnots() {
+  std::vector<uint32_t> pending;
+  pending.swap(newAnnots_);
+  if (!g_newAnnotCompleter) return;
+  for (uint32_t objNum : pending) g_newAnnotCompleter(this, objNum);
+}
+
 int CEngineDocument::Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* security, IPdfiumPause* pause,
                           bool incremental, bool noSourceCopy, bool objectStreams, IEngineProgress* progress) {
   if (!document_ || !writer) return 0;
@@ -74,6 +93,7 @@ int CEngineDocument::Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* 
       if (objectStreams && !(incremental && !parser_->IsXRefStream())) flags |= kPdfiumCreatorObjectStreams;
     }
     PurgeDeletedPages();
+    CompleteNewAnnots();
 
     // The source may be the stream the save appends to: its size now is
     // where the appended part will start.

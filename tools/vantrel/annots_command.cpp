@@ -382,6 +382,9 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
     if (strikeOut) targets.push_back(strikeOut.Get());
   }
   for (IPdfAnnotation* target : targets) {
+    PdfRef<IPdfAnnotationProperties> properties(target->GetProperties());
+    if (!properties || !properties->SetRect(&rect))
+      return Fail(WithPdfError("the " + line.add + " annotation took no rectangle", library.getLastError()));
     if (line.textGiven) {
       HostWideString text(line.text);
       target->SetContents(&text);
@@ -401,11 +404,6 @@ int AddAnnotation(const HostLibrary& library, const AnnotsLine& line, OpenedInpu
       HostWideString author(line.author);
       markup->SetTitle(&author);
     }
-    // The rectangle goes last: placing a new annotation completes it from
-    // what it has been given (its keys and its appearance).
-    PdfRef<IPdfAnnotationProperties> properties(target->GetProperties());
-    if (!properties || !properties->SetRect(&rect))
-      return Fail(WithPdfError("the " + line.add + " annotation took no rectangle", library.getLastError()));
   }
   std::string error;
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);

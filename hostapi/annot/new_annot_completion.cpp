@@ -1,0 +1,17 @@
+#include "hostapi/annot/new_annot_completion.h"
+
+#include "pdf/annot/engine/new_annot_appearance.h"
+#include "pdf/annot/richtext/rich_free_text_appearance.h"
+#include "pdf/model/engine_document.h"
+#include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+
+void CompleteCreatedAnnot(CEngineDocument* document, uint32_t objNum) {
+  CPdfiumDocument* pdf = document ? document->GetPdfDocument() : nullptr;
+  CPdfiumObject* object = pdf ? pdf->GetIndirectObject(objNum) : nullptr;
+  CPdfiumDictionary* annot = object ? object->AsDictionary() : nullptr;
+  if (!annot || annot->GetNameFor("Type") != "Annot") return;
+  const CPdfiumDictionary* ap = annot->GetDictFor("AP");
+  if (!ap || !ap->GetStreamFor("N")) GenerateRichFreeTextAppearance(pdf, annot);
+  CompleteNewAnnot(pdf, annot);
+}
