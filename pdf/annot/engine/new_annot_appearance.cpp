@@ -158,7 +158,9 @@ std::string Drawing(const CPdfiumDictionary* annot, const CPdfiumByteString& sub
     for (int i = 1; i <= 3; ++i) s += Num(w * 0.2f) + " " + Num(h * i / 4) + " m " + Num(w * 0.8f) + " " + Num(h * i / 4) + " l\n";
     s += "S\n";
   } else if (subtype == "Link") {
-    s += ColorOp(c, true, kBlue) + "1 w\n" + Box(0.5f, 0.5f, w - 1, h - 1) + "S\n";
+    // A link without border shows nothing.
+    if (bw <= 0) return std::string();
+    s += ColorOp(c, true, kBlue) + Num(bw) + " w\n" + Box(half, half, w - bw, h - bw) + "S\n";
   } else if (subtype == "Line" || subtype == "Polygon" || subtype == "PolyLine") {
     const char* key = subtype == "Line" ? "L" : "Vertices";
     const std::vector<Point> points = LocalPoints(annot->GetArrayFor(key), rect);
@@ -187,7 +189,9 @@ std::string Drawing(const CPdfiumDictionary* annot, const CPdfiumByteString& sub
     }
     s += "S\n";
   } else if (subtype == "Square" || subtype == "Circle" || subtype == "Redact" || subtype == "Watermark") {
-    const float width = std::max(bw, 0.5f);
+    // Without border (W 0) only an interior colour is drawn.
+    if (bw <= 0 && !ic && subtype != "Watermark") return std::string();
+    const float width = bw > 0 ? bw : 0.0f;
     const float in = width / 2;
     const std::string shape =
         subtype == "Circle" ? Ellipse(in, in, w - in, h - in) : Box(in, in, w - width, h - width);
@@ -195,7 +199,7 @@ std::string Drawing(const CPdfiumDictionary* annot, const CPdfiumByteString& sub
       s += ColorOp(ic, false, kGray) + ColorOp(c, true, kGray) + Num(width) + " w\n" + shape + "B\n";
     } else {
       if (ic) s += ColorOp(ic, false, kRed);
-      s += ColorOp(c, true, kRed) + Num(width) + " w\n" + shape + (ic ? "B\n" : "S\n");
+      s += ColorOp(c, true, kRed) + Num(width) + " w\n" + shape + (ic ? (width > 0 ? "B\n" : "f\n") : "S\n");
     }
   } else if (subtype == "Highlight" || subtype == "Underline" || subtype == "Squiggly" || subtype == "StrikeOut") {
     const bool highlight = subtype == "Highlight";
@@ -275,7 +279,7 @@ bool CompleteNewAnnot(CPdfiumDocument* document, CPdfiumDictionary* annot) {
     if (!CPdfiumFreeTextAppearance::Generate(document, annot, look)) return false;
     CPdfiumStream* stream = annot->GetDictFor("AP")->GetStreamFor("N");
     std::vector<uint8_t> data;
-    if (!typewriter && stream && stream->GetDecodedData(1 << 24, &data)) {
+    if (!typewriter && BorderWidth(annot) > 0 && stream && stream->GetDecodedData(1 << 24, &data)) {
       bool font = false, multiply = false;
       const std::string frame = Drawing(annot, subtype, rect, w, h, &font, &multiply);
       data.insert(data.begin(), frame.begin(), frame.end());

@@ -1,7 +1,8 @@
 // Completing a new annotation: the keys its subtype requires are made
 // from the Rect only when absent, the appearance is drawn from the keys it
 // has (a given Line L, a given colour), an appearance it has is kept, and
-// an empty Rect or a subtype without drawing gets nothing.
+// an empty Rect, a subtype without drawing or a borderless link or
+// square gets nothing.
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,10 @@ TEST(NewAnnotAppearance, EmptyRectOrUndrawnSubtypeGetsNothing) {
                            "<< /Type /Annot /Subtype /Square /Rect [5 5 5 40] >>",
                            "<< /Type /Annot /Subtype /Square >>",
                            "<< /Type /Annot /Subtype /Popup /Rect [0 0 50 50] >>",
-                           "<< /Type /Annot /Subtype /Widget /Rect [0 0 50 50] >>"}) {
+                           "<< /Type /Annot /Subtype /Widget /Rect [0 0 50 50] >>",
+                           // Borderless on purpose: a table of contents' link, an unfilled square.
+                           "<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /BS << /W 0 >> >>",
+                           "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /BS << /W 0 >> >>"}) {
     Completed c = Complete(body);
     ASSERT_NE(c.annot, nullptr) << body;
     EXPECT_FALSE(c.result) << body;
