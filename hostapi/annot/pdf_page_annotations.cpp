@@ -16,6 +16,7 @@
 #include "pdf/model/engine_document.h"
 #include "pdf/model/struct_tree_annot_refs.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
 
 namespace {
 
@@ -109,12 +110,14 @@ IPdfAnnotationEntry* CPdfPageAnnotations::CreateAnnotation(int32_t kind) {
       return Fail(PdfErrorCode::kInvalidOperation);
     }
     if (popup) SetAnnotPopup(strikeOut, popup, objects);
+    if (strikeOut->GetDict()) document_->AddNewAnnot(strikeOut->GetDict()->GetObjNum());
     // The StrikeOut goes on the page first, as a grouped reply, with the
     // shared pop-up behind it; the Caret follows.
     AddReply(annot, 1, list_, {strikeOut}, objects);
     if (list_->IndexOfAnnot(strikeOut) < 0) DestroyAnnotHandle(strikeOut);
     offset = list_->GetAnnotCount() - before;
   }
+  const uint32_t annotNumber = annot->GetDict() ? annot->GetDict()->GetObjNum() : 0;
   const int32_t at = list_->InsertAnnot(annot, objects, true);
   // The list made its own handle for the pop-up.
   DestroyAnnotHandle(popup);
@@ -122,6 +125,9 @@ IPdfAnnotationEntry* CPdfPageAnnotations::CreateAnnotation(int32_t kind) {
     DestroyAnnotHandle(annot);
     return Fail(PdfErrorCode::kInvalidOperation);
   }
+  // Saving completes the new annotation from the properties it is given
+  // meanwhile (a caret's strike-out too).
+  document_->AddNewAnnot(annotNumber);
   return NewAnnotationEntry(document_, list_, before + offset);
 }
 

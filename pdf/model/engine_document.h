@@ -321,7 +321,16 @@ class CEngineDocument {
   int Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* security, IPdfiumPause* pause, bool incremental,
            bool noSourceCopy, bool objectStreams, IEngineProgress* progress);
 
+  // Annotations created on a page (by object number) are completed when
+  // the document is next saved: the public document takes them before it
+  // saves and writes the keys and appearance each still lacks then.
+  void AddNewAnnot(uint32_t objNum);
+  // The annotations created since the last call, in creation order.
+  std::vector<uint32_t> TakeNewAnnots();
+
  private:
+  // Most annotations waiting for completion; more are saved as they are.
+  static constexpr size_t kMaxNewAnnots = 1000000;
   // The loads: from `xrefOffset` when set, else from `seed` when set, else
   // from the file's startxref.
   int LoadWorker(IPdfiumFileRead* reader, const char* password, uint32_t passwordLength, bool ownsReader,
@@ -384,6 +393,8 @@ class CEngineDocument {
   // since the load). The appended part of an update starts there, also
   // when the save grew that very file.
   int64_t savedSourceSize_ = -1;
+  // The annotations created since the last save, to be completed by it.
+  std::vector<uint32_t> newAnnots_;
   std::shared_ptr<CStandardSecurityHandler> securityHandler_;
   std::shared_ptr<CPdfiumDocument> documentRef_;
 };

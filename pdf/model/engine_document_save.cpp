@@ -61,6 +61,16 @@ bool ApplySecurity(CPdfiumCreator* creator, const SaveSecuritySettings& settings
 
 }  // namespace
 
+void CEngineDocument::AddNewAnnot(uint32_t objNum) {
+  if (objNum && newAnnots_.size() < kMaxNewAnnots) newAnnots_.push_back(objNum);
+}
+
+std::vector<uint32_t> CEngineDocument::TakeNewAnnots() {
+  std::vector<uint32_t> pending;
+  pending.swap(newAnnots_);
+  return pending;
+}
+
 int CEngineDocument::Save(IPdfiumFileWrite* writer, const SaveSecuritySettings* security, IPdfiumPause* pause,
                           bool incremental, bool noSourceCopy, bool objectStreams, IEngineProgress* progress) {
   if (!document_ || !writer) return 0;

@@ -213,6 +213,105 @@ TEST(HostAnnots, AddSavesAnnotationsQpdfShowsAndPopplerDrawsInPlace) {
   EXPECT_FALSE(areas.outsideAny);
 }
 
+// Every kind --add makes, on lo-report: the saved annotation has a normal
+// appearance and the keys its subtype requires, and both poppler and
+// MuPDF draw something inside its Rect and nothing outside it (MuPDF
+// never draws links, whatever their appearance); a markup kind then takes
+// a reply.
+struct AddedKind {
+  const char* kind;
+  const char* subtype;
+  std::vector<std::string> keys;  // besides /AP
+  bool markup;
+};
+
+class HostAnnotsAddKind : public ::testing::TestWithParam<AddedKind> {};
+
+// The dictionary of the last top-level annotation of `subtype` on page 1,
+// as qpdf shows it (null when there is none), and the objects to resolve in.
+const JsonValue* LastOfSubtype(const JsonValue& root, const std::string& subtype) {
+  const JsonValue* pages = root.Find("pages");
+  const JsonValue* qpdf = root.Find("qpdf");
+  if (!pages || pages->items.empty() || !qpdf || qpdf->items.size() < 2) return nullptr;
+  const JsonValue& objects = qpdf->items[1];
+  const JsonValue* page = QpdfObject(objects, pages->items[0].Find("object")->text);
+  const JsonValue* annots = Resolve(objects, page ? page->Find("/Annots") : nullptr);
+  const JsonValue* found = nullptr;
+  for (size_t i = 0; annots && i < annots->items.size(); ++i) {
+    const JsonValue* dict = Resolve(objects, &annots->items[i]);
+    const JsonValue* type = dict ? dict->Find("/Subtype") : nullptr;
+    if (type && type->text == "/" + subtype && !dict->Find("/IRT")) found = dict;
+  }
+  return found;
+}
+
+TEST_P(HostAnnotsAddKind, IsCompleteAndDrawnInItsRect) {
+  if (!vantrel::testing::ToolAvailable("qpdf") || !vantrel::testing::ToolAvailable("pdftoppm") ||
+      !vantrel::testing::ToolAvailable("mutool"))
+    GTEST_SKIP() << "no qpdf, pdftoppm or mutool";
+  const AddedKind& c = GetParam();
+  const std::string out = vantrel::testing::ScratchDir() + "/added-" + c.kind + ".pdf";
+  const std::vector<double> rect = {300, 480, 420, 540};
+  auto add = RunProgram({HostTool(), "annots", CorpusPath("lo-report.pdf"), out, "--add", c.kind, "--page", "1",
+                         "--rect", "300,480,420,540", "--text", "Typed note"});
+  ASSERT_EQ(add.exitCode, 0) << add.output;
+  const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+
+  const auto json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out});
+  JsonValue root;
+  ASSERT_TRUE(pdfium_test::ParseJson(json.output, &root));
+  const JsonValue* dict = LastOfSubtype(root, c.subtype);
+  ASSERT_NE(dict, nullptr) << c.subtype;
+  const JsonValue& objects = root.Find("qpdf")->items[1];
+  const JsonValue* ap = Resolve(objects, dict->Find("/AP"));
+  ASSERT_NE(ap, nullptr) << "no /AP";
+  EXPECT_NE(ap->Find("/N"), nullptr) << "no /AP /N";
+  for (const std::string& key : c.keys) EXPECT_NE(dict->Find(key), nullptr) << key;
+
+  const std::string report = CorpusPath("lo-report.pdf");
+  const auto popplerBefore = vantrel::testing::PdftoppmPage(report, 1, 72);
+  const auto popplerAfter = vantrel::testing::PdftoppmPage(out, 1, 72);
+  ASSERT_GT(popplerBefore.width, 0);
+  const Areas poppler = ChangedAreas(popplerBefore, popplerAfter, {rect});
+  EXPECT_TRUE(poppler.insideEach) << "poppler draws nothing";
+  EXPECT_FALSE(poppler.outsideAny) << "poppler draws outside the Rect";
+  const auto mupdfBefore = vantrel::testing::MutoolPage(report, 1, 72);
+  const auto mupdfAfter = vantrel::testing::MutoolPage(out, 1, 72);
+  ASSERT_GT(mupdfBefore.width, 0);
+  const Areas mupdf = ChangedAreas(mupdfBefore, mupdfAfter, {rect});
+  if (std::string(c.subtype) != "Link") {
+    EXPECT_TRUE(mupdf.insideEach) << "MuPDF draws nothing";
+  }
+  EXPECT_FALSE(mupdf.outsideAny) << "MuPDF draws outside the Rect";
+
+  const std::string replied = vantrel::testing::ScratchDir() + "/replied-" + c.kind + ".pdf";
+  auto reply = RunProgram({HostTool(), "annots", out, replied, "--reply-to", "1", "--page", "1", "--text", "seen"});
+  EXPECT_EQ(reply.exitCode == 0, c.markup) << reply.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HostAnnotsAddKind,
+    ::testing::Values(AddedKind{"Text", "Text", {}, true}, AddedKind{"Link", "Link", {}, false},
+                      AddedKind{"FreeText", "FreeText", {"/DA"}, true},
+                      AddedKind{"FreeTextCallout", "FreeText", {"/DA"}, true},
+                      AddedKind{"FreeTextTypewriter", "FreeText", {"/DA"}, true},
+                      AddedKind{"LineDimension", "Line", {"/L"}, true}, AddedKind{"LineArrow", "Line", {"/L"}, true},
+                      AddedKind{"Square", "Square", {}, true}, AddedKind{"Circle", "Circle", {}, true},
+                      AddedKind{"PolygonDimension", "Polygon", {"/Vertices"}, true},
+                      AddedKind{"PolyLine", "PolyLine", {"/Vertices"}, true},
+                      AddedKind{"PolygonCloud", "Polygon", {"/Vertices"}, true},
+                      AddedKind{"Highlight", "Highlight", {"/QuadPoints"}, true},
+                      AddedKind{"Underline", "Underline", {"/QuadPoints"}, true},
+                      AddedKind{"Squiggly", "Squiggly", {"/QuadPoints"}, true},
+                      AddedKind{"StrikeOut", "StrikeOut", {"/QuadPoints"}, true},
+                      AddedKind{"Stamp", "Stamp", {}, true}, AddedKind{"Caret", "Caret", {}, true},
+                      AddedKind{"CaretStrikeOut", "Caret", {}, true}, AddedKind{"Ink", "Ink", {"/InkList"}, true},
+                      AddedKind{"FileAttachment", "FileAttachment", {"/FS"}, true},
+                      AddedKind{"Watermark", "Watermark", {}, false}, AddedKind{"Redact", "Redact", {}, true}),
+    [](const auto& info) { return std::string(info.param.kind); });
+
 // A reply and then an Accepted review state on mu-annots' Text note:
 // qpdf shows both answering it (IRT), the reply with RT R, its text and
 // author, the state under the Review model; the listing counts two.

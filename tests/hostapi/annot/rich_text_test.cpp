@@ -254,6 +254,30 @@ TEST(RichText, SavedRichTextGetsAnAppearance) {
   EXPECT_NE(shown.find("abc"), std::string::npos) << shown;
 }
 
+// Rich text given before the rectangle (no box to draw into yet) is drawn
+// when the document is saved, once the new annotation has its Rect.
+TEST(RichText, RichTextGivenBeforeTheRectIsDrawnOnSave) {
+  HostDocument host(CorpusBytes("lo-report.pdf"));
+  ASSERT_TRUE(host.loaded);
+  PdfRef<IPdfAnnotation> note = NewAnnotation(host, kPdfAnnotKindFreeText);
+  ASSERT_TRUE(note);
+  PdfRef<IPdfRichText> rich(host.factory->CreateRichText());
+  ASSERT_TRUE(rich->SetContent(TwoParagraphs().Get()));
+  ASSERT_TRUE(rich->SetDefaultStyle(CentredStyle().Get()));
+  ASSERT_TRUE(rich->SaveToAnnotation(note.Get())) << std::hex << GetPdfLastError();
+  PdfRef<IPdfAnnotationProperties> properties(note->GetProperties());
+  const PdfRect rect{100, 400, 100, 200};
+  ASSERT_TRUE(properties && properties->SetRect(&rect));
+
+  const std::string path = host.SaveTo("rich-text-late-rect.pdf");
+  const std::string shown = vantrel::testing::RunToolUncached({"pdftotext", "-f", "1", "-l", "1", path, "-"}).output;
+  EXPECT_NE(shown.find("abc"), std::string::npos) << shown;
+  const std::string qdf = path + "-qdf.pdf";
+  ASSERT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--qdf", "--object-streams=disable", path, qdf}).exitCode, 0);
+  const auto bytes = vantrel::testing::ReadFileBytes(qdf);
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("(abc) Tj"), std::string::npos);
+}
+
 TEST(RichText, OtherAnnotationsAreRefused) {
   HostDocument host(CorpusBytes("lo-report.pdf"));
   PdfRef<IPdfAnnotation> line = NewAnnotation(host, kPdfAnnotKindText);
