@@ -150,6 +150,13 @@ TEST_P(DocCorpus, ConvertsToADocumentTheReferenceToolsRead) {
       "runpy.run_path(script, run_name='__main__')\n",
       {SourcePath("tests/support/office97_check.py"), "story", converted.path});
   EXPECT_EQ(check.exitCode, 0) << check.output;
+  // The header's byte count (cbMac) ends where the WordDocument stream does.
+  const ToolResult cbMac = RunDebianPython(
+      "import sys, struct, olefile\n"
+      "d = olefile.OleFileIO(sys.argv[1]).openstream('WordDocument').read()\n"
+      "print(struct.unpack_from('<I', d, 64)[0] - len(d))\n",
+      {converted.path});
+  EXPECT_EQ(cbMac.output, "0\n") << name;
   const std::string source = SourceText(name, password);
   // catdoc separates table cells by tabs (antiword draws them in columns
   // that cut words).
