@@ -409,6 +409,27 @@ double BaselineOf(const std::vector<PrintedChar>& chars, const std::string& text
   return found == std::string::npos ? std::nan("") : chars[at[found]].baseline;
 }
 
+// rl-tables' 2x2 cell stays one cell when LibreOffice reads the document:
+// it spans two rows (and two columns), its text in it whole.
+TEST(DocTables, AMergedBlockOfCellsStaysOneCell) {
+  Converted converted = Convert("rl-tables.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string dir = ScratchDir();
+  const ToolResult odt = RunToolUncached(
+      {"sh", "-c",
+       "cd \"$1\" && soffice -env:UserInstallation=file://\"$1\"/profile --headless "
+       "--convert-to odt --outdir \"$1\" \"$2\" >/dev/null 2>&1 && unzip -p \"$1\"/rl-tables.odt content.xml",
+       "sh", dir, converted.path});
+  ASSERT_EQ(odt.exitCode, 0) << odt.output;
+  const size_t text = odt.output.find("2x2");
+  ASSERT_NE(text, std::string::npos);
+  const size_t cell = odt.output.rfind("<table:table-cell ", text);
+  ASSERT_NE(cell, std::string::npos);
+  const std::string opening = odt.output.substr(cell, odt.output.find('>', cell) - cell);
+  EXPECT_NE(opening.find("table:number-rows-spanned=\"2\""), std::string::npos) << opening;
+  EXPECT_NE(opening.find("table:number-columns-spanned=\"2\""), std::string::npos) << opening;
+}
+
 // lo-report's table of six rows, each row's cell line taller than the
 // row, prints on the source's rows: each row's text (the header's "Units",
 // then each row's revenue) stands off the source's baseline within a
