@@ -89,12 +89,9 @@ PageStages MakeDefaultStages() {
   // Ruled tables and spreadsheet grids.
   stages.detectRuledTables = &DetectRuledTables;
   stages.detectTextTables = [](CLayoutPage& page) { DetectTextTables(page); };
-  stages.buildSheetTable = [](CLayoutPage& page, bool clearOptions) {
+  stages.buildSheetTable = [](CLayoutPage& page, bool cellsOnly) {
     auto builder = std::make_shared<CSheetTableBuilder>(&page);
-    if (clearOptions) {
-      builder->SetSeparateGraphics(false);
-      builder->SetIncludePictures(false);
-    }
+    if (cellsOnly) builder->SetSeparateGraphics(false);
     builder->Run();
   };
   return stages;

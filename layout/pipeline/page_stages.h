@@ -138,9 +138,10 @@ struct PageStages {
   // The reading-direction pass of a variant (1 reorders characters inside
   // words of right-to-left lines, 2 the words of such lines).
   std::function<void(CLayoutPage& page, int32_t variant)> directionPass;
-  // Builds the page's spreadsheet grid; `clearOptions` clears the
-  // builder's three option flags first.
-  std::function<void(CLayoutPage& page, bool clearOptions)> buildSheetTable;
+  // Builds the page's spreadsheet grid; `cellsOnly` keeps the text over
+  // pictures in the cells (no blocks are separated into text boxes), while
+  // the pictures stay anchored.
+  std::function<void(CLayoutPage& page, bool cellsOnly)> buildSheetTable;
   // Resolves a word's output font name and flags from its font and text.
   std::function<void(CTextWord& word, std::shared_ptr<CFontMatchCache>& cache)> resolveWordFont;
   // One region per path element (unless pictures only) and per picture

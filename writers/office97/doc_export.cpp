@@ -1,6 +1,7 @@
 #include "writers/office97/doc_export.h"
 
 #include "writers/office97/doc/builder/doc_layout_target.h"
+#include "writers/office97/doc/file/word_file.h"
 
 namespace office97 {
 
@@ -10,6 +11,9 @@ CDocExport::~CDocExport() = default;
 
 bool CDocExport::RunPage(CLayoutPage* page) { return RunTargetPage(page); }
 
-int32_t CDocExport::Save() { return SaveTarget("tmp.doc"); }
+int32_t CDocExport::Save() {
+  if (target_ && target_->GetFile()) target_->GetFile()->summaryInformation = SummaryStream();
+  return SaveTarget("tmp.doc");
+}
 
 }  // namespace office97

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "api/byte_vector_stream.h"
+#include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "api/public/pdf_stream.h"
 #include "api/utf8_conversion.h"
 #include "writers/office97/storage/compound_storage.h"
 #include "writers/office97/storage/compound_storage_factory.h"
+#include "writers/office97/tools/summary_information.h"
+#include "writers/ooxml/pdf_date.h"
 
 namespace office97 {
 
@@ -14,6 +18,32 @@ namespace {
 
 // Binary, read, write, truncate: a new file.
 constexpr int32_t kNewFileMode = 52;
+
+// UTF-8 of a property text, without the zero characters a stored string
+// cannot hold.
+std::string PropertyText(const std::wstring& text) {
+  std::wstring kept;
+  for (wchar_t c : text) {
+    if (c != 0) kept.push_back(c);
+  }
+  std::string out;
+  WideToUtf8(kept.data(), kept.size(), &out);
+  return out;
+}
+
+// The file time of a PDF date; 0 when it is not one.
+uint64_t PdfDateToFileTime(const std::string& date) {
+  const auto utc = PdfDateToW3cdtf(date);
+  // "YYYY-MM-DDTHH:MM:SSZ"
+  if (!utc || utc->size() != 20) return 0;
+  auto field = [&](size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) value = value * 10 + static_cast<int>((*utc)[i] - L'0');
+    return value;
+  };
+  return office97_tools::FileTimeFromUtc(field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2),
+                                         field(17, 2));
+}
 
 }  // namespace
 
@@ -58,6 +88,22 @@ int32_t COffice97Export::SaveNewFile(const char* name,
   }
   if (result == 0) RemoveOutput();
   return result;
+}
+
+void COffice97Export::SetProperties(const CDocumentProperties& properties) {
+  office97_tools::SummaryFields fields;
+  fields.title = PropertyText(properties.title);
+  fields.subject = PropertyText(properties.subject);
+  fields.author = PropertyText(properties.author);
+  fields.keywords = PropertyText(properties.keywords);
+  fields.created = PdfDateToFileTime(properties.creationDate);
+  fields.modified = PdfDateToFileTime(properties.modDate);
+  summary_ = office97_tools::SummaryInformationStream(fields);
+}
+
+std::shared_ptr<IBinaryStream> COffice97Export::SummaryStream() const {
+  return std::make_shared<CByteVectorStream>(
+      summary_.empty() ? office97_tools::SummaryInformationStream({}) : summary_);
 }
 
 void COffice97Export::RemoveOutput() {

@@ -10,12 +10,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/export/numbered_page_export.h"
 
 class CLayoutPage;
 class ILayoutTarget;
 class IPdfStream;
+class IBinaryStream;
+struct CDocumentProperties;
 
 namespace office97 {
 
@@ -42,6 +45,9 @@ class COffice97Export {
   const std::string& OutputPath() const { return outputPath_; }
   // Removes the file the last Save wrote.
   void RemoveOutput();
+  // The document's title, subject, author, keywords and dates, kept for
+  // the summary stream of the next Save.
+  void SetProperties(const CDocumentProperties& properties);
 
  protected:
   // The private folder, made at the first call; empty while it cannot be
@@ -58,6 +64,9 @@ class COffice97Export {
   // (the output path afterwards); save's result, 0 when no file can be
   // made, and then or for a 0 from `save` the file is removed.
   int32_t SaveNewFile(const char* name, const std::function<int32_t(const std::shared_ptr<CCompoundStorage>&)>& save);
+  // The summary stream of the kept properties, to be saved in place of
+  // the template's.
+  std::shared_ptr<IBinaryStream> SummaryStream() const;
 
  private:
   std::wstring folder_;
@@ -65,6 +74,7 @@ class COffice97Export {
   std::string outputPath_;
   std::wstring mediaFolder_;
   CNumberedPageExport pages_;
+  std::vector<uint8_t> summary_;
 };
 
 // Copies the file of the job's last Save into `stream` from offset 0 in

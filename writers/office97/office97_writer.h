@@ -76,6 +76,7 @@ class COffice97Writer : public CPropertyWriterBase<Interface> {
   bool CopyToOutput() override {
     try {
       if (!stream_ || !job_) return false;
+      job_->SetProperties(this->properties_);
       if (job_->Save() == 0) return false;
       return CopyTempFileToStream(*job_, stream_);
     } catch (...) {

@@ -15,6 +15,7 @@ int32_t CPptExport::Save() {
   if (!target_) return 0;
   LayoutPageSize largest = target_->GetLargestPageSize();
   target_->GetFile()->SetSlideSize(largest.width, largest.height);
+  target_->GetFile()->SetSummaryStream(SummaryStream());
   return SaveTarget("tmp.ppt");
 }
 

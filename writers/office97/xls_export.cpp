@@ -40,6 +40,7 @@ int32_t CXlsExport::Save() {
     keptExporter_->FinishSheet();
     keptExporter_.reset();
   }
+  if (const auto& file = workbook_->GetFile()) file->summaryInformation = SummaryStream();
   return SaveNewFile("tmp.xls", [this](const std::shared_ptr<CCompoundStorage>& storage) {
     return workbook_->Save(storage) ? 1 : 0;
   });

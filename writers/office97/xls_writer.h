@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "api/public/document_writer.h"
+#include "layout/model/page_element.h"
 #include "writers/office97/office97_writer.h"
 #include "writers/office97/xls_export.h"
 
@@ -35,7 +36,10 @@ class CXlsWriter final : public COffice97Writer<IXlsWriter, CXlsExport> {
 
   // Slot 5: 12.
   uint32_t GetType() override { return 12; }
-  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
+  // Pictures come encoded as JPEG, as the picture store holds them.
+  WriterCapabilities Capabilities() override {
+    return WriterCapabilities::Document(static_cast<int32_t>(PageImageType::kJpeg));
+  }
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override;

@@ -150,6 +150,13 @@ TEST_P(DocCorpus, ConvertsToADocumentTheReferenceToolsRead) {
       "runpy.run_path(script, run_name='__main__')\n",
       {SourcePath("tests/support/office97_check.py"), "story", converted.path});
   EXPECT_EQ(check.exitCode, 0) << check.output;
+  // The header's byte count (cbMac) ends where the WordDocument stream does.
+  const ToolResult cbMac = RunDebianPython(
+      "import sys, struct, olefile\n"
+      "d = olefile.OleFileIO(sys.argv[1]).openstream('WordDocument').read()\n"
+      "print(struct.unpack_from('<I', d, 64)[0] - len(d))\n",
+      {converted.path});
+  EXPECT_EQ(cbMac.output, "0\n") << name;
   const std::string source = SourceText(name, password);
   // catdoc separates table cells by tabs (antiword draws them in columns
   // that cut words).
@@ -400,6 +407,27 @@ double BaselineOf(const std::vector<PrintedChar>& chars, const std::string& text
   }
   const size_t found = joined.find(text);
   return found == std::string::npos ? std::nan("") : chars[at[found]].baseline;
+}
+
+// rl-tables' 2x2 cell stays one cell when LibreOffice reads the document:
+// it spans two rows (and two columns), its text in it whole.
+TEST(DocTables, AMergedBlockOfCellsStaysOneCell) {
+  Converted converted = Convert("rl-tables.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string dir = ScratchDir();
+  const ToolResult odt = RunToolUncached(
+      {"sh", "-c",
+       "cd \"$1\" && soffice -env:UserInstallation=file://\"$1\"/profile --headless "
+       "--convert-to odt --outdir \"$1\" \"$2\" >/dev/null 2>&1 && unzip -p \"$1\"/rl-tables.odt content.xml",
+       "sh", dir, converted.path});
+  ASSERT_EQ(odt.exitCode, 0) << odt.output;
+  const size_t text = odt.output.find("2x2");
+  ASSERT_NE(text, std::string::npos);
+  const size_t cell = odt.output.rfind("<table:table-cell ", text);
+  ASSERT_NE(cell, std::string::npos);
+  const std::string opening = odt.output.substr(cell, odt.output.find('>', cell) - cell);
+  EXPECT_NE(opening.find("table:number-rows-spanned=\"2\""), std::string::npos) << opening;
+  EXPECT_NE(opening.find("table:number-columns-spanned=\"2\""), std::string::npos) << opening;
 }
 
 // lo-report's table of six rows, each row's cell line taller than the

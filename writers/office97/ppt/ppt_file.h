@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/binary_stream.h"
@@ -67,6 +68,8 @@ class CPptFile {
   // owners still alive are completed). False without an output or a
   // document, and when a stream cannot be made, written or flushed.
   bool Save(const std::shared_ptr<office97::CCompoundStorage>& output);
+  // The summary property set Save writes in place of the template's.
+  void SetSummaryStream(std::shared_ptr<IBinaryStream> stream) { summaryStream_ = std::move(stream); }
 
   // For the slide builder: the template stream and where its model slide
   // starts, the document, the main masters and the new slides.

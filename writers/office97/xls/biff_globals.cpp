@@ -46,6 +46,9 @@ CBiffGlobals::CBiffGlobals(std::shared_ptr<IBinaryStream> stream)
 }
 
 void CBiffGlobals::WriteAfter(const CBiffRecord& record, IBinaryStream* stream) {
+  if (record.GetType() == kRecalcId && !drawingGroup.empty()) {
+    stream->Write(drawingGroup.data(), static_cast<int64_t>(drawingGroup.size()));
+  }
   if (!styles) return;
   if (record.GetType() == kBookBool) {
     for (const auto& font : styles->fonts) font->Write(stream);

@@ -42,6 +42,7 @@ void CBiffSheet::WriteAfter(const CBiffRecord& record, IBinaryStream* stream) {
   switch (record.GetType()) {
     case kDimensions:
       for (const auto& block : blocks) block->Write(stream);
+      if (!drawing.empty()) stream->Write(drawing.data(), static_cast<int64_t>(drawing.size()));
       break;
     case kSelection:
       for (const auto& merge : mergeCells) merge->Write(stream);

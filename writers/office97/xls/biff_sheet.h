@@ -2,7 +2,7 @@
 
 // CBiffSheet: one worksheet substream, a copy of the stored worksheet.
 // Writing puts the ColInfo records right after DefColWidth, the row blocks
-// right after Dimensions and the MergeCells records right after Selection.
+// right after Dimensions, then the drawing, and the MergeCells records right after Selection.
 
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@ namespace xls97 {
 
 class CBiffColInfo;
 class CBiffMergeCells;
+class CXlsPicture;
 class CXlsRowBlock;
 
 class CBiffSheet final : public CBiffSubstream {
@@ -31,6 +32,10 @@ class CBiffSheet final : public CBiffSubstream {
   std::vector<std::shared_ptr<CXlsRowBlock>> blocks;
   std::vector<std::shared_ptr<CBiffMergeCells>> mergeCells;
   std::vector<std::shared_ptr<CBiffColInfo>> colInfos;
+  std::vector<std::shared_ptr<CXlsPicture>> pictures;
+  // The drawing records of the pictures (BuildDrawings), written after
+  // the row blocks.
+  std::vector<uint8_t> drawing;
 
  protected:
   void WriteAfter(const CBiffRecord& record, IBinaryStream* stream) override;

@@ -6,6 +6,7 @@
 #include "writers/office97/xls/biff_col_info.h"
 #include "writers/office97/xls/biff_merge_cells.h"
 #include "writers/office97/xls/biff_sheet.h"
+#include "writers/office97/xls/xls_picture.h"
 #include "writers/office97/xls/xls_row.h"
 #include "writers/office97/xls/xls_row_block.h"
 
@@ -52,6 +53,13 @@ std::shared_ptr<ISheetRowWriter> CXlsSheet::OpenRow(uint64_t row) {
   blocks_.push_back(block);
   sheet_->blocks.push_back(block);
   return std::make_shared<CXlsRow>(file_, block);
+}
+
+std::shared_ptr<ISheetPictureTarget> CXlsSheet::AddPicture() {
+  if (!sheet_) return nullptr;
+  auto picture = std::make_shared<CXlsPicture>();
+  sheet_->pictures.push_back(picture);
+  return picture;
 }
 
 void CXlsSheet::EndRows() {

@@ -3,7 +3,8 @@
 // CXlsSheet: one worksheet of the workbook: column widths (ColInfo),
 // merged ranges (MergeCells, 1026 a record) and rows in blocks of 32. Rows
 // from 65,536 on and columns from 256 on do not fit a BIFF8 sheet and are
-// dropped. No drawings are written.
+// dropped. Pictures are kept for the sheet's drawing; text boxes and
+// shapes are not written.
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,8 @@ class CXlsSheet final : public ISheetWriter {
   void Merge(uint64_t firstRow, uint64_t firstColumn, uint64_t lastRow, uint64_t lastColumn) override;
   void Finish() override {}
   std::shared_ptr<ISheetRowWriter> OpenRow(uint64_t row) override;
-  std::shared_ptr<ISheetPictureTarget> AddPicture() override { return nullptr; }
+  // A JPEG picture the sheet keeps for its drawing; null without a sheet.
+  std::shared_ptr<ISheetPictureTarget> AddPicture() override;
   std::shared_ptr<ISheetTextBoxTarget> AddTextBox() override { return nullptr; }
   std::shared_ptr<ISheetShapeTarget> AddShape() override { return nullptr; }
   void EndRows() override;

@@ -27,7 +27,8 @@ class CXlsWorkbook final : public IWorkbookTarget {
   std::shared_ptr<ISheetWriter> NewSheet() override;
   // Null without globals.
   std::shared_ptr<ICellStyleRegistry> GetStyleRegistry() override;
-  int32_t PointsToDrawingUnits(float) override { return 0; }
+  // EMU (12,700 a point), rounded, within 32 bits.
+  int32_t PointsToDrawingUnits(float points) override;
   void EndPage() override {}
 
   // The file's Save; false without a file.

@@ -4,6 +4,7 @@
 #include "api/utf8_conversion.h"
 #include "writers/office97/xls/biff_bound_sheet.h"
 #include "writers/office97/xls/biff_globals.h"
+#include "writers/office97/xls/xls_drawing.h"
 #include "writers/office97/xls/biff_sheet.h"
 #include "writers/office97/xls/biff_tab_id.h"
 
@@ -74,6 +75,7 @@ bool CXlsWorkbookStream::Save(const std::shared_ptr<IBinaryStream>& output) {
   if (!output || !globals) return false;
   if (sheets.empty() && !AddSheet("")) return false;
   // The stream is put together in memory, offsets fixed, then written once.
+  BuildDrawings(*globals, sheets);
   auto buffer = std::make_shared<CByteVectorStream>(0u);
   globals->Write(buffer);
   std::vector<int64_t> positions;

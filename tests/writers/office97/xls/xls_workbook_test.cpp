@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cwchar>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "api/byte_vector_stream.h"
 #include "layout/export/sheet_targets.h"
@@ -17,6 +22,7 @@
 #include "tests/support/test_paths.h"
 #include "writers/office97/xls/biff_col_info.h"
 #include "writers/office97/xls/biff_db_cell.h"
+#include "writers/office97/xls/biff_globals.h"
 #include "writers/office97/xls/biff_palette.h"
 #include "writers/office97/xls/biff_row.h"
 #include "writers/office97/xls/xls_file.h"
@@ -25,6 +31,7 @@
 #include "writers/office97/xls/biff_sheet.h"
 #include "writers/office97/xls/biff_sst.h"
 #include "writers/office97/xls/xls_cell.h"
+#include "writers/office97/xls/xls_drawing.h"
 #include "writers/office97/xls/xls_row_block.h"
 #include "writers/office97/xls/xls_sheet.h"
 #include "writers/office97/xls/xls_style_table.h"
@@ -394,3 +401,114 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsAgainstXlsx, ::testing::Values("lo-sheet.pdf"
                          });
 
 }  // namespace
+
+namespace {
+
+// The offsets of `pattern` in `bytes`.
+std::vector<size_t> FindAll(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& pattern) {
+  std::vector<size_t> found;
+  for (size_t at = 0; at + pattern.size() <= bytes.size(); ++at) {
+    if (std::equal(pattern.begin(), pattern.end(), bytes.begin() + static_cast<ptrdiff_t>(at))) found.push_back(at);
+  }
+  return found;
+}
+
+uint32_t U16At(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
+
+const int32_t kEmu = 12700;
+
+// A picture of `bytes` on `sheet` at column 0 / row 0 with the offsets and
+// size in points.
+void AddTestPicture(CXlsSheet& sheet, const std::vector<uint8_t>& bytes, int32_t x, int32_t width, int32_t height) {
+  auto picture = sheet.AddPicture();
+  ASSERT_NE(picture, nullptr);
+  picture->SetAnchor(0, 0, x * kEmu, 0);
+  picture->SetBounds({0, height * kEmu, width * kEmu, 0});
+  picture->SetImage(std::make_shared<CByteVectorStream>(bytes), 1, 1);
+}
+
+}  // namespace
+
+// Two equal pictures are stored once and referenced twice; each is
+// anchored to the cells under its corners: 60 points into a sheet whose
+// first column is 50 points wide starts in the second column, 27 points
+// down rows of 13.5 points ends at the top of the third row.
+TEST(XlsPictures, EqualPicturesShareOneStoreEntryAndAnchorToTheirCells) {
+  CXlsWorkbook book;
+  auto writer = book.NewSheet();
+  auto* sheet = static_cast<CXlsSheet*>(writer.get());
+  sheet->SetColumnWidth(0, 50.0);
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 0xFF, 0xD9};
+  AddTestPicture(*sheet, jpeg, 60, 20, 27);
+  AddTestPicture(*sheet, jpeg, 0, 20, 27);
+  auto& stream = *book.GetFile()->workbookStream;
+  BuildDrawings(*stream.globals, stream.sheets);
+
+  const std::vector<uint8_t>& group = stream.globals->drawingGroup;
+  const auto entries = FindAll(group, {0x52, 0x00, 0x07, 0xF0});
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(U16At(group, entries[0] + 32), 2u);
+  EXPECT_EQ(U16At(group, 0), 0x00EBu);
+
+  const std::vector<uint8_t>& drawing = sheet->GetSheet()->drawing;
+  const auto anchors = FindAll(drawing, {0x00, 0x00, 0x10, 0xF0, 18, 0, 0, 0});
+  ASSERT_EQ(anchors.size(), 2u);
+  // col1, dx1, row1, dy1, col2, dx2, row2, dy2 after the flags.
+  auto field = [&](size_t anchor, int index) { return U16At(drawing, anchors[anchor] + 10 + 2 * index); };
+  EXPECT_EQ(field(0, 0), 1u);
+  EXPECT_EQ(field(0, 2), 0u);
+  EXPECT_EQ(field(0, 6), 2u);
+  EXPECT_EQ(field(0, 7), 0u);
+  EXPECT_EQ(field(1, 0), 0u);
+  EXPECT_EQ(field(1, 1), 0u);
+  EXPECT_EQ(field(1, 4), 0u);
+  EXPECT_EQ(field(1, 5), 20u * 1024 / 50);
+  // One MsoDrawing and one Obj record a picture.
+  EXPECT_EQ(FindAll(drawing, {0x5D, 0x00, 0x26, 0x00}).size(), 2u);
+}
+
+TEST(XlsPictures, HostilePicturesWithoutBytesLeaveNoDrawing) {
+  CXlsWorkbook book;
+  auto writer = book.NewSheet();
+  auto* sheet = static_cast<CXlsSheet*>(writer.get());
+  sheet->AddPicture()->SetImage(nullptr, 0, 0);
+  AddTestPicture(*sheet, {}, 0, 10, 10);
+  auto& stream = *book.GetFile()->workbookStream;
+  BuildDrawings(*stream.globals, stream.sheets);
+  EXPECT_TRUE(stream.globals->drawingGroup.empty());
+  EXPECT_TRUE(sheet->GetSheet()->drawing.empty());
+}
+
+// scan-jpeg's scan and rl-graphics' two pictures go through the drawing
+// layer, and LibreOffice prints each picture.
+TEST(XlsPictures, LibreOfficePrintsThePicturesOfThePage) {
+  const std::string dir = ScratchDir();
+  const std::pair<const char*, size_t> cases[] = {{"scan-jpeg.pdf", 1}, {"rl-graphics.pdf", 2}};
+  for (const auto& [name, pictures] : cases) {
+    const std::string out = dir + "/" + name + ".xls";
+    const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
+                                      BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), out});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Neither page has a text cell, so the workbook has no SST for the
+    // structure checker: olefile's strict mode reads the compound file.
+    const ToolResult strict = RunDebianPython(
+        "import sys, olefile\nolefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n", {out});
+    EXPECT_EQ(strict.exitCode, 0) << name << "\n" << strict.output;
+    const std::string pdf = ConvertWithLibreOffice(out);
+    ASSERT_FALSE(pdf.empty()) << name;
+    // Distinct image objects of the print (a picture across pages repeats
+    // its object).
+    std::istringstream lines(RunTool({"pdfimages", "-list", pdf}).output);
+    std::string line;
+    std::set<std::string> objects;
+    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+    }
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::vector<std::string> columns;
+      for (std::string column; fields >> column;) columns.push_back(column);
+      if (columns.size() > 11 && columns[2] == "image") objects.insert(columns[10] + " " + columns[11]);
+    }
+    EXPECT_EQ(objects.size(), pictures) << name;
+  }
+}

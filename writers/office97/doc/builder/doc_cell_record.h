@@ -24,6 +24,9 @@ struct CDocCellRecord {
   std::shared_ptr<WordDocumentProperties> story;
   std::array<Brc, 4> borders = {kNilBrc, kNilBrc, kNilBrc, kNilBrc};
   uint8_t verticallyMerged = 0;
+  // The cell's place in a vertical merge, set when the table ends: 0 none,
+  // 1 merged with the cell above, 3 the first cell of the merge.
+  uint8_t verticalMerge = 0;
   uint8_t horizontallyMerged = 0;
   int32_t width = 0;
   uint8_t hasContent = 0;

@@ -78,11 +78,18 @@ void CDocTable::Finish() {
   // break stands in front of it).
   if (afterTable_ && EndsWithTable(*file->mainStory)) file->RemoveLastCharacter();
   const size_t columns = rows_.front()->GetRecords().empty() ? 0 : rows_.front()->GetRecords().size() - 1;
+  auto recordAt = [&](size_t row, size_t column) -> CDocCellRecord* {
+    if (row >= rows_.size()) return nullptr;
+    const auto& records = rows_[row]->GetRecords();
+    return column < records.size() ? records[column].get() : nullptr;
+  };
   for (size_t column = 0; column < columns; ++column) {
-    for (const auto& row : rows_) {
-      const auto& records = row->GetRecords();
-      const bool merged = column < records.size() && records[column] && records[column]->verticallyMerged;
-      row->AddVerticalMerge(static_cast<uint8_t>(column), merged ? 1 : 3);
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      CDocCellRecord* record = recordAt(r, column);
+      const bool merged = record && record->verticallyMerged;
+      const CDocCellRecord* below = recordAt(r + 1, column);
+      if (record) record->verticalMerge = merged ? 1 : (below && below->verticallyMerged ? 3 : 0);
+      rows_[r]->AddVerticalMerge(static_cast<uint8_t>(column), merged ? 1 : 3);
     }
   }
   for (const auto& row : rows_) row->FinishRow();

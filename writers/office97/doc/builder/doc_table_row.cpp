@@ -209,7 +209,10 @@ void CDocTableRow::FinishRow() {
       edge = std::clamp<int64_t>(edge + widths[i], -31680, 31680);
       definition->value.rgdxaCenter.push_back(static_cast<int16_t>(edge));
       std::array<uint8_t, 20> tc{};
-      tc[0] = 0x00;
+      // fVertMerge (0x20) and fVertRestart (0x40) as the cell's merge says:
+      // readers merge the cells from these flags.
+      const uint8_t merge = written[i]->verticalMerge;
+      tc[0] = merge == 1 ? 0x20 : merge == 3 ? 0x60 : 0x00;
       tc[1] = 0x06;  // ftsWidth 3: twips
       const auto width = static_cast<uint16_t>(std::clamp<int64_t>(widths[i], 0, 31680));
       tc[2] = static_cast<uint8_t>(width);

@@ -146,7 +146,8 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   SaveSections();
   SaveShapeAnchors();
   SaveBlipStore();
-  fib->SetU32(kFibCbMacOffset, static_cast<uint32_t>(wordDocument->Tell() + 512));
+  // The count of the stream's meaningful bytes: all of them, to its end.
+  fib->SetU32(kFibCbMacOffset, static_cast<uint32_t>(wordDocument->Tell()));
   SaveSpellingState();
   WriteFcLcbEntries(*fib, sets, table);
   wordDocument->Seek(0, kBinarySeekStart);

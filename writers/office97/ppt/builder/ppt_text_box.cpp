@@ -110,7 +110,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
 }
 
 void CPptTextBox::SetSingleLine(uint8_t single) {
-  EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 ? kWrapNone : kWrapSquare);
+  EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 && !vertical_ ? kWrapNone : kWrapSquare);
 }
 
 LayoutRect CPptTextBox::GetBounds() {
@@ -146,7 +146,11 @@ void CPptTextBox::SetRotation(int32_t degrees) {
 }
 
 void CPptTextBox::SetVertical(uint8_t vertical) {
-  if (vertical) EnsureFoptProperty(Properties(), 0x0088)->SetValue(1);
+  if (!vertical) return;
+  vertical_ = true;
+  EnsureFoptProperty(Properties(), 0x0088)->SetValue(1);
+  // Impress prints nothing of a vertical box that does not wrap.
+  EnsureFoptProperty(Properties(), kWrapText)->SetValue(kWrapSquare);
 }
 
 void CPptTextBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {

@@ -56,7 +56,8 @@ class CPptTextBox final : public ITextLineTarget,
   // Slots 5, 6: whole degrees, property 0x0004 as 16.16 fixed point.
   int32_t GetRotation() override { return static_cast<int32_t>(rotation_); }
   void SetRotation(int32_t degrees) override;
-  // Slot 8: property 0x0088 = 1 when true; false does nothing.
+  // Slot 8: property 0x0088 = 1 and wrapText square when true (a vertical
+  // box always wraps); false does nothing.
   void SetVertical(uint8_t vertical) override;
   // Slot 9: fillColor and the fill style booleans 0x800.
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
@@ -67,7 +68,7 @@ class CPptTextBox final : public ITextLineTarget,
   void SetRuleWidth(float points) override;
   // Slot 13: wrapText (0x0085) msowrapNone when `single` is non-zero, so
   // that a reader's wider substitute font never breaks the page's line;
-  // 0 keeps the box wrapping (msowrapSquare).
+  // 0, or a vertical box, keeps the box wrapping (msowrapSquare).
   void SetSingleLine(uint8_t single) override;
 
   // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
@@ -113,6 +114,7 @@ class CPptTextBox final : public ITextLineTarget,
   std::shared_ptr<DocumentContainer> fontContext_;
   uint32_t zOrder_ = 0;
   uint32_t rotation_ = 0;
+  bool vertical_ = false;
   bool member_ = false;
   bool rebuild_ = false;
   bool firstSpaceAsInset_ = false;

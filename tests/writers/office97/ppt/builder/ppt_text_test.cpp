@@ -129,6 +129,20 @@ TEST(PptTextBox, PropertyCases) {
          b.SetSingleLine(0);
        },
        0x0085, 0},
+      // Impress prints nothing of a vertical box that does not wrap, in
+      // either order of the two calls.
+      {"vertical single line",
+       [](CPptTextBox& b) {
+         b.SetSingleLine(1);
+         b.SetVertical(1);
+       },
+       0x0085, 0},
+      {"single line after vertical",
+       [](CPptTextBox& b) {
+         b.SetVertical(1);
+         b.SetSingleLine(1);
+       },
+       0x0085, 0},
   };
   for (const auto& c : cases) {
     auto box = MakeBox();
