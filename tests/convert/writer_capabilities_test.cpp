@@ -23,14 +23,15 @@ struct Expected {
 constexpr int32_t kNone = -1;
 constexpr int32_t kJpeg = 1;
 
-// The page-image writer's answer follows its image type (BMP until set).
+// The page-image writer's answer follows its image type (BMP until set);
+// the Excel 97 writer takes its pictures as JPEG for its drawing layer.
 const Expected kTable[] = {
     {kDocumentObjectDocx, true, true, true, kJpeg},   {kDocumentObjectXlsx, true, true, false, kJpeg},
     {kDocumentObjectPptx, true, true, false, kJpeg},  {kDocumentObjectEpub, true, true, false, kJpeg},
     {kDocumentObjectHtml, true, true, false, kJpeg},  {kDocumentObjectNoOutput, false, false, false, kNone},
     {kDocumentObjectPageImages, false, true, false, 0}, {kDocumentObjectPages, true, true, false, kNone},
     {kDocumentObjectRtf, true, true, false, kJpeg},   {kDocumentObjectText, true, false, false, kNone},
-    {kDocumentObjectDoc, true, true, false, kNone},   {kDocumentObjectXls, true, true, false, kNone},
+    {kDocumentObjectDoc, true, true, false, kNone},   {kDocumentObjectXls, true, true, false, kJpeg},
     {kDocumentObjectPpt, true, true, false, kNone},   {kDocumentObjectHwpx, true, true, false, kNone},
 };
 
