@@ -151,8 +151,12 @@ std::string FindMissingTarget(const XfdfXmlNode* root, const std::vector<XfdfFie
     if (page >= 0 && page < pages) continue;
     bool named = false;
     const std::string name = XmlAttribute(node, "name", &named);
+    // The page counted from 1; the largest page number read has no long
+    // one above it, so a page at or past 0 is counted unsigned.
+    const std::string shown = page >= 0 ? std::to_string(static_cast<unsigned long>(page) + 1u)
+                                        : std::to_string(page + 1);
     return "annotation " + std::to_string(index) + " (<" + ElementName(node) + ">" +
-           (named ? " named \"" + name + "\"" : std::string()) + ") is for page " + std::to_string(page + 1) +
+           (named ? " named \"" + name + "\"" : std::string()) + ") is for page " + shown +
            " (page=\"" + std::to_string(page) + "\"), but the document has " + std::to_string(pages) +
            (pages == 1 ? " page" : " pages");
   }

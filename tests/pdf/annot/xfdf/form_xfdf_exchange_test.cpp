@@ -117,6 +117,9 @@ TEST_F(FormXfdf, ItemsTheDocumentCannotTakeFailTheImport) {
        "annotation 2 (<text> named \"n1\") is for page 4 (page=\"3\"), but the document has 1 page"},
       {"<annots><square page=\"-1\"/></annots>",
        "annotation 1 (<square>) is for page 0 (page=\"-1\"), but the document has 1 page"},
+      {"<annots><square page=\"9223372036854775807\"/></annots>",
+       "annotation 1 (<square>) is for page 9223372036854775808 (page=\"9223372036854775807\"), but the document "
+       "has 1 page"},
       {"<fields><field name=\"name\"><value>1234567890</value></field></fields>",
        "the value of field \"name\" has 10 characters, but the field takes at most 8"},
   };
