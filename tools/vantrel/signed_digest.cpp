@@ -103,16 +103,18 @@ struct Algorithm {
   const char* name;
 };
 
+// The digests a signature may name; SHA-1 first.
+const Algorithm kAlgorithms[] = {
+    {{0x2B, 0x0E, 0x03, 0x02, 0x1A}, &nettle_sha1, "SHA-1"},
+    {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01}, &nettle_sha256, "SHA-256"},
+    {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x02}, &nettle_sha384, "SHA-384"},
+    {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x03}, &nettle_sha512, "SHA-512"},
+    {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x04}, &nettle_sha224, "SHA-224"},
+    {{0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x02, 0x05}, &nettle_md5, "MD5"},
+};
+
 const Algorithm* FindAlgorithm(const std::vector<uint8_t>& data, const Element& oid) {
-  static const Algorithm algorithms[] = {
-      {{0x2B, 0x0E, 0x03, 0x02, 0x1A}, &nettle_sha1, "SHA-1"},
-      {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01}, &nettle_sha256, "SHA-256"},
-      {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x02}, &nettle_sha384, "SHA-384"},
-      {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x03}, &nettle_sha512, "SHA-512"},
-      {{0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x04}, &nettle_sha224, "SHA-224"},
-      {{0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x02, 0x05}, &nettle_md5, "MD5"},
-  };
-  for (const Algorithm& algorithm : algorithms) {
+  for (const Algorithm& algorithm : kAlgorithms) {
     if (IsOid(data, oid, algorithm.oid)) return &algorithm;
   }
   return nullptr;
@@ -366,8 +368,7 @@ SignedDigestCheck CheckSignedDigest(const std::string& path, const std::vector<i
   SignerValue signer;
   if (!ReadSignerValue(contents, &signer, &check.detail)) return check;
   // adbe.pkcs7.sha1 signs the SHA-1 digest of the bytes, held as content.
-  static const Algorithm kSha1 = {{0x2B, 0x0E, 0x03, 0x02, 0x1A}, &nettle_sha1, "SHA-1"};
-  const Algorithm* bytesAlgorithm = sha1Content ? &kSha1 : signer.algorithm;
+  const Algorithm* bytesAlgorithm = sha1Content ? &kAlgorithms[0] : signer.algorithm;
   std::vector<uint8_t> digest;
   if (!DigestRanges(path, byteRange, bytesAlgorithm->hash, &digest)) {
     check.result = Result::kMismatch;
