@@ -18,26 +18,14 @@
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
-#include "platform/sysbase/random_bytes.h"
 
 namespace {
 
 constexpr int32_t kCidFontType0Flags = 6;
-constexpr size_t kTagLength = 6;
 
 uint32_t Get32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-
-// Six capital letters from the kernel's random source; empty when it
-// supplies none.
-std::string RandomTag() {
-  uint8_t random[kTagLength];
-  if (!sysbase::FillRandomBytes(random, sizeof random)) return std::string();
-  std::string tag;
-  for (uint8_t byte : random) tag.push_back(static_cast<char>('A' + byte % 26));
-  return tag;
 }
 
 }  // namespace
@@ -88,13 +76,8 @@ void CCffFontEmbedder::CreateFontObjects() {
   if (!sourceDescendant) return;
 
   const std::string baseFont = sourceFont_->GetBaseFontName().ToStdString();
-  std::string tag;
-  if (baseFont.size() > kTagLength && baseFont[kTagLength] == '+') {
-    tag = baseFont.substr(0, kTagLength);
-  } else {
-    tag = RandomTag();
-    if (tag.empty()) return;
-  }
+  const std::string tag = SubsetTag(baseFont);
+  if (tag.empty()) return;
   fontName_ = tag + "+" + fontName_;
   const CPdfiumByteString name(fontName_);
 

@@ -9,10 +9,12 @@
 #include "platform/pdf/object/pdfium_number.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/sysbase/random_bytes.h"
 
 namespace {
 
 constexpr uint32_t kDefaultWidth = 1000;
+constexpr size_t kTagLength = 6;
 
 constexpr const char kCMapHead[] =
     "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n<</Registry (Adobe)\n"
@@ -117,4 +119,21 @@ CPdfiumByteString BuildToUnicodeCMapText(const std::vector<CEmbeddedChar>& chara
   } while (at < characters.size());
   text += kCMapTail;
   return CPdfiumByteString(text);
+}
+
+bool HasSubsetTag(const std::string& name) {
+  if (name.size() <= kTagLength || name[kTagLength] != '+') return false;
+  for (size_t i = 0; i < kTagLength; ++i) {
+    if (name[i] < 'A' || name[i] > 'Z') return false;
+  }
+  return true;
+}
+
+std::string SubsetTag(const std::string& baseFont) {
+  if (HasSubsetTag(baseFont)) return baseFont.substr(0, kTagLength);
+  uint8_t random[kTagLength];
+  if (!sysbase::FillRandomBytes(random, sizeof random)) return std::string();
+  std::string tag;
+  for (uint8_t byte : random) tag.push_back(static_cast<char>('A' + byte % 26));
+  return tag;
 }

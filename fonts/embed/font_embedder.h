@@ -8,6 +8,7 @@
 // class holds the state and the steps they share.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,3 +95,11 @@ class CFontEmbedder {
 // kToUnicodeBlockSize (one empty block for no record), characters above
 // U+FFFF as their UTF-16 pairs.
 CPdfiumByteString BuildToUnicodeCMapText(const std::vector<CEmbeddedChar>& characters);
+
+// The subset tag of an embedded subset of the font named `baseFont`: the
+// six capital letters `baseFont` starts with when it has a tag (they are
+// followed by "+"), otherwise six capital letters from the kernel's random
+// source; empty when no random bytes can be had.
+std::string SubsetTag(const std::string& baseFont);
+// Whether `name` starts with a subset tag and "+".
+bool HasSubsetTag(const std::string& name);

@@ -77,6 +77,12 @@ void CTrueTypeFontEmbedder::CreateFontObjects() {
   std::string name = sourceFont_->GetBaseFontName().ToStdString();
   if (name.empty() && program) name = program->GetFamilyName().ToStdString();
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  // A subset is named with a subset tag; a name that has one keeps it.
+  if (!HasSubsetTag(name)) {
+    const std::string tag = SubsetTag(name);
+    if (tag.empty()) return;
+    name = tag + "+" + name;
+  }
   const CPdfiumByteString baseName(name);
 
   CPdfiumDictionary* descendant = nullptr;

@@ -320,7 +320,9 @@ TEST(HostEditText, FallbackFontsServeCharactersTheParagraphsFontLacks) {
                                "--fallback-font", "No Such Family", "--fallback-font", "DejaVu Sans"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(PageText(listed, 1).find("ä€"), std::string::npos);
-  const std::regex added("\\nDejaVuSans +");  // a DejaVu Sans font without a subset tag: the new one
+  // The new font: an embedded Type0 subset of DejaVu Sans (the page's own
+  // fonts are simple TrueType subsets).
+  const std::regex added("\\n[A-Z]{6}\\+DejaVuSans +CID TrueType +Identity-H +yes yes");
   EXPECT_TRUE(std::regex_search(fonts(listed), added)) << fonts(listed);
   EXPECT_FALSE(std::regex_search(fonts(plain), added)) << fonts(plain);
 }

@@ -173,3 +173,26 @@ TEST(LookupUnicodeGlyph, SymbolAreaAndEllipsisFallbacks) {
 }
 
 }  // namespace
+
+// A subset is written under a tag of six capital letters; a name that
+// already carries one keeps it.
+TEST(SubsetTag, KeepsATagAndMakesOneOtherwise) {
+  const struct {
+    const char* name;
+    bool tagged;
+  } cases[] = {
+      {"ABCDEF+Foo-Bold", true}, {"Foo-Bold", false}, {"ABCDE+Foo", false},
+      {"abcdef+Foo", false},     {"ABCDEF+", true},   {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HasSubsetTag(c.name), c.tagged);
+    const std::string tag = SubsetTag(c.name);
+    ASSERT_EQ(tag.size(), 6u);
+    for (char letter : tag) EXPECT_TRUE(letter >= 'A' && letter <= 'Z');
+    if (c.tagged) {
+      EXPECT_EQ(tag, std::string(c.name).substr(0, 6));
+    }
+    EXPECT_TRUE(HasSubsetTag(tag + "+Foo"));
+  }
+}

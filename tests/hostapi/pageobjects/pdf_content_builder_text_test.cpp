@@ -63,12 +63,16 @@ TEST(PdfContentBuilderText, EmbeddedAndSubstitutedTextsAsPopplerReadsThem) {
   EXPECT_NE(text.find("Gr\xC3\xBC\xC3\x9F" "e"), std::string::npos) << text;
   EXPECT_NE(text.find("\xE4\xB8\xAD\xE6\x96\x87"), std::string::npos) << text;
   const std::string fonts = vantrel::testing::RunToolUncached({"pdffonts", path}).output;
-  // The embedded DejaVu Sans program (the embedder names it without a
-  // subset tag).
-  const size_t row = fonts.find("\nDejaVuSans ");
+  // The embedded DejaVu Sans program, named as a subset: a tag of six
+  // capital letters and "+".
+  const size_t row = fonts.find("+DejaVuSans ");
   ASSERT_NE(row, std::string::npos) << fonts;
-  const std::string line = fonts.substr(row + 1, fonts.find('\n', row + 1) - row - 1);
-  EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << line;
+  ASSERT_GE(row, 7u);
+  const size_t start = row - 6;
+  ASSERT_EQ(fonts[start - 1], '\n') << fonts;
+  for (size_t i = start; i < row; ++i) EXPECT_TRUE(fonts[i] >= 'A' && fonts[i] <= 'Z') << fonts;
+  const std::string line = fonts.substr(start, fonts.find('\n', start) - start);
+  EXPECT_NE(line.find("CID TrueType      Identity-H       yes yes"), std::string::npos) << line;
 }
 
 // Nested clip rectangles merge into their intersection: the text after

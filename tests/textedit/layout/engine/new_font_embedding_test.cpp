@@ -71,8 +71,12 @@ TEST(NewFontEmbedding, TypedTextInAnInstalledFaceComesBackInItsEmbeddedSubset) {
       ASSERT_TRUE(candidate.font);
       EXPECT_TRUE(candidate.font->IsEmbedded());
       EXPECT_EQ(candidate.font->GetKind(), kFontKindEmbeddingFont);
-      // The installed face of the subset's own family and style.
-      EXPECT_EQ(BaseName(candidate.font).rfind(c.subset, 0), 0u) << BaseName(candidate.font);
+      // The installed face of the subset's own family and style, written
+      // as a subset under a tag of its own.
+      const std::string name = BaseName(candidate.font);
+      ASSERT_GT(name.size(), 7u);
+      EXPECT_EQ(name[6], '+') << name;
+      EXPECT_EQ(name.substr(7, std::string(c.subset).size()), c.subset) << name;
       EXPECT_EQ(candidate.encoded.GetLength(), 2 * candidate.text.GetLength());
       // The codes read back as the typed characters.
       CPdfiumFont* platform = candidate.font->GetPlatformFont();
