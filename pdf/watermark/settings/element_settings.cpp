@@ -18,6 +18,8 @@ bool CElementSettings::Equals(const CElementSettings& other) const {
   if (!(appearance == other.appearance)) return false;
   if (isText != other.isText) return false;
   if (isText && !(font == other.font && font.name == other.font.name)) return false;
+  if (hasCodePair != other.hasCodePair) return false;
+  if (hasCodePair && (codePairFirst != other.codePairFirst || codePairSecond != other.codePairSecond)) return false;
   if (hasSourceObject != other.hasSourceObject) return false;
   if (hasSourceObject && sourceObject != other.sourceObject) return false;
   if (isText && !(color == other.color)) return false;

@@ -45,6 +45,11 @@ class CElementSettings {
   SettingsFont font;
   bool isText = false;
   bool hasSourceObject = false;
+  // A code pair the record carries for its host (no element draws it):
+  // compared only when set.
+  bool hasCodePair = false;
+  int32_t codePairFirst = 0;
+  uint32_t codePairSecond = 0;
   bool tiled = false;
   int32_t xStep = 0;
   int32_t yStep = 0;

@@ -52,6 +52,14 @@ TEST(ElementSettings, ComparesEachValueWithinTheTolerance) {
       {"custom data", [](CElementSettings* s) { s->customData["k"] = "v"; }, false},
       {"border width", [](CElementSettings* s) { s->borderStroke.width = 2.0f; }, false},
       {"tiling", [](CElementSettings* s) { s->tiled = true; }, false},
+      {"a code pair", [](CElementSettings* s) { s->hasCodePair = true; }, false},
+      {"codes of no code pair", [](CElementSettings* s) { s->codePairSecond = 7; }, true},
+      {"second code of a code pair",
+       [](CElementSettings* s) {
+         s->hasCodePair = true;
+         s->codePairSecond = 7;
+       },
+       false},
       {"font text when text",
        [](CElementSettings* s) {
          s->isText = true;
@@ -65,6 +73,7 @@ TEST(ElementSettings, ComparesEachValueWithinTheTolerance) {
     CElementSettings base(0);
     CElementSettings changed(0);
     if (std::string(c.what) == "font text when text") base.isText = true;
+    if (std::string(c.what) == "second code of a code pair") base.hasCodePair = true;
     c.change(&changed);
     EXPECT_EQ(base.Equals(changed), c.equal) << c.what;
     EXPECT_EQ(changed.Equals(base), c.equal) << c.what;
@@ -79,6 +88,9 @@ TEST(ElementSettings, CloneKeepsEveryMemberButTheKind) {
   source.isText = true;
   source.tiled = true;
   source.xStep = 40;
+  source.hasCodePair = true;
+  source.codePairFirst = -2;
+  source.codePairSecond = 9;
   int object = 0;
   source.hasSourceObject = true;
   source.sourceObject = &object;
@@ -90,6 +102,8 @@ TEST(ElementSettings, CloneKeepsEveryMemberButTheKind) {
   EXPECT_EQ(copy->font.text, L"DRAFT");
   EXPECT_TRUE(copy->onTop);
   EXPECT_EQ(copy->xStep, 40);
+  EXPECT_EQ(copy->codePairFirst, -2);
+  EXPECT_EQ(copy->codePairSecond, 9u);
   EXPECT_EQ(copy->sourceObject, &object);
   copy->kind = 1;
   EXPECT_TRUE(copy->Equals(source));
