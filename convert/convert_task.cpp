@@ -12,6 +12,7 @@
 #include "convert/convert_error_code.h"
 #include "convert/document_layout_lane.h"
 #include "convert/pdf_page_source.h"
+#include "convert/layout_reading_plugin.h"
 #include "convert/limits.h"
 #include "convert/running_line_scan.h"
 #include "convert/running_line_board.h"
@@ -23,6 +24,8 @@
 #include "layout/pipeline/bitmap_dump_file.h"
 #include "api/std_wide_string.h"
 #include "platform/raster/cairo_library.h"
+#include "writers/hwpx_iterator/iterator/iterator_document.h"
+#include "writers/hwpx_iterator/iterator/iterator_page_from_layout.h"
 
 namespace {
 
@@ -158,6 +161,14 @@ uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
   if (loaded != 1) return loaded;
+  const uint32_t bound = BindPageSource(pathText, passwordText);
+  if (bound != 1) return bound;
+  if (writer_) pageSource_->SetOutputType(writer_->GetType());
+  CreateOutput();
+  return 1;
+}
+
+uint32_t CConvertTask::BindPageSource(const std::wstring& pathText, const std::wstring& passwordText) {
   sourcePath_ = pathText;
   sourcePassword_ = passwordText;
   workFolder_ = MakeWorkFolder();
@@ -167,8 +178,6 @@ uint32_t CConvertTask::Open(IPdfWideString* path, IPdfWideString* password) {
   PdfRef<CStdWideString> folder(new CStdWideString(workFolder_->Path()));
   if (!pageSource_->SetWorkFolder(folder.Get())) return reporter_.Report(ConvertErrorCode::kPageSourceFailed);
   pageSource_->BindDocument(*document_.Get());
-  if (writer_) pageSource_->SetOutputType(writer_->GetType());
-  CreateOutput();
   return 1;
 }
 
@@ -176,6 +185,21 @@ bool CConvertTask::SetPageList(const uint32_t* pages, uint64_t count) {
   if (!pages || count == 0 || count > kMaxPageListEntries) return reporter_.Report(ConvertErrorCode::kBadArgument);
   pages_.assign(pages, pages + count);
   return true;
+}
+
+CDocumentProperties CConvertTask::SourceProperties() const {
+  CDocumentProperties properties;
+  PdfRef<IPdfDocumentInfo> info(document_ ? document_->GetInfo() : nullptr);
+  if (!info) return properties;
+  CDocumentProperties::Store(&properties.title, PdfRef<IPdfWideString>(info->GetTitle()).Get());
+  CDocumentProperties::Store(&properties.author, PdfRef<IPdfWideString>(info->GetAuthor()).Get());
+  CDocumentProperties::Store(&properties.subject, PdfRef<IPdfWideString>(info->GetSubject()).Get());
+  CDocumentProperties::Store(&properties.keywords, PdfRef<IPdfWideString>(info->GetKeywords()).Get());
+  CDocumentProperties::Store(&properties.creator, PdfRef<IPdfWideString>(info->GetCreator()).Get());
+  CDocumentProperties::Store(&properties.producer, PdfRef<IPdfWideString>(info->GetProducer()).Get());
+  CDocumentProperties::Store(&properties.creationDate, PdfRef<IPdfByteString>(info->GetCreationDate()).Get());
+  CDocumentProperties::Store(&properties.modDate, PdfRef<IPdfByteString>(info->GetModDate()).Get());
+  return properties;
 }
 
 void CConvertTask::CopyDocumentInformation() {
@@ -508,7 +532,9 @@ CConvertTask* CreateConvertTask(IPdfFactory* libraryFactory, uint32_t type, IPag
 CIteratorConvertTask::CIteratorConvertTask(IPdfFactory* libraryFactory, uint32_t type,
                                            IPageLayoutEngine& layoutEngine, IteratorMaker maker)
     : CConvertTask(libraryFactory, type, layoutEngine),
-      driver_(std::make_shared<CIteratorDriver>(&Reporter(), ChooseTask(type).iteratorMode, std::move(maker))) {}
+      driver_(std::make_shared<CIteratorDriver>(&Reporter(), ChooseTask(type).iteratorMode, std::move(maker))),
+      type_(type),
+      readsLayout_(ChooseTask(type).iteratorMode == 0) {}
 
 CIteratorConvertTask::~CIteratorConvertTask() { driver_.reset(); }
 
@@ -517,11 +543,33 @@ uint32_t CIteratorConvertTask::Open(IPdfWideString* path, IPdfWideString* passwo
   std::wstring passwordText;
   uint32_t loaded = LoadSource(path, password, &pathText, &passwordText);
   if (loaded != 1) return loaded;
+  // A package's pages come from the layout core: the reading side lays
+  // each page out and hands its paragraphs, lines and words over.
+  if (driver_ && readsLayout_) {
+    const uint32_t bound = BindPageSource(pathText, passwordText);
+    if (bound != 1) return bound;
+    GetPageSource()->SetOutputType(type_);
+    driver_->SetReadingMaker([this]() -> hwpx_iterator::IDocumentIterator* {
+      auto reader = [this](uint32_t number) -> std::shared_ptr<hwpx_iterator::CIteratorPage> {
+        CPooledPage loaded = LoadPage(static_cast<int32_t>(number));
+        const CLayoutPage* layout = loaded.page ? GetLayoutPage(loaded.page.Get()) : nullptr;
+        return layout ? hwpx_iterator::BuildIteratorPage(*layout) : nullptr;
+      };
+      std::unique_ptr<hwpx_iterator::IIteratorPlugin> plugin;
+      try {
+        plugin = std::make_unique<CLayoutReadingPlugin>(GetPageCount(), std::move(reader));
+      } catch (...) {
+        return nullptr;
+      }
+      return hwpx_iterator::CIteratorDocument::Create(std::move(plugin), 0);
+    });
+  }
   bool opened = driver_ && driver_->OpenPdfIterator(pathText, passwordText, GetPageCount());
   return Reporter().ReportLoadResult(opened ? 1 : 0);
 }
 
 bool CIteratorConvertTask::BeginOutput(IPdfWideString* output) {
+  driver_->SetDocumentProperties(SourceProperties());
   return driver_->OpenOutputIterator(ReadWideArgument(output));
 }
 

@@ -78,6 +78,13 @@ class CConvertTask : public IOutputFileOpener {
   // not 1. The texts are handed out.
   uint32_t LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,
                       std::wstring* passwordText);
+  // Binds the page source to the loaded source (the path and password it
+  // was loaded with) in a fresh work folder; 1, or the failure reported.
+  uint32_t BindPageSource(const std::wstring& pathText, const std::wstring& passwordText);
+  // Page `pageNumber` laid out, from the pool when one runs.
+  CPooledPage LoadPage(int32_t pageNumber);
+  // The source's document information.
+  CDocumentProperties SourceProperties() const;
   // True when Convert has what it needs besides a page count.
   virtual bool CanConvert() const { return writer_ && document_; }
   bool HasDocument() const { return document_.Get() != nullptr; }
@@ -119,8 +126,6 @@ class CConvertTask : public IOutputFileOpener {
   // first (for three pages or more); else the pages are laid out one by
   // one in WritePage.
   void StartLayoutPool(const std::vector<int32_t>& pages, bool withScan);
-  // Page `pageNumber` laid out, from the pool when one runs.
-  CPooledPage LoadPage(int32_t pageNumber);
   // Starts building the installed-font catalogue on a thread of its own
   // when the conversion may use a second thread and its writer writes
   // text (not page images, not the writer without output); the task waits
@@ -217,6 +222,10 @@ class CIteratorConvertTask final : public CConvertTask {
 
  private:
   std::shared_ptr<CIteratorDriver> driver_;
+  // The output type; whether its pages come from the layout core (a
+  // package is written, not only a run through the pages).
+  uint32_t type_;
+  bool readsLayout_;
   bool finished_ = false;
 };
 

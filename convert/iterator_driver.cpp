@@ -106,10 +106,10 @@ bool CIteratorDriver::Init() {
   return true;
 }
 
-CIteratorDriver::IteratorRef CIteratorDriver::Make() {
+CIteratorDriver::IteratorRef CIteratorDriver::Make(const IteratorMaker& maker) {
   IDocumentIterator* made = nullptr;
   try {
-    made = maker_ ? maker_() : nullptr;
+    made = maker ? maker() : nullptr;
   } catch (...) {
     made = nullptr;
   }
@@ -134,7 +134,7 @@ bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstri
                                       int32_t documentPages) {
   inputPath_ = path;
   password_ = password;
-  IteratorRef it = Make();
+  IteratorRef it = Make(readingMaker_ ? readingMaker_ : maker_);
   if (!it) {
     Report(L"Failed to create PDF Iterator.");
     return false;
@@ -176,7 +176,7 @@ bool CIteratorDriver::OpenOutputIterator(const std::wstring& outputPath) {
   outputPath_ = outputPath;
   const size_t cut = outputPath.find_last_of(L"\\/");
   MakeParentFolders(cut == std::wstring::npos ? outputPath : outputPath.substr(0, cut));
-  IteratorRef it = Make();
+  IteratorRef it = Make(maker_);
   if (!it) {
     Report(L"Failed to create Output Iterator.");
     return false;
@@ -202,6 +202,8 @@ bool CIteratorDriver::OpenOutputIterator(const std::wstring& outputPath) {
     return false;
   }
   it->SetOption(8001, flavour_);
+  if (properties_)
+    it->SetOption(hwpx_iterator::kIteratorOptionDocumentProperties, reinterpret_cast<uintptr_t>(&*properties_));
   if (reading_) {
     reading_->SetOption(2008, outputVersion_);
     SetCommonOptions();

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "api/document_properties.h"
 #include "api/staged_output.h"
 #include "convert/error_reporter.h"
 #include "writers/hwpx_iterator/iterator/document_iterator.h"
@@ -37,6 +39,12 @@ class CIteratorDriver {
   // A fresh private temporary folder for the plug-ins; false (reported)
   // when none can be made.
   bool Init();
+  // Makes the reading side with `maker` instead of the plug-in's maker
+  // (set before OpenPdfIterator).
+  void SetReadingMaker(IteratorMaker maker) { readingMaker_ = std::move(maker); }
+  // The document properties the writing side's package carries (set
+  // before OpenOutputIterator; without them no option passes any).
+  void SetDocumentProperties(const CDocumentProperties& properties) { properties_ = properties; }
   // Opens the reading side on the source. With `documentPages` > 0 (the
   // source's page count) a package conversion (code 15) is refused,
   // reported with a text, when the reading side gives fewer pages than
@@ -65,7 +73,7 @@ class CIteratorDriver {
     void operator()(hwpx_iterator::IDocumentIterator* iterator) const;
   };
   using IteratorRef = std::shared_ptr<hwpx_iterator::IDocumentIterator>;
-  IteratorRef Make();
+  IteratorRef Make(const IteratorMaker& maker);
 
   CErrorReporter* reporter_;
   std::wstring inputPath_;
@@ -77,6 +85,8 @@ class CIteratorDriver {
   IteratorRef reading_;
   uint8_t flavour_;
   IteratorMaker maker_;
+  IteratorMaker readingMaker_;
+  std::optional<CDocumentProperties> properties_;
   // The output is written under a temporary name beside the output path
   // and moved into place when the package is complete.
   std::unique_ptr<CStagedOutput> staged_;

@@ -6,7 +6,8 @@
 // source's title and author, carries the words pdftotext reads (bag-of-words F1), pictures that
 // decode at the size handed over, and a preview whose lines are the
 // paragraphs' text; damaged files give a clear error and
-// leave nothing; --engine iterator is refused.
+// leave nothing; --engine iterator writes the same pages through the
+// document-iterator plug-in.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -161,19 +162,39 @@ TEST(HwpxCorpus, DamagedFilesGiveAClearErrorAndNoFile) {
   }
 }
 
-// The document iterator's reading side gives no pages, so its package is
-// refused with a sentence and no file rather than written empty; the
-// engine is refused for formats it does not write.
-TEST(HwpxCorpus, IteratorEngineRefusesAPackageWithoutThePages) {
+// The iterator route: the reading side lays each page out and hands its
+// paragraphs, lines and words to the plug-in, whose package holds the
+// document's text, one page per source page at the source's size and the
+// source's title and author; the engine is refused for formats it does
+// not write.
+TEST(HwpxCorpus, IteratorEngineWritesTheDocumentsPages) {
+  const CorpusCase cases[] = {
+      {"rl-text-lists.pdf", 0, 0.95}, {"rl-rotation.pdf", 0, 0.95}, {"lo-report.pdf", 0, 0.95},
+      {"lo-sheet.pdf", 0, 0.95},      {"gs-manpage.pdf", 0, 0.95},  {"tex-article.pdf", 0, 0.95},
+      {"rl-tables.pdf", 0, 0.95},     {"real/luatex.pdf", 20, 0.95},
+  };
+  for (const CorpusCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string tmpdir = FreshScratchFolder("tmp");
+    std::string name = std::string(c.file);
+    for (char& ch : name)
+      if (ch == '/') ch = '-';
+    std::string output = ScratchDir() + "/iterator-" + name + ".hwpx";
+    unlink(output.c_str());
+    std::vector<std::string> arguments = {"convert", "--quiet", "--force", "--engine", "iterator", CorpusPath(c.file),
+                                          output};
+    if (c.lastPage > 0) arguments.insert(arguments.end(), {"--pages", "1-" + std::to_string(c.lastPage)});
+    ToolResult run = RunHostWithTmpdir(tmpdir, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(PackageProblems(output), "");
+    ToolResult pagesCheck = DebianPython(
+        {SourcePath("tests/writers/hwpx/pages_check.py"), CorpusPath(c.file), output, std::to_string(c.lastPage)});
+    EXPECT_EQ(pagesCheck.exitCode, 0) << pagesCheck.output;
+    std::string report;
+    EXPECT_GE(WordF1(CorpusPath(c.file), c.lastPage, output, &report), c.minF1) << report;
+    EXPECT_TRUE(IsEmptyFolder(tmpdir));
+  }
   std::string tmpdir = FreshScratchFolder("tmp");
-  std::string output = ScratchDir() + "/iterator.hwpx";
-  unlink(output.c_str());
-  ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator",
-                                 CorpusPath("rl-text-lists.pdf"), output});
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.output.find("the document iterator reads 0 of the document's"), std::string::npos) << run.output;
-  EXPECT_NE(access(output.c_str(), F_OK), 0) << "no package is left";
-  EXPECT_TRUE(IsEmptyFolder(tmpdir));
   for (const char* name : {"/iterator.docx", "/iterator.txt", "/iterator.xlsx"}) {
     ToolResult other = RunHostWithTmpdir(tmpdir, {"convert", "--force", "--engine", "iterator",
                                          CorpusPath("rl-text-lists.pdf"), ScratchDir() + name});

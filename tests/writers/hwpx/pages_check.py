@@ -68,8 +68,15 @@ def main(pdf, path, last):
             problems.append("page %d: %s for %s" % (number, got, want))
     title = re.search(r"<opf:title>(.*?)</opf:title>", content, re.S)
     title = unescape(title.group(1), {"&quot;": '"'}) if title else ""
-    author = re.search(r'<opf:meta name="creator" content="([^"]*)"', content)
-    author = unescape(author.group(1), {"&quot;": '"'}) if author else ""
+    # The author stands in the creator entry's content, or, where the
+    # content names the value's type ("text"), in the entry itself.
+    author = re.search(r'<opf:meta name="creator" content="([^"]*)"\s*(?:/>|>(.*?)</opf:meta>)', content, re.S)
+    if not author:
+        author = ""
+    elif author.group(1) == "text":
+        author = unescape(author.group(2) or "", {"&quot;": '"'})
+    else:
+        author = unescape(author.group(1), {"&quot;": '"'})
     if title != fields["Title"]:
         problems.append("title %r for %r" % (title, fields["Title"]))
     if author != fields["Author"]:

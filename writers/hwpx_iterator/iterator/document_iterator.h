@@ -56,6 +56,9 @@ inline constexpr uint32_t kIteratorCanWrite = 2;
 // Open modes.
 inline constexpr uint32_t kIteratorRead = 1;
 inline constexpr uint32_t kIteratorWrite = 2;
+// Option of a writing iterator: the value points to the CDocumentProperties
+// its package carries (copied; set after Open).
+inline constexpr uint32_t kIteratorOptionDocumentProperties = 9001;
 // Results: nothing open or already open; the mode does not allow it.
 inline constexpr int32_t kIteratorNotOpen = 784;
 inline constexpr int32_t kIteratorWrongMode = 832;

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "api/document_properties.h"
 #include "api/utf8_conversion.h"
 #include "writers/hwpx_iterator/iterator/page/page_limits.h"
 #include "writers/hwpx_iterator/package/hwpx_plugin_package.h"
@@ -118,6 +119,10 @@ int32_t CHwpxIteratorPlugin::SetOption(uint32_t id, uintptr_t value) {
         WideToUtf8(path.data(), path.size(), &utf8);
         context_->SetBackgroundPath(utf8);
       }
+      break;
+    case kIteratorOptionDocumentProperties:
+      if (value && context_->Writer())
+        context_->Writer()->Package().SetProperties(*reinterpret_cast<const CDocumentProperties*>(value));
       break;
     case 8001:
       if (value == 0)

@@ -52,6 +52,20 @@ CIteratorDocument* CIteratorDocument::Create(IteratorPluginCreator creator) {
   }
 }
 
+CIteratorDocument* CIteratorDocument::Create(std::unique_ptr<IIteratorPlugin> plugin, uint32_t version) {
+  if (!plugin) return nullptr;
+  CIteratorDocument* document = nullptr;
+  try {
+    document = new CIteratorDocument();
+  } catch (...) {
+    plugin.release()->Destroy();
+    return nullptr;
+  }
+  document->plugin_ = plugin.release();
+  document->version_ = version;
+  return document;
+}
+
 CIteratorDocument::~CIteratorDocument() {
   pending_.reset();
   if (plugin_) plugin_->Destroy();

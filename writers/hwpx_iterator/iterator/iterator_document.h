@@ -18,6 +18,9 @@ class CIteratorDocument final : public CPdfRefCounted<IDocumentIterator, IIterat
  public:
   // Over a plug-in made by `creator`; null when it makes none or throws.
   static CIteratorDocument* Create(IteratorPluginCreator creator);
+  // Over `plugin`, which the document takes over (it is destroyed when no
+  // document can be made); null for a null plug-in.
+  static CIteratorDocument* Create(std::unique_ptr<IIteratorPlugin> plugin, uint32_t version);
 
   uint32_t GetPluginVersion() override { return version_; }
   // The document's own log sink (a reference is taken; the previous sink

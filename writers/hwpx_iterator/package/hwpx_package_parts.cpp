@@ -3,11 +3,14 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <optional>
 
+#include "api/document_properties.h"
 #include "api/utf8_conversion.h"
 #include "writers/hwpx_iterator/model/hwpx_xml_output.h"
 #include "writers/hwpx_iterator/model/owpml_namespaces.h"
 #include "writers/hwpx_iterator/section/section_builder.h"
+#include "writers/ooxml/pdf_date.h"
 
 namespace hwpx_iterator {
 
@@ -32,7 +35,7 @@ void AddMeta(TiXmlElement* metadata, const char* name, const char* text) {
   TiXmlElement* meta = AddElement(metadata, "opf:meta");
   SetUtf8Attribute(meta, "name", name);
   SetUtf8Attribute(meta, "content", "text");
-  if (text) meta->LinkEndChild(NewHwpxXmlText(text, true));
+  if (text) meta->LinkEndChild(NewHwpxXmlText(text, false));
 }
 
 }  // namespace
@@ -96,14 +99,30 @@ void CHwpxContentPart::Build(TiXmlDocument* document, CHwpxSectionBuilder* build
   TiXmlElement* package = AddElement(document, "opf:package");
   AddRootNamespaces(package);
   TiXmlElement* metadata = AddElement(package, "opf:metadata");
-  AddElement(metadata, "opf:title")->LinkEndChild(NewHwpxXmlText("Hello world", true));
+  // The document's own properties; what it lacks stays empty.
+  const CDocumentProperties none;
+  const CDocumentProperties& properties = properties_ ? *properties_ : none;
+  auto text = [](const std::wstring& value) { return ToXmlUtf8(value); };
+  auto date = [&](const std::string& pdfDate) {
+    std::optional<std::wstring> converted = PdfDateToW3cdtf(pdfDate);
+    return converted ? text(*converted) : std::string();
+  };
+  auto optional = [](const std::string& value) { return value.empty() ? nullptr : value.c_str(); };
+  const std::string title = text(properties.title);
+  const std::string author = text(properties.author);
+  const std::string subject = text(properties.subject);
+  const std::string keywords = text(properties.keywords);
+  const std::string created = date(properties.creationDate);
+  const std::string modified = date(properties.modDate);
+  TiXmlElement* titleElement = AddElement(metadata, "opf:title");
+  if (!title.empty()) titleElement->LinkEndChild(NewHwpxXmlText(title, false));
   AddElement(metadata, "opf:language")->LinkEndChild(NewHwpxXmlText("ko", true));
-  AddMeta(metadata, "creator", "Administrator");
-  AddMeta(metadata, "subject", nullptr);
+  AddMeta(metadata, "creator", optional(author));
+  AddMeta(metadata, "subject", optional(subject));
   AddMeta(metadata, "description", nullptr);
-  AddMeta(metadata, "CreatedDate", "2015-07-31 17:20:19");
-  AddMeta(metadata, "ModifiedDate", "2015-07-31 17:20:19");
-  AddMeta(metadata, "keyword", nullptr);
+  AddMeta(metadata, "CreatedDate", optional(created));
+  AddMeta(metadata, "ModifiedDate", optional(modified));
+  AddMeta(metadata, "keyword", optional(keywords));
   TiXmlElement* manifest = AddElement(package, "opf:manifest");
   static const char* const kItems[][3] = {
       {"header", "Contents/header.xml", "application/xml"},

@@ -9,6 +9,7 @@
 #include <string>
 
 class TiXmlDocument;
+struct CDocumentProperties;
 
 namespace hwpx_iterator {
 
@@ -56,12 +57,18 @@ class CHwpxContainerPart final : public CHwpxXmlPart {
   void Build(TiXmlDocument* document, CHwpxSectionBuilder* builder) override;
 };
 
-// Contents/content.hpf: fixed metadata, the manifest (with the builder's
-// picture items) and the spine.
+// Contents/content.hpf: the metadata (the document's title, author,
+// subject, keywords and dates where it has them, nothing invented), the
+// manifest (with the builder's picture items) and the spine.
 class CHwpxContentPart final : public CHwpxXmlPart {
  public:
-  CHwpxContentPart() : CHwpxXmlPart(true) {}
+  // `properties` may be null (no metadata values).
+  explicit CHwpxContentPart(const CDocumentProperties* properties = nullptr)
+      : CHwpxXmlPart(true), properties_(properties) {}
   void Build(TiXmlDocument* document, CHwpxSectionBuilder* builder) override;
+
+ private:
+  const CDocumentProperties* properties_;
 };
 
 // Contents/header.xml, filled by the builder's header model; with

@@ -57,7 +57,7 @@ bool CHwpxPluginPackage::Save() {
 
 bool CHwpxPluginPackage::WritePackageFiles() {
   if (!paths_ || paths_->workFolder.empty()) return false;
-  CHwpxContentPart content;
+  CHwpxContentPart content(&properties_);
   CHwpxHeaderPart header(PackageMode());
   CHwpxSettingsPart settings;
   CHwpxMimetypePart mimetype;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "api/document_properties.h"
 #include "writers/hwpx_iterator/iterator/page/iterator_page.h"
 #include "writers/hwpx_iterator/package/hwpx_package_parts.h"
 #include "writers/hwpx_iterator/package/hwpx_package_paths.h"
@@ -41,6 +42,8 @@ class CHwpxPluginPackage {
   bool Save();
 
   CHwpxSectionBuilder& Builder() { return builder_; }
+  // The document properties content.hpf carries.
+  void SetProperties(const CDocumentProperties& properties) { properties_ = properties; }
 
  private:
   bool WritePackageFiles();
@@ -55,6 +58,7 @@ class CHwpxPluginPackage {
   HwpxPackagePaths* paths_;
   const uint32_t* modeFlags_;
   CHwpxSectionBuilder builder_;
+  CDocumentProperties properties_;
 };
 
 }  // namespace hwpx_iterator

@@ -133,7 +133,8 @@ std::unique_ptr<CHwpxPagePr> CreateDefaultPagePr() {
 std::unique_ptr<CHwpxPageBorderFill> CreateDefaultPageBorderFill() {
   auto fill = std::make_unique<CHwpxPageBorderFill>();
   fill->SetType(L"BOTH");
-  fill->SetBorderFillIDRef(0);
+  // The header's first border fill, which every package holds.
+  fill->SetBorderFillIDRef(1);
   fill->SetTextBorder(L"PAPER");
   fill->SetHeaderInside(false);
   fill->SetFooterInside(false);

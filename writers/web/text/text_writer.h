@@ -22,8 +22,6 @@
 #include "writers/web/web_writer_base.h"
 
 class CLayoutPage;
-class CTextFrame;
-class CTextColumn;
 class CTextParagraph;
 class CTextPageAhead;
 
@@ -60,16 +58,6 @@ class CTextWriter final : public CWebWriterBase<IDocumentWriter>, public IAheadP
  private:
   ~CTextWriter() override = default;
 
-  // Paragraphs (with their frame's rotation) or a table's cells, and
-  // where they stand: order number, top and left edge on the page image.
-  struct TextBlock {
-    uint64_t order = 0;
-    float top = 0.0f;
-    float left = 0.0f;
-    std::vector<std::pair<const CTextParagraph*, int32_t>> paragraphs;
-  };
-
-  static void CollectParagraphs(const CLayoutPage& page, const CTextFrame& frame, std::vector<TextBlock>* out);
   // The page's paragraphs' bytes in reading order, and its number.
   static void ParagraphBytes(const CLayoutPage& page, CTextPageAhead* out);
   static std::string ParagraphText(const CLayoutPage& page, const CTextParagraph& paragraph, int32_t rotation);

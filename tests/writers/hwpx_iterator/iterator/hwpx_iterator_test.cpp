@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "api/document_properties.h"
 #include "api/file_utils.h"
 #include "writers/hwpx_iterator/iterator/document_iterator.h"
 #include "writers/hwpx_iterator/iterator/hwpx_iterator_plugin.h"
@@ -251,6 +252,11 @@ TEST(HwpxPackage, WritesAZipWithMimetypeFirstAndStored) {
     Doc d;
     d.doc->SetOption(7001, reinterpret_cast<uintptr_t>(Wide(parent.path).c_str()));
     ASSERT_EQ(OpenDoc(d.doc, Wide(output), 2), 1);
+    CDocumentProperties properties;
+    properties.title = L"Quarterly report <draft>";
+    properties.author = L"Ann Lee";
+    properties.creationDate = "D:20260102030405Z";
+    EXPECT_EQ(d.doc->SetOption(kIteratorOptionDocumentProperties, reinterpret_cast<uintptr_t>(&properties)), 0);
     HwpxTextNote note{10, 10, 0, 0, nullptr, L"AB"};
     EXPECT_EQ(d.doc->SetOption(104, reinterpret_cast<uintptr_t>(&note)), 1);
     for (int i = 1; i <= 3; ++i) {
@@ -276,7 +282,12 @@ TEST(HwpxPackage, WritesAZipWithMimetypeFirstAndStored) {
   EXPECT_EQ(zip.Read("META-INF/container.xml").rfind("<container", 0), 0u);
   const std::string version = zip.Read("version.xml");
   EXPECT_NE(version.find("tagetApplication=\"WORDPROCESSOR\" major=\"5\""), std::string::npos);
-  EXPECT_NE(zip.Read("Contents/content.hpf").find("Hello&#160;world"), std::string::npos);
+  // The document's own properties, and nothing invented where it has none.
+  const std::string content = zip.Read("Contents/content.hpf");
+  EXPECT_NE(content.find("<opf:title>Quarterly report &lt;draft&gt;</opf:title>"), std::string::npos) << content;
+  EXPECT_NE(content.find("<opf:meta name=\"creator\" content=\"text\">Ann Lee</opf:meta>"), std::string::npos) << content;
+  EXPECT_NE(content.find(">2026-01-02T03:04:05Z</opf:meta>"), std::string::npos) << content;
+  for (const char* invented : {"Hello", "Administrator", "2015"}) EXPECT_EQ(content.find(invented), std::string::npos) << invented;
   const std::string section = zip.Read("Contents/section0.xml");
   size_t closes = 0;
   for (size_t at = 0; (at = section.find("</hs:sec>", at)) != std::string::npos; ++at) ++closes;

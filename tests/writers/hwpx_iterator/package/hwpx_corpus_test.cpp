@@ -1,10 +1,10 @@
 // Every corpus file converted to HWPX by the example host, as a user
 // converts it, with TMPDIR set to a fresh folder. Through --engine
-// iterator the host refuses the package (the iterator's reading side gives
-// no pages), naming the page counts (from qpdf, or mutool where qpdf gives
-// up) and leaving no file; the default route's package passes unzip -t,
+// iterator and through the default route the package passes unzip -t,
 // the mimetype entry first, stored and 19 bytes, and every part is
-// well-formed for xmllint.
+// well-formed for xmllint; the iterator's package holds one page per
+// source page (counted by qpdf, or mutool where qpdf gives up) at the
+// source's size, with the source's title and author.
 // "--format none" converts and leaves nothing; wrong passwords and files
 // beyond repair give their conversion codes and no file;
 // tests/support/owpml_check.py finds broken packages.
@@ -137,34 +137,9 @@ class HwpxCorpus : public ::testing::TestWithParam<CorpusFile> {
   }
 };
 
-// The reading side of the document iterator gives no pages, so the host
-// refuses every package through it with the counts and leaves neither the
-// package nor anything in TMPDIR: never an empty package reported as a
-// success.
-TEST_P(HwpxCorpus, PackageWithoutThePagesIsRefused) {
-  const CorpusFile& file = GetParam();
-  const std::string source = CorpusPath(file.name);
-  const std::string tmpdir = FreshFolder("tmp");
-  const std::string output = ScratchDir() + "/out.hwpx";
-  unlink(output.c_str());
-  std::vector<std::string> arguments = {"convert", source, output, "--engine", "iterator"};
-  if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
-  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
-  EXPECT_NE(converted.exitCode, 0) << converted.output;
-  const int pages = PageCount(source, file.password);
-  ASSERT_GT(pages, 0);
-  EXPECT_NE(converted.output.find("reads 0 of the document's " + std::to_string(pages) + " pages"), std::string::npos)
-      << converted.output;
-  EXPECT_NE(access(output.c_str(), F_OK), 0);
-  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
-
-  // The route that writes the pages: its package keeps the zip rules and
-  // every part is well-formed.
-  std::vector<std::string> direct = {"convert", source, output};
-  if (!file.password.empty()) direct.insert(direct.end(), {"--password", file.password});
-  ToolResult written = RunHostWithTmpdir(tmpdir, direct);
-  ASSERT_EQ(written.exitCode, 0) << written.output;
-  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+// Checks the zip rules of the package at `output` and that its parts are
+// well-formed.
+void ExpectSoundPackage(const std::string& output) {
   EXPECT_EQ(RunToolUncached({"unzip", "-tq", output}).exitCode, 0);
   EXPECT_EQ(MimetypeProblem(ReadFileBytes(output)), "");
   const std::string folder = FreshFolder("unpacked");
@@ -174,6 +149,42 @@ TEST_P(HwpxCorpus, PackageWithoutThePagesIsRefused) {
   std::vector<std::string> lint = {"xmllint", "--noout"};
   for (const std::string& part : parts) lint.push_back(folder + "/" + part);
   EXPECT_EQ(RunToolUncached(lint).exitCode, 0);
+}
+
+// The reading side of the document iterator lays every page out, so the
+// package through it holds each source page, leaving nothing in TMPDIR;
+// the default route's package keeps the same rules.
+TEST_P(HwpxCorpus, BothRoutesWriteEveryPage) {
+  const CorpusFile& file = GetParam();
+  const std::string source = CorpusPath(file.name);
+  const std::string tmpdir = FreshFolder("tmp");
+  const std::string output = ScratchDir() + "/out.hwpx";
+  unlink(output.c_str());
+  std::vector<std::string> arguments = {"convert", "--quiet", source, output, "--engine", "iterator"};
+  if (!file.password.empty()) arguments.insert(arguments.end(), {"--password", file.password});
+  ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+  ExpectSoundPackage(output);
+  const int pages = PageCount(source, file.password);
+  ASSERT_GT(pages, 0);
+  // pdfinfo needs the password, and reads no document information from
+  // the damaged files that the library repairs.
+  if (file.password.empty() && file.name.rfind("dmg-", 0) != 0) {
+    ToolResult pagesCheck = DebianPython({SourcePath("tests/writers/hwpx/pages_check.py"), source, output, "0"});
+    EXPECT_EQ(pagesCheck.exitCode, 0) << pagesCheck.output;
+    EXPECT_NE(pagesCheck.output.find("pages " + std::to_string(pages)), std::string::npos) << pagesCheck.output;
+  }
+  unlink(output.c_str());
+
+  // The route that writes the pages: its package keeps the zip rules and
+  // every part is well-formed.
+  std::vector<std::string> direct = {"convert", source, output};
+  if (!file.password.empty()) direct.insert(direct.end(), {"--password", file.password});
+  ToolResult written = RunHostWithTmpdir(tmpdir, direct);
+  ASSERT_EQ(written.exitCode, 0) << written.output;
+  EXPECT_EQ(Entries(tmpdir), std::vector<std::string>{});
+  ExpectSoundPackage(output);
 }
 
 TEST_P(HwpxCorpus, FormatNoneConvertsAndLeavesNothing) {
