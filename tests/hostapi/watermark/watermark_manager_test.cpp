@@ -222,8 +222,9 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
   const std::string text = TextOf(path);
   const std::string decoded = Decoded(path);
-  // The watermark is drawn first (behind the text) on every page.
-  const std::regex behind(R"(stream\s+/Artifact <</Type /Pagination /Subtype /Watermark>> BDC /GS\d+ gs q [-0-9. ]+ cm /\w+ Do Q\s+EMC)");
+  // The watermark is drawn first (behind the text) on every page, from a
+  // content stream of its own.
+  const std::regex behind(R"(stream\s+q\s+/Artifact <</Type /Pagination /Subtype /Watermark>> BDC /GS\d+ gs q [-0-9. ]+ cm /\w+ Do Q\s+EMC)");
   EXPECT_EQ(std::distance(std::sregex_iterator(decoded.begin(), decoded.end(), behind), std::sregex_iterator()), 3);
   EXPECT_NE(decoded.find("/Artifact <</Type /Pagination /Subtype /Footer>> BDC"), std::string::npos);
   EXPECT_NE(decoded.find("/Artifact <</Type /Pagination /Subtype /BatesN>> BDC"), std::string::npos);
