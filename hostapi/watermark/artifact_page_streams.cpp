@@ -132,9 +132,15 @@ struct Wrap {
   size_t close = 0;
 };
 
+// The number of streams at the front that each draw one XObject.
+size_t LeadingArtifactStreams(const std::vector<CPdfiumStream*>& streams) {
+  size_t count = 0;
+  while (count < streams.size() && !DrawnXObjectName(streams[count]).empty()) ++count;
+  return count;
+}
+
 Wrap FindWrap(const std::vector<CPdfiumStream*>& streams) {
-  size_t open = 0;
-  while (open < streams.size() && !DrawnXObjectName(streams[open]).empty()) ++open;
+  const size_t open = LeadingArtifactStreams(streams);
   if (open >= streams.size() || !IsLoneOperator(streams[open], "q")) return {};
   for (size_t k = streams.size() - 1; k > open; --k) {
     if (IsLoneOperator(streams[k], "Q")) return {true, open, k};
@@ -189,7 +195,7 @@ bool AddArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumPageOb
     CPdfiumStream* open = NewStream(document, "q\n");
     CPdfiumStream* close = NewStream(document, "\nQ\n");
     if (!open || !close) return false;
-    streams.insert(streams.begin(), open);
+    streams.insert(streams.begin() + static_cast<std::ptrdiff_t>(LeadingArtifactStreams(streams)), open);
     streams.push_back(close);
   }
   streams.insert(streams.begin(), front.begin(), front.end());
