@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pdf/model/content/page_content_generator.h"
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -73,10 +74,12 @@ bool IsLoneOperator(const CPdfiumStream* stream, std::string_view op) {
 
 // The XObject name of a stream that draws one XObject and nothing else:
 // only saved states, matrices, graphics states and marked content around
-// one "Do", each scope closed again. Empty for any other stream.
-std::string DrawnXObjectName(const CPdfiumStream* stream) {
+// one "Do", each scope closed again. Empty for any other stream; `states`,
+// when given, receives the names of its graphics states.
+std::string DrawnXObjectName(const CPdfiumStream* stream, std::set<std::string>* states = nullptr) {
   std::vector<uint8_t> data;
   if (!DecodedSmall(stream, &data)) return {};
+  std::set<std::string> used;
   CPdfiumContentLexer lexer{std::span<const uint8_t>(data)};
   std::string lastName;
   std::string drawn;
@@ -108,11 +111,15 @@ std::string DrawnXObjectName(const CPdfiumStream* stream) {
     } else if (op == "Do") {
       if (++draws > 1 || lastName.empty()) return {};
       drawn = lastName;
-    } else if (op != "cm" && op != "gs") {
+    } else if (op == "gs") {
+      used.insert(lastName);
+    } else if (op != "cm") {
       return {};
     }
   }
-  return saves == 0 && marks == 0 && draws == 1 ? drawn : std::string();
+  if (saves != 0 || marks != 0 || draws != 1) return {};
+  if (states) states->insert(used.begin(), used.end());
+  return drawn;
 }
 
 // The form a stream draws through the page's XObject resources; null when
@@ -147,6 +154,46 @@ Wrap FindWrap(const std::vector<CPdfiumStream*>& streams) {
     if (DrawnXObjectName(streams[k]).empty()) return {};
   }
   return {};
+}
+
+// The names a content stream uses; false when it cannot be read.
+bool NamesUsed(const CPdfiumStream* stream, std::set<std::string>* names) {
+  std::vector<uint8_t> data;
+  if (!stream->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &data)) return false;
+  CPdfiumContentLexer lexer{std::span<const uint8_t>(data)};
+  for (auto token = lexer.Next(); token != CPdfiumContentLexer::Token::kEnd; token = lexer.Next()) {
+    if (token == CPdfiumContentLexer::Token::kName) names->insert(std::string(lexer.GetText()));
+  }
+  return true;
+}
+
+// A direct dictionary held under `key` (not a reference to one that others
+// may share); null otherwise.
+CPdfiumDictionary* OwnDictFor(CPdfiumDictionary* dict, std::string_view key) {
+  CPdfiumObject* value = dict ? dict->GetObjectFor(key) : nullptr;
+  return value && value->IsDictionary() ? value->GetDict() : nullptr;
+}
+
+// Takes the entries `names` of the resource type `type` out of the page's
+// own resources when no stream of its Contents uses them any more.
+void DropUnusedResources(CPdfiumDictionary* page, const std::vector<CPdfiumStream*>& streams,
+                         const std::set<std::string>& xobjects, const std::set<std::string>& states) {
+  CPdfiumDictionary* resources = OwnDictFor(page, "Resources");
+  if (!resources || (xobjects.empty() && states.empty())) return;
+  std::set<std::string> used;
+  for (const CPdfiumStream* stream : streams) {
+    if (!NamesUsed(stream, &used)) return;
+  }
+  const std::pair<const char*, const std::set<std::string>*> kinds[] = {{"XObject", &xobjects},
+                                                                        {"ExtGState", &states}};
+  for (const auto& [type, names] : kinds) {
+    CPdfiumDictionary* entries = OwnDictFor(resources, type);
+    if (!entries) continue;
+    for (const std::string& name : *names) {
+      if (!used.count(name)) entries->RemoveFor(name);
+    }
+    if (entries->GetCount() == 0) resources->RemoveFor(type);
+  }
 }
 
 CPdfiumStream* NewStream(CPdfiumDocument* document, std::string_view data) {
@@ -210,6 +257,8 @@ bool RemoveArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumStr
   std::vector<CPdfiumStream*> streams;
   if (!dict || !document || !ContentStreams(dict, &streams)) return false;
   std::multiset<const CPdfiumStream*> wanted(forms.begin(), forms.end());
+  std::set<std::string> xobjects;
+  std::set<std::string> states;
   const Wrap wrap = FindWrap(streams);
   bool removedOnTop = false;
   // The objects were removed from the last to the first: so are their
@@ -219,6 +268,7 @@ bool RemoveArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumStr
     auto found = form ? wanted.find(form) : wanted.end();
     if (found == wanted.end()) continue;
     wanted.erase(found);
+    xobjects.insert(DrawnXObjectName(streams[i], &states));
     if (wrap.found && i > wrap.close) removedOnTop = true;
     streams.erase(streams.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -230,5 +280,6 @@ bool RemoveArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumStr
     streams.erase(streams.begin() + static_cast<std::ptrdiff_t>(left.open));
   }
   StoreContents(dict, document, streams);
+  DropUnusedResources(dict, streams, xobjects, states);
   return true;
 }

@@ -259,19 +259,16 @@ std::string UnbalancedFixture() {
   return path;
 }
 
-// Per page: the form of the page dictionary's Contents ("R" for a
-// reference, "[R R]" for an array of two; saving renumbers objects), then
-// the decoded data of each of its content streams.
+// Per page: the page dictionary with every reference written "R" (saving
+// renumbers objects), then the decoded data of each of its content
+// streams.
 std::vector<std::string> PageContentBytes(const std::string& path) {
   const std::string pages = vantrel::testing::RunToolUncached({"qpdf", "--show-pages", path}).output;
   std::vector<std::string> result;
   const std::regex page(R"(page \d+: (\d+) 0 R\n  content:\n((?:    \d+ 0 R\n)*))");
   for (auto it = std::sregex_iterator(pages.begin(), pages.end(), page); it != std::sregex_iterator(); ++it) {
     const std::string dict = vantrel::testing::RunToolUncached({"qpdf", "--show-object=" + (*it)[1].str(), path}).output;
-    std::smatch contents;
-    std::string bytes =
-        std::regex_search(dict, contents, std::regex(R"(/Contents\s*(\[[^\]]*\]|\d+ \d+ R))")) ? contents[1].str() : "";
-    bytes = std::regex_replace(bytes, std::regex(R"(\s*\d+ \d+ R\s*)"), "R");
+    std::string bytes = std::regex_replace(dict, std::regex(R"(\d+ \d+ R)"), "R");
     const std::string refs = (*it)[2];
     const std::regex reference(R"((\d+) 0 R)");
     for (auto r = std::sregex_iterator(refs.begin(), refs.end(), reference); r != std::sregex_iterator(); ++r) {
