@@ -226,7 +226,8 @@ TEST(HostStampList, APngPictureStampsAsRgbWithItsAlphaAsASoftMask) {
 }
 
 // A one-page PDF whose content leaves a halving matrix and a red fill in
-// force at its end, with no saved state around them.
+// force at its end, with no saved state around them. The objects are
+// written without a cross-reference table; qpdf rebuilds it.
 std::string UnbalancedFixture() {
   const std::string content =
       "0.5 0 0 0.5 0 0 cm 1 0 0 rg 72 72 400 300 re f BT /F1 24 Tf 150 1200 Td (Fixture words) Tj ET";
@@ -237,25 +238,16 @@ std::string UnbalancedFixture() {
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
   std::string body = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (const std::string& object : objects) {
-    offsets.push_back(body.size());
-    body += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
-  }
-  const size_t xref = body.size();
-  body += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    body += entry;
-  }
-  body += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
+  int number = 0;
+  for (const std::string& object : objects) body += std::to_string(++number) + " 0 obj\n" + object + "\nendobj\n";
+  body += "trailer\n<< /Size " + std::to_string(number + 1) + " /Root 1 0 R >>\n%%EOF\n";
+  const std::string loose = vantrel::testing::ScratchDir() + "/unbalanced-loose.pdf";
   const std::string path = vantrel::testing::ScratchDir() + "/unbalanced.pdf";
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = std::fopen(loose.c_str(), "wb");
   if (!file) return {};
   std::fwrite(body.data(), 1, body.size(), file);
   std::fclose(file);
+  vantrel::testing::RunToolUncached({"qpdf", loose, path});
   return path;
 }
 
