@@ -26,6 +26,8 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/object/pdfium_string.h"
+#include "platform/pdf/object/pdfium_text_string.h"
 #include "platform/pdf/page/pdfium_form.h"
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page_object.h"
@@ -75,11 +77,26 @@ void SimulateStyles(CPdfiumForm* form, const SyntheticStyles& styles) {
 }
 
 bool FillText(IPdfContentBuilder* builder, IPdfWatermarkSource* source, const ArtifactFillContext& context,
-              SyntheticStyles* styles) {
+              SyntheticStyles* styles, std::vector<std::wstring>* shown) {
   if (!context.text || context.text->empty()) return false;
   *styles = DrawArtifactText(builder, context.document, context.matcher,
-                             static_cast<IPdfWatermarkTextSource*>(source), *context.text);
+                             static_cast<IPdfWatermarkTextSource*>(source), *context.text, shown);
   return true;
+}
+
+// Puts each text object of the form, in order, in a Span whose ActualText
+// is the text it shows.
+void MarkActualTexts(CPdfiumForm* form, const std::vector<std::wstring>& shown) {
+  size_t next = 0;
+  for (auto pos = form->GetHeadPosition(); pos && next < shown.size(); pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object || !object->IsText()) continue;
+    CPdfiumDictionary properties;
+    properties.SetNewFor<CPdfiumString>("ActualText", PdfiumEncodeTextString(shown[next++]));
+    CPdfiumContentMarkItem item{CPdfiumByteString("Span")};
+    item.SetDirectDictionary(properties);
+    object->contentMarks.AddItem(std::move(item));
+  }
 }
 
 // A page of the source's PDF file, or the objects of an existing form of
@@ -158,9 +175,10 @@ bool FillArtifactFormFromSource(IPdfFormXObject* form, IPdfWatermarkSource* sour
   PdfRef<IPdfContentBuilder> builder(form->CreateContentBuilder());
   if (!engine || !builder) return false;
   SyntheticStyles styles;
+  std::vector<std::wstring> shown;
   bool drawn = false;
   switch (source->GetSourceType()) {
-    case kPdfTextSource: drawn = FillText(builder.Get(), source, context, &styles); break;
+    case kPdfTextSource: drawn = FillText(builder.Get(), source, context, &styles, &shown); break;
     case kPdfFormSource: drawn = FillForm(builder.Get(), engine, source); break;
     case kPdfImageSource: drawn = FillImage(builder.Get(), source, context); break;
     case kPdfPathSource: drawn = FillPath(builder.Get(), source, context); break;
@@ -169,6 +187,7 @@ bool FillArtifactFormFromSource(IPdfFormXObject* form, IPdfWatermarkSource* sour
   if (!drawn) return false;
   FinishFormDictionary(engine);
   SimulateStyles(engine, styles);
+  if (context.turned) MarkActualTexts(engine, shown);
   return form->GenerateContent();
 }
 

@@ -32,6 +32,10 @@ struct ArtifactFillContext {
   const std::wstring* text = nullptr;
   CEngineDocument* document = nullptr;
   std::shared_ptr<CFontSubstitution> matcher;
+  // The text will be shown turned by an angle that is not a multiple of
+  // 90 degrees: each text object then carries its text as ActualText, which
+  // text extraction reads whole where the glyphs' baselines climb.
+  bool turned = false;
 };
 
 // Draws the source into the form; false (the form without group or new

@@ -28,6 +28,7 @@ struct TextRun {
   float x = 0;
   float y = 0;
   std::string codes;
+  std::wstring text;
 };
 
 struct LineLayout {
@@ -83,6 +84,7 @@ LineLayout LayOutLine(CEngineDocument* document, CFontSubstitution* matcher, con
     placed.x = x;
     placed.y = y;
     placed.codes.assign(run.bytes.c_str(), run.bytes.GetLength());
+    for (size_t i = 0; i < run.text.GetLength(); ++i) placed.text.push_back(run.text[i]);
     for (size_t i = 0; i < run.text.GetLength(); ++i) {
       const CPdfiumIntRect box = pdfFont->GetCharBBox(static_cast<uint32_t>(run.text[i]));
       const float bottom = static_cast<float>(box.bottom);
@@ -117,7 +119,7 @@ std::vector<std::wstring> SplitArtifactLines(const std::wstring& text) {
 
 SyntheticStyles DrawArtifactText(IPdfContentBuilder* builder, CEngineDocument* document,
                                  const std::shared_ptr<CFontSubstitution>& matcher, IPdfWatermarkTextSource* source,
-                                 const std::wstring& text) {
+                                 const std::wstring& text, std::vector<std::wstring>* shown) {
   SyntheticStyles styles;
   if (!builder || !source) return styles;
   if (PdfRef<IPdfColor> color(source->GetColor()); color) {
@@ -162,7 +164,7 @@ SyntheticStyles DrawArtifactText(IPdfContentBuilder* builder, CEngineDocument* d
   for (const LineLayout& layout : layouts) {
     for (const TextRun& run : layout.runs) {
       PdfRef<IPdfByteString> codes(NewByteStringFromCString(run.codes));
-      builder->AddText(run.font.Get(), codes.Get(), size, run.x, run.y);
+      if (builder->AddText(run.font.Get(), codes.Get(), size, run.x, run.y) && shown) shown->push_back(run.text);
     }
   }
   for (size_t i = 0; i < layouts.size(); ++i) {

@@ -28,7 +28,8 @@ std::vector<std::wstring> SplitArtifactLines(const std::wstring& text);
 // Draws `text` with the source's font, style, size, alignment, colour and
 // underline through `builder`; lines that cannot be laid out (no font, no
 // matcher, size 0 after the default) take their height but draw nothing.
-// Answers the styles to simulate.
+// Answers the styles to simulate; `shown`, when given, receives the text
+// of each text object drawn, in drawing order.
 SyntheticStyles DrawArtifactText(IPdfContentBuilder* builder, CEngineDocument* document,
                                  const std::shared_ptr<CFontSubstitution>& matcher, IPdfWatermarkTextSource* source,
-                                 const std::wstring& text);
+                                 const std::wstring& text, std::vector<std::wstring>* shown = nullptr);

@@ -6,8 +6,10 @@
 
 #include "api/public/pdf_form_object.h"
 #include "hostapi/base/engine_access.h"
+#include "hostapi/pageobjects/page_objects.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "hostapi/watermark/artifact_page_streams.h"
 #include "hostapi/watermark/artifact_placement.h"
 #include "hostapi/watermark/options/option_collections.h"
 #include "hostapi/watermark/page_artifact_element.h"
@@ -15,6 +17,8 @@
 #include "pdf/watermark/settings/header_footer_settings.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 
 namespace {
@@ -59,6 +63,35 @@ PdfRef<IPdfObjectFactory> FactoryOf(CPageArtifactElement* element) {
 
 void ClearRenderCache(IPdfPage* page) {
   if (PdfRef<IPdfPageRenderCache> cache(page->GetRenderCache()); cache) cache->ClearCache();
+}
+
+CPdfiumPage* PlatformPageOf(IPdfPage* page) {
+  CEnginePage* engine = page ? GetEnginePage(page) : nullptr;
+  return engine ? engine->GetPlatformPage() : nullptr;
+}
+
+// Writes the artefacts just placed on a page as streams of their own
+// around its content; a page whose Contents cannot take them has its
+// content written again whole.
+void WritePlacedArtifacts(IPdfPage* page, const CreatedObjects& created, size_t first) {
+  std::vector<const CPdfiumPageObject*> placed;
+  for (size_t i = first; i < created.size(); ++i) {
+    if (const CPdfiumPageObject* object = GetEnginePageObject(created[i].Get())) placed.push_back(object);
+  }
+  if (!AddArtifactStreams(PlatformPageOf(page), placed)) page->GenerateContent();
+}
+
+// The form XObject stream an artefact object draws; null for another kind.
+const CPdfiumStream* FormStreamOf(IPdfPageObjectMain* object) {
+  const CPdfiumPageObject* engine = GetEnginePageObject(object);
+  const CPdfiumFormObject* form = engine && engine->IsForm() ? engine->AsForm() : nullptr;
+  return form && form->GetForm() ? form->GetForm()->GetStream() : nullptr;
+}
+
+// Takes the streams of removed artefacts out of a page's Contents; a page
+// whose artefacts are part of its own content has it written again whole.
+void WriteRemovedArtifacts(IPdfPage* page, const std::vector<const CPdfiumStream*>& forms) {
+  if (!RemoveArtifactStreams(PlatformPageOf(page), forms)) page->GenerateContent();
 }
 
 }  // namespace
@@ -172,6 +205,9 @@ bool CWatermarkManager::ApplyContentsOnPage(const ContentList& contents, IPdfPag
   const bool parsed = page->IsContentParsed();
   PdfRef<IPdfPageObjectList> objects(page->GetPageObjects());
   bool result = false;
+  CreatedObjects own;
+  if (!created) created = &own;
+  const size_t first = created->size();
   if (objects) {
     states->resize(contents.size());
     bool changed = false;
@@ -215,7 +251,7 @@ bool CWatermarkManager::ApplyContentsOnPage(const ContentList& contents, IPdfPag
       result = placed;
       if (placed) changed = true;
     }
-    if (changed && regenerate) page->GenerateContent();
+    if (changed && regenerate) WritePlacedArtifacts(page, *created, first);
   }
   objects = PdfRef<IPdfPageObjectList>();
   if (!parsed) ReleaseParsedPage(element_->GetDocument(), page, element_->GetHeldPageFonts());
@@ -242,6 +278,7 @@ bool CWatermarkManager::RemoveContentsFromPage(const ContentList& contents, IPdf
   std::map<IPdfArtifactContent*, int64_t> expected;
   bool removedAny = false;
   bool finished = false;
+  std::vector<const CPdfiumStream*> forms;
   PdfRef<IPdfPageObjectRef> position(objects->GetEnd());
   while (!finished && position && position->MovePrev()) {
     PdfRef<IPdfPageObjectMain> object(position->GetObject());
@@ -280,6 +317,7 @@ bool CWatermarkManager::RemoveContentsFromPage(const ContentList& contents, IPdf
       if (take) {
         // Remove answers the object that followed; stepping back from it
         // reaches the object before the removed one.
+        forms.push_back(FormStreamOf(object.Get()));
         object = PdfRef<IPdfPageObjectMain>();
         position = PdfRef<IPdfPageObjectRef>(objects->Remove(position.Get()));
         removed = true;
@@ -288,7 +326,7 @@ bool CWatermarkManager::RemoveContentsFromPage(const ContentList& contents, IPdf
       }
     }
   }
-  if (removedAny && regenerate) page->GenerateContent();
+  if (removedAny && regenerate) WriteRemovedArtifacts(page, forms);
   return true;
 }
 
@@ -297,6 +335,7 @@ bool CWatermarkManager::RemoveAllArtifactsFromPage(IPdfPage* page, bool regenera
   PdfRef<IPdfPageObjectList> objects(page->GetPageObjects());
   if (!objects) return false;
   bool removed = false;
+  std::vector<const CPdfiumStream*> forms;
   PdfRef<IPdfPageObjectRef> position(objects->GetStart());
   bool stepped = position && position->MoveNext();
   while (stepped) {
@@ -306,6 +345,7 @@ bool CWatermarkManager::RemoveAllArtifactsFromPage(IPdfPage* page, bool regenera
       stepped = position->MoveNext();
       continue;
     }
+    forms.push_back(FormStreamOf(object.Get()));
     object = PdfRef<IPdfPageObjectMain>();
     // Remove answers a position on the object that followed (or after the
     // last, where GetObject gives none).
@@ -313,7 +353,7 @@ bool CWatermarkManager::RemoveAllArtifactsFromPage(IPdfPage* page, bool regenera
     removed = true;
     stepped = static_cast<bool>(position);
   }
-  if (removed && regenerate) page->GenerateContent();
+  if (removed && regenerate) WriteRemovedArtifacts(page, forms);
   return removed;
 }
 
@@ -321,18 +361,16 @@ bool CWatermarkManager::ApplyAndRemoveOnPage(IPdfPage* page, const ContentList& 
                                              const CPageNumbering& numbering, CreatedObjects* created,
                                              bool regenerate) {
   if (!page || !element_) return false;
-  // The page stays parsed until its content is regenerated below: the
-  // steps release a page they parsed themselves, which would drop what
-  // they placed before it is written.
+  // The page stays parsed through both steps: a step releases a page it
+  // parsed itself, which would drop what the other step changed.
   if (!page->ParseContent()) return false;
   bool result = true;
-  if (!remove.empty()) result = RemoveContentsFromPage(remove, page, numbering, false);
+  if (!remove.empty()) result = RemoveContentsFromPage(remove, page, numbering, regenerate);
   if (!apply.empty()) {
     std::vector<PlacementState> states;
-    const bool placed = ApplyContentsOnPage(apply, page, numbering, &states, false, created);
+    const bool placed = ApplyContentsOnPage(apply, page, numbering, &states, regenerate, created);
     result = result && placed;
   }
-  if ((!apply.empty() || !remove.empty()) && regenerate) page->GenerateContent();
   return result;
 }
 

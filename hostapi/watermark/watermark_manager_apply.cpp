@@ -135,6 +135,8 @@ bool CWatermarkManager::FillArtifactForm(CPageArtifactElement* element, IPdfObje
     context.text = &text;
     context.document = element ? GetEngineDocumentWrapper(element->GetDocument()) : nullptr;
     context.matcher = GetWatermarkFontSubstitution(context.document);
+    SettingsPtr settings(element && content ? element->MakeSettings(content) : nullptr);
+    context.turned = settings && settings->rotation % 90 != 0;
   }
   return FillArtifactFormFromSource(form, source, context);
 }

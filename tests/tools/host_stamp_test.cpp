@@ -3,9 +3,12 @@
 // behind the text; "Page n of N" centred 36 points above the bottom; a
 // date header; Bates numbers ABC from 100 with 6 digits. The saved files
 // pass qpdf --check; pdftotext keeps every original word in its box and
-// adds only the stamps' words; pdftoppm changes pixels only inside the
-// stamps' boxes. --list names the stamps, --remove gives the original text
-// back. Then the usage errors.
+// adds only the stamps' words, the turned watermark as one word; pdftoppm
+// changes pixels only inside the stamps' boxes. --list names the stamps,
+// --remove gives the original text back. Text, picture and PDF-page
+// stamps, on top and behind, come off again leaving the page's content
+// streams byte for byte and its rendering pixel for pixel. Then the usage
+// errors.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/oracle.h"
@@ -51,8 +55,7 @@ int PageCount(const std::string& path) {
 }
 
 bool IsStampWord(const std::string& text) {
-  // pdftotext splits the turned watermark into pieces of "CONFIDENTIAL".
-  return std::regex_match(text, std::regex(R"(Page|of|\d+|ABC\d{6}|\d{4}-\d{2}-\d{2}|[CONFIDETAL]+)"));
+  return std::regex_match(text, std::regex(R"(Page|of|\d+|ABC\d{6}|\d{4}-\d{2}-\d{2}|CONFIDENTIAL)"));
 }
 
 std::string Stamp(const std::string& input, const std::string& name, std::vector<std::string> extra) {
@@ -104,6 +107,7 @@ TEST_P(HostStamp, StampsKeepTheOriginalAndAddOnlyTheirOwn) {
       EXPECT_TRUE(IsStampWord(after[i].text)) << after[i].text;
     }
     const std::string number = std::to_string(page);
+    EXPECT_NE(added.find("CONFIDENTIAL "), std::string::npos) << added;
     EXPECT_NE(added.find("Page " + number + " of " + std::to_string(pages)), std::string::npos) << added;
     char bates[16];
     std::snprintf(bates, sizeof(bates), "ABC%06d", 99 + page);
@@ -146,10 +150,9 @@ TEST_P(HostStampPixels, FieldsChangePixelsOnlyInsideTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(Corpus, HostStamp,
                          ::testing::Values("lo-report.pdf", "rl-rotation.pdf", "tex-article.pdf",
                                            "real/tug2003-slides.pdf"));
-// tex-article is left out here: writing its page content again moves its
-// glyphs by fractions of a pixel (the words keep their boxes, above).
 INSTANTIATE_TEST_SUITE_P(Corpus, HostStampPixels,
-                         ::testing::Values("lo-report.pdf", "rl-rotation.pdf", "real/tug2003-slides.pdf"));
+                         ::testing::Values("lo-report.pdf", "rl-rotation.pdf", "tex-article.pdf",
+                                           "real/tug2003-slides.pdf"));
 
 TEST(HostStampList, FooterSitsCentredAndRemoveGivesTheOriginalBack) {
   const std::string input = CorpusPath("lo-report.pdf");
@@ -220,6 +223,145 @@ TEST(HostStampList, APngPictureStampsAsRgbWithItsAlphaAsASoftMask) {
   const std::string pixel = Python("from PIL import Image\nim = Image.open('" + prefix + "-1.png').convert('RGB')\n"
                                    "print(im.getpixel((im.size[0] // 2, im.size[1] // 2)))\n");
   EXPECT_NE(pixel.find("(30, 30, 200)"), std::string::npos) << pixel;
+}
+
+// A one-page PDF whose content leaves a halving matrix and a red fill in
+// force at its end, with no saved state around them. The objects are
+// written without a cross-reference table; qpdf rebuilds it.
+std::string UnbalancedFixture() {
+  const std::string content =
+      "0.5 0 0 0.5 0 0 cm 1 0 0 rg 72 72 400 300 re f BT /F1 24 Tf 150 1200 Td (Fixture words) Tj ET";
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  std::string body = "%PDF-1.4\n";
+  int number = 0;
+  for (const std::string& object : objects) body += std::to_string(++number) + " 0 obj\n" + object + "\nendobj\n";
+  body += "trailer\n<< /Size " + std::to_string(number + 1) + " /Root 1 0 R >>\n%%EOF\n";
+  const std::string loose = vantrel::testing::ScratchDir() + "/unbalanced-loose.pdf";
+  const std::string path = vantrel::testing::ScratchDir() + "/unbalanced.pdf";
+  FILE* file = std::fopen(loose.c_str(), "wb");
+  if (!file) return {};
+  std::fwrite(body.data(), 1, body.size(), file);
+  std::fclose(file);
+  vantrel::testing::RunToolUncached({"qpdf", loose, path});
+  return path;
+}
+
+// Per page: the page dictionary with every reference written "R" (saving
+// renumbers objects), then the decoded data of each of its content
+// streams.
+std::vector<std::string> PageContentBytes(const std::string& path) {
+  const std::string pages = vantrel::testing::RunToolUncached({"qpdf", "--show-pages", path}).output;
+  std::vector<std::string> result;
+  const std::regex page(R"(page \d+: (\d+) 0 R\n  content:\n((?:    \d+ 0 R\n)*))");
+  for (auto it = std::sregex_iterator(pages.begin(), pages.end(), page); it != std::sregex_iterator(); ++it) {
+    const std::string dict = vantrel::testing::RunToolUncached({"qpdf", "--show-object=" + (*it)[1].str(), path}).output;
+    std::string bytes = std::regex_replace(dict, std::regex(R"(\d+ \d+ R)"), "R");
+    const std::string refs = (*it)[2];
+    const std::regex reference(R"((\d+) 0 R)");
+    for (auto r = std::sregex_iterator(refs.begin(), refs.end(), reference); r != std::sregex_iterator(); ++r) {
+      bytes += "\n--\n" + vantrel::testing::RunToolUncached(
+                              {"qpdf", "--show-object=" + (*r)[1].str(), "--filtered-stream-data", path}).output;
+    }
+    result.push_back(bytes);
+  }
+  return result;
+}
+
+struct StampCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+class HostStampRemoval : public ::testing::TestWithParam<std::tuple<StampCase, const char*>> {};
+
+TEST_P(HostStampRemoval, RemovingGivesThePageItsOwnContentBytesBack) {
+  const auto& [kind, file] = GetParam();
+  const std::string input = std::string(file) == "fixture" ? UnbalancedFixture() : CorpusPath(file);
+  std::vector<std::string> arguments = kind.arguments;
+  for (std::string& argument : arguments) {
+    if (argument == "@png") {
+      argument = vantrel::testing::ScratchDir() + "/removal.png";
+      Python("from PIL import Image\nImage.new('RGB', (90, 40), (20, 160, 40)).save('" + argument + "')\n");
+    } else if (argument.rfind("@corpus/", 0) == 0) {
+      argument = CorpusPath(argument.substr(8));
+    }
+  }
+  const std::string stamped = Stamp(input, "removal-stamped.pdf", arguments);
+  const std::string cleaned = vantrel::testing::ScratchDir() + "/removal-cleaned.pdf";
+  const auto removed = RunProgram({HostTool(), "stamp", stamped, cleaned, "--remove"});
+  ASSERT_EQ(removed.exitCode, 0) << removed.output;
+  for (const std::string& out : {stamped, cleaned}) {
+    const auto check = vantrel::testing::RunToolUncached({"qpdf", "--check", out});
+    EXPECT_EQ(check.exitCode, 0) << out << "\n" << check.output;
+  }
+
+  const std::vector<std::string> original = PageContentBytes(input);
+  const std::vector<std::string> withStamp = PageContentBytes(stamped);
+  ASSERT_FALSE(original.empty());
+  ASSERT_EQ(withStamp.size(), original.size());
+  // The page's own streams are still there, untouched, next to the stamp's.
+  const size_t own = original[0].find("\n--\n");
+  ASSERT_NE(own, std::string::npos);
+  EXPECT_NE(withStamp[0].find(original[0].substr(own)), std::string::npos);
+  EXPECT_EQ(PageContentBytes(cleaned), original);
+
+  const auto source = vantrel::testing::PdftoppmPage(input, 1, 72);
+  const auto marked = vantrel::testing::PdftoppmPage(stamped, 1, 72);
+  const auto back = vantrel::testing::PdftoppmPage(cleaned, 1, 72);
+  ASSERT_FALSE(source.rgb.empty());
+  EXPECT_NE(marked.rgb, source.rgb) << "the stamp shows";
+  EXPECT_EQ(back.width, source.width);
+  EXPECT_EQ(back.height, source.height);
+  EXPECT_TRUE(back.rgb == source.rgb) << "the page renders as before the stamp";
+}
+
+const StampCase kStampKinds[] = {
+    {"TextOnTop", {"--text", "DRAFT", "--rotate", "45", "--opacity", "0.5"}},
+    {"TextBehind", {"--text", "DRAFT", "--behind"}},
+    {"PictureOnTop", {"--image", "@png"}},
+    {"PdfPageBehind", {"--pdf", "@corpus/rl-graphics.pdf", "--behind", "--opacity", "0.5"}},
+    {"PdfPageOnTopWithFields", {"--pdf", "@corpus/rl-graphics.pdf", "--footer", "Page <<n>>", "--bates", "X:1:4"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostStampRemoval,
+                         ::testing::Combine(::testing::ValuesIn(kStampKinds),
+                                            ::testing::Values("fixture", "gs-manpage.pdf")),
+                         [](const auto& info) {
+                           const std::string file = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  (file == "fixture" ? "_Fixture" : "_GsManpage");
+                         });
+
+// An on-top stamp is drawn in the page's initial state: the fixture's
+// halving matrix, left in force by its content, does not reach it.
+TEST(HostStampList, AStampOnTopIsNotReachedByThePageState) {
+  const std::string stamped = Stamp(UnbalancedFixture(), "on-top.pdf", {"--text", "STAMPED"});
+  bool found = false;
+  for (const Word& word : WordsOf(stamped, 1)) {
+    if (word.text != "STAMPED") continue;
+    found = true;
+    EXPECT_GT(word.yMax - word.yMin, 50.0) << "the 72-point text kept its size";
+  }
+  EXPECT_TRUE(found);
+}
+
+// A watermark turned by any angle reads back whole in pdftotext, whose
+// words otherwise break wherever the glyphs' baselines climb.
+TEST(HostStampList, TurnedWatermarkTextReadsWholeInPdftotext) {
+  for (const char* angle : {"45", "30", "-60", "135"}) {
+    SCOPED_TRACE(angle);
+    const std::string stamped =
+        Stamp(CorpusPath("rl-text-lists.pdf"), "turned.pdf", {"--text", "TOP SECRET", "--rotate", angle});
+    const std::string text = vantrel::testing::RunToolUncached({"pdftotext", "-f", "1", "-l", "1", stamped, "-"}).output;
+    EXPECT_NE(text.find("TOP SECRET"), std::string::npos) << text;
+    const std::string mutool = vantrel::testing::RunToolUncached({"mutool", "draw", "-F", "txt", stamped, "1"}).output;
+    EXPECT_NE(mutool.find("TOP SECRET"), std::string::npos);
+  }
 }
 
 TEST(HostStampList, UsageErrors) {

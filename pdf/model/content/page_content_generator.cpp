@@ -180,43 +180,64 @@ bool CPageContentGenerator::GenerateContent() {
 
 void CPageContentGenerator::WriteObjects() {
   for (auto pos = holder_->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
-    const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
-    if (!object) continue;
-    SyncScopes(*object);
-    if (textOpen_ || !object->IsText()) {
-      WriteObject(*object, false);
-      continue;
-    }
-    if (saveDepth_ < 2) {
-      buffer_ += "q\n";
-      PushSaveScope();
-    }
-    // The general state goes before the block and the text's CTM: its "gs"
-    // may need a "cm", which a text block cannot hold, and its matrix is
-    // in the holder's space.
-    WriteGeneralState(*object);
-    const CPdfiumMatrix ctm = TextCtm(*object);
-    if (!object->textState.HasRef() || IsIdentityLinear(ctm)) {
-      OpenTextBlock();
-      WriteObject(*object, false);
-      continue;
-    }
-    // Text drawn under another CTM stands alone in its own saved state.
+    if (const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos)) WriteTopLevelObject(object);
+  }
+  CloseAllScopes();
+}
+
+std::string CPageContentGenerator::WriteStandalone(const std::vector<const CPdfiumPageObject*>& objects) {
+  buffer_.clear();
+  ResetScopes();
+  // The outer "q" keeps every state the objects set inside this content.
+  buffer_ += "q\n";
+  PushSaveScope();
+  for (const CPdfiumPageObject* object : objects) {
+    if (object) WriteTopLevelObject(object);
+  }
+  CloseAllScopes();
+  buffer_ += '\n';
+  ResetScopes();
+  return std::move(buffer_);
+}
+
+void CPageContentGenerator::WriteTopLevelObject(const CPdfiumPageObject* object) {
+  SyncScopes(*object);
+  if (textOpen_ || !object->IsText()) {
+    WriteObject(*object, false);
+    return;
+  }
+  if (saveDepth_ < 2) {
     buffer_ += "q\n";
     PushSaveScope();
-    WritePlatformNumber(&buffer_, ctm.a);
-    buffer_ += ' ';
-    WritePlatformNumber(&buffer_, ctm.b);
-    buffer_ += ' ';
-    WritePlatformNumber(&buffer_, ctm.c);
-    buffer_ += ' ';
-    WritePlatformNumber(&buffer_, ctm.d);
-    buffer_ += " 0 0 cm\n";
+  }
+  // The general state goes before the block and the text's CTM: its "gs"
+  // may need a "cm", which a text block cannot hold, and its matrix is
+  // in the holder's space.
+  WriteGeneralState(*object);
+  const CPdfiumMatrix ctm = TextCtm(*object);
+  if (!object->textState.HasRef() || IsIdentityLinear(ctm)) {
     OpenTextBlock();
     WriteObject(*object, false);
-    CloseTextBlock();
-    CloseSaveScope();
+    return;
   }
+  // Text drawn under another CTM stands alone in its own saved state.
+  buffer_ += "q\n";
+  PushSaveScope();
+  WritePlatformNumber(&buffer_, ctm.a);
+  buffer_ += ' ';
+  WritePlatformNumber(&buffer_, ctm.b);
+  buffer_ += ' ';
+  WritePlatformNumber(&buffer_, ctm.c);
+  buffer_ += ' ';
+  WritePlatformNumber(&buffer_, ctm.d);
+  buffer_ += " 0 0 cm\n";
+  OpenTextBlock();
+  WriteObject(*object, false);
+  CloseTextBlock();
+  CloseSaveScope();
+}
+
+void CPageContentGenerator::CloseAllScopes() {
   if (textOpen_) CloseTextBlock();
   while (scopes_.size() > 1) PopScope("\n", "");
 }

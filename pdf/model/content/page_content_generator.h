@@ -69,6 +69,12 @@ class CPageContentGenerator {
   // neither a stream nor an array, or a form without stream.
   bool GenerateContent();
 
+  // Writes `objects` alone, in order, inside one saved state: a content
+  // that starts and ends in the initial graphics state, so that it can
+  // stand before or after the holder's own content. Their resources are
+  // registered as GenerateContent registers them; nothing is stored.
+  std::string WriteStandalone(const std::vector<const CPdfiumPageObject*>& objects);
+
   // Registers `object` in the holder's resources under `typeName` ("Font",
   // "XObject", "ColorSpace", "Pattern", "Shading", "Properties") and
   // returns its name: the key of an entry identical in content when there
@@ -105,6 +111,8 @@ class CPageContentGenerator {
   CPdfiumDictionary* GetOrCreateSubdict(std::string_view typeName);
 
   void WriteObjects();
+  void WriteTopLevelObject(const CPdfiumPageObject* object);
+  void CloseAllScopes();
   void SyncScopes(const CPdfiumPageObject& object);
   void OpenMarkedContent(const CPdfiumPageObject& object);
   void WriteClip(const CPdfiumPageObject& object);

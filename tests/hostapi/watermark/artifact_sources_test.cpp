@@ -107,7 +107,7 @@ TEST(ArtifactSources, PageOfAnotherFileServesAsBackground) {
   ASSERT_TRUE(manager->ApplyContent(background.Get(), nullptr));
   const std::string decoded = SavedDecoded(doc.document.Get(), "background.pdf");
   // Behind the text of each of the three pages, one form with the copied page inside.
-  EXPECT_EQ(Count(decoded, std::regex(R"(stream\s+/Artifact <</Type /Pagination /Subtype /Background>> BDC)")), 3);
+  EXPECT_EQ(Count(decoded, std::regex(R"(stream\s+q\s+/Artifact <</Type /Pagination /Subtype /Background>> BDC)")), 3);
   EXPECT_EQ(Count(decoded, std::regex("/Private /Background")), 1);
 }
 

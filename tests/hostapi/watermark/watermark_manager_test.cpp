@@ -27,7 +27,9 @@
 #include "hostapi/watermark/header_footer_element.h"
 #include "hostapi/watermark/watermark_element.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_page_data_cache.h"
 #include "tests/hostapi/pageobjects/page_object_test_support.h"
 #include "tests/hostapi/watermark/options/option_test_support.h"
@@ -202,6 +204,26 @@ class CountingStop final : public CPdfRefCounted<IPdfProgress> {
   int left_;
 };
 
+// The streams of a page's Contents, in order.
+std::vector<CPdfiumStream*> ContentsOf(CPdfiumDictionary* page) {
+  std::vector<CPdfiumStream*> streams;
+  CPdfiumObject* contents = page ? page->GetDirectObjectFor("Contents") : nullptr;
+  if (contents && contents->IsStream()) streams.push_back(contents->AsStream());
+  if (const CPdfiumArray* array = contents ? contents->AsArray() : nullptr) {
+    for (size_t i = 0; i < array->GetCount(); ++i) {
+      CPdfiumObject* element = array->GetDirectObjectAt(i);
+      streams.push_back(element ? element->AsStream() : nullptr);
+    }
+  }
+  return streams;
+}
+
+std::vector<uint8_t> DataOf(const CPdfiumStream* stream) {
+  std::vector<uint8_t> data;
+  if (stream) stream->GetDecodedData(size_t{1} << 26, &data);
+  return data;
+}
+
 TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   Creator creator;
   Loaded doc = LoadCorpus("lo-report.pdf");
@@ -213,6 +235,11 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   PdfRef<IPdfWatermarkSettings> mark = Confidential(creator);
   PdfRef<IPdfHeaderFooterContent> footer = PageFooter(creator);
   PdfRef<IPdfBatesContent> numbers = Bates(creator);
+  CPdfiumDocument* pdf = GetEngineDocumentWrapper(doc.document.Get())->GetPdfDocument();
+  CPdfiumDictionary* second = pdf->GetPageDictionary(1);
+  const std::vector<CPdfiumStream*> own = ContentsOf(second);
+  ASSERT_EQ(own.size(), 1u);
+  const std::vector<uint8_t> ownData = DataOf(own[0]);
   ASSERT_TRUE(watermarks->ApplyContent(mark.Get(), nullptr));
   ASSERT_TRUE(footers->ApplyContent(footer.Get(), nullptr));
   ASSERT_TRUE(bates->ApplyContent(numbers.Get(), nullptr));
@@ -222,8 +249,9 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   EXPECT_EQ(check.exitCode, 0) << check.output;
   const std::string text = TextOf(path);
   const std::string decoded = Decoded(path);
-  // The watermark is drawn first (behind the text) on every page.
-  const std::regex behind(R"(stream\s+/Artifact <</Type /Pagination /Subtype /Watermark>> BDC /GS\d+ gs q [-0-9. ]+ cm /\w+ Do Q\s+EMC)");
+  // The watermark is drawn first (behind the text) on every page, from a
+  // content stream of its own.
+  const std::regex behind(R"(stream\s+q\s+/Artifact <</Type /Pagination /Subtype /Watermark>> BDC /GS\d+ gs q [-0-9. ]+ cm /\w+ Do Q\s+EMC)");
   EXPECT_EQ(std::distance(std::sregex_iterator(decoded.begin(), decoded.end(), behind), std::sregex_iterator()), 3);
   EXPECT_NE(decoded.find("/Artifact <</Type /Pagination /Subtype /Footer>> BDC"), std::string::npos);
   EXPECT_NE(decoded.find("/Artifact <</Type /Pagination /Subtype /BatesN>> BDC"), std::string::npos);
@@ -240,10 +268,26 @@ TEST(WatermarkManager, StampsWatermarkFooterAndBatesOnLoReport) {
   EXPECT_NE(text.find("ABC000100"), std::string::npos) << text;
   EXPECT_NE(text.find("ABC000102"), std::string::npos) << text;
 
-  // Removing the three contents gives the original text back.
+  // The page's own stream stands, unwritten, between the watermark behind
+  // it and the wrapped footer and Bates number on top: watermark, "q",
+  // own, "Q", footer, Bates.
+  std::vector<CPdfiumStream*> stamped = ContentsOf(second);
+  ASSERT_EQ(stamped.size(), 6u);
+  EXPECT_EQ(stamped[2], own[0]);
+  EXPECT_EQ(DataOf(own[0]), ownData);
+
+  // Removing the three contents gives the original text back; the footer
+  // and the Bates number stay in the wrap until the last of them goes.
   ASSERT_TRUE(watermarks->RemoveContent(mark.Get(), nullptr));
+  EXPECT_EQ(ContentsOf(second), std::vector<CPdfiumStream*>(stamped.begin() + 1, stamped.end()));
   ASSERT_TRUE(footers->RemoveContent(footer.Get(), nullptr));
+  EXPECT_EQ(ContentsOf(second), (std::vector<CPdfiumStream*>{stamped[1], own[0], stamped[3], stamped[5]}));
+  EXPECT_NE(TextOf(SaveToScratch(doc.document.Get(), "numbered.pdf")).find("ABC000101"), std::string::npos);
   ASSERT_TRUE(bates->RemoveContent(numbers.Get(), nullptr));
+  // The Contents is the page's own stream again, as a reference.
+  EXPECT_EQ(ContentsOf(second), own);
+  EXPECT_EQ(DataOf(own[0]), ownData);
+  EXPECT_NE(second->GetObjectFor("Contents"), second->GetDirectObjectFor("Contents"));
   const std::string cleaned = SaveToScratch(doc.document.Get(), "cleaned.pdf");
   EXPECT_EQ(TextOf(cleaned), original);
   EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", cleaned}).exitCode, 0);
