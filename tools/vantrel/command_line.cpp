@@ -257,8 +257,8 @@ std::string UsageText() {
          "       vantrel fields INPUT OUTPUT --recognize [--password TEXT]\n"
          "       vantrel optimize INPUT OUTPUT [--unused] [--images DPI] [--password TEXT]\n"
          "       vantrel toc INPUT OUTPUT [--level N] [--font NAME] [--size S] [--password TEXT]\n"
-         "       vantrel redact INPUT OUTPUT [--text-only] [--mark TEXT]... [--area PAGE:X,Y,W,H]...\n"
-         "                      [--password TEXT]\n"
+         "       vantrel redact INPUT OUTPUT [--text-only] [--mark TEXT]... [--match-case]\n"
+         "                      [--area PAGE:X,Y,W,H]... [--password TEXT]\n"
          "       vantrel sanitize INPUT OUTPUT [--active-content] [--search-index] [--links]\n"
          "                        [--off-page] [--overlaps] [--hidden-text] [--password TEXT]\n"
          "       vantrel layers INPUT [--hide NAME]... [-o OUTPUT] [--password TEXT]\n"
@@ -283,7 +283,7 @@ std::string UsageText() {
          "                    [--force] [--quiet]\n"
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
-         "                   [--force] [--quiet]\n"
+         "                   [--force-ocr] [--force] [--quiet]\n"
          "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
          "       vantrel ocr INPUT OUTPUT --region PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
@@ -594,6 +594,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       saveOptionGiven = true;
       continue;
     }
+    else if (argument == "--force-ocr" && line->command == "ocr") {
+      line->forceOcr = true;
+      continue;
+    }
     else if (argument == "--ocr" || argument == "--force" || argument == "--quiet") {
       (argument == "--ocr" ? line->ocr : argument == "--force" ? line->force : line->quiet) = true;
       continue;
@@ -791,7 +795,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --region, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --region, --force-ocr, --force and "
+             "--quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {
