@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/run_program.h"
@@ -111,6 +112,41 @@ TEST(HostImagesRange, OnlyThePagesOfTheRange) {
   EXPECT_EQ(HostRows(run.standardOutput), expected) << run.standardOutput;
   EXPECT_NE(run.standardOutput.find("wrote 2 images from 3 pages"), std::string::npos) << run.standardOutput;
   EXPECT_EQ(vantrel::testing::FolderEntries(folder).size(), 2u);
+}
+
+// A page that draws a 4 x 2 image, with a Stamp whose appearance draws a
+// 3 x 5 image and a Hidden Stamp whose appearance draws a 6 x 6 one:
+// pdfimages lists the page's image and the shown stamp's, and so does
+// the host.
+TEST(HostImagesAnnotations, ImagesOfTheAppearancesShown) {
+  const auto image = [](int width, int height) {
+    return model_test::StreamObject("/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
+                                        " /Height " + std::to_string(height) +
+                                        " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                    std::string(static_cast<size_t>(width * height), '\x80'));
+  };
+  const auto appearance = [](int imageObject) {
+    return model_test::StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources << /XObject << "
+                                    "/Im " + std::to_string(imageObject) + " 0 R >> >>",
+                                    "q 50 0 0 50 0 0 cm /Im Do Q");
+  };
+  const std::string bytes =
+      model_test::BuildPdf(
+          {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /XObject << /Im 5 0 R "
+           ">> >> /Annots [6 0 R 9 0 R] >>",
+           model_test::StreamObject("", "q 40 0 0 20 10 10 cm /Im Do Q"), image(4, 2),
+           "<< /Type /Annot /Subtype /Stamp /Rect [100 100 150 150] /F 4 /AP << /N 7 0 R >> >>", appearance(8),
+           image(3, 5), "<< /Type /Annot /Subtype /Stamp /Rect [20 100 70 150] /F 6 /AP << /N 10 0 R >> >>",
+           appearance(11), image(6, 6)})
+          .bytes;
+  const std::string input = vantrel::testing::ScratchDir() + "/stamped.pdf";
+  ASSERT_TRUE(vantrel::testing::WriteFileBytes(input, bytes.data(), bytes.size()));
+  const std::vector<ImageRow> expected = PdfimagesRows(input, {});
+  ASSERT_EQ(expected, (std::vector<ImageRow>{{1, "image", 4, 2}, {1, "image", 3, 5}}));
+  const auto run = RunProgram({HostTool(), "images", input, "-o", vantrel::testing::ScratchDir() + "/images"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(HostRows(run.standardOutput), expected) << run.standardOutput;
 }
 
 TEST(HostImagesRefusals, ExistingFolderNeedsForceAndRangesAreChecked) {

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_annotation.h"
+#include "api/public/pdf_annotation_appearance.h"
+#include "api/public/pdf_annotation_properties.h"
 #include "api/public/pdf_form_object.h"
 #include "api/public/pdf_form_xobject.h"
 #include "api/public/pdf_image_object.h"
 #include "api/public/pdf_image_xobject.h"
+#include "api/public/pdf_object_collection.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_ref.h"
@@ -29,6 +33,8 @@ namespace {
 // than this many pixels are not decoded (PNG holds up to 2^31 - 1 a side).
 constexpr int kMaxFormDepth = 32;
 constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+// Annotations that do not show on screen: Hidden and NoView.
+constexpr uint32_t kNotShown = 2 | 32;
 
 // The pixels of `bitmap` as 8-bit grey (`gray`) or B, G, R rows without
 // gaps; false for a format it cannot be read in.
@@ -110,6 +116,28 @@ class PageImageWriter {
     return true;
   }
 
+  // The images of the normal appearance (a single stream) of each
+  // annotation the page shows on screen, as viewers draw them over the
+  // page.
+  bool WriteAnnotations(IPdfPage* page, int32_t number, std::string* error) {
+    PdfRef<IPdfObjectCollection> annotations(page->GetAnnotations());
+    PdfRef<IPdfObjectEnumerator> at(annotations ? annotations->GetEnumerator() : nullptr);
+    while (at && at->MoveNext()) {
+      PdfRef<IPdfUnknown> item(at->GetCurrent());
+      auto* annotation = static_cast<IPdfAnnotation*>(item.Get());
+      if (!annotation || (annotation->GetFlags() & kNotShown) != 0) continue;
+      PdfRef<IPdfAnnotationProperties> properties(annotation->GetProperties());
+      PdfRef<IPdfAnnotationAppearance> appearance(properties ? properties->GetAppearance() : nullptr);
+      PdfRef<IPdfUnknown> entry(appearance ? appearance->GetEntry(0) : nullptr);
+      auto* stream = static_cast<IPdfAppearanceStream*>(entry.Get());
+      if (!stream || stream->GetKind() != 0) continue;
+      PdfRef<IPdfFormXObject> form(stream->GetStream());
+      PdfRef<IPdfPageObjectList> list(form ? form->GetPageObjects() : nullptr);
+      if (list && !WriteList(list.Get(), number, 1, error)) return false;
+    }
+    return true;
+  }
+
   int written() const { return written_; }
   int skipped() const { return skipped_; }
 
@@ -181,7 +209,8 @@ int ImagesCommand(const HostLibrary& library, int argc, char** argv) {
     if (!list)
       return Fail(WithPdfError("the objects of page " + std::to_string(index + 1) + " cannot be read",
                                library.getLastError()));
-    if (!writer.WriteList(list.Get(), index, 0, &error)) return Fail(error);
+    if (!writer.WriteList(list.Get(), index, 0, &error) || !writer.WriteAnnotations(page.Get(), index, &error))
+      return Fail(error);
     if (SignalWatch::Interrupted()) {
       Say("cancelled; " + CountOf(static_cast<size_t>(writer.written()), "image was", "images were") + " written");
       return kExitCancelled;

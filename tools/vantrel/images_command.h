@@ -1,7 +1,8 @@
 #pragma once
 
 // vantrel images INPUT -o FOLDER [--pages RANGE]: every image the pages of
-// the range draw (all pages by default), in forms too, written as a PNG
+// the range draw (all pages by default), in forms and in the normal
+// appearances of the annotations shown on screen too, written as a PNG
 // file into FOLDER (made when it does not exist; an existing one is
 // written into only with --force), each image as often as a page draws
 // it, and its soft mask and mask as files of their own, as pdfimages
