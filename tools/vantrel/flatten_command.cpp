@@ -46,6 +46,15 @@ bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* err
   return ParseRewriteLine(argc, argv, "flatten", options, line, error);
 }
 
+// The widgets a page holds.
+int32_t CountWidgets(IPdfPage* page) {
+  int32_t count = 0;
+  PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+  PdfRef<IPdfWidgetEnumerator> widget(widgets ? widgets->CreateEnumerator() : nullptr);
+  while (widget && widget->MoveNext()) ++count;
+  return count;
+}
+
 // The annotations (with `fields` also the widgets) a flattened page still
 // holds: those without an appearance, which the library leaves in place.
 int32_t CountLeft(IPdfPage* page, bool fields) {
@@ -53,12 +62,7 @@ int32_t CountLeft(IPdfPage* page, bool fields) {
   PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
   PdfRef<IPdfAnnotationEntry> at(list ? list->GetHead() : nullptr);
   while (at && at->MoveNext()) ++left;
-  if (fields) {
-    PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
-    PdfRef<IPdfWidgetEnumerator> widget(widgets ? widgets->CreateEnumerator() : nullptr);
-    while (widget && widget->MoveNext()) ++left;
-  }
-  return left;
+  return fields ? left + CountWidgets(page) : left;
 }
 
 // The catalog's AcroForm entry; null when the document has no form.
@@ -90,7 +94,6 @@ uint32_t RemoveFlattenedFields(IPdfDocument* document) {
   PdfRef<IPdfDictionary> form = FormDictionary(document);
   if (!form) return 0;
   const uint32_t removed = EmptyArray(form.Get(), "Fields");
-  EmptyArray(form.Get(), "CO");
   form->Remove("CO", kPdfLengthToNul);
   form->Remove("NeedAppearances", kPdfLengthToNul);
   return removed;
@@ -114,7 +117,7 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
       return Fail(WithPdfError("the annotations of page " + number + " cannot be flattened", library.getLastError()));
     if (line.fields && !page->FlattenFields(nullptr, false, line.mode, nullptr, nullptr))
       return Fail(WithPdfError("the form fields of page " + number + " cannot be flattened", library.getLastError()));
-    if (line.fields) widgetsLeft += CountLeft(page.Get(), true) - CountLeft(page.Get(), false);
+    if (line.fields) widgetsLeft += CountWidgets(page.Get());
     if (const int32_t left = CountLeft(page.Get(), line.fields)) {
       std::printf("page %s: %d %s without an appearance kept as %s\n", number.c_str(), left,
                   left == 1 ? "annotation" : "annotations", left == 1 ? "it is" : "they are");
