@@ -1,6 +1,7 @@
 // `vantrel compare --out SIDE.pdf`: the side-by-side document passes qpdf,
 // shows each old page beside its new page (a blank for a missing one) as
-// pdftotext reads them, and carries the delete mark; a one-word edit is
+// pdftotext reads them, in the two-page layout that puts each old page on
+// the left of its new one, and carries the delete mark; a one-word edit is
 // marked on both pages of its pair; the outputs it refuses.
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ TEST(HostCompareOutput, SideBySidePagesWithTheirMarks) {
   const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", side}).output;
   EXPECT_NE(json.find("\"/Contents\": \"u:delete\""), std::string::npos);
   EXPECT_NE(json.find("\"/Subtype\": \"/Highlight\""), std::string::npos);
+  // Viewers show each pair side by side: odd (old) pages on the left.
+  EXPECT_NE(json.find("\"/PageLayout\": \"/TwoPageLeft\""), std::string::npos);
 }
 
 // The qpdf JSON of page `page` of `path` alone, its annotations included.

@@ -115,6 +115,32 @@ TEST(HostFinish, FlattenKeepsWhatViewersShowOnScreenAndInPrint) {
   }
 }
 
+// rl-form's seven fields flattened with --fields: qpdf finds no field in
+// the form and no field dictionary (/FT) left in the file, the page shows
+// what it showed, and without --fields the form keeps every field.
+TEST(HostFinish, FlattenFieldsRemovesThemFromTheForm) {
+  const std::string source = CorpusPath("rl-form.pdf");
+  const std::string before = vantrel::testing::RunToolUncached({"qpdf", "--json=2", source}).output;
+  ASSERT_NE(before.find("\"/FT\""), std::string::npos);
+  const std::string out = Scratch("form-flat.pdf");
+  const auto run = RunProgram({HostTool(), "flatten", source, out, "--fields"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.standardOutput.find("removed 7 fields from the form"), std::string::npos) << run.standardOutput;
+  const std::string json = vantrel::testing::RunToolUncached({"qpdf", "--json=2", out}).output;
+  EXPECT_NE(json.find("\"fields\": []"), std::string::npos) << json.substr(json.find("\"acroform\""), 200);
+  EXPECT_EQ(json.find("\"/FT\""), std::string::npos);
+  EXPECT_EQ(json.find("\"/Subtype\": \"/Widget\""), std::string::npos);
+  EXPECT_EQ(vantrel::testing::RunToolUncached({"qpdf", "--check", out}).exitCode, 0);
+  EXPECT_LE(DifferingPixels(out, source), 60);
+  EXPECT_GE(DifferingPixels(out, source), 0);
+
+  const std::string annotationsOnly = Scratch("form-annots-flat.pdf");
+  ASSERT_EQ(RunProgram({HostTool(), "flatten", source, annotationsOnly}).exitCode, 0);
+  const std::string kept = vantrel::testing::RunToolUncached({"qpdf", "--json=2", annotationsOnly}).output;
+  EXPECT_EQ(kept.find("\"fields\": []"), std::string::npos);
+  EXPECT_NE(kept.find("\"/FT\""), std::string::npos);
+}
+
 TEST(HostFinish, OptimizeChecksCleanWithNothingUnused) {
   const std::string out = Scratch("images-opt.pdf");
   const auto run = RunProgram({HostTool(), "optimize", CorpusPath("rl-images.pdf"), out});

@@ -249,6 +249,44 @@ TEST(HostRedact, FormAtAnAngleFailsAndWritesNothing) {
   EXPECT_TRUE(vantrel::testing::ReadFileBytes(out).empty());
 }
 
+// The occurrences of `word` in pdftotext's text of `path`, counted with
+// the case given.
+size_t Occurrences(const std::string& path, const std::string& word) {
+  const std::string text = RunToolUncached({"pdftotext", "-q", path, "-"}).output;
+  size_t count = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+  return count;
+}
+
+// --mark matches as find does: case ignored unless --match-case. lo-report
+// spells the word "Forecast" twice and "forecast" 44 times.
+TEST(HostRedact, MarkIgnoresCaseUnlessMatchCase) {
+  const std::string source = CorpusPath("lo-report.pdf");
+  const size_t upper = Occurrences(source, "Forecast");
+  const size_t lower = Occurrences(source, "forecast");
+  ASSERT_GT(upper, 0u);
+  ASSERT_GT(lower, 0u);
+  struct Case {
+    std::vector<std::string> extra;
+    size_t removed;
+    size_t lowerLeft;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{{{}, upper + lower, 0, "ignoring case"},
+                                         {{"--match-case"}, upper, lower, "matching case"}}) {
+    const std::string out = Scratch("case.pdf");
+    std::vector<std::string> argv = {HostTool(), "redact", source, out, "--mark", "Forecast"};
+    argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+    const auto run = RunProgram(argv);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string removed = "removed " + std::to_string(c.removed) + " matches";
+    EXPECT_NE(run.output.find(removed), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(Occurrences(out, "Forecast"), 0u);
+    EXPECT_EQ(Occurrences(out, "forecast"), c.lowerLeft);
+  }
+}
+
 TEST(HostRedact, BadOptionsAreUsageErrors) {
   const std::string source = CorpusPath("rl-text-lists.pdf");
   const std::string out = Scratch("bad.pdf");

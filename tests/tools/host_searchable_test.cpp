@@ -112,6 +112,43 @@ TEST(HostSearchable, ListedPagesOnlyAreRecognisedAndTheOrderIsKept) {
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), PageText(out, 3)), 0.9);
 }
 
+// Pages that already have text keep it, with their fonts, unless
+// --force-ocr: a text PDF comes out with pdffonts' table unchanged, and in
+// a text page joined to a scan only the scan is recognised.
+TEST(HostSearchable, PagesWithTextAreKeptUnlessForceOcr) {
+  const std::string report = CorpusPath("lo-report.pdf");
+  const std::string kept = ScratchDir() + "/kept.pdf";
+  auto all = RunProgram({HostTool(), "ocr", report, kept});
+  ASSERT_EQ(all.exitCode, 0) << all.output;
+  EXPECT_NE(all.standardOutput.find("3 pages already have text"), std::string::npos) << all.output;
+  EXPECT_NE(all.standardOutput.find("--force-ocr"), std::string::npos) << all.output;
+  EXPECT_NE(all.standardOutput.find("no page recognised"), std::string::npos) << all.output;
+  EXPECT_EQ(RunToolUncached({"pdffonts", kept}).output, RunToolUncached({"pdffonts", report}).output);
+  EXPECT_EQ(RunToolUncached({"pdftotext", kept, "-"}).output, RunToolUncached({"pdftotext", report, "-"}).output);
+
+  const std::string joined = ScratchDir() + "/text-and-scan.pdf";
+  ASSERT_EQ(RunToolUncached({"qpdf", "--empty", "--pages", report, "1", CorpusPath("scan-jpeg.pdf"), "--", joined})
+                .exitCode,
+            0);
+  const std::string some = ScratchDir() + "/some.pdf";
+  auto mixed = RunProgram({HostTool(), "ocr", joined, some});
+  ASSERT_EQ(mixed.exitCode, 0) << mixed.output;
+  EXPECT_NE(mixed.standardOutput.find("1 page already has text"), std::string::npos) << mixed.output;
+  EXPECT_NE(mixed.standardOutput.find("(1 page recognised)"), std::string::npos) << mixed.output;
+  EXPECT_EQ(PageText(some, 1), PageText(joined, 1));
+  EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), PageText(some, 2)), 0.9);
+  const std::string fonts = RunToolUncached({"pdffonts", some}).output;
+  EXPECT_NE(fonts.find("DejaVuSerif"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("GlyphLessFont"), std::string::npos) << fonts;
+
+  const std::string redone = ScratchDir() + "/redone.pdf";
+  auto forced = RunProgram({HostTool(), "ocr", joined, redone, "--force-ocr", "--quiet"});
+  ASSERT_EQ(forced.exitCode, 0) << forced.output;
+  EXPECT_EQ(RunToolUncached({"pdffonts", "-f", "1", "-l", "1", redone}).output.find("DejaVuSerif"), std::string::npos)
+      << "--force-ocr recognises the text page too";
+  EXPECT_EQ(RunProgram({HostTool(), "ocr", joined, redone, "--force-ocr", "--force-ocr", "--frob"}).exitCode, 2);
+}
+
 TEST(HostSearchable, PagesPastTheEndAndPagesWithoutAreaAreRefused) {
   const std::string dir = ScratchDir();
   auto past = RunProgram({HostTool(), "ocr", CorpusPath("scan-jpx.pdf"), dir + "/out.pdf", "--pages", "2"});

@@ -257,8 +257,8 @@ std::string UsageText() {
          "       vantrel fields INPUT OUTPUT --recognize [--password TEXT]\n"
          "       vantrel optimize INPUT OUTPUT [--unused] [--images DPI] [--password TEXT]\n"
          "       vantrel toc INPUT OUTPUT [--level N] [--font NAME] [--size S] [--password TEXT]\n"
-         "       vantrel redact INPUT OUTPUT [--text-only] [--mark TEXT]... [--area PAGE:X,Y,W,H]...\n"
-         "                      [--password TEXT]\n"
+         "       vantrel redact INPUT OUTPUT [--text-only] [--mark TEXT]... [--match-case]\n"
+         "                      [--area PAGE:X,Y,W,H]... [--password TEXT]\n"
          "       vantrel sanitize INPUT OUTPUT [--active-content] [--search-index] [--links]\n"
          "                        [--off-page] [--overlaps] [--hidden-text] [--password TEXT]\n"
          "       vantrel layers INPUT [--hide NAME]... [-o OUTPUT] [--password TEXT]\n"
@@ -283,7 +283,7 @@ std::string UsageText() {
          "                    [--force] [--quiet]\n"
          "       vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE] [--annotations]\n"
          "       vantrel ocr INPUT OUTPUT [--password TEXT] [--pages RANGE] [--dpi N] [--ocr-lang LANGUAGES]\n"
-         "                   [--force] [--quiet]\n"
+         "                   [--force-ocr] [--force] [--quiet]\n"
          "       vantrel ocr INPUT --field NAME=PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGE]\n"
          "       vantrel ocr INPUT OUTPUT --region PAGE:X,Y,W,H... [--password TEXT] [--ocr-lang LANGUAGES]\n"
          "                   [--force] [--quiet]\n"
@@ -297,6 +297,15 @@ std::string UsageText() {
          "                    [--level-b-if-untagged] [--password TEXT]\n"
          "       vantrel merge OUTPUT INPUT[:PAGES]... [--password N=P] [--outline]\n"
          "                     [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]\n"
+         "       vantrel images INPUT -o FOLDER [--pages RANGE] [--password TEXT] [--force] [--quiet]\n"
+         "       vantrel crop INPUT --box L,B,R,T -o OUT [--pages RANGE] [--password TEXT] [--force] [--quiet]\n"
+         "       vantrel insert-blank INPUT --at N|end -o OUT [--count K] [--size a3|a4|a5|letter|legal|WxH]\n"
+         "                            [--password TEXT] [--force] [--quiet]\n"
+         "       vantrel bookmarks INPUT [--add TITLE --page N -o OUT] [--password TEXT] [--force] [--quiet]\n"
+         "       vantrel encrypt INPUT -o OUT [--method aes-256|aes-128|rc4-128|rc4-40] [--user U] [--owner O]\n"
+         "                       [--print none|low|high] [--change none|assemble|fill|comment|all] [--no-copy]\n"
+         "                       [--password TEXT] [--force] [--quiet]\n"
+         "       vantrel decrypt INPUT -o OUT --password OWNER [--force] [--quiet]\n"
          "       vantrel --version | --help\n"
          "render: each page as a PPM file (page-N.ppm, N from 1 with leading zeros as pdftoppm\n"
          "        writes them) in the new FOLDER, at --dpi (default 150); --annotations draws\n"
@@ -594,6 +603,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       saveOptionGiven = true;
       continue;
     }
+    else if (argument == "--force-ocr" && line->command == "ocr") {
+      line->forceOcr = true;
+      continue;
+    }
     else if (argument == "--ocr" || argument == "--force" || argument == "--quiet") {
       (argument == "--ocr" ? line->ocr : argument == "--force" ? line->force : line->quiet) = true;
       continue;
@@ -791,7 +804,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   }
   if (line->command == "ocr" && (!line->formatName.empty() || !threads.empty() || !line->imageFormat.empty() ||
                                  line->ocr || line->engine != "default")) {
-    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --region, --force and --quiet";
+    *error = "ocr takes only --password, --pages, --dpi, --ocr-lang, --field, --region, --force-ocr, --force and "
+             "--quiet";
     return false;
   }
   if (line->engine == "iterator" && line->command == "convert" && !line->direct) {

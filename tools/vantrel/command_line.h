@@ -96,6 +96,7 @@ struct CommandLine {
   std::vector<uint32_t> ocrLanguages;  // language codes; empty: the engine's default
   std::string ocrLanguageText;         // --ocr-lang as given
   bool force = false;                  // replace a read-only output
+  bool forceOcr = false;               // ocr: recognise pages that already have text too
   bool quiet = false;                  // no progress, no result line, no hints
   int32_t threads = 0;                 // 0: VANTREL_THREADS or the machine's cores
   // save: the cross-reference form ("" the library's choice, "table" or

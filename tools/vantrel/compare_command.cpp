@@ -11,7 +11,6 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
-#include "tools/vantrel/host_output_stream.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
@@ -166,29 +165,23 @@ std::vector<uint32_t> AllPages(IPdfPages* pages) {
   return list;
 }
 
-// Writes the whole of `stream` as the file `output`, through a staged file;
-// false with the reason in `error`.
-bool WriteStreamAs(IPdfStream* stream, const std::string& output, std::string* error) {
-  OutputStaging staging;
-  if (!staging.Prepare(output, false, error)) return false;
-  bool written = false;
-  {
-    PdfRef<HostWriterOutputStream> file(new HostWriterOutputStream(staging.Path()));
-    written = file->IsOpen() && stream->Seek(0, kPdfSeekStart) == 0;
-    std::vector<uint8_t> buffer(1 << 16);
-    while (written) {
-      const uint64_t count = stream->Read(buffer.data(), buffer.size());
-      if (count == 0) break;
-      if (count > buffer.size() || file->Write(buffer.data(), count) != count) written = false;
-    }
-    if (written) written = file->Flush();
-  }
-  if (!written) {
-    staging.Discard();
-    *error = output + " cannot be written";
+// The side-by-side document the comparison wrote into `stream`, saved as
+// `output` with the two-page layout, odd pages on the left: each old page
+// (page 2k - 1) shows on the left with its new page beside it on the
+// right; false with the reason in `error`.
+bool SaveSideBySide(IPdfFactory* factory, IPdfStream* stream, const std::string& output, std::string* error,
+                    const HostLibrary& library) {
+  PdfRef<IPdfDocument> side(factory->CreateDocument());
+  if (!side || stream->Seek(0, kPdfSeekStart) != 0 || side->Load(stream, "", 0) != kPdfLoadSuccess) {
+    *error = WithPdfError(output + " cannot be written: the library's side-by-side document cannot be read",
+                          library.getLastError());
     return false;
   }
-  return staging.Commit(error);
+  if (!side->SetPageLayout(kPdfLayoutTwoPageLeft)) {
+    *error = WithPdfError(output + " cannot be written: the two-page layout cannot be set", library.getLastError());
+    return false;
+  }
+  return SaveStaged(side.Get(), output, error, library);
 }
 
 }  // namespace
@@ -240,6 +233,6 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   results.Reset();
   compare.Reset();
   if (work->GetSize() <= 0) return Fail(line.output + " cannot be written: the library wrote no document");
-  if (!WriteStreamAs(work.Get(), line.output, &error)) return Fail(error);
+  if (!SaveSideBySide(before.factory.Get(), work.Get(), line.output, &error, library)) return Fail(error);
   return 0;
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "api/public/pdf_array.h"
+#include "api/public/pdf_dictionary.h"
+#include "api/public/pdf_document.h"
 #include "api/public/pdf_page.h"
 #include "api/public/pdf_page_annotations.h"
 #include "api/public/pdf_page_widgets.h"
@@ -43,6 +46,15 @@ bool ParseFlattenLine(int argc, char** argv, FlattenLine* line, std::string* err
   return ParseRewriteLine(argc, argv, "flatten", options, line, error);
 }
 
+// The widgets a page holds.
+int32_t CountWidgets(IPdfPage* page) {
+  int32_t count = 0;
+  PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
+  PdfRef<IPdfWidgetEnumerator> widget(widgets ? widgets->CreateEnumerator() : nullptr);
+  while (widget && widget->MoveNext()) ++count;
+  return count;
+}
+
 // The annotations (with `fields` also the widgets) a flattened page still
 // holds: those without an appearance, which the library leaves in place.
 int32_t CountLeft(IPdfPage* page, bool fields) {
@@ -50,12 +62,41 @@ int32_t CountLeft(IPdfPage* page, bool fields) {
   PdfRef<IPdfPageAnnotations> list(page->GetAnnotationList());
   PdfRef<IPdfAnnotationEntry> at(list ? list->GetHead() : nullptr);
   while (at && at->MoveNext()) ++left;
-  if (fields) {
-    PdfRef<IPdfPageWidgets> widgets(page->GetWidgets());
-    PdfRef<IPdfWidgetEnumerator> widget(widgets ? widgets->CreateEnumerator() : nullptr);
-    while (widget && widget->MoveNext()) ++left;
-  }
-  return left;
+  return fields ? left + CountWidgets(page) : left;
+}
+
+// The catalog's AcroForm entry; null when the document has no form.
+PdfRef<IPdfDictionary> FormDictionary(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> trailer = PdfRef<IPdfDictionary>::Share(document->GetTrailer());
+  PdfValue value{};
+  if (!trailer || trailer->Lookup("Root", kPdfLengthToNul, &value) != kPdfValueDictionary) return {};
+  PdfRef<IPdfDictionary> catalog(value.payload.dictionary);
+  if (catalog->Lookup("AcroForm", kPdfLengthToNul, &value) != kPdfValueDictionary) return {};
+  return PdfRef<IPdfDictionary>(value.payload.dictionary);
+}
+
+// Empties the array under `key` of `dictionary`; the number of elements it
+// held.
+uint32_t EmptyArray(IPdfDictionary* dictionary, const char* key) {
+  PdfValue value{};
+  if (dictionary->Lookup(key, kPdfLengthToNul, &value) != kPdfValueArray) return 0;
+  PdfRef<IPdfArray> array(value.payload.array);
+  const uint32_t count = array->GetCount();
+  for (uint32_t left = count; left > 0; --left) array->RemoveAt(static_cast<int32_t>(left - 1));
+  return count;
+}
+
+// Once no page has a widget left the fields have nothing to show and no
+// place to be filled in: the form's field list (and the calculation order
+// over it) is emptied, so that the fields are gone with the saved file.
+// The number of top-level fields removed.
+uint32_t RemoveFlattenedFields(IPdfDocument* document) {
+  PdfRef<IPdfDictionary> form = FormDictionary(document);
+  if (!form) return 0;
+  const uint32_t removed = EmptyArray(form.Get(), "Fields");
+  form->Remove("CO", kPdfLengthToNul);
+  form->Remove("NeedAppearances", kPdfLengthToNul);
+  return removed;
 }
 
 }  // namespace
@@ -67,6 +108,7 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
   OpenedInput opened;
   if (int status = OpenRewriteInput(library, "flatten", line, &opened, EditPermission::kModify, "flattening its annotations and fields")) return status;
   const int32_t count = opened.pages->GetCount();
+  int32_t widgetsLeft = 0;
   for (int32_t index = 0; index < count; ++index) {
     const std::string number = std::to_string(index + 1);
     PdfRef<IPdfPage> page(opened.pages->GetPage(index));
@@ -75,9 +117,18 @@ int FlattenDocument(const HostLibrary& library, int argc, char** argv) {
       return Fail(WithPdfError("the annotations of page " + number + " cannot be flattened", library.getLastError()));
     if (line.fields && !page->FlattenFields(nullptr, false, line.mode, nullptr, nullptr))
       return Fail(WithPdfError("the form fields of page " + number + " cannot be flattened", library.getLastError()));
+    if (line.fields) widgetsLeft += CountWidgets(page.Get());
     if (const int32_t left = CountLeft(page.Get(), line.fields)) {
       std::printf("page %s: %d %s without an appearance kept as %s\n", number.c_str(), left,
                   left == 1 ? "annotation" : "annotations", left == 1 ? "it is" : "they are");
+    }
+  }
+  if (line.fields) {
+    if (widgetsLeft > 0) {
+      std::printf("the form keeps its fields: %d %s could not be flattened\n", widgetsLeft,
+                  widgetsLeft == 1 ? "widget" : "widgets");
+    } else if (const uint32_t removed = RemoveFlattenedFields(opened.document.Get())) {
+      std::printf("removed %u %s from the form\n", removed, removed == 1 ? "field" : "fields");
     }
   }
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);

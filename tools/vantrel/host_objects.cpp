@@ -11,15 +11,22 @@
 
 namespace {
 
+// The UTF-8 character type, made once for the whole process (null when the
+// system has none) and kept until it ends: making a locale loads its
+// tables, far too slow to do for every string.
+locale_t Utf8Locale() {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return utf8;
+}
+
 // Runs `convert` with the thread's character type set to UTF-8.
 template <class Function>
 void WithUtf8Locale(Function convert) {
-  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  const locale_t utf8 = Utf8Locale();
   if (utf8 == static_cast<locale_t>(0)) return;
-  locale_t previous = uselocale(utf8);
+  const locale_t previous = uselocale(utf8);
   convert();
   uselocale(previous);
-  freelocale(utf8);
 }
 
 }  // namespace

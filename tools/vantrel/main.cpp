@@ -35,7 +35,13 @@
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
 #include "tools/vantrel/annots_command.h"
+#include "tools/vantrel/bookmarks_command.h"
 #include "tools/vantrel/compare_command.h"
+#include "tools/vantrel/crop_command.h"
+#include "tools/vantrel/decrypt_command.h"
+#include "tools/vantrel/encrypt_command.h"
+#include "tools/vantrel/images_command.h"
+#include "tools/vantrel/insert_blank_command.h"
 #include "tools/vantrel/forms_command.h"
 #include "tools/vantrel/signature_commands.h"
 #include "tools/vantrel/widgets_command.h"
@@ -63,6 +69,7 @@
 #include "tools/vantrel/toc_command.h"
 #include "tools/vantrel/redact_command.h"
 #include "tools/vantrel/sanitize_command.h"
+#include "tools/vantrel/save_security.h"
 #include "tools/vantrel/outline_command.h"
 #include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
@@ -744,62 +751,6 @@ int ConvertDirect(const HostLibrary& library, const CommandLine& line, const Out
   return 0;
 }
 
-// The security object a save writes with: the document's own (an
-// encrypted input keeps its security), one recording the removal of the
-// security (--decrypt), or a new one made by the document's security
-// object (--encrypt). Null with *error set when the library refuses.
-PdfRef<IPdfSecurity> SaveSecurity(IPdfDocument* document, const CommandLine& line, const HostLibrary& library,
-                                  std::string* error) {
-  PdfRef<IPdfSecurity> security(document->GetSecurity());
-  if (!security) {
-    *error = WithPdfError("the library gave no security object for " + line.input, library.getLastError());
-    return PdfRef<IPdfSecurity>();
-  }
-  const bool encrypted = security->GetEncryptionMethod() != kPdfEncryptNone;
-  if (line.decrypt) {
-    if (!security->SetSecurity(line.password.data(), line.password.size(), 0, kPdfEncryptNone, nullptr,
-                               kPdfNoPassword, nullptr, kPdfNoPassword, 0, true)) {
-      *error = "removing the security of " + line.input + " needs its owner password (--password)";
-      return PdfRef<IPdfSecurity>();
-    }
-    return security;
-  }
-  if (line.encryptMethod == 0) return security;
-  PdfRef<IPdfPermissions> rights(security->GetPermissionsEditor());
-  if (!rights) {
-    *error = WithPdfError("the library gave no permission editor", library.getLastError());
-    return PdfRef<IPdfSecurity>();
-  }
-  rights->SetPrintLevel(line.printLevel);
-  rights->SetChangeLevel(line.changeLevel);
-  rights->SetCanCopy(!line.noCopy);
-  if (line.engineSave) {
-    // The document's own writer takes the new security as settings
-    // recorded on the document's security object.
-    if (!security->SetSecurity(line.password.data(), line.password.size(), 0, line.encryptMethod,
-                               line.userPassword.data(), line.userPassword.size(), line.ownerPassword.data(),
-                               line.ownerPassword.size(), rights->GetPermissionBits(), true)) {
-      const uint32_t code = library.getLastError();
-      *error = encrypted ? "new security for " + line.input + " needs its owner password (--password)"
-                         : WithPdfError("the library could not record the new security", code);
-      return PdfRef<IPdfSecurity>();
-    }
-    return security;
-  }
-  PdfRef<IPdfSecurity> created(security->CreateSecurity(
-      line.password.data(), line.password.size(), 0, line.encryptMethod, line.userPassword.data(),
-      line.userPassword.size(), line.ownerPassword.data(), line.ownerPassword.size(), rights->GetPermissionBits(),
-      true));
-  if (!created) {
-    const uint32_t code = library.getLastError();
-    *error = encrypted && code == PdfErrorCode::kInvalidArgument
-                 ? "new security for " + line.input + " needs its owner password (--password)"
-                 : WithPdfError("the library could not make the new security", code);
-    return PdfRef<IPdfSecurity>();
-  }
-  return created;
-}
-
 // Sets the --set entries through the document's information object.
 bool SetInformation(IPdfDocument* document, const CommandLine& line, const HostLibrary& library,
                     std::string* error) {
@@ -1122,6 +1073,12 @@ int RunCommand(const HostLibrary& library, const ScratchFolder& scratch, const C
   if (first == "edit-text") return EditText(library, argc, argv);
   if (first == "compare") return CompareDocuments(library, argc, argv);
   if (first == "edit-objects") return EditPageObjects(library, argc, argv);
+  if (first == "images") return ImagesCommand(library, argc, argv);
+  if (first == "crop") return CropCommand(library, argc, argv);
+  if (first == "insert-blank") return InsertBlankCommand(library, argc, argv);
+  if (first == "bookmarks") return BookmarksCommand(library, argc, argv);
+  if (first == "encrypt") return EncryptCommand(library, argc, argv);
+  if (first == "decrypt") return DecryptCommand(library, argc, argv);
   if (line.command == "save") return Save(library, line);
   if (line.command == "render") return RenderPages(library, line);
   if (line.command == "outline") return PrintOutline(library, line);
@@ -1187,7 +1144,8 @@ int main(int argc, char** argv) {
                           first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
                           first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp" ||
                           first == "paragraphs" || first == "edit-text" || first == "compare" ||
-                          first == "edit-objects";
+                          first == "edit-objects" || first == "images" || first == "crop" ||
+                          first == "insert-blank" || first == "bookmarks" || first == "encrypt" || first == "decrypt";
   if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;

@@ -13,6 +13,9 @@
 #include "api/public/ocr_factory.h"
 #include "api/public/ocr_field_recognizer.h"
 #include "api/public/ocr_session.h"
+#include "api/public/pdf_form_object.h"
+#include "api/public/pdf_form_xobject.h"
+#include "api/public/pdf_text_object.h"
 #include "api/public/pdf_page_object_list.h"
 #include "api/public/pdf_page_object_main.h"
 #include "api/public/pdf_page_object_ref.h"
@@ -22,6 +25,7 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -201,6 +205,35 @@ class HostFieldSink final : public HostObject<IFieldTextSink> {
   IOcrFieldRecognizer* recognizer_;
 };
 
+// Forms inside forms are searched for text this deep at most.
+constexpr int kMaxFormDepth = 32;
+
+// True when the list, or a form it draws, holds a text object with a
+// character: such a page has real text, which recognition would replace by
+// a picture of it.
+bool ListHasText(IPdfPageObjectList* list, int depth) {
+  PdfRef<IPdfPageObjectRef> position(list->GetStart());
+  while (position && position->MoveNext()) {
+    PdfRef<IPdfPageObjectMain> object(position->GetObject());
+    if (!object) continue;
+    const int32_t type = object->GetType();
+    if (type == kPdfPageObjectText && static_cast<IPdfTextObject*>(object.Get())->GetCharCount() > 0) return true;
+    if (type != kPdfPageObjectForm || depth >= kMaxFormDepth) continue;
+    PdfRef<IPdfFormXObject> form(static_cast<IPdfFormObject*>(object.Get())->GetFormXObject());
+    PdfRef<IPdfPageObjectList> inner(form ? form->GetPageObjects() : nullptr);
+    if (inner && ListHasText(inner.Get(), depth + 1)) return true;
+  }
+  return false;
+}
+
+bool PageHasText(IPdfPages* pages, int64_t index) {
+  PdfRef<IPdfPage> page(pages->GetPage(index));
+  PdfRef<IPdfPageObjectList> list(page ? page->GetPageObjects() : nullptr);
+  return list && ListHasText(list.Get(), 0);
+}
+
+std::string PagesWord(size_t count) { return count == 1 ? "page" : "pages"; }
+
 }  // namespace
 
 int ReadFields(const HostLibrary& library, const CommandLine& line) {
@@ -356,6 +389,33 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
       if (indices.empty() || static_cast<int64_t>(number) - 1 > indices.back()) indices.push_back(number - 1);
     }
   }
+  // The ocr command leaves pages that already have text as they are, unless
+  // --force-ocr; convert --engine ocr recognises every page.
+  size_t kept = 0;
+  if (line.command == "ocr" && !line.forceOcr) {
+    if (indices.empty()) {
+      for (int64_t index = 0; index < count; ++index) indices.push_back(index);
+    }
+    std::vector<int64_t> scanned;
+    for (int64_t index : indices) {
+      if (!PageHasText(opened.pages.Get(), index)) scanned.push_back(index);
+    }
+    kept = indices.size() - scanned.size();
+    indices.swap(scanned);
+    if (kept > 0 && !line.quiet) {
+      std::printf("%zu %s already %s text and %s kept as %s (--force-ocr recognises %s again)\n", kept,
+                  PagesWord(kept).c_str(), kept == 1 ? "has" : "have", kept == 1 ? "is" : "are",
+                  kept == 1 ? "it is" : "they are", kept == 1 ? "it" : "them");
+    }
+    if (indices.empty()) {
+      // Nothing changed: the objects keep their numbers.
+      PdfRef<HostSaveOptions> same(new HostSaveOptions());
+      same->renumber = false;
+      if (!SaveStaged(opened.document.Get(), line.output, &error, library, same.Get())) return Fail(error);
+      if (!line.quiet) std::printf("wrote %s (no page recognised)\n", line.output.c_str());
+      return 0;
+    }
+  }
 
   PdfRef<IOcrFactory> ocrFactory(opened.factory->CreateOcrFactory());
   if (!ocrFactory) return Fail(WithPdfError("the OCR engine is not available in this build", library.getLastError()));
@@ -387,7 +447,7 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
   if (!line.quiet) {
     const size_t pagesDone = indices.empty() ? static_cast<size_t>(count) : indices.size();
-    std::printf("wrote %s (%zu %s recognised)\n", line.output.c_str(), pagesDone, pagesDone == 1 ? "page" : "pages");
+    std::printf("wrote %s (%zu %s recognised)\n", line.output.c_str(), pagesDone, PagesWord(pagesDone).c_str());
   }
   return 0;
 }

@@ -129,10 +129,10 @@ bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* 
 }
 
 bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library,
-                HostSaveOptions* options) {
+                HostSaveOptions* options, IPdfSecurity* security) {
   OutputStaging staging;
   if (!staging.Prepare(output, false, error)) return false;
-  if (!SaveDocument(document, staging.Path(), error, library, nullptr, options)) {
+  if (!SaveDocument(document, staging.Path(), error, library, security, options)) {
     staging.Discard();
     return false;
   }

@@ -41,10 +41,10 @@ int OpenInputToRewrite(const HostLibrary& library, const CommandLine& line, Open
 bool SaveDocument(IPdfDocument* document, const std::string& path, std::string* error, const HostLibrary& library,
                   IPdfSecurity* security = nullptr, HostSaveOptions* options = nullptr);
 // Saves `document` as `output` through a staged file that replaces `output`
-// only once the whole document is written; false with the reason in
-// `error`, and nothing left behind.
+// only once the whole document is written, with `security` as
+// SaveDocument; false with the reason in `error`, and nothing left behind.
 bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* error, const HostLibrary& library,
-                HostSaveOptions* options = nullptr);
+                HostSaveOptions* options = nullptr, IPdfSecurity* security = nullptr);
 
 int RenderPages(const HostLibrary& library, const CommandLine& line);
 int SplitPages(const HostLibrary& library, const CommandLine& line);

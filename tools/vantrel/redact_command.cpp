@@ -39,8 +39,10 @@ struct RedactArea {
   PdfRect rect;
 };
 
+// --mark matches as find does: ignoring case unless --match-case.
 struct RedactLine : RewriteLine {
   bool textOnly = false;
+  bool matchCase = false;
   std::vector<std::string> marks;
   std::vector<RedactArea> areas;
 };
@@ -72,6 +74,7 @@ bool ParseArea(const std::string& text, RedactArea* area) {
 bool ParseRedactLine(int argc, char** argv, RedactLine* line, std::string* error) {
   const std::vector<RewriteOption> options = {
       {"--text-only", false, [line](const std::string&, std::string*) { return line->textOnly = true; }},
+      {"--match-case", false, [line](const std::string&, std::string*) { return line->matchCase = true; }},
       {"--mark", true,
        [line](const std::string& value, std::string* message) {
          if (value.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -157,14 +160,14 @@ bool AddRedactAnnotation(IPdfPage* page, const std::vector<PdfRect>& rects) {
   return properties->SetRect(&bounds) && properties->SetQuadPoints(&quads);
 }
 
-// Adds a Redact annotation over every match of `text`; the number added,
-// or -1 when one could not be added.
-int AddMarks(IPdfPage* page, const std::string& text) {
+// Adds a Redact annotation over every match of `text` (its case ignored
+// unless `matchCase`); the number added, or -1 when one could not be added.
+int AddMarks(IPdfPage* page, const std::string& text, bool matchCase) {
   PdfRef<IPdfPageTextSearch> search(page->GetTextSearch());
   if (!search) return 0;
   HostWideString wide(text);
   int added = 0;
-  for (bool found = search->FindFirst(&wide, true, false, 0); found; found = search->FindNext()) {
+  for (bool found = search->FindFirst(&wide, matchCase, false, 0); found; found = search->FindNext()) {
     std::vector<PdfRect> rects;
     const uint32_t count = search->GetRectCount();
     for (uint32_t i = 0; i < count; ++i) rects.push_back(search->GetRect(i));
@@ -250,14 +253,16 @@ int RedactDocument(const HostLibrary& library, int argc, char** argv) {
                    std::to_string(pageCount) + (pageCount == 1 ? " page" : " pages"));
   }
   int marked = 0;
+  int matches = 0;
   for (int32_t index = 0; index < pageCount; ++index) {
     PdfRef<IPdfPage> page(opened.pages->GetPage(index));
     if (!page) continue;
     for (const std::string& text : line.marks) {
-      const int added = AddMarks(page.Get(), text);
+      const int added = AddMarks(page.Get(), text, line.matchCase);
       if (added < 0)
         return Fail(WithPdfError("cannot mark page " + std::to_string(index + 1), library.getLastError()));
       marked += added;
+      matches += added;
     }
     for (const RedactArea& area : line.areas) {
       if (area.page != index + 1) continue;
@@ -288,6 +293,10 @@ int RedactDocument(const HostLibrary& library, int argc, char** argv) {
     applied += count;
   }
   if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  if (!line.marks.empty()) {
+    std::printf("removed %d %s of the marked text (%s)\n", matches, matches == 1 ? "match" : "matches",
+                line.matchCase ? "matching case" : "ignoring case; --match-case to match it");
+  }
   std::printf("marked %d, applied %d redactions; wrote %s\n", marked, applied, line.output.c_str());
   return 0;
 }

@@ -1,0 +1,91 @@
+#include "tools/vantrel/crop_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "api/public/pdf_page.h"
+#include "api/public/pdf_ref.h"
+#include "tools/vantrel/command_options.h"
+#include "tools/vantrel/edit_permission.h"
+#include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/messages.h"
+#include "tools/vantrel/page_commands.h"
+
+namespace {
+
+// Boxes beyond this many points from the origin are refused (the largest
+// page a viewer takes is 14,400 points on a side).
+constexpr double kMaxCoordinate = 1.0e6;
+
+// "L,B,R,T" as a rectangle with L < R and B < T; false otherwise.
+bool ParseBox(const std::string& text, PdfRect* box) {
+  double values[4];
+  const char* at = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    char* end = nullptr;
+    values[i] = std::strtod(at, &end);
+    if (end == at || !std::isfinite(values[i]) || std::fabs(values[i]) > kMaxCoordinate) return false;
+    if (*end != (i < 3 ? ',' : '\0')) return false;
+    at = end + 1;
+  }
+  if (values[0] >= values[2] || values[1] >= values[3]) return false;
+  *box = PdfRect{static_cast<float>(values[0]), static_cast<float>(values[2]), static_cast<float>(values[1]),
+                 static_cast<float>(values[3])};
+  return true;
+}
+
+std::string Points(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+int CropCommand(const HostLibrary& library, int argc, char** argv) {
+  CommandOptions line;
+  std::string boxText;
+  std::string range;
+  const std::vector<RewriteOption> own = {
+      {"--box", true, [&boxText](const std::string& value, std::string*) { return boxText = value, true; }},
+      {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
+  };
+  std::string error;
+  if (!ParseCommandOptions(argc, argv, "crop", own, &line, &error)) return CommandUsageError(error, kCropUsage);
+  if (line.positional.size() != 1) return CommandUsageError("crop needs one INPUT", kCropUsage);
+  PdfRect box{};
+  if (boxText.empty()) return CommandUsageError("crop needs --box L,B,R,T", kCropUsage);
+  if (!ParseBox(boxText, &box))
+    return CommandUsageError("bad --box \"" + boxText + "\" (L,B,R,T in points with L < R and B < T)", kCropUsage);
+  const std::string& input = line.positional[0];
+  if (int status = CheckCommandOutput(line.output, input, false, line.force, kCropUsage)) return status;
+  OpenedInput opened;
+  if (int status = OpenInput(library, "crop", input, line.password, &opened)) return status;
+  if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "cropping its pages"))
+    return status;
+  const int32_t count = opened.pages->GetCount();
+  std::vector<int32_t> pages;
+  if (!SelectPages(range.empty() ? "1-" : range, count, "--pages", input, &pages, &error))
+    return CommandUsageError(error, kCropUsage);
+  for (int32_t index : pages) {
+    const std::string number = std::to_string(index + 1);
+    PdfRef<IPdfPage> page(opened.pages->GetPage(index));
+    if (!page) return Fail(WithPdfError("page " + number + " of " + input + " cannot be read", library.getLastError()));
+    const PdfRect media = page->GetMediaBox();
+    if (box.right <= media.left || box.left >= media.right || box.top <= media.bottom || box.bottom >= media.top) {
+      return Fail("--box " + boxText + " lies outside page " + number + " (its media box is " + Points(media.left) +
+                  "," + Points(media.bottom) + "," + Points(media.right) + "," + Points(media.top) + "); " +
+                  line.output + " was not written");
+    }
+    if (!page->SetCropBox(box))
+      return Fail(WithPdfError("the crop box of page " + number + " cannot be set", library.getLastError()));
+  }
+  if (!SaveStaged(opened.document.Get(), line.output, &error, library)) return Fail(error);
+  if (!line.quiet)
+    std::printf("cropped %s to %s; wrote %s\n", CountOf(pages.size(), "page", "pages").c_str(), boxText.c_str(),
+                line.output.c_str());
+  return 0;
+}
