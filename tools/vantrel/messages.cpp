@@ -6,6 +6,7 @@
 
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
+#include "tools/vantrel/host_options.h"
 
 std::string DescribeConvertError(uint32_t code, const RunContext& run) {
   const std::string& in = run.input;
@@ -75,6 +76,8 @@ std::string DescribePdfError(uint32_t code) {
 }
 
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText) {
+  // The library's own code and text are for --verbose runs.
+  if (!CommonOptions().verbose) return sentence;
   std::string text = sentence + " (conversion error " + std::to_string(code);
   if (!libraryText.empty()) text += ": " + libraryText;
   return text + ")";
@@ -82,7 +85,7 @@ std::string WithConvertError(const std::string& sentence, uint32_t code, const s
 
 std::string WithPdfError(const std::string& sentence, uint32_t code) {
   // A step that failed without leaving a code has nothing to add.
-  if (code == 0) return sentence;
+  if (code == 0 || !CommonOptions().verbose) return sentence;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", code);
   return sentence + " (error " + hex + ")";
