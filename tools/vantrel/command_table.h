@@ -5,7 +5,10 @@
 // told its output, and the function that runs it. `vantrel --help` lists
 // the summaries, `vantrel CMD --help` prints the usage and the example,
 // and a usage error prints the command's synopsis. A new command is one
-// row of the table in command_table.cpp.
+// row of the table in command_table.cpp (Row(name, summary, usage,
+// example, WithArguments<Function>, false, OutputForm...)); a function
+// that reads argv itself calls PlaceOutput on its file names before it
+// counts them, so that -o OUTPUT lands where it looks for the output.
 
 #include <string>
 #include <vector>
