@@ -33,9 +33,11 @@ bool TakeCommonOptions(const std::string& command, OutputForm form, size_t place
     const std::string& argument = (*args)[i];
     if (argument == "--") {
       // What follows are file names; with no -o the last of them is the
-      // output.
+      // output when there are two or more (an output needs an input) and
+      // the command's output is not an option of its own, which may be
+      // left out.
       std::vector<std::string> rest(args->begin() + static_cast<std::ptrdiff_t>(i) + 1, args->end());
-      if (!namedGiven && form != OutputForm::kNone && !rest.empty()) {
+      if (!namedGiven && (form == OutputForm::kPositional || form == OutputForm::kNamedOnly) && rest.size() >= 2) {
         if (!name(rest.back())) return false;
         rest.pop_back();
       }

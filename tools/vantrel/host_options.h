@@ -2,7 +2,8 @@
 
 // The options every command of the host shares, taken off the command line
 // before the command reads its own: --force, --quiet, --verbose, --help,
-// and the output named with -o OUTPUT (or as the last argument after --).
+// and the output named with -o OUTPUT (or as the last of two or more
+// arguments after --).
 
 #include <string>
 #include <vector>
