@@ -1,7 +1,8 @@
 // vantrel: the example host. Loads libvantrel.so from its own folder and
-// converts a PDF or describes it through the library's public objects,
-// saying in one English sentence what failed and what to try, followed by
-// the library's own answer.
+// runs the command the table of command_table.h names, through the
+// library's public objects, saying in one English sentence what failed and
+// what to try (followed by the library's own answer with --verbose). The
+// conversion, info, save and merge commands are here.
 //
 // Exit status: 0 success, 1 a step failed, 2 usage error (also a page range
 // past the end and an output that is the input), 3 the library could not be
@@ -34,42 +35,19 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
-#include "tools/vantrel/annots_command.h"
-#include "tools/vantrel/command_table.h"
-#include "tools/vantrel/compare_command.h"
-#include "tools/vantrel/host_options.h"
-#include "tools/vantrel/forms_command.h"
-#include "tools/vantrel/signature_commands.h"
-#include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
-#include "tools/vantrel/file_commands.h"
-#include "tools/vantrel/find_command.h"
-#include "tools/vantrel/text_commands.h"
-#include "tools/vantrel/fields_command.h"
-#include "tools/vantrel/flatten_command.h"
-#include "tools/vantrel/fonts_command.h"
+#include "tools/vantrel/command_table.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/host_output_stream.h"
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/object_edit_command.h"
-#include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
-#include "tools/vantrel/optimize_command.h"
-#include "tools/vantrel/layers_command.h"
-#include "tools/vantrel/stamp_command.h"
-#include "tools/vantrel/toc_command.h"
-#include "tools/vantrel/redact_command.h"
-#include "tools/vantrel/sanitize_command.h"
-#include "tools/vantrel/outline_command.h"
-#include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
-#include "tools/vantrel/overlay_command.h"
-#include "tools/vantrel/image_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/scratch_folder.h"
