@@ -38,6 +38,9 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run) {
       return in + " is protected by a password: give it with --password";
     case 16:
       if (run.engine == "ocr") return "the OCR engine could not recognise or export " + in + " as " + run.format;
+      if (run.engine == "iterator")
+        return "the document iterator could not convert " + in + " to " + run.format +
+               "; leave out --engine iterator (the default " + run.format + " route writes every page)";
       return "converting " + in + " to " + run.format + " failed";
     case 10000: return "the library's conversion engine failed on " + in;
     case 10001: return "cannot make a temporary folder for reading " + in + ": check free space in the temporary folder";

@@ -171,7 +171,15 @@ TEST(HwpxCorpus, IteratorEngineRefusesAPackageWithoutThePages) {
   ToolResult run = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator",
                                  CorpusPath("rl-text-lists.pdf"), output});
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.output.find("the document iterator reads 0 of the document's"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the document iterator could not convert " + CorpusPath("rl-text-lists.pdf") +
+                            " to hwpx; leave out --engine iterator"),
+            std::string::npos)
+      << run.output;
+  // The library's own reason follows with --verbose.
+  ToolResult verbose = RunHostWithTmpdir(tmpdir, {"convert", "--quiet", "--force", "--engine", "iterator", "--verbose",
+                                                  CorpusPath("rl-text-lists.pdf"), output});
+  EXPECT_NE(verbose.output.find("the document iterator reads 0 of the document's"), std::string::npos)
+      << verbose.output;
   EXPECT_NE(access(output.c_str(), F_OK), 0) << "no package is left";
   EXPECT_TRUE(IsEmptyFolder(tmpdir));
   for (const char* name : {"/iterator.docx", "/iterator.txt", "/iterator.xlsx"}) {
