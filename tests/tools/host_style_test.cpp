@@ -164,6 +164,11 @@ TEST(HostStyle, EveryCommandTakesForceAndQuiet) {
       continue;
     EXPECT_NE(std::find(covered.begin(), covered.end(), command), covered.end()) << command;
   }
+  // info --engine ocr, which its usage offers, opens the file through the
+  // OCR engine's text converter.
+  EXPECT_NE(RunProgram({HostTool(), "info", CorpusPath("lo-report.pdf"), "--engine", "ocr"}).standardOutput.find(
+                "pages: 3\n"),
+            std::string::npos);
   // A listing stays on standard output with --quiet; a result line does not.
   EXPECT_NE(RunProgram({HostTool(), "info", CorpusPath("lo-report.pdf"), "--quiet"}).standardOutput.find("pages: 3"),
             std::string::npos);

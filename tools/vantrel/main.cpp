@@ -490,7 +490,9 @@ std::string FileIdText(IPdfDocument* document) {
 
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
-  if (int status = session.MakeConverter(nullptr)) return status;
+  // The OCR engine offers no page-image converter: its text converter
+  // opens the input instead.
+  if (int status = session.MakeConverter(line.engine == "ocr" ? FindFormatByName("txt") : nullptr)) return status;
   std::string error;
   if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
   if (int status = session.Open()) return status;
