@@ -1093,11 +1093,16 @@ int EndRun(int status, ScratchFolder* scratch) {
   _exit(status);
 }
 
+// The synopsis of `command` after a usage error, and where to read more.
+void SaySynopsis(const HostCommand& command) {
+  std::fputs(CommandSynopsis(command).c_str(), HostMessages());
+  std::fprintf(HostMessages(), "(vantrel %s --help shows what it does and an example)\n", command.name.c_str());
+}
+
 // Says a usage error of `command` and its synopsis; kExitUsage.
 int CommandUsage(const HostCommand& command, const std::string& error) {
   Say(error);
-  std::fputs(CommandSynopsis(command).c_str(), HostMessages());
-  std::fprintf(HostMessages(), "(vantrel %s --help shows what it does and an example)\n", command.name.c_str());
+  SaySynopsis(command);
   return kExitUsage;
 }
 
@@ -1206,9 +1211,7 @@ int main(int argc, char** argv) {
     status = Version(library);
   } else {
     status = command->run(CommandRun{library, line, scratch.Path(), commandArgc, commandArgv.data()});
-    if (status == kExitUsage) {
-      std::fputs(CommandSynopsis(*command).c_str(), HostMessages());
-    }
+    if (status == kExitUsage) SaySynopsis(*command);
   }
   return EndRun(status, &scratch);
 }
