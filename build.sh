@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds Vantrel and runs it.
-#   ./build.sh demo   build, then convert the sample PDF with the example host
+#   ./build.sh demo   build the library and the host, then convert the sample PDF
 #   ./build.sh test   build, then run the whole test suite
 #   ./build.sh fuzz [SECONDS]   build the fuzz targets, run each for SECONDS (60)
 #   ./build.sh tsan   build under ThreadSanitizer, run the side-by-side test
@@ -26,9 +26,13 @@ setup() {
 # matters on machines whose disk is nearly full.
 DEBUG_FLAGS=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
+# build [TARGET...]: configures build/ and builds the targets (everything
+# when none is named).
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" >/dev/null
-  cmake --build build -j"$(nproc)"
+  local targets=() target
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake --build build -j"$(nproc)" "${targets[@]}"
 }
 
 # The damaged-input tests (seeded byte flips and truncations of corpus files,
@@ -98,10 +102,12 @@ fuzz() {
 case "${1:-}" in
   demo)
     setup
-    build
+    # The library and the host only (the host loads nothing else); the
+    # tests build later in the same folder with `./build.sh test`.
+    build vantrel vantrel_host
     mkdir -p out
     build/bin/vantrel info examples/sample.pdf || true
-    build/bin/vantrel convert examples/sample.pdf out/sample.docx
+    build/bin/vantrel convert examples/sample.pdf -o out/sample.docx
     ;;
   test)
     setup

@@ -153,8 +153,8 @@ list_jobs() {
       job save-encrypt-2-limits "\$V save $e out.pdf --encrypt 2 --user user --owner owner --print 1 --change 2 --no-copy"
       job save-encrypt-roundtrip "\$V save $e enc.pdf --encrypt 4 --owner owner --quiet && \$V save enc.pdf out.pdf --password owner --decrypt && \$V info enc.pdf --password owner && \$V convert enc.pdf out.txt --password owner --quiet"
       # merge and pages
-      job merge "\$V merge out.pdf $e $e:1 \$I/rl-form.pdf --outline --title Title --author Author --creator Creator"
-      job merge-engine "\$V merge out.pdf $e \$I/rl-form.pdf --engine --fields flat"
+      job merge "\$V merge $e $e:1 \$I/rl-form.pdf -o out.pdf --outline --title Title --author Author --creator Creator"
+      job merge-engine "\$V merge $e \$I/rl-form.pdf -o out.pdf --engine --fields flat"
       job pages-rotate "\$V pages $e out.pdf --rotate 1:90"
       if [ "$pages" -gt 1 ]; then
         job pages-delete "\$V pages $e out.pdf --delete 1"
@@ -167,8 +167,8 @@ list_jobs() {
       job stamp-pdf "\$V stamp $e out.pdf --pdf \$I/rl-graphics.pdf:1 --pages 1"
       job stamp-header "\$V stamp $e out.pdf --header 'Page <<n>> of <<N>>' --footer 'Footer <<date>>' --bates ABC:7:6"
       job stamp-remove "\$V stamp $e stamped.pdf --text DRAFT && \$V stamp stamped.pdf --list && \$V stamp stamped.pdf out.pdf --remove"
-      job overlay "\$V overlay $e out.pdf \$I/rl-graphics.pdf"
-      job overlay-page "\$V overlay $e out.pdf \$I/lo-slides.pdf --page 2"
+      job overlay "\$V overlay $e \$I/rl-graphics.pdf -o out.pdf"
+      job overlay-page "\$V overlay $e \$I/lo-slides.pdf -o out.pdf --page 2"
       # annotations, forms and signatures
       for kind in Square Circle Text FreeText Highlight Ink Link Stamp; do
         job "annots-add-$kind" "\$V annots $e out.pdf --add $kind --page 1 --rect 90,540,240,656 --text 'a note' --author Author"
@@ -190,7 +190,7 @@ list_jobs() {
       [ "$name" = rl-form ] &&
         job fill "\$V fill $e out.pdf name=Alice email=a@b.c agree=Off plan=basic country=Germany colours=blue comments=Hi"
       job sign-field "\$V sign-field $e out.pdf sig1 --page 1 --size 4096 && \$V signatures out.pdf"
-      job copy-widget "\$V copy-widget \$I/rl-form.pdf name $e out.pdf --page 1"
+      job copy-widget "\$V copy-widget \$I/rl-form.pdf name $e -o out.pdf --page 1"
       # document edits
       job optimize "\$V optimize $e out.pdf"
       job optimize-unused "\$V optimize $e out.pdf --unused"
@@ -225,7 +225,7 @@ list_jobs() {
       job edit-objects-front "\$V edit-objects $e out.pdf --page 1 --front $obj"
       job edit-objects-back "\$V edit-objects $e out.pdf --page 1 --back $obj"
       job compare-other "\$V compare $e \$I/lo-report.pdf --out side.pdf"
-      job attach "\$V attach $e out.pdf \$I/note.txt \$I/stamp.png && \$V detach out.pdf files"
+      job attach "\$V attach $e \$I/note.txt \$I/stamp.png -o out.pdf && \$V detach out.pdf files"
       job detach "\$V detach $e files"
       job render "\$V render $e pages --dpi 72 --annotations"
       job render-page "\$V render $e pages --dpi 100 --pages 1"

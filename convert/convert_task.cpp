@@ -100,7 +100,6 @@ int64_t CConvertTask::Release() {
 void CConvertTask::CreateOutput() {
   outputFolder_ = MakeWorkFolder();
   if (!outputFolder_->Exists()) {
-    std::printf("create output temp dir failed.\n");
     reporter_.ReportError(ConvertErrorCode::kOutputFolderFailed);
     return;
   }
@@ -110,7 +109,6 @@ void CConvertTask::CreateOutput() {
   }
   PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
   if (!writer_->Open(folder.Get())) {
-    std::printf("create output document failed.\n");
     reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
   }
 }
@@ -413,14 +411,12 @@ bool CConvertTask::ReportConvertProgress(uint32_t counter, uint32_t total, int32
 bool CConvertTask::BeginOutput(IPdfWideString* output) {
   staged_ = CStagedOutput::ForFolder(Utf8(ReadWideArgument(output)));
   if (!staged_) {
-    std::printf("create output document failed.\n");
     return reporter_.Report(ConvertErrorCode::kWriterOpenFailed);
   }
   std::wstring staging;
   Utf8ToWide(staged_->StagingPath().data(), staged_->StagingPath().size(), &staging);
   PdfRef<CStdWideString> folder(new CStdWideString(staging));
   if (!writer_->Open(folder.Get())) {
-    std::printf("create output document failed.\n");
     return reporter_.Report(ConvertErrorCode::kWriterOpenFailed);
   }
   return true;

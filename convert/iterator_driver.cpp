@@ -164,7 +164,6 @@ bool CIteratorDriver::OpenPdfIterator(const std::wstring& path, const std::wstri
     Report(text.c_str());
     return false;
   }
-  PrintIteratorLine("page count : " + std::to_string(count));
   if (writing_) {
     reading_->SetOption(2008, outputVersion_);
     SetCommonOptions();

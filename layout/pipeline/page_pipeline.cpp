@@ -403,7 +403,7 @@ void RasterizeUnmappedGlyphs(PageRun& run, IPageCapture& capture) {
 void RecognizeWithOcr(PageRun& run, IPdfUnknown* parameters) {
   CLayoutContext& context = run.context;
   // ASCII on the byte stream, so that the host's own output keeps working.
-  std::fputs("Using Abbyy OCR\n", stdout);
+  std::fputs("Using Tesseract OCR\n", stdout);
   // A page that OCR cannot read fails: it is never handed on as an empty
   // page that succeeded.
   auto fail = [] { throw std::runtime_error("the page could not be recognised"); };

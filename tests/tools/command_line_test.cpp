@@ -1,6 +1,7 @@
 // The example host's command-line parsing.
 
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/host_options.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,13 @@ TEST(HostCommandLine, PageRanges) {
       {"7", 5, {}, 7, true},
       {"9-", 4, {}, 9, true},
       {"1-2000000000", 2, {1, 2}, 2000000000, true},
+      // "last" names the last page, whatever the count; "N-last" is "N-".
+      {"last", 4, {4}, 0, true},
+      {"1,last", 4, {1, 4}, 1, true},
+      {"3-last", 5, {3, 4, 5}, 3, true},
+      {"last", 0, {}, 0, true},
+      {"last-2", 5, {}, 0, false},
+      {"lastx", 5, {}, 0, false},
       {"", 5, {}, 0, false},
       {"0", 5, {}, 0, false},
       {"3-1", 5, {}, 0, false},
@@ -77,6 +85,70 @@ TEST(HostCommandLine, PageRanges) {
       EXPECT_EQ(LastPageNamed(spans), c.last) << c.text;
     }
   }
+}
+
+TEST(HostCommandLine, RangesPastTheEndNameThePageAndTheCount) {
+  std::vector<PageSpan> spans;
+  ASSERT_TRUE(ParsePageRange("2-9", &spans));
+  EXPECT_EQ(PageRangePastTheEnd("--pages 2-9", spans, "in.pdf", 4),
+            "--pages 2-9 asks for page 9, but in.pdf has 4 pages; name pages from 1 to the last (\"last\" names it)");
+  EXPECT_EQ(PageRangePastTheEnd("--pages 2-9", spans, "in.pdf", 9), "");
+  ASSERT_TRUE(ParsePageRange("last", &spans));
+  EXPECT_EQ(PageRangePastTheEnd("--pages last", spans, "in.pdf", 1), "");
+  EXPECT_NE(PageRangePastTheEnd("--pages last", spans, "in.pdf", 0), "");
+}
+
+// The shared options come off the command line wherever they stand, and
+// -o (or the last of two names after --) puts the output where the command
+// looks for it.
+TEST(HostCommandLine, SharedOptionsAndTheOutputName) {
+  const struct {
+    std::vector<std::string> args;
+    OutputForm form;
+    size_t place;
+    std::string option;
+    std::vector<std::string> names;  // the command's arguments with the output placed
+    bool ok;
+  } cases[] = {
+      {{"in.pdf", "--force", "-o", "out.pdf", "--quiet", "--rotate", "1:90"}, OutputForm::kPositional, 1, "",
+       {"in.pdf", "out.pdf", "--rotate", "1:90"}, true},
+      {{"in.pdf", "out.pdf"}, OutputForm::kPositional, 1, "", {"in.pdf", "out.pdf"}, true},
+      {{"a.pdf", "b.pdf", "-o", "m.pdf"}, OutputForm::kNamedOnly, 0, "", {"m.pdf", "a.pdf", "b.pdf"}, true},
+      {{"a.pdf", "b.pdf"}, OutputForm::kNamedOnly, 0, "", {}, false},
+      {{"--", "a.pdf", "b.pdf", "m.pdf"}, OutputForm::kNamedOnly, 0, "", {"m.pdf", "a.pdf", "b.pdf"}, true},
+      {{"--", "in.pdf"}, OutputForm::kPositional, 1, "", {"in.pdf"}, true},
+      {{"old.pdf", "new.pdf", "-o", "side.pdf"}, OutputForm::kOption, 1, "--out",
+       {"old.pdf", "new.pdf", "--out", "side.pdf"}, true},
+      {{"--", "old.pdf", "new.pdf"}, OutputForm::kOption, 1, "--out", {"old.pdf", "new.pdf"}, true},
+      {{"in.pdf", "-o", "x"}, OutputForm::kNone, 1, "", {}, false},
+      {{"in.pdf", "-o"}, OutputForm::kPositional, 1, "", {}, false},
+      {{"in.pdf", "-o", ""}, OutputForm::kPositional, 1, "", {}, false},
+      {{"in.pdf", "-o", "a", "-o", "b"}, OutputForm::kPositional, 1, "", {}, false},
+      {{"a", "b", "c", "-o", "out"}, OutputForm::kNamedOnly, 3, "", {"a", "b", "c", "out"}, true},
+  };
+  for (const auto& c : cases) {
+    std::string label;
+    for (const std::string& arg : c.args) label += arg + " ";
+    SCOPED_TRACE(label);
+    CommonOptions() = HostOptions();
+    std::vector<std::string> args = c.args;
+    std::string error;
+    ASSERT_EQ(TakeCommonOptions("cmd", c.form, c.place, c.option, &args, &error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    // The flags are taken off; the file names stay in order.
+    PlaceOutput(&args);
+    EXPECT_EQ(args, c.names);
+  }
+  CommonOptions() = HostOptions();
+  std::vector<std::string> args = {"in.pdf", "--verbose", "--help"};
+  std::string error;
+  ASSERT_TRUE(TakeCommonOptions("cmd", OutputForm::kNone, 1, "", &args, &error));
+  EXPECT_TRUE(CommonOptions().verbose);
+  EXPECT_TRUE(CommonOptions().help);
+  CommonOptions() = HostOptions();
 }
 
 TEST(HostCommandLine, ArgumentsAndOptions) {

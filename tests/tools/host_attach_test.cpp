@@ -64,7 +64,7 @@ TEST(HostAttach, AttachedFilesAreListedSavedAndCheckedByPopplerAndQpdf) {
   const std::string work = Fresh("attach-three");
   const std::vector<std::string> paths = WriteInputs(work);
   const std::string output = work + "/out.pdf";
-  std::vector<std::string> argv = {HostTool(), "attach", CorpusPath("lo-report.pdf"), output};
+  std::vector<std::string> argv = {HostTool(), "attach", CorpusPath("lo-report.pdf"), "-o", output};
   argv.insert(argv.end(), paths.begin(), paths.end());
   auto attached = RunProgram(argv);
   ASSERT_EQ(attached.exitCode, 0) << attached.output;
@@ -100,7 +100,7 @@ TEST(HostAttach, AttachedFilesAreListedSavedAndCheckedByPopplerAndQpdf) {
   // Attaching a name again replaces the attachment.
   const std::string twice = work + "/twice.pdf";
   WriteFileBytes(paths[0], "changed", 7);
-  ASSERT_EQ(RunProgram({HostTool(), "attach", output, twice, paths[0]}).exitCode, 0);
+  ASSERT_EQ(RunProgram({HostTool(), "attach", output, "-o", twice, paths[0]}).exitCode, 0);
   const auto relisted = RunToolUncached({"pdfdetach", "-list", twice});
   EXPECT_NE(relisted.output.find("3 embedded files"), std::string::npos) << relisted.output;
 }
@@ -136,10 +136,10 @@ TEST(HostAttach, HostileEmbeddedNamesStayInsideTheFolder) {
 TEST(HostAttach, ClearErrors) {
   const std::string work = Fresh("attach-errors");
   mkdir(work.c_str(), 0755);
-  auto missing = RunProgram({HostTool(), "attach", CorpusPath("lo-report.pdf"), work + "/o.pdf", work + "/none"});
+  auto missing = RunProgram({HostTool(), "attach", CorpusPath("lo-report.pdf"), "-o", work + "/o.pdf", work + "/none"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("there is no such file"), std::string::npos) << missing.output;
-  auto usage = RunProgram({HostTool(), "attach", CorpusPath("lo-report.pdf"), work + "/o.pdf"});
+  auto usage = RunProgram({HostTool(), "attach", CorpusPath("lo-report.pdf"), "-o", work + "/o.pdf"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_NE(usage.output.find("attach needs INPUT, OUTPUT and at least one FILE"), std::string::npos);
   WriteFileBytes(work + "/file", "x", 1);

@@ -326,7 +326,11 @@ TEST(HostConversion, EngineSdkRunsOnTheConversionSdkBesideTheHost) {
   // The installed host has no SDK beside it.
   auto absent = RunProgram({HostTool(), "convert", CorpusPath("lo-report.pdf"), ScratchDir() + "/x.docx", "--engine", "sdk"});
   EXPECT_EQ(absent.exitCode, 1) << absent.output;
-  EXPECT_NE(absent.output.find("0x80131534"), std::string::npos) << absent.output;
+  EXPECT_NE(absent.output.find("is libSolidFramework.so beside vantrel?"), std::string::npos) << absent.output;
+  EXPECT_EQ(absent.output.find("0x80131534"), std::string::npos) << absent.output;
+  auto verbose = RunProgram(
+      {HostTool(), "convert", CorpusPath("lo-report.pdf"), ScratchDir() + "/x.docx", "--engine", "sdk", "--verbose"});
+  EXPECT_NE(verbose.output.find("0x80131534"), std::string::npos) << verbose.output;
 }
 
 }  // namespace

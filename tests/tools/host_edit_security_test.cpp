@@ -55,7 +55,7 @@ std::vector<Edit> Edits(const std::string& scratch) {
 
 vantrel::testing::ProgramResult RunEdit(const Edit& edit, const std::string& input, const std::string& output,
                                         const std::string& password) {
-  std::vector<std::string> argv = {HostTool(), edit.command, input, output};
+  std::vector<std::string> argv = {HostTool(), edit.command, input, "-o", output};
   argv.insert(argv.end(), edit.arguments.begin(), edit.arguments.end());
   if (!password.empty()) argv.insert(argv.end(), {"--password", password});
   return RunProgram(argv);
@@ -211,17 +211,17 @@ TEST(HostEditSecurity, AnOutputThatIsASecondInputIsRefused) {
     std::string victim;  // the input that is also the output
   };
   const std::vector<Case> cases = {
-      {{host, "merge", second, first, second}, second},
-      {{host, "merge", second, first, second + ":1"}, second},
-      {{host, "overlay", first, second, second}, second},
-      {{host, "overlay", first, link, second}, second},
+      {{host, "merge", first, second, "-o", second}, second},
+      {{host, "merge", first, second + ":1", "-o", second}, second},
+      {{host, "overlay", first, second, "-o", second}, second},
+      {{host, "overlay", first, second, "-o", link}, second},
       {{host, "stamp", first, second, "--pdf", second}, second},
       {{host, "stamp", first, second, "--pdf", second + ":1"}, second},
       {{host, "stamp", first, second, "--image", second}, second},
-      {{host, "attach", first, second, second}, second},
-      {{host, "attach", first, link, second}, second},
-      {{host, "copy-widget", form, "email", first, form}, form},
-      {{host, "copy-widget", form, "email", first, first}, first},
+      {{host, "attach", first, second, "-o", second}, second},
+      {{host, "attach", first, second, "-o", link}, second},
+      {{host, "copy-widget", form, "email", first, "-o", form}, form},
+      {{host, "copy-widget", form, "email", first, "-o", first}, first},
       {{host, "save", first, first, "--force"}, first},
   };
   for (const Case& c : cases) {

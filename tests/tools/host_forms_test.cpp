@@ -101,7 +101,7 @@ TEST(HostForms, FontsOfTheFormAreListed) {
   EXPECT_EQ(none.standardOutput, "[]\n");
   const auto nonePlain = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf"), "--fonts"});
   ASSERT_EQ(nonePlain.exitCode, 0) << nonePlain.output;
-  EXPECT_EQ(nonePlain.standardOutput, "no form fonts\n");
+  EXPECT_EQ(nonePlain.standardOutput, CorpusPath("lo-report.pdf") + " has no form fields, so it has no form fonts\n");
   const auto both = RunProgram({HostTool(), "forms", input, "--fonts", "--export", "x.fdf"});
   EXPECT_EQ(both.exitCode, 2);
   EXPECT_NE(both.standardError.find("--fonts or --export"), std::string::npos) << both.standardError;
@@ -346,7 +346,7 @@ TEST(HostForms, DataNamingWhatTheFileLacksWritesNothing) {
 TEST(HostForms, AFileWithoutFieldsSaysSo) {
   const auto run = RunProgram({HostTool(), "forms", CorpusPath("lo-report.pdf")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.standardOutput, "no form fields\n");
+  EXPECT_EQ(run.standardOutput, CorpusPath("lo-report.pdf") + " has no form fields\n");
 }
 
 }  // namespace

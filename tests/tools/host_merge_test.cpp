@@ -35,10 +35,12 @@ using vantrel::testing::SourcePath;
 class HostMerge : public ::testing::TestWithParam<bool> {
  protected:
   // Runs `vantrel merge` with --engine when the parameter says so, with a
-  // private temporary folder that must be empty afterwards.
+  // private temporary folder that must be empty afterwards. The first
+  // argument is the output, named with -o.
   ProgramResult Merge(std::vector<std::string> arguments) {
     std::vector<std::string> argv = {HostTool(), "merge"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.insert(argv.end(), arguments.begin() + 1, arguments.end());
+    argv.insert(argv.end(), {"-o", arguments.front()});
     if (GetParam()) argv.push_back("--engine");
     const std::string temporary = ScratchDir();
     ProgramOptions options;
@@ -200,11 +202,12 @@ TEST_P(HostMerge, RefusedInputsLeaveNoFile) {
   const std::string xfa = SourcePath("tests/pdf/writer/combine/fixtures/xfa-form.pdf");
   const std::vector<uint8_t> xfaBefore = ReadFileBytes(xfa);
   const Case cases[] = {
-      {{out, CorpusPath("tex-article.pdf") + ":5"}, 1, "names no page"},
+      {{out, CorpusPath("tex-article.pdf") + ":5"}, 2, "tex-article.pdf:5 asks for page 5, but "},
+      {{out, CorpusPath("tex-article.pdf") + ":2-9"}, 2, "tex-article.pdf:2-9 asks for page 9, but "},
       {{out, CorpusPath("enc-aes-128.pdf")}, 1, "needs a password"},
       {{out, CorpusPath("dmg-not-a-pdf.pdf")}, 1, "cannot load"},
       {{out, CorpusPath("tex-article.pdf"), "--fields", "mixed"}, 2, "--fields takes grouped or flat"},
-      {{out}, 2, "merge needs OUTPUT"},
+      {{out}, 2, "merge needs at least one INPUT[:PAGES] and -o OUTPUT"},
   };
   for (const Case& c : cases) {
     const auto result = Merge(c.arguments);

@@ -1,6 +1,6 @@
 // The example host's answer to inputs that do not convert: one English
-// sentence of its own that names the file and what to try, the library's
-// own text once in parentheses, nothing written; and page ranges past the
+// sentence of its own that names the file and what to try (with --verbose
+// the library's own text once in parentheses), nothing written; and page ranges past the
 // end refused as usage errors that name the page count. A page the disk
 // refuses is told by its own code, not by the conversion's summary code.
 
@@ -53,10 +53,15 @@ void ExpectOneSentence(const FailureCase& c) {
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.output.rfind("vantrel: " + c.sentence, 0), 0u) << result.output;
   EXPECT_EQ(Occurrences(result.output, "\n"), 1u) << "one line: " << result.output;
+  EXPECT_EQ(result.output.find("conversion error"), std::string::npos) << "only with --verbose: " << result.output;
   if (c.libraryText) {
-    std::string answer = LibraryAnswer(result.output);
-    EXPECT_EQ(answer.rfind("conversion error ", 0), 0u) << result.output;
-    EXPECT_EQ(Occurrences(result.output, answer), 1u) << "the library's text once: " << result.output;
+    argv.push_back("--verbose");
+    auto verbose = RunProgram(argv);
+    EXPECT_EQ(verbose.exitCode, 1) << verbose.output;
+    EXPECT_EQ(verbose.output.rfind("vantrel: " + c.sentence, 0), 0u) << verbose.output;
+    std::string answer = LibraryAnswer(verbose.output);
+    EXPECT_EQ(answer.rfind("conversion error ", 0), 0u) << verbose.output;
+    EXPECT_EQ(Occurrences(verbose.output, answer), 1u) << "the library's text once: " << verbose.output;
   }
   EXPECT_TRUE(FolderEntries(dir).empty()) << "nothing written";
 }
@@ -81,7 +86,7 @@ TEST(HostMessages, DamagedFilesSayWhatFailed) {
     if (name.rfind("dmg-", 0) != 0) continue;
     SCOPED_TRACE(name);
     std::string dir = ScratchDir();
-    auto result = RunProgram({HostTool(), "convert", CorpusPath(name), dir + "/out.txt"});
+    auto result = RunProgram({HostTool(), "convert", CorpusPath(name), dir + "/out.txt", "--verbose"});
     if (result.exitCode == 0) {
       EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"out.txt"});
       continue;
@@ -111,11 +116,11 @@ TEST(HostMessages, AnEmptyFileGetsOneSentenceEverywhere) {
       {"convert", empty, dir + "/a.hwpx", "--engine", "iterator"},
       {"convert", empty, dir + "/a.txt", "--ocr"},
       {"save", empty, dir + "/a.pdf"},
-      {"merge", dir + "/b.pdf", empty},
+      {"merge", empty, "-o", dir + "/b.pdf"},
       {"pages", empty, dir + "/c.pdf", "--rotate", "1:90"},
       {"fonts", empty},
       {"outline", empty},
-      {"overlay", CorpusPath("tex-article.pdf"), dir + "/d.pdf", empty},
+      {"overlay", CorpusPath("tex-article.pdf"), empty, "-o", dir + "/d.pdf"},
   };
   for (std::vector<std::string> command : commands) {
     command.insert(command.begin(), HostTool());
@@ -179,17 +184,20 @@ TEST(HostMessagesHostile, APageTheDiskRefusesSaysWhyNotJustThatTheConversionFail
     std::string dir = ScratchDir();
     std::string output = dir + "/out." + format;
     vantrel::testing::ProgramResult result;
+    vantrel::testing::ProgramResult verbose;
     {
       vantrel::testing::FileSizeLimit limit(4096);
       result = RunProgram({HostTool(), "convert", CorpusPath("rl-images.pdf"), output, "--quiet"});
+      verbose = RunProgram({HostTool(), "convert", CorpusPath("rl-images.pdf"), output, "--quiet", "--verbose"});
     }
     EXPECT_EQ(result.exitCode, 1) << result.output;
     const bool held = std::string(format) == "docx" || std::string(format) == "pptx";
-    const std::string expected =
-        held ? "vantrel: converting " + CorpusPath("rl-images.pdf") + " to " + format +
-                   " failed (conversion error 16: 转换失败)\n"
-             : "vantrel: cannot write a page to " + output + ": check free space (conversion error 10007: 写入页面失败)\n";
-    EXPECT_EQ(result.standardError, expected);
+    const std::string sentence = held ? "vantrel: converting " + CorpusPath("rl-images.pdf") + " to " + format + " failed"
+                                      : "vantrel: cannot write a page to " + output + ": check free space";
+    EXPECT_EQ(result.standardError, sentence + "\n");
+    // The library's own code and text only with --verbose.
+    EXPECT_EQ(verbose.standardError,
+              sentence + (held ? " (conversion error 16: 转换失败)\n" : " (conversion error 10007: 写入页面失败)\n"));
     EXPECT_TRUE(FolderEntries(dir).empty()) << "nothing written";
   }
 }

@@ -130,7 +130,7 @@ TEST(HostOcr, FormatsTheOcrEngineCannotExportAreRefusedFirst) {
       {"out.xlsx", "xlsx output is not available from the OCR engine"},
       {"out.xls", "xls output is not available from the OCR engine"},
       {"out.rtf", "rtf output is not available from the OCR engine"},
-      {"out.epub", "epub output is not available from the OCR engine in this build (error 0x"},
+      {"out.epub", "epub output is not available from the OCR engine in this build\n"},
   };
   for (const auto& c : cases) {
     std::string dir = ScratchDir();
@@ -161,7 +161,8 @@ TEST(HostOcr, EncryptedFilesConvertWithTheUserPasswordOnly) {
 TEST(HostOcr, DamagedFilesAreRefusedWithTheirCode) {
   for (const char* name : {"dmg-truncated.pdf", "dmg-not-a-pdf.pdf", "dmg-empty.pdf"}) {
     for (const char* mode : {"--ocr", "--engine"}) {
-      std::vector<std::string> argv = {HostTool(), "convert", CorpusPath(name), ScratchDir() + "/x.txt", mode};
+      std::vector<std::string> argv = {HostTool(), "convert", CorpusPath(name), ScratchDir() + "/x.txt", "--verbose",
+                                       mode};
       if (std::string(mode) == "--engine") argv.push_back("ocr");
       auto result = RunProgram(argv);
       EXPECT_EQ(result.exitCode, 1) << name << " " << mode << ": " << result.output;

@@ -18,7 +18,7 @@ using vantrel::testing::RunProgram;
 
 TEST(HostOverlay, SourcePageShowsOnEveryPage) {
   const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
-  auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-text-lists.pdf"), out,
+  auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-text-lists.pdf"), "-o", out,
                             CorpusPath("lo-report.pdf"), "--page", "1"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string source = vantrel::testing::RunTool({"pdftotext", "-l", "1", CorpusPath("lo-report.pdf"), "-"}).output;
@@ -42,14 +42,14 @@ TEST(HostOverlay, SourcePageShowsOnEveryPage) {
 TEST(HostOverlay, UsageAndSourcesThatCannotBeDrawn) {
   const std::string in = CorpusPath("rl-graphics.pdf");
   const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
-  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out}).exitCode, 2);
-  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--page", "0"}).exitCode, 2);
-  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, out, in, "--dpi", "72"}).exitCode, 2);
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, "-o", out}).exitCode, 2);
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, "-o", out, in, "--page", "0"}).exitCode, 2);
+  EXPECT_EQ(RunProgram({HostTool(), "overlay", in, "-o", out, in, "--dpi", "72"}).exitCode, 2);
   for (const char* source : {"enc-aes-256.pdf", "dmg-not-a-pdf.pdf", "dmg-empty.pdf", "missing.pdf"}) {
-    auto result = RunProgram({HostTool(), "overlay", in, out, CorpusPath(source)});
+    auto result = RunProgram({HostTool(), "overlay", in, "-o", out, CorpusPath(source)});
     EXPECT_EQ(result.exitCode, 1) << source << result.output;
   }
-  auto tooFar = RunProgram({HostTool(), "overlay", in, out, in, "--page", "99"});
+  auto tooFar = RunProgram({HostTool(), "overlay", in, "-o", out, in, "--page", "99"});
   EXPECT_EQ(tooFar.exitCode, 1);
   EXPECT_NE(tooFar.output.find("asks for page 99"), std::string::npos) << tooFar.output;
 }
@@ -59,7 +59,7 @@ TEST(HostOverlay, UsageAndSourcesThatCannotBeDrawn) {
 TEST(HostOverlay, AProtectedSourceIsNamedWithItsReason) {
   const std::string out = vantrel::testing::ScratchDir() + "/overlay.pdf";
   for (const char* source : {"enc-aes-256.pdf", "enc-rc4-40.pdf"}) {
-    auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-graphics.pdf"), out, CorpusPath(source)});
+    auto result = RunProgram({HostTool(), "overlay", CorpusPath("rl-graphics.pdf"), "-o", out, CorpusPath(source)});
     EXPECT_EQ(result.exitCode, 1) << source;
     EXPECT_NE(result.output.find(std::string(source) + " is protected by a password"), std::string::npos)
         << result.output;

@@ -90,14 +90,14 @@ TEST(HostSignatures, PlaceholderFieldIsMadeAndListed) {
 
 TEST(HostSignatures, WidgetCopiedIntoAnotherDocument) {
   const std::string output = vantrel::testing::ScratchDir() + "/copy-widget.pdf";
-  const auto run = RunProgram({HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "email", CorpusPath("lo-report.pdf"), output});
+  const auto run = RunProgram({HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "email", CorpusPath("lo-report.pdf"), "-o", output});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto qpdf = vantrel::testing::RunToolUncached({"qpdf", "--json=2", "--json-key=acroform", output});
   EXPECT_NE(qpdf.output.find("\"fullname\": \"email\""), std::string::npos) << qpdf.output;
   EXPECT_NE(qpdf.output.find("someone@example.org"), std::string::npos);
   EXPECT_EQ(ReadText(output).find("FIELD_NAME_PROXY"), std::string::npos);
   const auto missing = RunProgram({HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "nothing",
-                                   CorpusPath("lo-report.pdf"), output + ".x"});
+                                   CorpusPath("lo-report.pdf"), "-o", output + ".x"});
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_NE(missing.output.find("no widget of field \"nothing\""), std::string::npos) << missing.output;
   const auto listed = RunProgram({HostTool(), "signatures", CorpusPath("lo-report.pdf")});
@@ -116,7 +116,7 @@ TEST(HostSignatures, PagesPastTheEndAreRefusedWithTheCount) {
       {{HostTool(), "sign-field", CorpusPath("rl-form.pdf"), output, "Sig", "--page", "9"},
        1,
        "--page 9 asks for page 9 of " + CorpusPath("rl-form.pdf") + ", but it has 1 page"},
-      {{HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "email", CorpusPath("lo-report.pdf"), output, "--page",
+      {{HostTool(), "copy-widget", CorpusPath("rl-form.pdf"), "email", CorpusPath("lo-report.pdf"), "-o", output, "--page",
         "7"},
        1,
        "--page 7 asks for page 7 of " + CorpusPath("lo-report.pdf") + ", but it has 3 pages"},

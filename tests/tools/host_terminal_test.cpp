@@ -69,9 +69,13 @@ TEST(HostTerminal, VersionAndHelp) {
 
   auto help = RunProgram({HostTool(), "--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* part : {"--quiet", "--force", "--version", "eng English", "deu German", "chi_sim Chinese",
-                           "jpn Japanese", "kor Korean", "ocr (the OCR engine recognises and exports the whole file: html, txt)"})
+  for (const char* part : {"--quiet", "--force", "--verbose", "--version", "-o OUTPUT"})
     EXPECT_NE(help.standardOutput.find(part), std::string::npos) << part;
+  auto convert = RunProgram({HostTool(), "convert", "--help"});
+  EXPECT_EQ(convert.exitCode, 0);
+  for (const char* part : {"eng English", "deu German", "chi_sim Chinese", "jpn Japanese", "kor Korean",
+                           "ocr (the OCR engine recognises and exports the whole file: html, txt)"})
+    EXPECT_NE(convert.standardOutput.find(part), std::string::npos) << part;
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ using vantrel::testing::HostTool;
 using vantrel::testing::MatchesPattern;
 using vantrel::testing::RunProgram;
 
-// Until every layer of a conversion exists, a step is refused with the
-// library's own code: the host must then say what failed, followed by the
-// code.
+// Until every layer of a conversion exists, a step may be refused: the host
+// must then say in one line what failed (the library's code only with
+// --verbose).
 bool IsRefusalReport(const vantrel::testing::ProgramResult& result) {
   return result.exitCode == 1 &&
-         MatchesPattern(result.output, "^vantrel: [^\n]+ \\((error 0x[0-9A-F]{8}|conversion error [0-9]+[^)]*)\\)\n$");
+         MatchesPattern(result.output, "^vantrel: [^\n]+\n$");
 }
 
 TEST(HostTool, InfoPrintsThePageCountOrTheLibrarysRefusal) {
@@ -80,9 +80,9 @@ TEST(HostTool, UsageErrorsExitWithTwo) {
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_EQ(result.output.rfind("vantrel: ", 0), 0u) << result.output;
   }
-  auto help = RunProgram({HostTool(), "--help"});
+  auto help = RunProgram({HostTool(), "convert", "--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find("vantrel convert INPUT OUTPUT"), std::string::npos);
+  EXPECT_NE(help.output.find("vantrel convert INPUT -o OUTPUT"), std::string::npos);
 }
 
 TEST(HostTool, WithoutTheLibraryBesideItExitsWithThree) {

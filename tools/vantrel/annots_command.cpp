@@ -23,6 +23,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -240,6 +241,7 @@ bool ParseAnnotsLine(int argc, char** argv, AnnotsLine* line, std::string* error
     *error = "--state is for annots --reply-to";
     return false;
   }
+  PlaceOutput(&positional);
   const bool adding = !line->add.empty() || replying;
   const std::string command = replying ? "annots --reply-to" : "annots --add";
   if (positional.size() != (adding ? 2u : 1u)) {

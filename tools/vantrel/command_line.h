@@ -1,20 +1,11 @@
 #pragma once
 
-// The host's command line: `vantrel convert INPUT OUTPUT [--format NAME]
-// [--password TEXT] [--pages RANGE] [--engine default|sdk|ocr] [--dpi N] [--threads N]
-// [--image-format NAME] [--ocr] [--ocr-lang LANGUAGES] [--force] [--quiet]`,
-// `vantrel info INPUT [--password TEXT] [--engine default|sdk|ocr]`,
-// `vantrel save INPUT OUTPUT [--password TEXT] [--xref table|stream]
-// [--no-compress] [--keep-numbers] [--objects-per-stream N]
-// [--pdf-version 1.N] [--encrypt METHOD [--user U] [--owner O] [--print L]
-// [--change L] [--no-copy]] [--decrypt] [--set KEY=VALUE]... [--force]
-// [--quiet]`,
-// `vantrel render INPUT FOLDER [--password TEXT] [--dpi N] [--pages RANGE]
-// [--annotations] [--quiet]`, `vantrel split INPUT PATTERN [--password
-// TEXT] [--quiet]`, `vantrel pages INPUT OUTPUT [--password TEXT]
-// [--rotate N:DEG] [--delete N] [--move A:B] [--swap A:B]... [--quiet]`,
-// `vantrel --version` and `vantrel --help`; output formats by name, page
-// ranges, image formats and recognition languages.
+// The command line of the host's commands that share one parser (convert,
+// info, save, render, split, pages, ocr, overlay, image, outline, fonts,
+// objects, attach, detach, find, pdfa; command_table.cpp gives each one's
+// usage), with the output formats by name, page ranges, image formats and
+// recognition languages. The options every command shares (--force,
+// --quiet, --verbose, --help, -o) are taken off first (host_options.h).
 
 #include <cstdint>
 #include <string>
@@ -58,16 +49,24 @@ struct PageSpan {
   uint32_t last;
 };
 
-// Parses "1-3,5,8-": false on anything else (zero, a reversed span, junk).
+// Parses "1-3,5,8-,last" ("N-last" is "N-"): false on anything else
+// (zero, a reversed span, junk). "last" is the span {0, 0}.
 bool ParsePageRange(const std::string& text, std::vector<PageSpan>* spans);
 
 // A page number: digits only, 1 to 2^31 - 1.
 bool ParsePageNumber(const std::string& text, uint32_t* value);
-// The highest page the spans name (an open end names its first page).
+// The highest page the spans name (an open end names its first page,
+// "last" none).
 uint32_t LastPageNamed(const std::vector<PageSpan>& spans);
 // The page numbers of the spans, in order, with open ends running to
 // `pageCount`; the spans must name no page past `pageCount`.
 std::vector<uint32_t> ExpandPageRange(const std::vector<PageSpan>& spans, int32_t pageCount);
+
+// For the range `range` of `input` parsed as `spans`: empty when every page
+// it names is one of the document's `pageCount` pages, else the sentence
+// that says which page is past the end.
+std::string PageRangePastTheEnd(const std::string& range, const std::vector<PageSpan>& spans,
+                                const std::string& input, int32_t pageCount);
 
 // The image formats of page images, by name (case-insensitive): the code
 // the image converters' SetImageFormat takes and the files' extension.
@@ -175,7 +174,6 @@ std::string OcrEngineFormatNames();
 // Keywords, Creator, Producer, CreationDate, ModDate.
 const std::vector<std::string>& InfoKeys();
 
-// Parses argv; false with *error set on a usage error.
+// Parses argv; false with *error set on a usage error. A name given with
+// -o (CommonOptions().output) is put among the file names first.
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
-// The usage text.
-std::string UsageText();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_text.h"
 #include "tools/vantrel/output_staging.h"
 
@@ -70,6 +71,9 @@ bool ParseCommandOptions(int argc, char** argv, const std::string& command, cons
     *error = "-o needs a file name, not an empty one";
     return false;
   }
+  // The shared options the host took off the line before the command.
+  line->force = line->force || CommonOptions().force;
+  line->quiet = line->quiet || CommonOptions().quiet;
   return true;
 }
 

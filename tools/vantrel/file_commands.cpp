@@ -28,6 +28,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/quiet_console.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ int DetachFiles(const HostLibrary& library, const CommandLine& line) {
     PdfRef<IPdfFileSpec> spec(files->GetFileSpecAt(static_cast<int32_t>(i)));
     PdfRef<IPdfEmbeddedFile> embedded(spec ? spec->GetEmbeddedFile() : nullptr);
     if (!embedded) {
-      std::fprintf(stderr, "vantrel: %s has no embedded data; skipped\n", key.c_str());
+      std::fprintf(HostMessages(), "vantrel: %s has no embedded data; skipped\n", key.c_str());
       continue;
     }
     std::string name = spec ? Utf8(spec->GetUnicodeFileName()) : std::string();

@@ -18,11 +18,13 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_output_stream.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/host_text.h"
+#include "tools/vantrel/quiet_console.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ bool ParseFormsLine(int argc, char** argv, FormsLine* line, std::string* error) 
       line->positional.push_back(argument);
     }
   }
+  PlaceOutput(&line->positional);
   return true;
 }
 
@@ -234,7 +237,13 @@ int ListFormFonts(const HostLibrary& library, const FormsLine& line) {
   if (line.json) {
     std::printf("%s]\n", first ? "" : "\n");
   } else if (first) {
-    std::printf("no form fonts\n");
+    PdfRef<IPdfFieldList> fields(form->GetFields());
+    PdfRef<IPdfFieldEnumerator> field(fields ? fields->CreateEnumerator() : nullptr);
+    if (field && field->MoveNext()) {
+      std::printf("the form of %s names no fonts of its own\n", line.positional[0].c_str());
+    } else {
+      std::printf("%s has no form fields, so it has no form fonts\n", line.positional[0].c_str());
+    }
   }
   return 0;
 }
@@ -283,7 +292,7 @@ int ListFormFields(const HostLibrary& library, int argc, char** argv) {
   if (line.json) {
     std::printf("%s]\n", first ? "" : "\n");
   } else if (first) {
-    std::printf("no form fields\n");
+    std::printf("%s has no form fields\n", line.positional[0].c_str());
   }
   return 0;
 }
@@ -431,7 +440,7 @@ int FillFormFields(const HostLibrary& library, int argc, char** argv) {
     if (!form->SetNeedAppearances(true))
       return Fail(WithPdfError("the form of " + input + " cannot be marked for new appearances",
                                library.getLastError()));
-    std::fprintf(stderr, "%zu widget%s could not be drawn with the new value%s; NeedAppearances is set for viewers\n",
+    std::fprintf(HostMessages(), "%zu widget%s could not be drawn with the new value%s; NeedAppearances is set for viewers\n",
                  missed, missed == 1 ? "" : "s", missed == 1 ? "" : "s");
   }
   if (!SaveStaged(opened.document.Get(), output, &error, library)) return Fail(error);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/signal_watch.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::string HostUtf8FromWide(const wchar_t* text, size_t length) {
 }
 
 ProgressLine::ProgressLine(int32_t pageCount, bool show)
-    : pageCount_(pageCount), show_(show && isatty(STDERR_FILENO) == 1) {}
+    : pageCount_(pageCount), show_(show && HostMessagesOnTerminal()) {}
 
 void ProgressLine::SetRange(float minimum, float maximum) {
   minimum_ = minimum;
@@ -78,15 +79,15 @@ void ProgressLine::SetPosition(float position) {
   float percent = span > 0.0f ? (position - minimum_) / span * 100.0f : 0.0f;
   if (!(percent >= 0.0f)) percent = 0.0f;
   if (percent > 100.0f) percent = 100.0f;
-  std::fprintf(stderr, "\r%5.1f%%", static_cast<double>(percent));
+  std::fprintf(HostMessages(), "\r%5.1f%%", static_cast<double>(percent));
   if (pageCount_ > 0) {
     // Each page is one reading and one writing step.
     int32_t steps = static_cast<int32_t>(std::lround(percent / 100.0f * 2.0f * pageCount_));
     int32_t page = steps < 1 ? 1 : (steps + 1) / 2;
     if (page > pageCount_) page = pageCount_;
-    std::fprintf(stderr, "  page %d of %d", page, pageCount_);
+    std::fprintf(HostMessages(), "  page %d of %d", page, pageCount_);
   }
-  std::fflush(stderr);
+  std::fflush(HostMessages());
   shown_ = true;
 }
 
@@ -97,9 +98,9 @@ bool ProgressLine::IsCancelled() {
 
 void ProgressLine::Finish() {
   // Carriage return and erase to the end of the line.
-  if (shown_) std::fputs("\r\033[K", stderr);
+  if (shown_) std::fputs("\r\033[K", HostMessages());
   shown_ = false;
-  std::fflush(stderr);
+  std::fflush(HostMessages());
 }
 
 bool ErrorLog::OnError(IPdfWideString* text, uint32_t code) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/signal_watch.h"
 
 void HostSaveOptions::GetVersion(uint32_t* majorOut, uint32_t* minorOut) {
@@ -22,15 +23,15 @@ void SaveProgressLine::SetPosition(float position) {
   float percent = position * 100.0f;
   if (!(percent >= 0.0f)) percent = 0.0f;
   if (percent > 100.0f) percent = 100.0f;
-  std::fprintf(stderr, "\rsaving %5.1f%%", static_cast<double>(percent));
-  std::fflush(stderr);
+  std::fprintf(HostMessages(), "\rsaving %5.1f%%", static_cast<double>(percent));
+  std::fflush(HostMessages());
   shown_ = true;
 }
 
 void SaveProgressLine::Finish() {
-  if (shown_) std::fputs("\r\033[K", stderr);
+  if (shown_) std::fputs("\r\033[K", HostMessages());
   shown_ = false;
-  std::fflush(stderr);
+  std::fflush(HostMessages());
 }
 
 HostOutputFileStream::HostOutputFileStream(const std::string& path) {

@@ -1,7 +1,8 @@
 // vantrel: the example host. Loads libvantrel.so from its own folder and
-// converts a PDF or describes it through the library's public objects,
-// saying in one English sentence what failed and what to try, followed by
-// the library's own answer.
+// runs the command the table of command_table.h names, through the
+// library's public objects, saying in one English sentence what failed and
+// what to try (followed by the library's own answer with --verbose). The
+// conversion, info, save and merge commands are here.
 //
 // Exit status: 0 success, 1 a step failed, 2 usage error (also a page range
 // past the end and an output that is the input), 3 the library could not be
@@ -34,49 +35,22 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
-#include "tools/vantrel/annots_command.h"
-#include "tools/vantrel/bookmarks_command.h"
-#include "tools/vantrel/compare_command.h"
-#include "tools/vantrel/crop_command.h"
-#include "tools/vantrel/decrypt_command.h"
-#include "tools/vantrel/encrypt_command.h"
-#include "tools/vantrel/images_command.h"
-#include "tools/vantrel/insert_blank_command.h"
-#include "tools/vantrel/forms_command.h"
-#include "tools/vantrel/signature_commands.h"
-#include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
-#include "tools/vantrel/file_commands.h"
-#include "tools/vantrel/find_command.h"
-#include "tools/vantrel/text_commands.h"
-#include "tools/vantrel/fields_command.h"
-#include "tools/vantrel/flatten_command.h"
-#include "tools/vantrel/fonts_command.h"
+#include "tools/vantrel/command_table.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/host_output_stream.h"
 #include "tools/vantrel/host_save_objects.h"
 #include "tools/vantrel/host_work_file.h"
 #include "tools/vantrel/messages.h"
-#include "tools/vantrel/object_edit_command.h"
-#include "tools/vantrel/objects_command.h"
 #include "tools/vantrel/ocr_command.h"
-#include "tools/vantrel/optimize_command.h"
-#include "tools/vantrel/layers_command.h"
-#include "tools/vantrel/stamp_command.h"
-#include "tools/vantrel/toc_command.h"
-#include "tools/vantrel/redact_command.h"
-#include "tools/vantrel/sanitize_command.h"
-#include "tools/vantrel/save_security.h"
-#include "tools/vantrel/outline_command.h"
-#include "tools/vantrel/pdfa_command.h"
 #include "tools/vantrel/output_staging.h"
-#include "tools/vantrel/overlay_command.h"
-#include "tools/vantrel/image_command.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/quiet_console.h"
+#include "tools/vantrel/save_security.h"
 #include "tools/vantrel/scratch_folder.h"
 #include "tools/vantrel/signal_watch.h"
 
@@ -517,7 +491,9 @@ std::string FileIdText(IPdfDocument* document) {
 
 int Info(const HostLibrary& library, const CommandLine& line) {
   Session session(library, line);
-  if (int status = session.MakeConverter(nullptr)) return status;
+  // The OCR engine offers no page-image converter: its text converter
+  // opens the input instead.
+  if (int status = session.MakeConverter(line.engine == "ocr" ? FindFormatByName("txt") : nullptr)) return status;
   std::string error;
   if (!CheckInput(line.input, session.inputStart(), &error)) return Fail(error);
   if (int status = session.Open()) return status;
@@ -594,12 +570,8 @@ int Convert(const HostLibrary& library, const CommandLine& line, const OutputFor
   int32_t pageCount = converter->GetPageCount();
   std::vector<uint32_t> pages;
   if (!spans.empty()) {
-    uint32_t last = LastPageNamed(spans);
-    if (pageCount < 0 || last > static_cast<uint32_t>(pageCount)) {
-      Say("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input + " has " +
-          std::to_string(pageCount) + (pageCount == 1 ? " page" : " pages"));
-      return kExitUsage;
-    }
+    const std::string past = PageRangePastTheEnd("--pages " + line.pages, spans, line.input, pageCount);
+    if (!past.empty()) return Usage(past);
     pages = ExpandPageRange(spans, pageCount);
     size_t mark = session.log().Count();
     if (!converter->SetPageList(pages.data(), pages.size())) return session.FailWithConvertError(mark);
@@ -688,12 +660,8 @@ int ConvertDirect(const HostLibrary& library, const CommandLine& line, const Out
   int32_t pageCount = pageList ? pageList->GetCount() : 0;
   std::vector<uint32_t> pages;
   if (!spans.empty()) {
-    uint32_t last = LastPageNamed(spans);
-    if (pageCount < 0 || last > static_cast<uint32_t>(pageCount)) {
-      Say("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input + " has " +
-          std::to_string(pageCount) + (pageCount == 1 ? " page" : " pages"));
-      return kExitUsage;
-    }
+    const std::string past = PageRangePastTheEnd("--pages " + line.pages, spans, line.input, pageCount);
+    if (!past.empty()) return Usage(past);
     pages = ExpandPageRange(spans, pageCount);
   } else {
     for (int32_t page = 1; page <= pageCount; ++page) pages.push_back(static_cast<uint32_t>(page));
@@ -829,7 +797,7 @@ int Save(const HostLibrary& library, const CommandLine& line) {
     staging.Discard();
     return Fail("cannot write " + line.output + ": " + std::strerror(errno));
   }
-  PdfRef<SaveProgressLine> progress(new SaveProgressLine(!line.quiet && isatty(STDERR_FILENO)));
+  PdfRef<SaveProgressLine> progress(new SaveProgressLine(!line.quiet && HostMessagesOnTerminal()));
   bool saved = false;
   bool writtenInFull = false;
   if (line.engineSave) {
@@ -877,21 +845,22 @@ std::pair<std::string, std::string> SplitMergeInput(const std::string& argument)
   return {argument.substr(0, colon), argument.substr(colon + 1)};
 }
 
-// vantrel merge OUT IN[:PAGES]... [--password N=P] [--outline]
-// [--fields grouped|flat] [--title T] [--author A] [--creator C] [--engine]:
-// the pages of several documents in one new file, through the library's
-// combiner (with --engine its in-memory engine combiner, which rewrites the
-// file into a work file after each input).
+// vantrel merge IN[:PAGES]... -o OUT [--password N=P | --password P]
+// [--outline] [--fields grouped|flat] [--title T] [--author A] [--creator C]
+// [--engine]: the pages of several documents in one new file, through the
+// library's combiner (with --engine its in-memory engine combiner, which
+// rewrites the file into a work file after each input). Only -o names the
+// output: a bare name among the inputs is always an input.
 int Merge(const HostLibrary& library, int argc, char** argv) {
   std::vector<std::string> inputs;
   std::map<size_t, std::string> passwords;
+  std::string everyPassword;
   bool outline = false;
   bool engine = false;
   std::string fields = "grouped";
   std::string title;
   std::string author;
   std::string creator;
-  std::string output;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&](std::string* out) {
@@ -905,37 +874,34 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     } else if (arg == "--engine") {
       engine = true;
     } else if (arg == "--password") {
-      const size_t equals = value(&text) ? text.find('=') : std::string::npos;
+      if (!value(&text)) return Usage("--password needs a value: N=PASSWORD for the N-th input, or PASSWORD for all");
+      const size_t equals = text.find('=');
       char* end = nullptr;
       const unsigned long place = equals == std::string::npos ? 0 : std::strtoul(text.c_str(), &end, 10);
       if (place == 0 || end != text.c_str() + equals) {
-        Say("--password needs N=PASSWORD, N the input's place from 1");
-        return kExitUsage;
+        everyPassword = text;
+      } else {
+        passwords[place] = text.substr(equals + 1);
       }
-      passwords[place] = text.substr(equals + 1);
     } else if (arg == "--fields") {
-      if (!value(&fields) || (fields != "grouped" && fields != "flat")) {
-        Say("--fields takes grouped or flat");
-        return kExitUsage;
-      }
+      if (!value(&fields) || (fields != "grouped" && fields != "flat")) return Usage("--fields takes grouped or flat");
     } else if (arg == "--title" || arg == "--author" || arg == "--creator") {
       std::string* target = arg == "--title" ? &title : arg == "--author" ? &author : &creator;
-      if (!value(target)) {
-        Say(arg + " needs a value");
-        return kExitUsage;
-      }
+      if (!value(target)) return Usage(arg + " needs a value");
     } else if (arg.size() > 1 && arg[0] == '-') {
-      Say("unknown merge option \"" + arg + "\"");
-      return kExitUsage;
-    } else if (output.empty()) {
-      output = arg;
+      return Usage("unknown merge option \"" + arg + "\"");
     } else {
       inputs.push_back(arg);
     }
   }
-  if (output.empty() || inputs.empty()) {
-    Say("merge needs OUTPUT and at least one INPUT[:PAGES]");
-    return kExitUsage;
+  PlaceOutput(&inputs);
+  if (inputs.size() < 2) return Usage("merge needs at least one INPUT[:PAGES] and -o OUTPUT");
+  const std::string output = inputs.front();
+  inputs.erase(inputs.begin());
+  for (const auto& [place, password] : passwords) {
+    if (place > inputs.size())
+      return Usage("--password " + std::to_string(place) + "=... names input " + std::to_string(place) + ", but there " +
+                   (inputs.size() == 1 ? "is 1 input" : "are " + std::to_string(inputs.size()) + " inputs"));
   }
   std::string error;
   std::vector<std::string> paths;
@@ -978,13 +944,12 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     std::vector<PageSpan> spans;
     if (!range.empty() && !ParsePageRange(range, &spans)) {
       staging.Discard();
-      Say("bad page range \"" + range + "\" (for example 1-3,5,8-)");
-      return kExitUsage;
+      return Usage("bad page range \"" + range + "\" in " + inputs[place - 1] + " (for example 1-3,5,8-,last)");
     }
     uint32_t result = kPdfLoadFailed;
     const auto password = passwords.find(place);
     PdfRef<IPdfDocument> document =
-        LoadDocument(factory.Get(), path, password == passwords.end() ? std::string() : password->second, &result);
+        LoadDocument(factory.Get(), path, password == passwords.end() ? everyPassword : password->second, &result);
     struct stat status {};
     if (!document && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
       staging.Discard();
@@ -999,6 +964,11 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     if (!spans.empty()) {
       PdfRef<IPdfPages> collection(document->GetPages());
       const int32_t count = collection ? collection->GetCount() : 0;
+      const std::string past = PageRangePastTheEnd(inputs[place - 1], spans, path, count);
+      if (!past.empty()) {
+        staging.Discard();
+        return Usage(past);
+      }
       for (uint32_t number : ExpandPageRange(spans, count)) pages.push_back(static_cast<int32_t>(number));
       if (pages.empty()) {
         staging.Discard();
@@ -1045,63 +1015,6 @@ int Version(const HostLibrary& library) {
   return 0;
 }
 
-// The command the line names, on the loaded library; its exit status.
-int RunCommand(const HostLibrary& library, const ScratchFolder& scratch, const CommandLine& line,
-               const OutputFormat* format, const std::vector<PageSpan>& spans, int argc, char** argv) {
-  const std::string first = argc >= 2 ? argv[1] : "";
-  const bool version = argc == 2 && first == "--version";
-  const bool merge = first == "merge";
-  const bool annots = first == "annots";
-  if (version) return Version(library);
-  if (merge) return Merge(library, argc, argv);
-  if (annots) return Annotations(library, argc, argv);
-  if (first == "flatten") return FlattenDocument(library, argc, argv);
-  if (first == "fields") return RecognizeDocumentFields(library, argc, argv);
-  if (first == "forms") return ListFormFields(library, argc, argv);
-  if (first == "fill") return FillFormFields(library, argc, argv);
-  if (first == "widgets") return ListWidgets(library, argc, argv);
-  if (first == "signatures") return ListSignatures(library, argc, argv);
-  if (first == "sign-field") return AddSignatureField(library, argc, argv);
-  if (first == "copy-widget") return CopyWidget(library, argc, argv);
-  if (first == "optimize") return OptimizeDocument(library, argc, argv);
-  if (first == "sanitize") return SanitizeDocument(library, argc, argv);
-  if (first == "layers") return ListLayers(library, argc, argv);
-  if (first == "stamp") return StampDocument(library, argc, argv);
-  if (first == "redact") return RedactDocument(library, argc, argv);
-  if (first == "toc") return WriteTableOfContents(library, argc, argv);
-  if (first == "paragraphs") return ListParagraphs(library, argc, argv);
-  if (first == "edit-text") return EditText(library, argc, argv);
-  if (first == "compare") return CompareDocuments(library, argc, argv);
-  if (first == "edit-objects") return EditPageObjects(library, argc, argv);
-  if (first == "images") return ImagesCommand(library, argc, argv);
-  if (first == "crop") return CropCommand(library, argc, argv);
-  if (first == "insert-blank") return InsertBlankCommand(library, argc, argv);
-  if (first == "bookmarks") return BookmarksCommand(library, argc, argv);
-  if (first == "encrypt") return EncryptCommand(library, argc, argv);
-  if (first == "decrypt") return DecryptCommand(library, argc, argv);
-  if (line.command == "save") return Save(library, line);
-  if (line.command == "render") return RenderPages(library, line);
-  if (line.command == "outline") return PrintOutline(library, line);
-  if (line.command == "fonts") return ListFonts(library, line);
-  if (line.command == "objects") return ListPageObjects(library, line);
-  if (line.command == "overlay") return OverlayPages(library, line);
-  if (line.command == "image") return EditPageImage(library, line);
-  if (line.command == "split") return SplitPages(library, line);
-  if (line.command == "ocr") return RecognizeToPdf(library, line);
-  if (line.command == "convert" && format->call == ConvertCall::kPdf) return RecognizeToPdf(library, line);
-  if (line.command == "pages") return EditPages(library, line);
-  if (line.command == "attach") return AttachFiles(library, line);
-  if (line.command == "detach") return DetachFiles(library, line);
-  if (line.command == "find") return FindText(library, line);
-  if (line.command == "pdfa") return ConvertToPdfA(library, line);
-  // A .hwpx holds the document's content only through the writer object;
-  // --engine iterator asks for the iterator package instead.
-  if (line.command == "convert" &&
-      (line.direct || (format->documentObjectType == kDocumentObjectHwpx && line.engine == "default" && !line.WantsOcr())))
-    return ConvertDirect(library, line, *format, spans, scratch.Path());
-  return line.command == "info" ? Info(library, line) : Convert(library, line, *format, spans, scratch.Path());
-}
-
 // Ends the program once the command is done and has released every object
 // of the library: output flushed, the scratch folder removed, and the
 // process ended without unloading the library or destroying its
@@ -1125,68 +1038,110 @@ int EndRun(int status, ScratchFolder* scratch) {
   _exit(status);
 }
 
+// The synopsis of `command` after a usage error, and where to read more.
+void SaySynopsis(const HostCommand& command) {
+  std::fputs(CommandSynopsis(command).c_str(), HostMessages());
+  std::fprintf(HostMessages(), "(vantrel %s --help shows what it does and an example)\n", command.name.c_str());
+}
+
+// Says a usage error of `command` and its synopsis; kExitUsage.
+int CommandUsage(const HostCommand& command, const std::string& error) {
+  Say(error);
+  SaySynopsis(command);
+  return kExitUsage;
+}
+
+// The checks of a convert command line that need no library: the format
+// and its options; 0, else the exit status.
+int CheckConvertLine(const HostCommand& command, const CommandLine& line) {
+  const OutputFormat* format =
+      line.formatName.empty() ? FindFormatByOutputPath(line.output) : FindFormatByName(line.formatName);
+  if (!format) {
+    return CommandUsage(command, (line.formatName.empty() ? std::string("cannot tell the format from the output's name")
+                                                          : "unknown format \"" + line.formatName + "\"") +
+                                     "; use --format with one of: " + FormatNames());
+  }
+  if (line.engine == "iterator" && format->documentObjectType != kDocumentObjectHwpx && !format->WritesNothing()) {
+    // none runs through the document iterator whatever the engine.
+    return CommandUsage(command, "--engine iterator applies to hwpx and none only, not " + std::string(format->name));
+  }
+  if (format->call == ConvertCall::kPdf && line.engine != "ocr")
+    return CommandUsage(command, "pdf output is a searchable PDF of a scan: it needs --engine ocr (or use vantrel ocr)");
+  if (format->call != ConvertCall::kImages && (line.dpi > 0 || !line.imageFormat.empty()))
+    return CommandUsage(command, "--dpi and --image-format are for the images format");
+  if (format->call == ConvertCall::kImages && line.WantsOcr())
+    return CommandUsage(command, "the images format takes neither --ocr nor --engine ocr");
+  std::vector<PageSpan> spans;
+  if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
+    return CommandUsage(command, "bad page range \"" + line.pages + "\" (for example 1-3,5,8-,last)");
+  return 0;
+}
+
 }  // namespace
 
+int ConvertCommand(const CommandRun& run) {
+  const CommandLine& line = run.line;
+  const OutputFormat* format =
+      line.formatName.empty() ? FindFormatByOutputPath(line.output) : FindFormatByName(line.formatName);
+  std::vector<PageSpan> spans;
+  if (!line.pages.empty()) ParsePageRange(line.pages, &spans);
+  if (format->call == ConvertCall::kPdf) return RecognizeToPdf(run.library, line);
+  // A .hwpx holds the document's content only through the writer object;
+  // --engine iterator asks for the iterator package instead.
+  if (line.direct || (format->documentObjectType == kDocumentObjectHwpx && line.engine == "default" && !line.WantsOcr()))
+    return ConvertDirect(run.library, line, *format, spans, run.scratch);
+  return Convert(run.library, line, *format, spans, run.scratch);
+}
+
+int InfoCommand(const CommandRun& run) { return Info(run.library, run.line); }
+
+int SaveCommand(const CommandRun& run) { return Save(run.library, run.line); }
+
+int MergeCommand(const CommandRun& run) { return Merge(run.library, run.argc, run.argv); }
+
 int main(int argc, char** argv) {
-  CommandLine line;
-  std::string error;
-  std::string first = argc >= 2 ? argv[1] : "";
+  const std::string first = argc >= 2 ? argv[1] : "";
   if (argc == 2 && (first == "--help" || first == "-h")) {
-    std::fputs(UsageText().c_str(), stdout);
+    std::fputs(OverviewText().c_str(), stdout);
     return 0;
   }
-  bool version = argc == 2 && first == "--version";
-  const bool merge = first == "merge";
-  const bool annots = first == "annots";
-  // Commands that read their own options.
-  const bool ownOptions = first == "flatten" || first == "fields" || first == "optimize" || first == "sanitize" ||
-                          first == "redact" || first == "toc" ||
-                          first == "widgets" || first == "forms" || first == "fill" || first == "layers" ||
-                          first == "signatures" || first == "sign-field" || first == "copy-widget" || first == "stamp" ||
-                          first == "paragraphs" || first == "edit-text" || first == "compare" ||
-                          first == "edit-objects" || first == "images" || first == "crop" ||
-                          first == "insert-blank" || first == "bookmarks" || first == "encrypt" || first == "decrypt";
-  if (!version && !merge && !annots && !ownOptions && !ParseCommandLine(argc, argv, &line, &error)) {
-    std::fprintf(stderr, "vantrel: %s\n%s", error.c_str(), UsageText().c_str());
+  const bool version = argc == 2 && first == "--version";
+  const HostCommand* command = version ? nullptr : FindHostCommand(first);
+  if (!version && !command) {
+    Say((argc < 2 ? std::string("missing command") : "unknown command \"" + first + "\"") +
+        "; vantrel --help lists the commands");
     return kExitUsage;
+  }
+  std::string error;
+  // The command's arguments as it reads them: the shared options taken off
+  // and the output put where the command looks for it.
+  std::vector<std::string> arguments;
+  for (int i = 2; i < argc; ++i) arguments.emplace_back(argv[i]);
+  if (command && !TakeCommonOptions(command->name, command->output, command->outputPlace, command->outputOption,
+                                    &arguments, &error))
+    return CommandUsage(*command, error);
+  const HostOptions& options = CommonOptions();
+  if (command && options.help) {
+    std::fputs(CommandHelp(*command).c_str(), stdout);
+    return 0;
+  }
+  arguments.insert(arguments.begin(), {argv[0], first});
+  std::vector<char*> commandArgv;
+  for (std::string& argument : arguments) commandArgv.push_back(argument.data());
+  commandArgv.push_back(nullptr);
+  const int commandArgc = static_cast<int>(arguments.size());
+  CommandLine line;
+  if (command && command->sharedLine) {
+    if (!ParseCommandLine(commandArgc, commandArgv.data(), &line, &error)) return CommandUsage(*command, error);
+    line.force = line.force || options.force;
+    line.quiet = line.quiet || options.quiet;
+    if (line.command == "convert") {
+      if (int status = CheckConvertLine(*command, line)) return status;
+    }
   }
   // The library reads its thread count from the environment.
   if (line.threads > 0) setenv("VANTREL_THREADS", std::to_string(line.threads).c_str(), 1);
-  const OutputFormat* format = nullptr;
-  std::vector<PageSpan> spans;
-  if (line.command == "convert") {
-    format = line.formatName.empty() ? FindFormatByOutputPath(line.output)
-                                     : FindFormatByName(line.formatName);
-    if (!format) {
-      std::fprintf(stderr, "vantrel: %s; use --format with one of: %s\n",
-                   line.formatName.empty() ? "cannot tell the format from the output's name"
-                                           : ("unknown format \"" + line.formatName + "\"").c_str(),
-                   FormatNames().c_str());
-      return kExitUsage;
-    }
-    if (line.engine == "iterator" && format->documentObjectType != kDocumentObjectHwpx && !format->WritesNothing()) {
-      // none runs through the document iterator whatever the engine.
-      Say("--engine iterator applies to hwpx and none only, not " + std::string(format->name));
-      return kExitUsage;
-    }
-    if (format->call == ConvertCall::kPdf && line.engine != "ocr") {
-      Say("pdf output is a searchable PDF of a scan: it needs --engine ocr");
-      return kExitUsage;
-    }
-    if (format->call != ConvertCall::kImages && (line.dpi > 0 || !line.imageFormat.empty())) {
-      Say("--dpi and --image-format are for the images format");
-      return kExitUsage;
-    }
-    if (format->call == ConvertCall::kImages && line.WantsOcr()) {
-      Say("the images format takes neither --ocr nor --engine ocr");
-      return kExitUsage;
-    }
-    if (!line.pages.empty() && !ParsePageRange(line.pages, &spans)) {
-      Say("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
-      return kExitUsage;
-    }
-  }
-  if (line.quiet) SilenceConsole();
+  RouteConsole(options.quiet, command && command->lists, options.verbose);
   // Before the library starts any thread of its own.
   SignalWatch::Start();
   ScratchFolder scratch;
@@ -1196,6 +1151,12 @@ int main(int argc, char** argv) {
     Say(error);
     return kExitNoLibrary;
   }
-  const int status = RunCommand(library, scratch, line, format, spans, argc, argv);
+  int status = 0;
+  if (version) {
+    status = Version(library);
+  } else {
+    status = command->run(CommandRun{library, line, scratch.Path(), commandArgc, commandArgv.data()});
+    if (status == kExitUsage) SaySynopsis(*command);
+  }
   return EndRun(status, &scratch);
 }

@@ -6,6 +6,7 @@
 
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
+#include "tools/vantrel/host_options.h"
 
 std::string DescribeConvertError(uint32_t code, const RunContext& run) {
   const std::string& in = run.input;
@@ -37,6 +38,9 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run) {
       return in + " is protected by a password: give it with --password";
     case 16:
       if (run.engine == "ocr") return "the OCR engine could not recognise or export " + in + " as " + run.format;
+      if (run.engine == "iterator")
+        return "the document iterator could not convert " + in + " to " + run.format +
+               "; leave out --engine iterator (the default " + run.format + " route writes every page)";
       return "converting " + in + " to " + run.format + " failed";
     case 10000: return "the library's conversion engine failed on " + in;
     case 10001: return "cannot make a temporary folder for reading " + in + ": check free space in the temporary folder";
@@ -75,6 +79,8 @@ std::string DescribePdfError(uint32_t code) {
 }
 
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText) {
+  // The library's own code and text are for --verbose runs.
+  if (!CommonOptions().verbose) return sentence;
   std::string text = sentence + " (conversion error " + std::to_string(code);
   if (!libraryText.empty()) text += ": " + libraryText;
   return text + ")";
@@ -82,7 +88,7 @@ std::string WithConvertError(const std::string& sentence, uint32_t code, const s
 
 std::string WithPdfError(const std::string& sentence, uint32_t code) {
   // A step that failed without leaving a code has nothing to add.
-  if (code == 0) return sentence;
+  if (code == 0 || !CommonOptions().verbose) return sentence;
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", code);
   return sentence + " (error " + hex + ")";

@@ -2,7 +2,8 @@
 
 // The host's own English sentences for the library's conversion error
 // codes and last-error codes: what failed, on which file, and what to try.
-// The library's own text follows each sentence once, in parentheses.
+// With --verbose the library's own code and text follow each sentence
+// once, in parentheses.
 
 #include <cstdint>
 #include <string>
@@ -25,8 +26,9 @@ std::string DescribeConvertError(uint32_t code, const RunContext& run);
 // sentence ("the library ran out of memory").
 std::string DescribePdfError(uint32_t code);
 
-// "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE (error 0xCODE)";
-// the second is the sentence alone for code 0, which names no error.
+// With --verbose "SENTENCE (conversion error CODE: TEXT)" and "SENTENCE
+// (error 0xCODE)", the second the sentence alone for code 0, which names
+// no error; without --verbose the sentence alone.
 std::string WithConvertError(const std::string& sentence, uint32_t code, const std::string& libraryText);
 std::string WithPdfError(const std::string& sentence, uint32_t code);
 

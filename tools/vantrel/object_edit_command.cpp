@@ -17,6 +17,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
 
@@ -95,6 +96,7 @@ bool ParseObjectEditLine(int argc, char** argv, ObjectEditLine* line, std::strin
       positional.push_back(option);
     }
   }
+  PlaceOutput(&positional);
   if (positional.size() != 2) {
     *error = "edit-objects needs INPUT and OUTPUT";
     return false;

@@ -29,6 +29,7 @@
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/signal_watch.h"
 
 namespace {
@@ -43,12 +44,12 @@ class OcrProgressLine final : public HostObject<IPdfProgress> {
   void SetPosition(float percent) override {
     if (SignalWatch::Interrupted()) session_->Cancel();
     if (!show_) return;
-    std::fprintf(stderr, "\rrecognising %3d%%", static_cast<int>(percent));
-    std::fflush(stderr);
+    std::fprintf(HostMessages(), "\rrecognising %3d%%", static_cast<int>(percent));
+    std::fflush(HostMessages());
     shown_ = true;
   }
   void Finish() {
-    if (shown_) std::fputs("\r                \r", stderr);
+    if (shown_) std::fputs("\r                \r", HostMessages());
     shown_ = false;
   }
 
@@ -371,7 +372,7 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
   if (!line.fields.empty()) return ReadFields(library, line);
   std::vector<PageSpan> spans;
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
-    return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
+    return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-,last)");
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, false, line.force, "pdf", &error))
     return status;
@@ -381,10 +382,8 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
   const int32_t count = opened.pages->GetCount();
   std::vector<int64_t> indices;
   if (!spans.empty()) {
-    const uint32_t last = LastPageNamed(spans);
-    if (last > static_cast<uint32_t>(count))
-      return Usage("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input +
-                   " has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+    const std::string past = PageRangePastTheEnd("--pages " + line.pages, spans, line.input, count);
+    if (!past.empty()) return Usage(past);
     for (uint32_t number : ExpandPageRange(spans, count)) {
       if (indices.empty() || static_cast<int64_t>(number) - 1 > indices.back()) indices.push_back(number - 1);
     }
@@ -429,7 +428,7 @@ int RecognizeToPdf(const HostLibrary& library, const CommandLine& line) {
   }
   if (line.dpi > 0) session->SetResolution(line.dpi);
   session->ResetCancel();
-  PdfRef<OcrProgressLine> progress(new OcrProgressLine(session.Get(), !line.quiet && isatty(STDERR_FILENO) == 1));
+  PdfRef<OcrProgressLine> progress(new OcrProgressLine(session.Get(), !line.quiet && HostMessagesOnTerminal()));
   const int32_t result = indices.empty()
                              ? session->RecognizeDocument(opened.document.Get(), progress.Get())
                              : session->RecognizePages(opened.document.Get(), indices.data(),

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/remove_path.h"
 #include "tools/vantrel/signal_watch.h"
@@ -65,7 +66,7 @@ OutputStaging::Check OutputStaging::CheckTarget(const std::string& output, const
     *error = output + " is a folder; give a file name for the " + formatName + " output";
     return Check::kRefused;
   }
-  if (exists && !force && ((target.st_mode & 0222) == 0 || access(output.c_str(), W_OK) != 0)) {
+  if (exists && !force && !CommonOptions().force && ((target.st_mode & 0222) == 0 || access(output.c_str(), W_OK) != 0)) {
     *error = output + " is read-only; it is replaced only with --force";
     return Check::kRefused;
   }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -220,7 +221,7 @@ void PrintPageGeometry(IPdfDocument* document, std::FILE* out) {
 int RenderPages(const HostLibrary& library, const CommandLine& line) {
   std::vector<PageSpan> spans;
   if (!line.pages.empty() && !ParsePageRange(line.pages, &spans))
-    return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-)");
+    return Usage("bad page range \"" + line.pages + "\" (for example 1-3,5,8-,last)");
   std::string error;
   if (int status = OutputStaging::CheckTargetStatus(line.output, line.input, true, false, "render", &error))
     return status;
@@ -229,10 +230,8 @@ int RenderPages(const HostLibrary& library, const CommandLine& line) {
   const int32_t count = opened.pages->GetCount();
   std::vector<uint32_t> numbers;
   if (!spans.empty()) {
-    const uint32_t last = LastPageNamed(spans);
-    if (last > static_cast<uint32_t>(count))
-      return Usage("--pages " + line.pages + " asks for page " + std::to_string(last) + ", but " + line.input +
-                   " has " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+    const std::string past = PageRangePastTheEnd("--pages " + line.pages, spans, line.input, count);
+    if (!past.empty()) return Usage(past);
     numbers = ExpandPageRange(spans, count);
   } else {
     for (int32_t page = 1; page <= count; ++page) numbers.push_back(static_cast<uint32_t>(page));
@@ -328,6 +327,45 @@ int SplitPages(const HostLibrary& library, const CommandLine& line) {
   return 0;
 }
 
+namespace {
+
+// pages --rotate RANGE:DEGREES and --delete RANGE: the pages of the range
+// as they stand, turned clockwise or removed (the last page of the
+// document is never removed); 0, else the exit status.
+int EditPageRange(const HostLibrary& library, const std::string& input, IPdfPages* pages, const std::string& kind,
+                  const std::string& value) {
+  const bool rotate = kind == "rotate";
+  const size_t colon = value.rfind(':');
+  const std::string range = rotate ? value.substr(0, colon == std::string::npos ? 0 : colon) : value;
+  long degrees = 0;
+  std::vector<PageSpan> spans;
+  if ((rotate && (colon == std::string::npos || !ParseNumber(value.substr(colon + 1), &degrees))) ||
+      !ParsePageRange(range, &spans))
+    return Usage("bad --" + kind + " \"" + value + "\" (" + (rotate ? "RANGE:DEGREES" : "RANGE") +
+                 ", RANGE such as 2, 1-3,5 or last)");
+  if (rotate && degrees % 90 != 0) return Usage("--rotate " + value + ": the angle must be a multiple of 90");
+  const int32_t count = pages->GetCount();
+  const std::string past = PageRangePastTheEnd("--" + kind + " " + value, spans, input, count);
+  if (!past.empty()) return Usage(past);
+  std::vector<uint32_t> numbers = ExpandPageRange(spans, count);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  if (!rotate && numbers.size() >= static_cast<size_t>(count))
+    return Usage("--delete " + value + " would leave no page");
+  // Removed from the end, so that the numbers still to go stay in place.
+  for (auto at = numbers.rbegin(); at != numbers.rend(); ++at) {
+    PdfRef<IPdfPage> page(pages->GetPage(static_cast<int32_t>(*at) - 1));
+    const bool done = page && (rotate ? page->SetRotate(static_cast<int32_t>((page->GetRotate() + degrees % 360 + 360) % 360))
+                                      : pages->RemovePage(page.Get()));
+    if (!done)
+      return Fail(WithPdfError("--" + kind + " " + value + " failed on page " + std::to_string(*at),
+                               library.getLastError()));
+  }
+  return 0;
+}
+
+}  // namespace
+
 int EditPages(const HostLibrary& library, const CommandLine& line) {
   std::string error;
   OpenedInput opened;
@@ -336,25 +374,22 @@ int EditPages(const HostLibrary& library, const CommandLine& line) {
   IPdfPages* pages = opened.pages.Get();
   for (const auto& [kind, value] : line.pageEdits) {
     const long count = pages->GetCount();
+    if (kind == "rotate" || kind == "delete") {
+      if (int status = EditPageRange(library, line.input, pages, kind, value)) return status;
+      continue;
+    }
+    // --move A:B and --swap A:B.
     long a = 0, b = 0;
-    const bool pair = kind == "rotate" || kind == "move" || kind == "swap";
-    if (pair ? !ParsePair(value, &a, &b) : !ParseNumber(value, &a))
-      return Usage("bad --" + kind + " \"" + value + "\" (" + (kind == "rotate" ? "PAGE:DEGREES" : pair ? "PAGE:PAGE" : "PAGE") + ")");
+    if (!ParsePair(value, &a, &b)) return Usage("bad --" + kind + " \"" + value + "\" (PAGE:PAGE)");
     auto outside = [&](long n) { return n < 1 || n > count; };
-    if (outside(a) || (pair && kind != "rotate" && outside(b)))
+    if (outside(a) || outside(b))
       return Usage("--" + kind + " " + value + " names a page past the end: " + line.input + " has " +
                    std::to_string(count) + (count == 1 ? " page" : " pages") + " at that point");
-    if (kind == "rotate" && b % 90 != 0) return Usage("--rotate " + value + ": the angle must be a multiple of 90");
     PdfRef<IPdfPage> first(pages->GetPage(a - 1));
-    PdfRef<IPdfPage> second(pair && kind != "rotate" ? pages->GetPage(b - 1) : nullptr);
+    PdfRef<IPdfPage> second(pages->GetPage(b - 1));
     bool done = false;
     if (first) {
-      if (kind == "rotate") {
-        done = first->SetRotate(static_cast<int32_t>((first->GetRotate() + b % 360) % 360));
-      } else if (kind == "delete") {
-        done = count > 1 && pages->RemovePage(first.Get());
-        if (count == 1) return Usage("--delete " + value + " would leave no page");
-      } else if (kind == "move") {
+      if (kind == "move") {
         done = a == b || pages->MovePage(static_cast<uint32_t>(b - 1), first.Get());
       } else {
         done = a == b || (second && pages->SwapPages(first.Get(), second.Get()));

@@ -1,5 +1,6 @@
 #include "tools/vantrel/rewrite_line.h"
 
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_text.h"
 
 bool ParseRewriteLine(int argc, char** argv, const std::string& command,
@@ -33,6 +34,7 @@ bool ParseRewriteLine(int argc, char** argv, const std::string& command,
       return false;
     }
   }
+  PlaceOutput(&positional);
   if (positional.size() != 2) {
     *error = command + " needs INPUT and OUTPUT";
     return false;

@@ -16,6 +16,7 @@
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
+#include "tools/vantrel/quiet_console.h"
 #include "tools/vantrel/rewrite_line.h"
 
 namespace {
@@ -110,7 +111,7 @@ int SanitizeDocument(const HostLibrary& library, int argc, char** argv) {
     const uint32_t found = remover->CountPagesWithOverlaps();
     std::printf("pages with overlapping graphics: %u\n", found);
     if (found) {
-      std::fprintf(stderr,
+      std::fprintf(HostMessages(),
                    "vantrel: warning: the overlapping graphics on %u page%s are turned into pictures "
                    "of 1 pixel per point (only where they overlap; the text stays text)\n",
                    found, found == 1 ? "" : "s");

@@ -21,6 +21,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/output_staging.h"
 #include "tools/vantrel/page_commands.h"
@@ -57,6 +58,7 @@ bool ParseSignatureLine(int argc, char** argv, SignatureLine* line, std::string*
       line->positional.push_back(argument);
     }
   }
+  PlaceOutput(&line->positional);
   return true;
 }
 

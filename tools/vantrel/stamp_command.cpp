@@ -20,6 +20,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_png_file.h"
 #include "tools/vantrel/host_objects.h"
 #include "tools/vantrel/messages.h"
@@ -131,6 +132,7 @@ bool ParseStampLine(int argc, char** argv, StampLine* line, std::string* error) 
       return false;
     }
   }
+  PlaceOutput(&positional);
   if (line->list) {
     if (positional.size() != 1) {
       *error = "stamp --list needs one INPUT";
@@ -320,13 +322,16 @@ PdfRef<IPdfWatermarkSource> ImageSource(IPdfFactory* factory, IPdfWatermarkCreat
 }
 
 // The chosen pages as 0-based indices; empty (every page) without --pages.
-bool ChosenPages(const std::string& pages, int32_t count, PdfRef<IPdfList>* out, std::string* error) {
+bool ChosenPages(const std::string& pages, const std::string& input, int32_t count, PdfRef<IPdfList>* out,
+                 std::string* error) {
   if (pages.empty()) return true;
   std::vector<PageSpan> spans;
   if (!ParsePageRange(pages, &spans)) {
-    *error = "--pages needs a page list such as 1-3,5, not \"" + pages + "\"";
+    *error = "--pages needs a page list such as 1-3,5,last, not \"" + pages + "\"";
     return false;
   }
+  *error = PageRangePastTheEnd("--pages " + pages, spans, input, count);
+  if (!error->empty()) return false;
   std::vector<uint64_t> indices;
   for (uint32_t page : ExpandPageRange(spans, count)) indices.push_back(page - 1);
   if (indices.empty()) {
@@ -453,7 +458,7 @@ int AddStamps(const HostLibrary& library, const StampLine& line, const OpenedInp
   if (!creator) return Fail(WithPdfError("the library cannot describe stamps", library.getLastError()));
   std::string error;
   PdfRef<IPdfList> pages;
-  if (!ChosenPages(line.pages, opened.pages->GetCount(), &pages, &error)) return Usage(error);
+  if (!ChosenPages(line.pages, line.input, opened.pages->GetCount(), &pages, &error)) return Usage(error);
 
   // Each collection the run adds to reads the document's stamps before the
   // first one is placed: pages that hold no stamp form yet are scanned

@@ -25,6 +25,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/host_text.h"
@@ -235,6 +236,7 @@ bool ParseTextLine(int argc, char** argv, TextLine* line, std::string* error) {
       return false;
     }
   }
+  PlaceOutput(&positional);
   if (!edit) {
     if (positional.size() != 1) {
       *error = "paragraphs needs one INPUT";

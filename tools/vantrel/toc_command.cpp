@@ -17,6 +17,7 @@
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_objects.h"
+#include "tools/vantrel/host_options.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
 #include "tools/vantrel/host_text.h"
@@ -84,6 +85,7 @@ bool ParseTocLine(int argc, char** argv, TocLine* line, std::string* error) {
       positional.push_back(argument);
     }
   }
+  PlaceOutput(&positional);
   if (positional.size() != 2) {
     *error = "toc needs INPUT and OUTPUT";
     return false;

@@ -96,7 +96,7 @@ TEST_F(OcrBranch, ARecognisedPageGetsItsTextWithFontsAndAlignedLines) {
   CLayoutPage page;
   testing::internal::CaptureStdout();
   ASSERT_TRUE(LayOut(page));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Using Abbyy OCR\n"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Using Tesseract OCR\n"), std::string::npos);
   EXPECT_EQ(recognizer_->journal,
             (std::vector<std::string>{"EnsureEngine params 7", "RecognizePageImage", "LoadResultIntoPage 1"}));
   EXPECT_TRUE(imageLoaded_);

@@ -92,6 +92,10 @@ TEST_F(NoTesseract, TheHostsOcrFailsCleanly) {
     auto result = vantrel::testing::RunProgram(argv);
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("the OCR engine could not be loaded: is Tesseract 5"), std::string::npos) << result.output;
+    // The library's own text follows with --verbose.
+    argv.push_back("--verbose");
+    result = vantrel::testing::RunProgram(argv);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("OCR engine library not found"), std::string::npos) << result.output;
     EXPECT_FALSE(Exists(dir + "/out.txt"));
   }

@@ -145,8 +145,11 @@ TEST_P(DocxCorpusDamage, DamagedFilesConvertOrEndWithTheDriversError) {
     // A file that does not load: the driver's error, no output; qpdf
     // cannot recover it either.
     EXPECT_EQ(conversion.exitCode, 1) << conversion.output;
-    // An empty file gets the one sentence every route gives it.
-    const char* expected = GetParam() == "dmg-empty.pdf" ? "the file is empty" : "conversion error 4";
+    // An empty file gets the one sentence every route gives it, the
+    // others the host's sentence for a file that cannot be read (the
+    // driver's code 4 follows only with --verbose).
+    const std::string expected = GetParam() == "dmg-empty.pdf" ? "the file is empty"
+                                                                : "vantrel: cannot read " + CorpusPath(GetParam()) + ": ";
     EXPECT_NE(conversion.output.find(expected), std::string::npos) << conversion.output;
     struct stat st {};
     EXPECT_NE(stat(conversion.docx.c_str(), &st), 0) << "no output";

@@ -213,8 +213,9 @@ TEST(HwpxCorpusRefused, WrongPasswordsAndBrokenFilesGiveTheirCodesAndNoFile) {
     const std::string tmpdir = FreshFolder(std::string("tmp-") + refused.name);
     const std::string folder = FreshFolder(std::string("out-") + refused.name);
     for (const char* format : {"hwpx", "none"}) {
+      // --verbose: the host's sentence is followed by the library's code.
       std::vector<std::string> arguments = {"convert", CorpusPath(refused.name), folder + "/out.hwpx", "--format",
-                                            format, "--engine", "iterator"};
+                                            format, "--engine", "iterator", "--verbose"};
       if (refused.password[0]) arguments.insert(arguments.end(), {"--password", refused.password});
       ToolResult converted = RunHostWithTmpdir(tmpdir, arguments);
       EXPECT_NE(converted.exitCode, 0) << converted.output;
