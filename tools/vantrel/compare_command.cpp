@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "api/public/pdf_document_compare.h"
+#include "api/public/pdf_security.h"
 #include "api/public/pdf_text_enumerator.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
@@ -214,6 +216,22 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   if (int status = OpenSide(library, line.oldInput, line.password, &before)) return status;
   OpenedInput after;
   if (int status = OpenSide(library, line.newInput, line.password, &after)) return status;
+  // The side-by-side file keeps the old document's security, or the new
+  // one's when only that is encrypted.
+  PdfRef<IPdfSecurity> secured;
+  if (!line.output.empty()) {
+    PdfRef<IPdfSecurity> oldSecurity(before.document->GetSecurity());
+    PdfRef<IPdfSecurity> newSecurity(after.document->GetSecurity());
+    if (!oldSecurity || !newSecurity) return Fail(WithPdfError("the library gave no security object", library.getLastError()));
+    const bool oldEncrypted = oldSecurity->GetEncryptionMethod() != kPdfEncryptNone;
+    if (oldEncrypted) {
+      if (int status = RequireFurtherInputMayJoin(after.document.Get(), line.newInput, line.oldInput, "--password"))
+        return status;
+      secured = oldSecurity;
+    } else if (newSecurity->GetEncryptionMethod() != kPdfEncryptNone) {
+      secured = newSecurity;
+    }
+  }
   const std::vector<uint32_t> oldPages = AllPages(before.pages.Get());
   const std::vector<uint32_t> newPages = AllPages(after.pages.Get());
   if (oldPages.empty()) return Fail(line.oldInput + " has no pages");
@@ -240,6 +258,21 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   results.Reset();
   compare.Reset();
   if (work->GetSize() <= 0) return Fail(line.output + " cannot be written: the library wrote no document");
-  if (!WriteStreamAs(work.Get(), line.output, &error)) return Fail(error);
+  if (!secured) {
+    if (!WriteStreamAs(work.Get(), line.output, &error)) return Fail(error);
+    return 0;
+  }
+  // The markup holds both documents' pages: it is saved again with the
+  // security they came with.
+  PdfRef<IPdfDocument> markup(before.factory->CreateDocument());
+  if (!markup || work->Seek(0, kPdfSeekStart) != 0 || markup->Load(work.Get(), "", 0) != kPdfLoadSuccess)
+    return Fail(WithPdfError(line.output + " cannot be written: the markup cannot be read back", library.getLastError()));
+  OutputStaging staging;
+  if (!staging.Prepare(line.output, false, &error)) return Fail(error);
+  if (!SaveDocument(markup.Get(), staging.Path(), &error, library, secured.Get())) {
+    staging.Discard();
+    return Fail(error);
+  }
+  if (!staging.Commit(&error)) return Fail(error);
   return 0;
 }

@@ -34,12 +34,14 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_security.h"
 #include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/compare_command.h"
 #include "tools/vantrel/forms_command.h"
 #include "tools/vantrel/signature_commands.h"
 #include "tools/vantrel/widgets_command.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/file_commands.h"
 #include "tools/vantrel/find_command.h"
 #include "tools/vantrel/text_commands.h"
@@ -1015,6 +1017,33 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     }
   }
   combiner->SetFieldGrouping(fields == "grouped" ? 1 : 0);
+  // The input at `place` (from 1), loaded with its password; null after
+  // the failure was said, with *status the exit status.
+  const auto load = [&](size_t place, const std::string& path, int* status) {
+    uint32_t result = kPdfLoadFailed;
+    const auto password = passwords.find(place);
+    PdfRef<IPdfDocument> document =
+        LoadDocument(factory.Get(), path, password == passwords.end() ? std::string() : password->second, &result);
+    struct stat file {};
+    if (!document && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_size == 0) {
+      *status = Fail(DescribeEmptyInput(path));
+    } else if (!document) {
+      *status = Fail(result == kPdfLoadPasswordRequired
+                         ? path + " needs a password (--password " + std::to_string(place) + "=...)"
+                         : "cannot load " + path);
+    }
+    return document;
+  };
+  // The merged file keeps the first input's security: its method,
+  // permissions and passwords. Joining pages to it is assembling it.
+  int status = 0;
+  PdfRef<IPdfDocument> primary = load(1, paths.front(), &status);
+  if (!primary) return status;
+  if (int refused = RequireEditPermission(primary.Get(), EditPermission::kAssemble, "merging its pages")) return refused;
+  PdfRef<IPdfSecurity> security(primary->GetSecurity());
+  if (!security || !combiner->SetSecurity(security.Get())) {
+    return Fail(WithPdfError("the library cannot write the security of " + paths.front(), library.getLastError()));
+  }
   OutputStaging staging;
   if (!staging.Prepare(output, false, &error)) return Fail(error);
   PdfRef<HostOutputFileStream> stream(new HostOutputFileStream(staging.Path()));
@@ -1030,19 +1059,18 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
       Say("bad page range \"" + range + "\" (for example 1-3,5,8-)");
       return kExitUsage;
     }
-    uint32_t result = kPdfLoadFailed;
-    const auto password = passwords.find(place);
-    PdfRef<IPdfDocument> document =
-        LoadDocument(factory.Get(), path, password == passwords.end() ? std::string() : password->second, &result);
-    struct stat status {};
-    if (!document && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
-      staging.Discard();
-      return Fail(DescribeEmptyInput(path));
-    }
+    PdfRef<IPdfDocument> document = place == 1 ? primary : load(place, path, &status);
     if (!document) {
       staging.Discard();
-      return Fail(result == kPdfLoadPasswordRequired ? path + " needs a password (--password " + std::to_string(place) + "=...)"
-                                                  : "cannot load " + path);
+      return status;
+    }
+    if (place > 1) {
+      status = RequireFurtherInputMayJoin(document.Get(), path, paths.front(),
+                                          "--password " + std::to_string(place) + "=...");
+      if (status != 0) {
+        staging.Discard();
+        return status;
+      }
     }
     std::vector<int32_t> pages;
     if (!spans.empty()) {
