@@ -74,6 +74,7 @@ commands=(
   "compare IN $corpus/rl-text-lists.pdf --out OUT"
   "merge OUT IN $corpus/tex-article.pdf"
   "merge OUT IN:1 IN:2"
+  "merge OUT IN $corpus/tex-article.pdf --engine"
   "merge OUT $corpus/tex-article.pdf IN"
   "split IN OUT"
 )
