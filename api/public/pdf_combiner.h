@@ -12,6 +12,7 @@
 #include "pdf_unknown.h"
 
 class IPdfDocument;
+class IPdfSecurity;
 
 class IPdfCombiner : public IPdfUnknown {
  public:
@@ -39,4 +40,12 @@ class IPdfCombiner : public IPdfUnknown {
   // Slot 17. 1 puts each appended document's fields under one new parent
   // field (its title, or Doc1, Doc2, ...); any other value keeps them flat.
   virtual void SetFieldGrouping(int32_t mode) = 0;
+  // Slot 18. The security of the file the next Open begins: a loaded
+  // document's security object (IPdfDocument slot 12) keeps that
+  // document's method, permissions, passwords and file key; one with
+  // settings recorded by its SetSecurity, or one made by CreateSecurity,
+  // writes those; null, or an object without security, writes the file
+  // unencrypted (the default). False, with the former choice kept, when
+  // the object cannot encrypt a file.
+  virtual bool SetSecurity(IPdfSecurity* security) = 0;
 };

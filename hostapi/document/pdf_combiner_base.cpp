@@ -1,6 +1,9 @@
 #include "hostapi/document/pdf_combiner_base.h"
 
+#include <utility>
 #include <vector>
+
+#include "hostapi/document/pdf_document.h"
 
 uint32_t CPdfCombinerBase::AppendPages(IPdfDocument* source, const int32_t* pages, int32_t count, IPdfStream* work,
                                        IPdfWideString* title, IPdfProgress* progress) {
@@ -13,4 +16,12 @@ uint32_t CPdfCombinerBase::AppendPages(IPdfDocument* source, const int32_t* page
   } catch (...) {
     return 0;
   }
+}
+
+bool CPdfCombinerBase::SetSecurity(IPdfSecurity* security) {
+  bool refused = false;
+  DocumentEncryptorHandle encryptor = SaveEncryptor(security, &refused);
+  if (refused) return false;
+  encryptor_ = std::move(encryptor);
+  return true;
 }

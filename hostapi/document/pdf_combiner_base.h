@@ -9,6 +9,7 @@
 
 #include "api/pdf_ref_counted.h"
 #include "api/public/pdf_combiner.h"
+#include "pdf/writer/save/document_encryptor.h"
 
 class CPdfCombinerBase : public CPdfRefCounted<IPdfCombiner> {
  public:
@@ -24,6 +25,8 @@ class CPdfCombinerBase : public CPdfRefCounted<IPdfCombiner> {
   bool SetProducer(IPdfWideString* value) final { return SetText("Producer", value); }
   bool SetSubject(IPdfWideString* value) final { return SetText("Subject", value); }
   bool SetTitle(IPdfWideString* value) final { return SetText("Title", value); }
+  // Keeps the encryptor the security object asks for, for the next Open.
+  bool SetSecurity(IPdfSecurity* security) final;
 
  protected:
   ~CPdfCombinerBase() override = default;
@@ -32,4 +35,7 @@ class CPdfCombinerBase : public CPdfRefCounted<IPdfCombiner> {
   virtual bool SetText(const char* key, IPdfWideString* value) = 0;
   // The date property of the Info key `key` (CreationDate or ModDate).
   virtual bool SetDate(const char* key, IPdfByteString* value) = 0;
+
+  // The encryptor of the files begun from now on; empty: none.
+  DocumentEncryptorHandle encryptor_;
 };

@@ -40,7 +40,7 @@ bool CPdfCombinerObject::QueryInterface(const PdfInterfaceId& id, void** out) {
 bool CPdfCombinerObject::Open(IPdfStream* output) {
   if (!output) return false;
   try {
-    combiner_.Begin(std::make_shared<CHostStreamSink>(output), MakeObjectSerializer(), nullptr);
+    combiner_.Begin(std::make_shared<CHostStreamSink>(output), MakeObjectSerializer(), encryptor_);
     return true;
   } catch (...) {
     return false;

@@ -296,14 +296,6 @@ IPdfPdfAConverter* CPdfDocument::GetPdfAConverter() {
   return converter;
 }
 
-namespace {
-
-// The encryption of a save through the library's own writer, from a
-// security object that answers the library's record: none for a recorded
-// removal, the object's handler for one of CreateSecurity or one without
-// recorded settings (the document keeps its security), a new handler for
-// settings SetSecurity recorded. `refused` is set when the object asks for
-// an encryption that cannot be made.
 DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused) {
   *refused = false;
   const CPdfSecurityRecord* record = GetSecurityRecord(security);
@@ -331,13 +323,21 @@ DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused) {
   }
   if (!record->handler) return nullptr;
   // The saved trailer takes its own copy of the identifier, so that the
-  // object can write further saves.
-  encryptor = MakeDocumentEncryptor(record->handler, record->fileId.CloneDirect());
+  // object can write further saves. Its first element stays (the file key
+  // of revisions 2 to 4 is derived from it); the second, which names this
+  // version of the file, is new.
+  CWriterObject fileId = record->fileId.CloneDirect();
+  uint8_t version[16];
+  if (fileId.GetArrayCount() == 2 && PdfiumRandomBytes(version, sizeof version)) {
+    CWriterObject renewed = CWriterObject::NewArray();
+    renewed.AppendToArray(fileId.GetArrayElement(0));
+    renewed.AppendToArray(CWriterObject::NewString(reinterpret_cast<const char*>(version), sizeof version));
+    fileId = renewed;
+  }
+  encryptor = MakeDocumentEncryptor(record->handler, fileId);
   *refused = !encryptor;
   return encryptor;
 }
-
-}  // namespace
 
 bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, IPdfSecurity* security,
                                   IPdfProgress* progress) {

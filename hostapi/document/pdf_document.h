@@ -10,6 +10,7 @@
 #include "api/public/pdf_document.h"
 #include "hostapi/base/engine_access.h"
 #include "pdf/model/engine_document.h"
+#include "pdf/writer/save/document_encryptor.h"
 #include "hostapi/base/private_ids.h"
 
 class CJoinedStreamReader;
@@ -125,6 +126,14 @@ class CPdfDocument final : public CPdfRefCounted<IPdfDocument, IPdfDocumentSave>
   bool reopenAfterSave_ = false;
   bool flushCachesOnReopen_ = false;
 };
+
+// The encryption of a save through the library's own writer, from a
+// security object that answers the library's record: none for a recorded
+// removal, the object's handler for one of CreateSecurity or one without
+// recorded settings (the document keeps its security), a new handler for
+// settings SetSecurity recorded. `refused` is set when the object asks for
+// an encryption that cannot be made.
+DocumentEncryptorHandle SaveEncryptor(IPdfSecurity* security, bool* refused);
 
 // A new empty document for the factory's creation slot; null with the last
 // error 0x8007000e when it cannot be allocated.

@@ -13,12 +13,16 @@
 #include "hostapi/base/release_interface.h"
 #include "api/std_wide_string.h"
 #include "hostapi/base/stream_file_writer.h"
+#include "hostapi/base/stream_writer_output.h"
+#include "hostapi/base/writer_save_settings.h"
 #include "pdf/model/document_form_access.h"
 #include "pdf/model/engine_document.h"
 #include "pdf/model/page_copier.h"
 #include "pdf/model/pdf_doc_info.h"
 #include "pdf/model/stream_file_reader.h"
 #include "pdf/writer/document_info.h"
+#include "pdf/writer/object_serializer.h"
+#include "pdf/writer/save/pdf_saver.h"
 #include "platform/pdf/io/pdfium_file_read.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/io/pdfium_file_write.h"
@@ -131,7 +135,15 @@ bool CPdfEngineCombiner::Finish() {
     const CPdfiumByteString date(std::string(now.GetString(), now.GetStringLength()));
     if (info.GetCreationDate().IsEmpty()) info.SetCreationDate(date);
     if (info.GetModDate().IsEmpty()) info.SetModDate(date);
-    saved = SaveWhole(*document_, output_);
+    if (encryptor_) {
+      // An encrypted file goes through the writing library's save, which
+      // encrypts each object with the chosen security.
+      const CPdfSaveOptions options = ToSaveOptions(ReadWriterSaveSettings(nullptr, 0));
+      saved = SaveDocument(document_->GetPdfDocument(), MakeStreamWriterOutput(output_), MakeObjectSerializer(),
+                           encryptor_, &options) == 0;
+    } else {
+      saved = SaveWhole(*document_, output_);
+    }
   } catch (...) {
     saved = false;
   }

@@ -86,6 +86,12 @@ void CPdfOptimizerObject::OptimizePageImages(IPdfPage* page, bool /*onlyIfSmalle
   CPdfOptimizer* optimizer = Enter();
   // An image is never made larger: new data not smaller than the stored
   // stream is dropped and the image stays as it was, resampled or not.
+  // A page not parsed yet that draws no image is left unparsed.
+  CEnginePage* engine = GetEnginePage(page);
+  if (optimizer && engine && engine->GetPlatformPage() && !engine->IsContentParsed() &&
+      !CPdfOptimizer::PageMayDrawImages(engine->GetPlatformPage())) {
+    return;
+  }
   const bool done = optimizer && WithParsedPage(page, [&](CPdfiumPage* platform) {
                       optimizer->ReencodeImages(platform, true, color_, gray_, mono_);
                       return true;

@@ -94,6 +94,11 @@ class CPdfOptimizer {
   // The median of the resolutions (mean of both axes) at which the
   // document's pages show their images; 0 without images.
   float GetMedianImageResolution();
+  // False only when `page` (loaded, parsed or not) draws no image: no image
+  // XObject among the resources of the page and of the forms they reach,
+  // and no inline image in their content. A page that may draw one needs
+  // its content parsed to find its images; the others need no parse.
+  static bool PageMayDrawImages(CPdfiumPage* page);
 
   // Whether OptimizeResources also cuts embedded TrueType programs down to
   // the glyphs shown.

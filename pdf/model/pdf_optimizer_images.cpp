@@ -18,6 +18,8 @@
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
 #include "platform/pdf/bitmap/pdfium_image_loader.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/base/limits.h"
+#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
@@ -26,6 +28,8 @@
 #include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
+#include "platform/pdf/page/page_limits.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 
@@ -342,6 +346,70 @@ void CPdfOptimizer::ReencodeImages(CPdfiumPage* page, bool onlyIfSmaller, const 
   }
 }
 
+namespace {
+
+// Whether decoded content holds the inline image operator BI as a token of
+// its own.
+bool HoldsInlineImage(const std::vector<uint8_t>& content) {
+  const auto bounds = [&](size_t at) { return at >= content.size() || !PdfiumIsRegular(content[at]); };
+  for (size_t at = 0; at + 1 < content.size(); ++at) {
+    if (content[at] == 'B' && content[at + 1] == 'I' && (at == 0 || bounds(at - 1)) && bounds(at + 2)) return true;
+  }
+  return false;
+}
+
+// Whether the content stream `stream` may hold an inline image: true when
+// it cannot be decoded.
+bool StreamMayHoldInlineImage(const CPdfiumStream* stream) {
+  std::vector<uint8_t> content;
+  if (!stream->GetDecodedData(pdfium_limits::kMaxDecodedStreamSize, &content)) return true;
+  return HoldsInlineImage(content);
+}
+
+}  // namespace
+
+bool CPdfOptimizer::PageMayDrawImages(CPdfiumPage* page) {
+  if (!page || !page->GetDict()) return true;
+  // The page's contents: one stream or an array of them.
+  const CPdfiumObject* contents = page->GetDict()->GetDirectObjectFor("Contents");
+  if (const CPdfiumStream* stream = contents ? contents->AsStream() : nullptr) {
+    if (StreamMayHoldInlineImage(stream)) return true;
+  } else if (const CPdfiumArray* parts = contents ? contents->AsArray() : nullptr) {
+    if (parts->GetCount() > pdfium_page_limits::kMaxContentStreams) return true;
+    for (size_t i = 0; i < parts->GetCount(); ++i) {
+      const CPdfiumObject* part = parts->GetDirectObjectAt(i);
+      if (part && part->AsStream() && StreamMayHoldInlineImage(part->AsStream())) return true;
+    }
+  }
+  // The resources of the page and of every form they reach, each once; a
+  // walk past the bound counts as finding an image.
+  constexpr size_t kMostResources = 4096;
+  std::vector<const CPdfiumDictionary*> pending;
+  std::vector<const CPdfiumDictionary*> seen;
+  if (page->GetResources()) pending.push_back(page->GetResources());
+  while (!pending.empty()) {
+    const CPdfiumDictionary* resources = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), resources) != seen.end()) continue;
+    if (seen.size() >= kMostResources) return true;
+    seen.push_back(resources);
+    const CPdfiumDictionary* objects = resources->GetDictFor("XObject");
+    if (!objects) continue;
+    for (size_t i = 0; i < objects->GetCount(); ++i) {
+      const CPdfiumObject* value = objects->GetValueAt(i);
+      const CPdfiumObject* direct = value ? value->GetDirect() : nullptr;
+      const CPdfiumStream* stream = direct ? direct->AsStream() : nullptr;
+      if (!stream) continue;
+      const CPdfiumByteString subtype = stream->GetDict()->GetNameFor("Subtype");
+      if (subtype == "PS") continue;
+      if (subtype != "Form") return true;
+      if (StreamMayHoldInlineImage(stream)) return true;
+      if (const CPdfiumDictionary* inner = stream->GetDict()->GetDictFor("Resources")) pending.push_back(inner);
+    }
+  }
+  return false;
+}
+
 float CPdfOptimizer::GetMedianImageResolution() {
   if (!engine_ || !document_) return 0.0f;
   std::vector<float> values;
@@ -350,6 +418,7 @@ float CPdfOptimizer::GetMedianImageResolution() {
     CPdfiumPage* platformPage = page ? page->GetPlatformPage() : nullptr;
     if (!platformPage) continue;
     const bool wasParsed = platformPage->GetParseState() == PdfiumParseState::kParsed;
+    if (!wasParsed && !PageMayDrawImages(platformPage)) continue;
     page->ParseContent();
     std::vector<ImageUse> uses;
     CollectImageObjects(platformPage, &uses);

@@ -237,3 +237,41 @@ TEST(HostEditSecurity, AnOutputThatIsASecondInputIsRefused) {
 }
 
 }  // namespace
+
+// compare's side-by-side file holds both documents' pages: it keeps the old
+// document's security (the new one's when only that is encrypted), and an
+// encrypted new document that would lose its own security needs the owner
+// password.
+TEST(HostEditSecurity, SideBySideComparisonsKeepTheSecurity) {
+  const std::string scratch = ScratchDir();
+  const std::string output = scratch + "/side.pdf";
+  const std::string plain = CorpusPath("rl-text-lists.pdf");
+  const std::string aes128 = CorpusPath("enc-aes-128.pdf");
+  // Another document under other security with the same passwords.
+  const std::string aes256 = scratch + "/text-aes256.pdf";
+  ASSERT_EQ(RunToolUncached({"qpdf", "--encrypt", "user", "owner", "256", "--", plain, aes256}).exitCode, 0);
+  struct Case {
+    std::string oldFile, newFile, password;
+    std::string keptFrom;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {CorpusPath("enc-aes-256.pdf"), plain, "user", CorpusPath("enc-aes-256.pdf")},
+      {plain, aes128, "user", aes128},
+      {aes128, aes256, "user", ""},
+      {aes128, aes256, "owner", aes128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oldFile + " " + c.newFile + " " + c.password);
+    unlink(output.c_str());
+    const auto run =
+        RunProgram({HostTool(), "compare", c.oldFile, c.newFile, "--out", output, "--password", c.password});
+    if (c.keptFrom.empty()) {
+      EXPECT_EQ(run.exitCode, 1) << run.output;
+      EXPECT_NE(run.output.find("give its owner password with --password"), std::string::npos) << run.output;
+      EXPECT_NE(access(output.c_str(), F_OK), 0);
+      continue;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ExpectSourceSecurity(output, c.keptFrom, "user");
+  }
+}

@@ -1,8 +1,8 @@
 // `vantrel merge`, with the sequential combiner and with --engine: qpdf
 // finds the result clean with the sum of the pages, every page has its
 // source page's text and image, the header, object streams and document
-// properties are as asked, forms keep their fields, encrypted sources come
-// out open, refused inputs leave no file, and no work file stays behind.
+// properties are as asked, forms keep their fields, the first input's security
+// is kept, refused inputs leave no file, and no work file stays behind.
 
 #include <gtest/gtest.h>
 
@@ -146,16 +146,61 @@ TEST_P(HostMerge, PageListsCountFromOne) {
   EXPECT_EQ(Info(out, "Creator"), "Tester");
 }
 
-TEST_P(HostMerge, EncryptedSourcesComeOutOpen) {
+std::string Encryption(const std::string& path, const std::string& password) {
+  return RunToolUncached({"qpdf", "--show-encryption", "--password=" + password, path}).output;
+}
+
+// The merged file keeps the first input's security: qpdf shows the same
+// method, permissions and passwords, and reads it with the user password.
+TEST_P(HostMerge, TheFirstInputsSecurityIsKept) {
   for (const char* name : {"enc-rc4-40.pdf", "enc-aes-128.pdf", "enc-aes-256.pdf"}) {
     SCOPED_TRACE(name);
-    const std::string out = ScratchDir() + "/open.pdf";
+    const std::string out = ScratchDir() + "/kept.pdf";
     const auto result = Merge({out, CorpusPath(name), CorpusPath("tex-article.pdf"), "--password", "1=user"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(RunToolUncached({"qpdf", "--show-encryption", out}).output.find("File is not encrypted") !=
-                  std::string::npos,
-              true);
-    EXPECT_EQ(PageText(out, 1), PageText(CorpusPath(name), 1, "user"));
+    const std::string shown = Encryption(out, "user");
+    EXPECT_NE(shown.find("R = "), std::string::npos) << shown;
+    EXPECT_EQ(shown, Encryption(CorpusPath(name), "user"));
+    EXPECT_NE(Encryption(out, "owner").find("Supplied password is owner password"), std::string::npos);
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=user", out}).exitCode, 0);
+    EXPECT_EQ(PageCount(out, "user"), PageCount(CorpusPath(name), "user") + PageCount(CorpusPath("tex-article.pdf")));
+    EXPECT_EQ(PageText(out, 1, "user"), PageText(CorpusPath(name), 1, "user"));
+  }
+}
+
+// A further encrypted input would lose its protection in the first
+// input's security: it needs its owner password, unless it is the first
+// input's own file. The first input's permissions must allow assembling.
+TEST_P(HostMerge, FurtherEncryptedInputsNeedTheirOwnerPassword) {
+  const std::string out = ScratchDir() + "/joined.pdf";
+  const std::string plain = CorpusPath("tex-article.pdf");
+  const std::string locked = CorpusPath("enc-aes-256.pdf");
+  struct Case {
+    std::vector<std::string> arguments;  // after OUTPUT
+    const char* refusal;                 // empty: merged
+  };
+  const std::vector<Case> cases = {
+      {{plain, locked, "--password", "2=user"}, "its owner password with --password 2=..."},
+      {{plain, locked, "--password", "2=owner"}, ""},
+      {{locked + ":1", locked + ":2", "--password", "1=user", "--password", "2=user"}, ""},
+      {{CorpusPath("enc-aes-256-owneronly.pdf"), plain}, "(assemble)"},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (const std::string& argument : c.arguments) label += argument + " ";
+    SCOPED_TRACE(label);
+    std::remove(out.c_str());
+    std::vector<std::string> arguments = {out};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const auto result = Merge(arguments);
+    if (*c.refusal) {
+      EXPECT_EQ(result.exitCode, 1) << result.output;
+      EXPECT_NE(result.output.find(c.refusal), std::string::npos) << result.output;
+      EXPECT_TRUE(ReadFileBytes(out).empty());
+      continue;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=user", out}).exitCode, 0);
   }
 }
 

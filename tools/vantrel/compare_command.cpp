@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "api/public/pdf_document_compare.h"
+#include "api/public/pdf_security.h"
 #include "api/public/pdf_text_enumerator.h"
 #include "tools/vantrel/command_line.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_library.h"
 #include "tools/vantrel/host_objects.h"
@@ -168,9 +170,10 @@ std::vector<uint32_t> AllPages(IPdfPages* pages) {
 // The side-by-side document the comparison wrote into `stream`, saved as
 // `output` with the two-page layout, odd pages on the left: each old page
 // (page 2k - 1) shows on the left with its new page beside it on the
-// right; false with the reason in `error`.
+// right, encrypted with `security` when it is given; false with the reason
+// in `error`.
 bool SaveSideBySide(IPdfFactory* factory, IPdfStream* stream, const std::string& output, std::string* error,
-                    const HostLibrary& library) {
+                    const HostLibrary& library, IPdfSecurity* security) {
   PdfRef<IPdfDocument> side(factory->CreateDocument());
   if (!side || stream->Seek(0, kPdfSeekStart) != 0 || side->Load(stream, "", 0) != kPdfLoadSuccess) {
     *error = WithPdfError(output + " cannot be written: the library's side-by-side document cannot be read",
@@ -181,7 +184,7 @@ bool SaveSideBySide(IPdfFactory* factory, IPdfStream* stream, const std::string&
     *error = WithPdfError(output + " cannot be written: the two-page layout cannot be set", library.getLastError());
     return false;
   }
-  return SaveStaged(side.Get(), output, error, library);
+  return SaveStaged(side.Get(), output, error, library, nullptr, security);
 }
 
 }  // namespace
@@ -207,6 +210,22 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   if (int status = OpenSide(library, line.oldInput, line.password, &before)) return status;
   OpenedInput after;
   if (int status = OpenSide(library, line.newInput, line.password, &after)) return status;
+  // The side-by-side file keeps the old document's security, or the new
+  // one's when only that is encrypted.
+  PdfRef<IPdfSecurity> secured;
+  if (!line.output.empty()) {
+    PdfRef<IPdfSecurity> oldSecurity(before.document->GetSecurity());
+    PdfRef<IPdfSecurity> newSecurity(after.document->GetSecurity());
+    if (!oldSecurity || !newSecurity) return Fail(WithPdfError("the library gave no security object", library.getLastError()));
+    const bool oldEncrypted = oldSecurity->GetEncryptionMethod() != kPdfEncryptNone;
+    if (oldEncrypted) {
+      if (int status = RequireFurtherInputMayJoin(after.document.Get(), line.newInput, line.oldInput, "--password"))
+        return status;
+      secured = oldSecurity;
+    } else if (newSecurity->GetEncryptionMethod() != kPdfEncryptNone) {
+      secured = newSecurity;
+    }
+  }
   const std::vector<uint32_t> oldPages = AllPages(before.pages.Get());
   const std::vector<uint32_t> newPages = AllPages(after.pages.Get());
   if (oldPages.empty()) return Fail(line.oldInput + " has no pages");
@@ -233,6 +252,9 @@ int CompareDocuments(const HostLibrary& library, int argc, char** argv) {
   results.Reset();
   compare.Reset();
   if (work->GetSize() <= 0) return Fail(line.output + " cannot be written: the library wrote no document");
-  if (!SaveSideBySide(before.factory.Get(), work.Get(), line.output, &error, library)) return Fail(error);
+  // The side-by-side document keeps the security the compared documents
+  // came with.
+  if (!SaveSideBySide(before.factory.Get(), work.Get(), line.output, &error, library, secured.Get()))
+    return Fail(error);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "api/public/pdf_ref.h"
 #include "api/public/pdf_security.h"
 #include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/output_staging.h"
 
 namespace {
 
@@ -44,4 +45,15 @@ int RequireEditPermission(IPdfDocument* document, EditPermission permission, con
   if ((security->GetPermissions() & bit) != 0) return 0;
   return Fail(std::string("the document's permissions do not allow ") + change + " (" + PermissionName(permission) +
               "); give the owner password with --password");
+}
+
+int RequireFurtherInputMayJoin(IPdfDocument* further, const std::string& path, const std::string& primaryPath,
+                               const std::string& option) {
+  PdfRef<IPdfSecurity> security(further->GetSecurity());
+  if (!security) return Fail("the library gave no security object; the security of " + path + " cannot be read");
+  if (security->GetEncryptionMethod() == kPdfEncryptNone || security->IsOwner()) return 0;
+  std::string same;
+  if (OutputStaging::CheckNotAnInput(primaryPath, {path}, &same) != OutputStaging::Check::kFine) return 0;
+  return Fail(path + " is encrypted, and its pages would leave its security behind; give its owner password with " +
+              option);
 }

@@ -21,3 +21,12 @@ enum class EditPermission { kModify, kAnnotate, kFill, kAssemble };
 // allow changing its pages (assemble); give the owner password with
 // --password".
 int RequireEditPermission(IPdfDocument* document, EditPermission permission, const std::string& change);
+
+// 0 when the pages of `further` (loaded from `path`) may go into a file
+// written with the security of the input `primaryPath`: it has no
+// security, was opened with its owner password, or is that very file;
+// else the exit status after saying that its owner password is needed
+// (`option` names how it is given). Otherwise the new file would carry
+// those pages without their own protection.
+int RequireFurtherInputMayJoin(IPdfDocument* further, const std::string& path, const std::string& primaryPath,
+                               const std::string& option);

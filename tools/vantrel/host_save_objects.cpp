@@ -1,6 +1,7 @@
 #include "tools/vantrel/host_save_objects.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +36,15 @@ void SaveProgressLine::Finish() {
 }
 
 HostOutputFileStream::HostOutputFileStream(const std::string& path) {
-  fd_ = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  // The staged output is new and empty: it is emptied only when it is not,
+  // since truncating a file makes the system write it out when it is
+  // closed.
+  fd_ = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd_ >= 0 && (fstat(fd_, &status) != 0 || (status.st_size > 0 && ftruncate(fd_, 0) != 0))) {
+    close(fd_);
+    fd_ = -1;
+  }
 }
 
 HostOutputFileStream::~HostOutputFileStream() {
@@ -67,12 +76,9 @@ bool HostOutputFileStream::Drain() {
 }
 
 bool HostOutputFileStream::Flush() {
-  if (!Drain()) return false;
-  if (fsync(fd_) != 0 && errno != EINVAL) {
-    error_ = errno;
-    return false;
-  }
-  return true;
+  // The bytes go to the system; the staged output is made durable where
+  // it replaces a file (OutputStaging::Commit), not for every save.
+  return Drain();
 }
 
 uint64_t HostOutputFileStream::Write(const void* buffer, uint64_t count) {

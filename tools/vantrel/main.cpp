@@ -35,8 +35,10 @@
 #include "api/public/pdf_pages.h"
 #include "api/public/pdf_permissions.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_security.h"
 #include "tools/vantrel/command_line.h"
 #include "tools/vantrel/command_table.h"
+#include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
 #include "tools/vantrel/host_file_stream.h"
 #include "tools/vantrel/host_library.h"
@@ -932,6 +934,33 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
     }
   }
   combiner->SetFieldGrouping(fields == "grouped" ? 1 : 0);
+  // The input at `place` (from 1), loaded with its password; null after
+  // the failure was said, with *status the exit status.
+  const auto load = [&](size_t place, const std::string& path, int* status) {
+    uint32_t result = kPdfLoadFailed;
+    const auto password = passwords.find(place);
+    PdfRef<IPdfDocument> document =
+        LoadDocument(factory.Get(), path, password == passwords.end() ? everyPassword : password->second, &result);
+    struct stat file {};
+    if (!document && stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_size == 0) {
+      *status = Fail(DescribeEmptyInput(path));
+    } else if (!document) {
+      *status = Fail(result == kPdfLoadPasswordRequired
+                         ? path + " needs a password (--password " + std::to_string(place) + "=...)"
+                         : "cannot load " + path);
+    }
+    return document;
+  };
+  // The merged file keeps the first input's security: its method,
+  // permissions and passwords. Joining pages to it is assembling it.
+  int status = 0;
+  PdfRef<IPdfDocument> primary = load(1, paths.front(), &status);
+  if (!primary) return status;
+  if (int refused = RequireEditPermission(primary.Get(), EditPermission::kAssemble, "merging its pages")) return refused;
+  PdfRef<IPdfSecurity> security(primary->GetSecurity());
+  if (!security || !combiner->SetSecurity(security.Get())) {
+    return Fail(WithPdfError("the library cannot write the security of " + paths.front(), library.getLastError()));
+  }
   OutputStaging staging;
   if (!staging.Prepare(output, false, &error)) return Fail(error);
   PdfRef<HostOutputFileStream> stream(new HostOutputFileStream(staging.Path()));
@@ -946,19 +975,18 @@ int Merge(const HostLibrary& library, int argc, char** argv) {
       staging.Discard();
       return Usage("bad page range \"" + range + "\" in " + inputs[place - 1] + " (for example 1-3,5,8-,last)");
     }
-    uint32_t result = kPdfLoadFailed;
-    const auto password = passwords.find(place);
-    PdfRef<IPdfDocument> document =
-        LoadDocument(factory.Get(), path, password == passwords.end() ? everyPassword : password->second, &result);
-    struct stat status {};
-    if (!document && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
-      staging.Discard();
-      return Fail(DescribeEmptyInput(path));
-    }
+    PdfRef<IPdfDocument> document = place == 1 ? primary : load(place, path, &status);
     if (!document) {
       staging.Discard();
-      return Fail(result == kPdfLoadPasswordRequired ? path + " needs a password (--password " + std::to_string(place) + "=...)"
-                                                  : "cannot load " + path);
+      return status;
+    }
+    if (place > 1) {
+      status = RequireFurtherInputMayJoin(document.Get(), path, paths.front(),
+                                          "--password " + std::to_string(place) + "=...");
+      if (status != 0) {
+        staging.Discard();
+        return status;
+      }
     }
     std::vector<int32_t> pages;
     if (!spans.empty()) {

@@ -1,5 +1,6 @@
 #include "tools/vantrel/output_staging.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +142,18 @@ bool OutputStaging::Prepare(const std::string& output, bool folder, std::string*
 bool OutputStaging::Commit(std::string* error) {
   if (staged_.empty()) return false;
   chmod(staged_.c_str(), replacing_ ? static_cast<mode_t>(replacedMode_) : DefaultMode(folder_));
+  // A file that replaces another is on the disk before the rename, so that
+  // the old bytes give way only to the whole new file.
+  if (replacing_ && !folder_) {
+    const int fd = open(staged_.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && (fsync(fd) == 0 || errno == EINVAL);
+    const int syncError = errno;
+    if (fd >= 0) close(fd);
+    if (!synced) {
+      *error = "cannot write " + output_ + ": " + std::strerror(syncError);
+      return false;
+    }
+  }
   auto hold = SignalWatch::Hold();
   if (rename(staged_.c_str(), output_.c_str()) != 0) {
     *error = "cannot rename the output to " + output_ + ": " + std::strerror(errno);

@@ -52,7 +52,8 @@ class OutputStaging {
   bool Prepare(const std::string& output, bool folder, std::string* error);
   // The temporary path the library writes to.
   const std::string& Path() const { return staged_; }
-  // Renames the staged output onto the output; false with *error set.
+  // Renames the staged output onto the output, a file that replaces
+  // another first flushed to the disk; false with *error set.
   bool Commit(std::string* error);
   // Removes the staged output (a folder with everything in it).
   void Discard();

@@ -533,10 +533,18 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ReadStream(std::unique_ptr<C
   }
   if (dataEnd < 0) {
     // A wrong or missing Length: the data runs to "endstream", without the
-    // end of line before it.
+    // end of line before it, unless the header of a further object comes
+    // first: then the stream has lost its end, and the data stop before
+    // that object, which stays an object of its own.
     int64_t keyword = FindStreamEnd(start, left);
+    const int64_t header =
+        keyword < 0 && lengthFits ? -1 : FindObjectHeader(start, keyword >= 0 ? keyword - start : left);
     int64_t stop = keyword;
-    if (keyword >= 0) {
+    if (header >= 0 && (keyword < 0 || header < keyword)) {
+      const int64_t objectEnd = keyword < 0 ? FindKeyword("endobj", start, header - start) : -1;
+      stop = objectEnd >= 0 ? objectEnd : header;
+      after = stop;
+    } else if (keyword >= 0) {
       after = keyword + 9;
     } else if (lengthFits) {
       stop = -1;
@@ -578,6 +586,28 @@ int64_t CPdfiumSyntaxParser::FindKeyword(std::string_view keyword, int64_t from,
 }
 
 int64_t CPdfiumSyntaxParser::FindStreamEnd(int64_t from, int64_t limit) { return FindToken("endstream", from, limit, true); }
+
+int64_t CPdfiumSyntaxParser::FindObjectHeader(int64_t from, int64_t limit) {
+  const int64_t end = std::min(GetSize(), from + std::max<int64_t>(limit, 0));
+  uint8_t c;
+  // Steps back from `at` over white space (at least one byte) and then over
+  // digits (at least one); the position of the first digit, or -1.
+  const auto integerBefore = [&](int64_t at) -> int64_t {
+    int64_t i = at;
+    while (i > from && Byte(i - 1, &c) && PdfiumIsWhiteSpace(c)) --i;
+    if (i == at) return -1;
+    const int64_t digitsEnd = i;
+    while (i > from && Byte(i - 1, &c) && c >= '0' && c <= '9') --i;
+    return i < digitsEnd ? i : -1;
+  };
+  for (int64_t at = FindKeyword("obj", from, end - from); at >= 0; at = FindKeyword("obj", at + 3, end - at - 3)) {
+    const int64_t generation = integerBefore(at);
+    const int64_t number = generation >= 0 ? integerBefore(generation) : -1;
+    if (number < 0) continue;
+    if (number == 0 || (Byte(number - 1, &c) && (PdfiumIsWhiteSpace(c) || PdfiumIsDelimiter(c)))) return number;
+  }
+  return -1;
+}
 
 int64_t CPdfiumSyntaxParser::FindToken(std::string_view keyword, int64_t from, int64_t limit, bool afterAnything) {
   if (keyword.empty() || from < 0) return -1;

@@ -125,6 +125,10 @@ class CPdfiumSyntaxParser {
   // bytes ahead) that no regular character follows, whatever precedes it:
   // writers put it straight after binary data; -1 when there is none.
   int64_t FindStreamEnd(int64_t from, int64_t limit);
+  // Position of the first object header "N G obj" (two integers and the
+  // keyword, each after white space or at the start) at or after `from`,
+  // looking at most `limit` bytes ahead; -1 when there is none.
+  int64_t FindObjectHeader(int64_t from, int64_t limit);
 
   // Decodes the #xx escapes of a name as written (without its slash).
   static CPdfiumByteString DecodeName(std::string_view written);

@@ -1,7 +1,7 @@
 // The public combiner and the engine combiner behind its private id: page
 // numbers from 1, refused counts, a host stream that fails mid-append, the
-// property defaults, the query-interface rules and the host stream sink's
-// formatted writes.
+// property defaults, the security the file is written with, the
+// query-interface rules and the host stream sink's formatted writes.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 
 #include "api/public/pdf_combiner.h"
 #include "api/public/pdf_ref.h"
+#include "api/public/pdf_security.h"
 #include "hostapi/base/host_stream_sink.h"
 #include "hostapi/document/pdf_combiner_object.h"
 #include "hostapi/document/pdf_document.h"
 #include "hostapi/document/pdf_engine_combiner.h"
+#include "lib/library_wiring.h"
 #include "api/std_wide_string.h"
 #include "tests/hostapi/document/shared_storage_stream.h"
 #include "tests/support/oracle.h"
@@ -33,11 +35,11 @@ struct Loaded {
   PdfRef<SharedStorageStream> source;
 };
 
-Loaded Load(const std::string& name) {
+Loaded Load(const std::string& name, const char* password = "") {
   const std::vector<uint8_t> bytes = ReadFileBytes(CorpusPath(name));
   Loaded loaded{PdfRef<IPdfDocument>(NewPdfDocument()),
                 PdfRef<SharedStorageStream>(new SharedStorageStream(std::string(bytes.begin(), bytes.end())))};
-  EXPECT_EQ(loaded.document->Load(loaded.source.Get(), "", kPdfLengthToNul), kPdfLoadSuccess) << name;
+  EXPECT_EQ(loaded.document->Load(loaded.source.Get(), password, kPdfLengthToNul), kPdfLoadSuccess) << name;
   return loaded;
 }
 
@@ -99,6 +101,51 @@ TEST(PdfCombinerObject, EmptyCreatorCountsAsUnsetAndDatesAreTaken) {
   const std::string text = out->Bytes();
   EXPECT_NE(text.find("(Quorrelit)"), std::string::npos);
   EXPECT_NE(text.find("(D:20240102030405+01'00')"), std::string::npos);
+}
+
+std::string Encryption(const std::string& path, const std::string& password) {
+  return RunToolUncached({"qpdf", "--show-encryption", "--password=" + password, path}).output;
+}
+
+// A loaded document's security object keeps its security in the combined
+// file, one with new settings writes those, and null writes the file open;
+// each choice holds for the files begun after it.
+TEST(PdfCombinerObject, TheFileIsWrittenWithTheSecurityGiven) {
+  // The library's wiring makes new security handlers.
+  WireLibrary();
+  const Loaded source = Load("enc-aes-128.pdf", "user");
+  PdfRef<IPdfSecurity> kept(source.document->GetSecurity());
+  ASSERT_TRUE(kept);
+  PdfRef<IPdfSecurity> fresh(kept->CreateSecurity("owner", 5, 0, kPdfEncryptAes256R6, "new", 3, "boss", 4,
+                                                  0xFFFFFFFFu, true));
+  ASSERT_TRUE(fresh);
+  for (bool engine : {false, true}) {
+    SCOPED_TRACE(engine ? "engine" : "sequential");
+    PdfRef<IPdfCombiner> combiner = engine ? EngineCombiner() : PdfRef<IPdfCombiner>(NewPdfCombiner());
+    const struct {
+      IPdfSecurity* security;
+      const char* password;
+      const char* shown;  // the first line qpdf shows
+    } cases[] = {{kept.Get(), "user", "R = 4"}, {fresh.Get(), "new", "R = 6"}, {nullptr, "", "File is not encrypted"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.shown);
+      ASSERT_TRUE(combiner->SetSecurity(c.security));
+      PdfRef<SharedStorageStream> out(new SharedStorageStream(std::string()));
+      PdfRef<SharedStorageStream> work(new SharedStorageStream(std::string()));
+      ASSERT_TRUE(combiner->Open(out.Get()));
+      ASSERT_NE(combiner->AppendPages(source.document.Get(), nullptr, 0, work.Get(), nullptr, nullptr), 0u);
+      ASSERT_TRUE(combiner->Finish());
+      const std::string path = Written(*out.Get(), "secured.pdf");
+      const std::string shown = Encryption(path, c.password);
+      EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+      if (c.security == kept.Get()) {
+        EXPECT_EQ(shown, Encryption(CorpusPath("enc-aes-128.pdf"), "user"));
+      }
+      EXPECT_EQ(RunToolUncached({"qpdf", "--check", "--password=" + std::string(c.password), path}).exitCode, 0);
+      EXPECT_EQ(RunToolUncached({"qpdf", "--show-npages", "--password=" + std::string(c.password), path}).output,
+                "3\n");
+    }
+  }
 }
 
 TEST(PdfCombinerObjectHostile, HostStreamFailingMidAppend) {

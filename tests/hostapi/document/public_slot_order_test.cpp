@@ -99,7 +99,7 @@ TEST(PublicSlotOrder, Combiner) {
       SLOT(IPdfCombiner, SetKeywords, 11),  SLOT(IPdfCombiner, SetModDate, 12),
       SLOT(IPdfCombiner, SetProducer, 13),  SLOT(IPdfCombiner, SetSubject, 14),
       SLOT(IPdfCombiner, SetTitle, 15),     SLOT(IPdfCombiner, AppendPageIndexes, 16),
-      SLOT(IPdfCombiner, SetFieldGrouping, 17),
+      SLOT(IPdfCombiner, SetFieldGrouping, 17), SLOT(IPdfCombiner, SetSecurity, 18),
       SLOT(IPdfDocumentTask, Configure, 5), SLOT(IPdfDocumentTask, Run, 6),
       SLOT(IPdfDocumentTask, RunWithProgress, 7),
   });

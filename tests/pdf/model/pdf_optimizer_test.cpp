@@ -15,7 +15,10 @@
 #include "pdf/model/engine_progress.h"
 #include "pdf/model/font_usage.h"
 #include "platform/pdf/document/pdfium_document.h"
+#include "platform/pdf/page/pdfium_form.h"
+#include "platform/pdf/page/pdfium_form_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/parser/pdfium_parser.h"
 #include "tests/pdf/model/recording_progress.h"
@@ -386,3 +389,83 @@ TEST(PdfOptimizerDamageTest, DamagedFilesGiveCleanResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the parsed objects of `objects` (forms included) hold an image.
+bool DrawsImage(CPdfiumPageObjects* objects, int depth = 0) {
+  for (PdfiumObjectPosition at = objects->GetHeadPosition(); at; at = CPdfiumPageObjects::GetNextPosition(at)) {
+    CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(at);
+    if (!object) continue;
+    if (object->AsImage()) return true;
+    CPdfiumFormObject* form = object->AsForm();
+    if (form && form->GetForm() && depth < 64 && DrawsImage(form->GetForm(), depth + 1)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A page is left unparsed by the image passes only when it draws no
+// image: images by XObject, in forms and inline count; words that merely
+// contain BI, PostScript XObjects and forms without images do not.
+TEST(PdfOptimizerTest, PagesThatDrawNoImageAreKnownWithoutParsing) {
+  const std::string image = model_test::StreamObject(
+      "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "\x80");
+  const auto form = [](const std::string& content, const std::string& resources) {
+    return model_test::StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources " + resources,
+                                    content);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool mayDraw;
+  };
+  const std::vector<Case> cases = {
+      {"text only", model_test::OnePagePdf("BT /F1 12 Tf (BIG BIRD) Tj ET 0 0 m 5 5 l S"), false},
+      {"inline image", model_test::OnePagePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q"), true},
+      {"image XObject", model_test::OnePagePdf("/Im Do", "<< /XObject << /Im 5 0 R >> >>", {image}), true},
+      {"image in a form", model_test::OnePagePdf("/Fm Do", "<< /XObject << /Fm 5 0 R >> >>",
+                                                 {form("/Im Do", "<< /XObject << /Im 6 0 R >> >>"), image}),
+       true},
+      {"inline image in a form",
+       model_test::OnePagePdf("/Fm Do", "<< /XObject << /Fm 5 0 R >> >>",
+                              {form("BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI", "<< >>")}),
+       true},
+      {"form that draws lines", model_test::OnePagePdf("/Fm Do", "<< /XObject << /Fm 5 0 R >> >>",
+                                                       {form("0 0 m 5 5 l S", "<< >>")}),
+       false},
+      {"PostScript XObject", model_test::OnePagePdf("/Ps Do", "<< /XObject << /Ps 5 0 R >> >>",
+                                                    {model_test::StreamObject("/Type /XObject /Subtype /PS", "")}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEngineDocument document;
+    ASSERT_EQ(model_test::LoadBytes(document, c.bytes), 0);
+    std::shared_ptr<CEnginePage> page = document.GetPage(0);
+    ASSERT_TRUE(page && page->GetPlatformPage());
+    EXPECT_EQ(CPdfOptimizer::PageMayDrawImages(page->GetPlatformPage()), c.mayDraw);
+    ASSERT_TRUE(page->ParseContent());
+    EXPECT_EQ(DrawsImage(page->GetPlatformPage()), c.mayDraw);
+  }
+}
+
+// On the corpus, every page said to draw no image has no image once parsed.
+TEST(PdfOptimizerTest, NoCorpusPageSaidToDrawNoImageDrawsOne) {
+  int skipped = 0;
+  for (const std::string& file : model_test::AllCorpusFiles()) {
+    SCOPED_TRACE(file);
+    CEngineDocument document;
+    if (model_test::LoadCorpus(document, file) != 0) continue;
+    for (int i = 0; i < document.GetPageCount(); ++i) {
+      std::shared_ptr<CEnginePage> page = document.GetPage(i);
+      if (!page || !page->GetPlatformPage() || CPdfOptimizer::PageMayDrawImages(page->GetPlatformPage())) continue;
+      ++skipped;
+      page->ParseContent();
+      EXPECT_FALSE(DrawsImage(page->GetPlatformPage())) << "page " << i + 1;
+      page->ClearCaches();
+    }
+  }
+  EXPECT_GT(skipped, 0);
+}

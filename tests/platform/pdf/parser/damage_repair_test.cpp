@@ -87,7 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                          vantrel::testing::SourcePath("tests/platform/pdf/parser/fixtures/aes128-length-40.pdf"));
                    },
                    200},
-        DamageCase{"page_tree_1500_deep", [] { return DeepPageTree(1500); }, 300}),
+        DamageCase{"page_tree_1500_deep", [] { return DeepPageTree(1500); }, 300},
+        // A cross-reference stream without Length whose only "endstream"
+        // follows the file's other objects: its data end at the first
+        // object header, and the objects after it stay objects.
+        DamageCase{"stream_without_length_before_objects",
+                   [] {
+                     return std::string(
+                         "%PDF-1.4\n4 0 obj\n<< /Type /XRef /Size 5 /Root 1 0 R /W [1 2 1] >>\nstream\nxxxx\n"
+                         "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                         "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+                         "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>\nendobj\n"
+                         "endstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n9\n%%EOF\n");
+                   },
+                   300}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
