@@ -499,6 +499,8 @@ IPdfFontObject* CPageArtifactElement::FindFontForText(const std::wstring& name, 
         face->SetFullName(name);
         face->SetPostScriptName(name);
         face->SetFontType(kLookupFontType);
+        // The face asks for a font the page can embed.
+        face->SetEmbedded(true);
         const uint32_t flags = matcher->GetMatchFlags();
         matcher->SetMatchFlags(kFontLookupFlags);
         const std::vector<FontMatchRun> runs = matcher->FindMatches(text, face);
