@@ -512,16 +512,21 @@ int32_t CEditParagraph::PushFrom(const CTextPosition& p, const CPdfiumMatrix& fr
     const CTextRun* item = lines[i]->items[static_cast<size_t>(j)].get();
     if (item && item->IsWord() && !item->IsBlank()) firstWord = false;
   }
+  // Words are taken back from a next line only down the chain such a
+  // move starts: each line that gave its first word up has room for the
+  // next line's. A shorter word alone pulls nothing.
+  bool chain = false;
   if (i > 0 && firstWord && FitsAfter(lines[i - 1].get(), lines[i].get(), frame, extent)) {
     --i;
     k = static_cast<int32_t>(lines[i]->items.size());
+    chain = true;
   }
   bool reached = true;
   while (i + 1 < lines.size()) {
     // A line that neither gives nor takes items leaves the lines below it
     // alone.
     bool carried = false;
-    FillLine(lines[i].get(), &k, group, frame, extent, lines[i + 1].get(), i == 0 ? a : b, b, true, false, &carried);
+    FillLine(lines[i].get(), &k, group, frame, extent, lines[i + 1].get(), i == 0 ? a : b, b, chain, false, &carried);
     if (!carried) {
       reached = false;
       break;

@@ -182,9 +182,11 @@ class CEditParagraph {
   void FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a, float b,
                       bool pull = true, const float* end = nullptr);
   // Re-flows after an edit at p that should disturb nothing else: the
-  // items of p's line from p's item on are placed again and the re-flow
-  // goes down only while a line gives words to the next or takes words
-  // back from it (the last line spilling into new lines); the items
+  // items of p's line from p's item on are placed again and what no
+  // longer fits is pushed down line by line (the last line spilling into
+  // new lines) until a line takes it. An edited first word that now fits
+  // at the end of the line above goes back there, and the lines below
+  // take words back in turn; otherwise no word is pulled back. The items
   // before p, the lines that nothing reaches and the breaks above keep
   // their places. A justified line other than the last keeps its words by
   // spreading its gaps after p when it can. The bounds are recorded anew.
