@@ -543,7 +543,11 @@ IPdfEditStep* CPdfTextEditor::InsertAtCursor(IPdfWideString* text, CTextCursor* 
       CTextPosition from = cursor->position;
       from.Resolve(paragraph_);
       from.StepForward();
-      textedit::ApplyLineDirectionEdit(paragraph_, from, BlockExtent(), group);
+      const CEditLine* line = from.lineIndex >= 0 && static_cast<size_t>(from.lineIndex) < paragraph_->lines.size()
+                                  ? paragraph_->lines[static_cast<size_t>(from.lineIndex)].get()
+                                  : nullptr;
+      textedit::ApplyLineDirectionEdit(paragraph_, from, textedit::WidenToCell(block, line, frame, BlockExtent()),
+                                       group);
       cursor->position.Normalize(block);
       if (autoAlign_) {
         const CPdfiumRect extent = BlockExtent();

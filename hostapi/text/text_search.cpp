@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "api/public/pdf_color.h"
@@ -97,6 +98,28 @@ int32_t IndexInBlock(const CBaseBlock* block, const CEditParagraph* paragraph) {
 CPdfiumMatrix FrameOf(const CBaseBlock* block) {
   if (!block->owner) return CPdfiumMatrix();
   return textedit::MakeDirectionTransform(block->owner->vectors);
+}
+
+// Lays out a replacement that starts at `from`: its line from there on,
+// with what it pushes; a one-line paragraph in the box `wide` along its
+// line. When the paragraph gained or lost lines, the paragraphs after it
+// in its block move by the height it grew or shrank.
+void PushReplacement(CEditParagraph* paragraph, const textedit::CTextPosition& from, const CPdfiumRect* wide,
+                     textedit::CUndoGroup* group) {
+  CBaseBlock* block = paragraph->block;
+  if (!block) return;
+  const CPdfiumMatrix frame = FrameOf(block);
+  if (wide) paragraph->SetBoundsFromRect(paragraph->GetContentBox(*wide), group, false);
+  const CPdfiumRect before = textedit::GetElementExtent(paragraph);
+  if (paragraph->PushFrom(from, frame, group) == 0) return;
+  const float grown = before.bottom - textedit::GetElementExtent(paragraph).bottom;
+  if (!(std::fabs(grown) > 0.0f) || !block->owner) return;
+  const CPdfiumPoint down = textedit::GetDownVector(block->owner->vectors, frame);
+  bool after = false;
+  for (const auto& other : block->paragraphs) {
+    if (after) other->Transform(CPdfiumMatrix(1, 0, 0, 1, down.x * grown, down.y * grown), group);
+    after = after || other.get() == paragraph;
+  }
 }
 
 // A rectangle of a block's line frame as a page quad.
@@ -414,15 +437,17 @@ IPdfEditStep* CTextSearch::ReplaceMatch(int32_t index, const std::u32string& tex
                                               kPdfTextAttrLeftIndent | kPdfTextAttrRightIndent);
   }
   // A single line (a heading, a table cell) is not wrapped by a longer
-  // text: it is edited without re-layout and then laid out once in a box
-  // that is wide enough along the line; a block of that one paragraph gets
-  // its frame back afterwards.
+  // text: it is laid out in a box that is wide enough along the line; a
+  // block of that one paragraph gets its frame back afterwards.
   const bool oneLine = record.paragraph->lines.size() == 1;
   if (oneLine && engineBlock->paragraphs.size() == 1) block.restoreFrame = true;
   CPdfiumRect wide = textedit::GetElementExtent(record.paragraph);
   const float size = (attributes.mask & kPdfTextAttrFontSize) ? attributes.fontSize : 12.0f;
   wide.right += static_cast<float>(text.size() + 1) * std::max(size, 1.0f);
-  editor->SetAutoRelayout(!oneLine);
+  // The edit is laid out here, not by the paragraph's own re-layout: only
+  // the replacement's line from the replacement on moves, with what it
+  // pushes down.
+  editor->SetAutoRelayout(false);
   bool ok = true;
   // The new text goes in after the match first and the match is deleted
   // then, so that the paragraph is never left without text in between
@@ -437,13 +462,23 @@ IPdfEditStep* CTextSearch::ReplaceMatch(int32_t index, const std::u32string& tex
     ok = ok && list;
   }
   ok = ok && steps->Add(PdfRef<IPdfEditStep>(editor->Delete(list.Get())).Get());
-  if (ok && oneLine) {
+  if (ok) {
     CEditParagraph* paragraph = record.paragraph;
+    textedit::CTextPosition from;
+    from.Resolve(paragraph);
+    CPagePosition at;
+    if (CaretAt(record, r.start, &at)) {
+      CTextCursor cursor;
+      cursor.InitFromPagePosition(at, engineBlock);
+      CPagePosition character;
+      if (cursor.GetCharAfter(&character)) at = character;
+      from.lineIndex = at.lineIndex;
+      from.itemIndex = at.itemIndex;
+      from.charIndex = -1;
+      from.Resolve(paragraph);
+    }
     ok = steps->Add(PdfRef<IPdfEditStep>(RunModelEditStep(model, [&](textedit::CUndoGroup* group) -> uint32_t {
-                                           textedit::CTextPosition from;
-                                           from.Resolve(paragraph);
-                                           from.StepForward();
-                                           textedit::ApplyLineDirectionEdit(paragraph, from, wide, group);
+                                           PushReplacement(paragraph, from, oneLine ? &wide : nullptr, group);
                                            return 0;
                                          }))
                         .Get());
@@ -481,12 +516,14 @@ void CTextSearch::FinishBlocks(CEditStepList* steps) {
     }
     if (record.modified && model) {
       record.modified = false;
-      if (record.engine->paragraphs.empty()) continue;
-      CTextCursor cursor;
-      cursor.InitFromPagePosition(ParagraphStart(record.engine, 0), record.engine);
-      IPdfTextPosition* raw = nullptr;
-      PdfRef<IPdfTextPosition> start(CreateTextPosition(&raw, model->GetDocument(), cursor));
-      if (start) steps->Add(PdfRef<IPdfEditStep>(block->Relayout(start.Get())).Get());
+      // The replacements laid themselves out; the block's rectangle
+      // follows them, and nothing else of the block moves.
+      CBaseBlock* engine = record.engine;
+      steps->Add(PdfRef<IPdfEditStep>(RunModelEditStep(model, [engine](textedit::CUndoGroup* group) -> uint32_t {
+                   engine->UpdateRect(group);
+                   return 0;
+                 }))
+                     .Get());
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/pdf/page/pdfium_shading_object.h"
 #include "platform/pdf/page/pdfium_shading_pattern.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/pdf/page/pdfium_text_origins.h"
 
 namespace {
 
@@ -179,8 +180,19 @@ bool CPageContentGenerator::GenerateContent() {
 }
 
 void CPageContentGenerator::WriteObjects() {
+  const CPdfiumTextOrigins* origins = holder_->FindTextOrigins();
+  if (origins && origins->IsEmpty()) origins = nullptr;
   for (auto pos = holder_->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
-    if (const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos)) WriteTopLevelObject(object);
+    const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+    if (!object) continue;
+    // Text an editor cut into pieces and did not change is written as the
+    // object it came from.
+    size_t pieces = 0;
+    if (const CPdfiumPageObject* original = origins ? origins->OriginalAt(pos, &pieces) : nullptr) {
+      object = original;
+      for (size_t i = 1; i < pieces; ++i) pos = CPdfiumPageObjects::GetNextPosition(pos);
+    }
+    WriteTopLevelObject(object);
   }
   CloseAllScopes();
 }

@@ -5,6 +5,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/page/pdfium_content_parser.h"
 #include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_text_origins.h"
 
 CPdfiumPageObjects::CPdfiumPageObjects(CPdfiumDocument* document, CPdfiumDictionary* dict,
                                        CPdfiumDictionary* resources, CPdfiumDictionary* parentResources,
@@ -129,7 +130,13 @@ CPdfiumPageObject* CPdfiumPageObjects::Replace(PdfiumObjectPosition pos, CPdfium
   return old;
 }
 
+CPdfiumTextOrigins& CPdfiumPageObjects::GetTextOrigins() {
+  if (!textOrigins_) textOrigins_ = std::make_unique<CPdfiumTextOrigins>();
+  return *textOrigins_;
+}
+
 void CPdfiumPageObjects::RemoveAll() {
+  if (textOrigins_) textOrigins_->Clear();
   CPdfiumPageObjectNode* node = head_;
   head_ = tail_ = nullptr;
   count_ = 0;
@@ -147,6 +154,7 @@ bool CPdfiumPageObjects::SwapObjectLists(CPdfiumPageObjects* a, CPdfiumPageObjec
   std::swap(a->tail_, b->tail_);
   std::swap(a->count_, b->count_);
   std::swap(a->owns_, b->owns_);
+  std::swap(a->textOrigins_, b->textOrigins_);
   return true;
 }
 

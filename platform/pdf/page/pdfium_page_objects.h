@@ -22,6 +22,7 @@ class CPdfiumDictionary;
 class CPdfiumDocument;
 class CPdfiumPageObject;
 class CPdfiumStream;
+class CPdfiumTextOrigins;
 class IPdfiumPause;
 
 // One node of the list.
@@ -145,6 +146,12 @@ class CPdfiumPageObjects {
   // The union of the objects' boxes; an empty rectangle without objects.
   CPdfiumRect CalcBoundingBox() const;
 
+  // The text objects as the content gave them and the pieces an editor
+  // cut them into (see CPdfiumTextOrigins); forgotten when the list is
+  // emptied or parsed again.
+  CPdfiumTextOrigins& GetTextOrigins();
+  const CPdfiumTextOrigins* FindTextOrigins() const { return textOrigins_.get(); }
+
  protected:
   // Makes `parser` the parse in progress (state 1).
   void StartParse(std::unique_ptr<CPdfiumContentParser> parser);
@@ -173,4 +180,5 @@ class CPdfiumPageObjects {
   PdfiumParseState parseState_ = PdfiumParseState::kNotParsed;
   bool stoppedEarly_ = false;
   std::unique_ptr<CPdfiumContentParser> parser_;
+  std::unique_ptr<CPdfiumTextOrigins> textOrigins_;
 };

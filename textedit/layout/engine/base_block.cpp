@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "layout/table/grid/page_grid.h"
+#include "layout/table/grid/page_grid_analyzer.h"
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
 #include "pdf/model/transform_page_object_command.h"
@@ -683,6 +685,23 @@ uint64_t LayoutFingerprint(CEditParagraph* paragraph, const CPdfiumMatrix& frame
 
 }  // namespace
 
+CPdfiumRect WidenToCell(CBaseBlock* block, const CEditLine* line, const CPdfiumMatrix& frame, CPdfiumRect rect) {
+  CTextEditPage* model = GetOwnerModel(block);
+  if (!model || !model->GetGridAnalyzer() || !line || line->items.empty() || !line->items.front()) return rect;
+  const CPdfiumPoint start = line->items.front()->GetStartPoint();
+  for (const auto& grid : model->GetGridAnalyzer()->grids) {
+    const int32_t index = grid ? FindGridCellAt(*grid, start) : -1;
+    if (index < 0 || static_cast<size_t>(index) >= grid->cells.size()) continue;
+    const CPdfiumRect cell = frame.TransformRect(grid->cells[static_cast<size_t>(index)].GetRect());
+    const float x = frame.Transform(start).x;
+    const float room = std::max(x - std::min(cell.left, cell.right), 0.0f);
+    const float right = std::max(cell.left, cell.right) - room;
+    if (right > rect.right && right > x) rect.right = right;
+    break;
+  }
+  return rect;
+}
+
 void CBaseBlock::RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::vector<CEditParagraph*>* only) {
   const CPdfiumMatrix frame = MakeDirectionTransform(owner ? owner->vectors : kHorizontal);
   CEditParagraph* edited = p.paragraph;
@@ -693,7 +712,10 @@ void CBaseBlock::RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::ve
     } else {
       from.MoveToPreviousLineItem(edited);
     }
-    edited->RefillInBox(from, frame, BlockRect(this), group);
+    const CEditLine* line = p.lineIndex >= 0 && static_cast<size_t>(p.lineIndex) < edited->lines.size()
+                                ? edited->lines[static_cast<size_t>(p.lineIndex)].get()
+                                : nullptr;
+    edited->RefillInBox(from, frame, WidenToCell(this, line, frame, BlockRect(this)), group);
     edited->ArrangeLinesFrom(from, edited->GetLayoutKind(), LineBoxes(this, edited), frame, group);
   }
   const size_t start = static_cast<size_t>(std::max(p.paragraphIndex, 0));

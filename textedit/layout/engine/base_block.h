@@ -21,6 +21,7 @@ class CPdfiumColor;
 namespace textedit {
 
 class CBaseLineDirection;
+class CEditLine;
 class CPagePosition;
 class CTextCursor;
 class CTextEditPage;
@@ -147,6 +148,12 @@ CPdfiumWideString GetTextBetween(CBaseBlock* block, const CPagePosition& a, cons
 // The page model of a block (through its direction record); null where a
 // link is missing.
 CTextEditPage* GetOwnerModel(const CBaseBlock* block);
+// `rect` (a rectangle of the block's frame `frame`) reaching to the right
+// edge of the table cell `line` starts in, short by the room the text
+// keeps from the cell's left edge; `rect` itself outside a cell. Text
+// typed into a cell wraps at the cell's frame, not at the end of the text
+// the cell held.
+CPdfiumRect WidenToCell(CBaseBlock* block, const CEditLine* line, const CPdfiumMatrix& frame, CPdfiumRect rect);
 // The union of GetElementExtent over the block's paragraphs.
 CPdfiumRect ComputeElementsExtent(CBaseBlock* block);
 // The block's content-order key: the truncating mean over its paragraphs

@@ -404,12 +404,13 @@ int32_t CEditParagraph::SetLayoutKind(uint32_t kind, const BoxProvider& provider
 }
 
 void CEditParagraph::FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a,
-                                    float b) {
+                                    float b, bool pull, const float* end) {
   if (i < 0 || static_cast<size_t>(i) >= lines.size()) return;
-  const CLineExtent extent = ExtentOf(bounds);
+  CLineExtent extent = ExtentOf(bounds);
+  if (end) extent.end = *end;
   while (static_cast<size_t>(i) + 1 < lines.size()) {
     if (FillLine(lines[static_cast<size_t>(i)].get(), &k, group, frame, extent,
-                 lines[static_cast<size_t>(i) + 1].get(), i == 0 ? a : b, b)) {
+                 lines[static_cast<size_t>(i) + 1].get(), i == 0 ? a : b, b, pull, pull)) {
       return;
     }
     ++i;
@@ -425,7 +426,7 @@ void CEditParagraph::FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, con
     auto next = std::make_unique<CEditLine>(this);
     const float kept = last->offsetToNext;
     last->offsetToNext = IsLineValueNegative(last) ? 0.0f : -last->spaceBefore;
-    FillLine(last, &k, group, frame, extent, next.get(), i == 0 && firstPass ? a : b, b);
+    FillLine(last, &k, group, frame, extent, next.get(), i == 0 && firstPass ? a : b, b, pull, pull);
     const float spaced = last->offsetToNext;
     last->offsetToNext = kept;
     if (next->items.empty()) return;
@@ -482,6 +483,61 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
   }
   StackLines(frame, group);
   SetBoundsWhenChanged(this, ComputeBounds(), group, true);
+}
+
+int32_t CEditParagraph::PushFrom(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group) {
+  const size_t before = lines.size();
+  if (before == 0 || p.lineIndex < 0 || static_cast<size_t>(p.lineIndex) >= before) return 0;
+  const float first = firstLineIndent;
+  const float left = leftIndent;
+  const float a = left > first ? 0.0f : first - left;
+  const float b = first < left ? left - first : 0.0f;
+  CLineExtent extent = ExtentOf(bounds);
+  const uint32_t kind = GetLayoutKind();
+  size_t i = static_cast<size_t>(p.lineIndex);
+  int32_t k = std::max(p.itemIndex, 0);
+  // A justified line that is not the paragraph's last keeps its words by
+  // giving up (or taking) room in its gaps after the edit.
+  if (kind == 4 && i + 1 < lines.size() && SpreadAfter(lines[i].get(), k, frame, extent.end, group)) {
+    SetBoundsWhenChanged(this, ComputeBounds(), group, true);
+    return 0;
+  }
+  // A ragged-right paragraph was set to a measure wider than its widest
+  // line: a longer word keeps its line when it fits that measure.
+  if (kind == 1) extent.end = std::max(extent.end, raggedEnd);
+  // An edit in the first word of a line that now fits at the end of the
+  // line above goes back there.
+  bool firstWord = true;
+  for (int32_t j = 0; j < k && static_cast<size_t>(j) < lines[i]->items.size(); ++j) {
+    const CTextRun* item = lines[i]->items[static_cast<size_t>(j)].get();
+    if (item && item->IsWord() && !item->IsBlank()) firstWord = false;
+  }
+  // Words are taken back from a next line only down the chain such a
+  // move starts: each line that gave its first word up has room for the
+  // next line's. A shorter word alone pulls nothing.
+  bool chain = false;
+  if (i > 0 && firstWord && FitsAfter(lines[i - 1].get(), lines[i].get(), frame, extent)) {
+    --i;
+    k = static_cast<int32_t>(lines[i]->items.size());
+    chain = true;
+  }
+  bool reached = true;
+  while (i + 1 < lines.size()) {
+    // A line that neither gives nor takes items leaves the lines below it
+    // alone.
+    bool carried = false;
+    FillLine(lines[i].get(), &k, group, frame, extent, lines[i + 1].get(), i == 0 ? a : b, b, chain, false, &carried);
+    if (!carried) {
+      reached = false;
+      break;
+    }
+    k = 1;
+    ++i;
+  }
+  if (reached) FillToNewLines(static_cast<int32_t>(i), k, group, frame, a, b, false, &extent.end);
+  RemoveEmptyLines(group);
+  SetBoundsWhenChanged(this, ComputeBounds(), group, true);
+  return static_cast<int32_t>(lines.size()) - static_cast<int32_t>(before);
 }
 
 void CEditParagraph::RefillInBox(const CTextPosition& p, const CPdfiumMatrix& frame, const CPdfiumRect& rect,

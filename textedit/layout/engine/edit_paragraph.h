@@ -52,6 +52,10 @@ class CEditParagraph {
   // layout inputs when re-flowing it whole last changed nothing (0 for
   // none). Not an edit: undo neither records nor restores it.
   uint64_t settledLayout = 0;
+  // The end of the measure a ragged-right paragraph was set to, as the
+  // page build found it from the paragraph's breaks (in the frame; 0 for
+  // none). Not an edit: undo neither records nor restores it.
+  float raggedEnd = 0.0f;
 
   // The direction record of the paragraph's block (null without one).
   CBaseLineDirection* GetLineDirection() const;
@@ -172,7 +176,22 @@ class CEditParagraph {
   void RefillLines(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group);
   // Fills from line i to the last and spills the last line's overflow
   // into new lines; a and b are the first and continuation indents.
-  void FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a, float b);
+  // With `pull` clear no words are pulled back from a following line.
+  // `end`, when given, is the end of the lines' measure in place of the
+  // bounds' right.
+  void FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, const CPdfiumMatrix& frame, float a, float b,
+                      bool pull = true, const float* end = nullptr);
+  // Re-flows after an edit at p that should disturb nothing else: the
+  // items of p's line from p's item on are placed again and what no
+  // longer fits is pushed down line by line (the last line spilling into
+  // new lines) until a line takes it. An edited first word that now fits
+  // at the end of the line above goes back there, and the lines below
+  // take words back in turn; otherwise no word is pulled back. The items
+  // before p, the lines that nothing reaches and the breaks above keep
+  // their places. A justified line other than the last keeps its words by
+  // spreading its gaps after p when it can. The bounds are recorded anew.
+  // Answers the number of lines added (negative when lines went).
+  int32_t PushFrom(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group);
   // The bounds' left and right from the content box of `rect`, then
   // RefillLines.
   void RefillInBox(const CTextPosition& p, const CPdfiumMatrix& frame, const CPdfiumRect& rect, CUndoGroup* group);

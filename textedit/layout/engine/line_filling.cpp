@@ -9,10 +9,12 @@
 #include "pdf/model/text_object_ref.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/base/char_box_cache.h"
+#include "textedit/layout/base/char_classes.h"
 #include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
+#include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/engine/run_edits.h"
 #include "textedit/layout/engine/run_placement.h"
@@ -120,6 +122,28 @@ bool WouldOverflow(CEditLine* line, const CTextRun* item, const CPdfiumMatrix& f
   const CPdfiumRect box = FrameBox(item, frame);
   const float dx = to.x - back - from.x;
   return box.left + dx < extent.start - kAxisTolerance || box.right + dx > extent.end + kAxisTolerance;
+}
+
+bool CanBreakAt(const CEditLine* line, size_t k) {
+  return CanBreakBetween(line->items[k - 1].get(), line->items[k].get());
+}
+
+// WouldOverflow for the first word of `next` with the punctuation or other
+// font that follows it without a break: the line cannot take the one
+// without the other.
+bool FirstWordOverflows(CEditLine* line, const CEditLine* next, const CPdfiumMatrix& frame, const CLineExtent& extent,
+                        float back) {
+  const CTextRun* head = next->items.front().get();
+  if (WouldOverflow(line, head, frame, extent, back)) return true;
+  if (!head || !head->IsWord() || head->IsBlank() || line->items.empty()) return false;
+  const int32_t last = static_cast<int32_t>(line->items.size()) - 1;
+  const CPdfiumPoint to = frame.Transform(PointAfter(line, last + 1, line->items[static_cast<size_t>(last)].get()));
+  const float dx = to.x - back - frame.Transform(head->GetStartPoint()).x;
+  float right = FrameBox(head, frame).right;
+  for (size_t k = 1; k < next->items.size() && !CanBreakAt(next, k); ++k) {
+    right = std::max(right, FrameBox(next->items[k].get(), frame).right);
+  }
+  return right + dx > extent.end + kAxisTolerance;
 }
 
 }  // namespace
@@ -325,13 +349,160 @@ JustifiedStand JustifiedStandShift(CEditLine* line, const CPdfiumMatrix& frame, 
   return stand;
 }
 
+namespace {
+
+// How far short of the measured limit a ragged measure ends.
+constexpr float kRaggedMargin = 0.5f;
+// The share of its gaps a justified line gives up to keep a longer word.
+constexpr float kJustifiedShrinkLimit = 0.4f;
+
+uint32_t EdgeChar(const CTextRun* run, bool last) {
+  CPdfiumWideString text;
+  run->GetText(&text);
+  if (text.IsEmpty()) return 0;
+  return static_cast<uint32_t>(text.c_str()[last ? text.GetLength() - 1 : 0]);
+}
+
+// Where item i overflows, the index the line breaks at: the start of the
+// word that item belongs to; 0 when the line holds no break before it.
+int32_t BreakBefore(const CEditLine* line, int32_t i) {
+  while (i > 0 &&
+         !CanBreakBetween(line->items[static_cast<size_t>(i - 1)].get(), line->items[static_cast<size_t>(i)].get())) {
+    --i;
+  }
+  return i;
+}
+
+}  // namespace
+
+float RaggedMeasureEnd(const CEditParagraph* paragraph, const CPdfiumMatrix& frame, float end) {
+  const auto& lines = paragraph->lines;
+  float limit = 0.0f;
+  bool found = false;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const CEditLine* line = lines[i].get();
+    const CEditLine* next = lines[i + 1].get();
+    if (line->items.empty() || next->items.empty()) continue;
+    // The last word of the line and the gap it would have had.
+    float lineEnd = 0.0f;
+    bool ink = false;
+    for (size_t k = line->items.size(); k-- > 0;) {
+      const CTextRun* item = line->items[k].get();
+      if (item && item->IsWord() && !item->IsBlank()) {
+        lineEnd = FrameBox(item, frame).right;
+        ink = true;
+        break;
+      }
+    }
+    float gap = 0.0f;
+    for (const auto& item : next->items) {
+      if (item && !item->IsWord()) {
+        gap = item->width;
+        break;
+      }
+    }
+    // The first word of the next line, up to its first break.
+    const CTextRun* head = next->items.front().get();
+    if (!ink || !head || !head->IsWord()) continue;
+    CPdfiumRect word = FrameBox(head, frame);
+    for (size_t k = 1; k < next->items.size(); ++k) {
+      if (CanBreakBetween(next->items[k - 1].get(), next->items[k].get())) break;
+      word.Union(FrameBox(next->items[k].get(), frame));
+    }
+    const float fits = lineEnd + gap + (word.right - word.left);
+    limit = found ? std::min(limit, fits) : fits;
+    found = true;
+  }
+  if (!found) return end;
+  return std::max(end, limit - kRaggedMargin);
+}
+
+bool SpreadAfter(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float end, CUndoGroup* group) {
+  if (!line || k < 0) return false;
+  const size_t n = line->items.size();
+  // The last item with ink, and the gaps between k and it.
+  size_t last = n;
+  for (size_t j = n; j-- > static_cast<size_t>(k) + 1;) {
+    const CTextRun* item = line->items[j].get();
+    if (item && item->IsWord() && !item->IsBlank()) {
+      last = j;
+      break;
+    }
+  }
+  if (last == n) return false;
+  std::vector<size_t> gaps;
+  float room = 0.0f;
+  for (size_t j = static_cast<size_t>(k) + 1; j < last; ++j) {
+    const CTextRun* item = line->items[j].get();
+    if (item && !item->IsWord()) {
+      gaps.push_back(j);
+      room += item->width;
+    }
+  }
+  if (gaps.empty() || !(room > 0.0f)) return false;
+  // The items from k on follow each other with the gaps they have.
+  const CPdfiumPoint advance = AdvanceOf(line);
+  for (size_t j = std::max<size_t>(static_cast<size_t>(k), 1); j < n; ++j) {
+    CTextRun* item = line->items[j].get();
+    const CTextRun* previous = line->items[j - 1].get();
+    if (!item || !previous) continue;
+    const CPdfiumPoint to = previous->IsWord()
+                                ? previous->GetEndPoint()
+                                : previous->GetStartPoint() +
+                                      CPdfiumPoint{advance.x * previous->width, advance.y * previous->width};
+    const CPdfiumPoint from = item->GetStartPoint();
+    if (to.x != from.x || to.y != from.y) {
+      item->Transform(CPdfiumMatrix(1, 0, 0, 1, to.x - from.x, to.y - from.y), group, line, static_cast<int32_t>(j));
+    }
+  }
+  const float slack = end - FrameBox(line->items[last].get(), frame).right;
+  if (-slack > kJustifiedShrinkLimit * room || slack > room) return false;
+  const float share = slack / static_cast<float>(gaps.size());
+  const CPdfiumMatrix inverse = frame.GetInverse();
+  auto model = ModelReferenceOf(line);
+  float shift = 0.0f;
+  size_t g = 0;
+  for (size_t j = static_cast<size_t>(k) + 1; j < n; ++j) {
+    CTextRun* item = line->items[j].get();
+    if (!item) continue;
+    if (std::fabs(shift) > 0.0f) {
+      const CPdfiumPoint v = inverse.TransformVector({shift, 0.0f});
+      item->Transform(CPdfiumMatrix(1, 0, 0, 1, v.x, v.y), group, line, static_cast<int32_t>(j));
+    }
+    if (g < gaps.size() && gaps[g] == j) {
+      RecordCommand(group, std::make_unique<CSetItemWidthCommand>(model, item, item->width + share));
+      shift += share;
+      ++g;
+    }
+  }
+  UpdateLineBounds(line, group);
+  return true;
+}
+
+bool FitsAfter(CEditLine* line, const CEditLine* next, const CPdfiumMatrix& frame, const CLineExtent& extent) {
+  if (!line || !next || line->items.empty() || next->items.empty()) return false;
+  const CTextRun* head = next->items.front().get();
+  return head && head->IsWord() && !head->IsBlank() && !FirstWordOverflows(line, next, frame, extent, 0.0f);
+}
+
+bool CanBreakBetween(const CTextRun* previous, const CTextRun* item) {
+  if (!previous || !item || !previous->IsWord() || !item->IsWord() || previous->IsBlank() || item->IsBlank()) {
+    return true;
+  }
+  const uint32_t before = EdgeChar(previous, true);
+  const uint32_t after = EdgeChar(item, false);
+  return IsSpaceChar(before) || IsSpaceChar(after) || IsCjkChar(before) || IsCjkChar(after);
+}
+
 bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
-              const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent) {
+              const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent, bool pull,
+              bool keep, bool* carried) {
   if (!line || !index) return true;
   if (line->items.empty() && (!next || next->items.empty())) return true;
   RemoveEmptyItems(line, group, index);
   int32_t k = std::max(*index, 0);
-  if (static_cast<size_t>(k) >= line->items.size() && next && !next->items.empty()) {
+  if (pull && static_cast<size_t>(k) >= line->items.size() && next && !next->items.empty()) {
+    if (carried) *carried = true;
     const uint32_t count = static_cast<uint32_t>(line->items.size());
     MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
     k = static_cast<int32_t>(count);
@@ -348,7 +519,7 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
   // anything that would change it (a word over the end, a word pulled
   // from the next line) fills the line afresh.
   JustifiedStand stand;
-  if (!line->items.empty() && line->items.front()) {
+  if (keep && !line->items.empty() && line->items.front()) {
     const CPdfiumPoint start = GetItemLineStart(line->items.front().get(), frame, extent) +
                                CPdfiumPoint{advance.x * firstIndent, advance.y * firstIndent};
     stand = JustifiedStandShift(line, frame, extent, extent.start + firstIndent, frame.Transform(start).x, next);
@@ -381,13 +552,17 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
         box = CPdfiumRect::FromLRTB(box.left - back, box.right - back, box.top, box.bottom);
       }
       if (!item->IsBlank() && (box.left < extent.start - kAxisTolerance || box.right > extent.end + kAxisTolerance) &&
-          next && i > 0) {
+          next && i > 0 && BreakBefore(line, i) > 0) {
         if (stand.keep) {
           again = true;
           break;
         }
+        // The whole word goes, with the punctuation or other font that
+        // follows it without a gap.
+        i = BreakBefore(line, i);
         const int64_t count = static_cast<int64_t>(line->items.size()) - i;
         const size_t waiting = next->items.size();
+        if (carried) *carried = true;
         MoveItems(line, static_cast<uint32_t>(i), count, next, 0, group);
         CTextRun* moved = next->items.front().get();
         const float size = moved->GetMaxFontSize();
@@ -420,12 +595,12 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
       i = from;
       continue;
     }
-    if (overflow || !next || next->items.empty()) break;
+    if (overflow || !pull || !next || next->items.empty()) break;
     const uint32_t count = static_cast<uint32_t>(line->items.size());
     // When the next line's first word would not fit after this line's
     // last item, pulling it would only carry it back: the break stands and
     // the next line keeps its place.
-    if (count > 0 && WouldOverflow(line, next->items.front().get(), frame, extent, stand.keep ? stand.back.back() : 0.0f)) {
+    if (count > 0 && FirstWordOverflows(line, next, frame, extent, stand.keep ? stand.back.back() : 0.0f)) {
       i = static_cast<int32_t>(count);
       break;
     }
@@ -434,6 +609,7 @@ bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumM
       i = from;
       continue;
     }
+    if (carried) *carried = true;
     MoveItems(next, 0, static_cast<int64_t>(next->items.size()), line, count, group);
     i = static_cast<int32_t>(count);
   }

@@ -16,6 +16,7 @@
 namespace textedit {
 
 class CEditLine;
+class CEditParagraph;
 class CTextRun;
 class CUndoGroup;
 
@@ -34,8 +35,33 @@ CPdfiumPoint GetNextItemPoint(const CEditLine* line, int32_t i, const CTextRun* 
 // Places the items of `line` from `*index` on within `extent` of `frame`;
 // overflow goes to the front of `next` (may be null: then nothing is
 // carried). `*index` ends at the item reached. True when `next` is left
-// empty.
+// empty. A line breaks only where a word ends (never between a word and
+// the punctuation or the other font that follows it without a space).
+// With `pull` clear, words of `next` are never pulled back; with `keep`
+// clear, a justified line is not kept as spread but placed from `*index`
+// on (the items before it keep their places). *carried, when given, is
+// set when items moved between the two lines.
 bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
-              const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent);
+              const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent,
+              bool pull = true, bool keep = true, bool* carried = nullptr);
+// Spreads the words from item `k` on of a justified line so that its ink
+// ends at `end`, through the gaps after `k` only (the items before `k`
+// keep their places). False when there is no such gap or the gaps would
+// shrink by more than the share of them a justified line may give up (or
+// more than double): the items from `k` on then just follow each other
+// with the gaps they had.
+bool SpreadAfter(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float end, CUndoGroup* group);
+// The end of the measure a ragged-right paragraph was set to, as far as
+// its breaks tell: at least `end` (its widest line), and short of where
+// the first word of each line would have fitted at the end of the line
+// before it. The page build keeps it for a re-flow that should keep the
+// paragraph's breaks.
+float RaggedMeasureEnd(const CEditParagraph* paragraph, const CPdfiumMatrix& frame, float end);
+// True when the first word of `next` (up to its first break) would fit
+// after the last item of `line` within `extent`.
+bool FitsAfter(CEditLine* line, const CEditLine* next, const CPdfiumMatrix& frame, const CLineExtent& extent);
+// True when a line may break between the two neighbouring items: one of
+// them is a gap or blank, or the text on either side is CJK.
+bool CanBreakBetween(const CTextRun* previous, const CTextRun* item);
 
 }  // namespace textedit

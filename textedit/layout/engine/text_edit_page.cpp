@@ -14,6 +14,7 @@
 #include "platform/pdf/base/pdfium_point.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_page_object.h"
+#include "platform/pdf/page/pdfium_text_origins.h"
 #include "textedit/layout/base/direction_geometry.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/block_commands.h"
@@ -23,6 +24,7 @@
 #include "textedit/layout/engine/font_candidates.h"
 #include "textedit/layout/engine/hit_test.h"
 #include "textedit/layout/engine/layout_pass.h"
+#include "textedit/layout/engine/line_filling.h"
 #include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/page_text_collection.h"
@@ -357,16 +359,23 @@ int32_t CTextEditPage::Build(const std::function<bool(const CPdfiumPageObject*)>
     frameAnalyzer_ = std::make_shared<CPageFrameAnalyzer>(*grids);
     frameAnalyzer_->Run(kBuildAnalysisFlags);
   }
-  if (page_) NumberPageObjects(page_);
+  if (page_) {
+    NumberPageObjects(page_);
+    // The text objects are cut into the model's words below; what an edit
+    // leaves alone is written back as the content gave it.
+    page_->GetTextOrigins().BeginCut(*page_);
+  }
   SplitTextAtWideGaps(this);
   if (!grids->grids.empty()) SplitTextAtGridCells(this);
   CollectTextPieces(this, filter);
   layoutPass_ = MakeLayoutPass(this);
   layoutPass_->Run();
   for (const auto& direction : directions_) FinishDirection(this, direction.get());
-  if (crowded_) return 1;
-  std::shared_ptr<CTextEditPage> self(weakSelf_);
-  CDecorationLineStage(page_, gridAnalyzer_, self).Run();
+  if (!crowded_) {
+    std::shared_ptr<CTextEditPage> self(weakSelf_);
+    CDecorationLineStage(page_, gridAnalyzer_, self).Run();
+  }
+  if (page_) page_->GetTextOrigins().EndCut(*page_);
   return 1;
 }
 
@@ -386,7 +395,12 @@ void CTextEditPage::FinishDirection(CTextEditPage* /*model*/, CBaseLineDirection
       before = paragraph.get();
       previous = extent;
     }
-    for (const auto& paragraph : block->paragraphs) ComputeParagraphIndents(paragraph.get());
+    for (const auto& paragraph : block->paragraphs) {
+      ComputeParagraphIndents(paragraph.get());
+      if (paragraph->GetLayoutKind() == 1) {
+        paragraph->raggedEnd = RaggedMeasureEnd(paragraph.get(), frame, GetElementExtent(paragraph.get()).right);
+      }
+    }
   }
   direction->entries.clear();
   DestroyLastToFirst(&direction->stagedLines);

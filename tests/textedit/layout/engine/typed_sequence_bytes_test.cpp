@@ -4,7 +4,8 @@
 // regenerated content after 20 characters must keep the bytes recorded
 // when typing was made faster (size and FNV-1a hash of the content; the
 // typed characters in the embedded subset of the installed face that the
-// substitution chose, two-byte codes advanced by their own widths), and
+// substitution chose, two-byte codes advanced by their own widths; the
+// lines typing did not reach written as the content gave them), and
 // reverting the group gives the build-only content back.
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
   };
   const Case cases[] = {
       {"lo-report.pdf", 0, 27159, 0x08435db39b5294dbull},
-      {"real/luatex.pdf", 9, 12569, 0x8a6b96da68ead14bull},
+      {"real/luatex.pdf", 9, 12259, 0x42f27095ee62a8f7ull},
   };
   for (const Case& c : cases) {
     textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
