@@ -44,7 +44,7 @@
 #include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/text_insertion.h"
-#include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/engine/typing_record.h"
 
 extern "C" IPdfFactory* CreateFactory();
 
@@ -112,8 +112,13 @@ int main(int argc, char** argv) {
   }
   auto substitution = GetFontSubstitution(&document, 1338);
   CTextAttributeRecord none;
+  CPageContentGenerator builtGenerator(platform, false);
+  builtGenerator.GenerateContent();
+  const std::string builtContent = builtGenerator.GetContent();
   const size_t heapBefore = HeapInUse();
-  auto group = std::make_unique<CUndoGroup>();
+  // One undo record per stretch of consecutive keystrokes, as an editor
+  // keeps them.
+  std::vector<std::unique_ptr<CTypingRecord>> records;
   std::vector<double> times;
   times.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -123,10 +128,13 @@ int main(int argc, char** argv) {
     const CPagePosition caret = CaretAfter(paragraph, i);
     CBaseBlock* block = paragraph->block;
     const auto start = Clock::now();
+    if (records.empty() || !records.back()->Continues(caret)) records.push_back(std::make_unique<CTypingRecord>());
+    CTypingRecord* record = records.back().get();
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
     const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
-    const int64_t n = block->InsertText(&typed, 1, caret, none, group.get(), &document, substitution.get());
-    block->RelayoutFrom(caret, group.get());
+    const int64_t n = block->InsertText(&typed, 1, caret, none, record, &document, substitution.get());
+    block->RelayoutFrom(caret, record);
+    record->NoteTyped(caret, n);
     times.push_back(Since(start));
     if (n == 0) {
       std::fprintf(stderr, "textedit_edit_bench: typing stopped after %d characters\n", i);
@@ -134,6 +142,8 @@ int main(int argc, char** argv) {
     }
   }
   const size_t heapAfter = HeapInUse();
+  size_t commands = 0;
+  for (const auto& record : records) commands += record->GetCount();
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
@@ -142,6 +152,7 @@ int main(int argc, char** argv) {
   const auto saveStart = Clock::now();
   CPageContentGenerator generator(platform, false);
   generator.GenerateContent();
+  const double generateMs = Since(saveStart);
   CPdfiumMemoryFileWrite writer;
   const bool saved = document.Save(&writer, nullptr, nullptr, false, false, false, nullptr) != 0;
   const double saveMs = Since(saveStart);
@@ -154,10 +165,20 @@ int main(int argc, char** argv) {
   std::printf("build_ms\t%.2f\nfirst_build_ms\t%.2f\n", buildMs, firstBuildMs);
   std::printf("typed_char_median_ms\t%.3f\ntyped_char_slowest_ms\t%.3f\n", median, slowest);
   std::printf("typed_char_to_build\t%s\n", bench::Ratio(median, buildMs).c_str());
-  std::printf("undo_commands\t%zu\n", group->GetCount());
-  std::printf("undo_group_kib\t%.1f\n", (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0);
+  std::printf("undo_records\t%zu\nundo_commands\t%zu\n", records.size(), commands);
+  const double undoKib = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0;
+  std::printf("undo_group_kib\t%.1f\n", undoKib);
+  std::printf("undo_mib_per_1000\t%.2f\n", undoKib / 1024.0 * 1000.0 / static_cast<double>(std::max<size_t>(1, times.size())));
   std::printf("regenerate_save_ms\t%.2f\nsaved_bytes\t%zu\nsaved\t%s\n", saveMs, bytes.size(), saved ? "yes" : "no");
   std::printf("qpdf_ms\t%.2f\nsave_to_qpdf\t%s\n", qpdfMs, bench::Ratio(saveMs, qpdfMs).c_str());
+  // Undo of every record, last first, gives the built content back.
+  bool undone = true;
+  for (size_t r = records.size(); r-- > 0;) undone = records[r]->Revert() != 0 && undone;
+  CPageContentGenerator undoGenerator(platform, false);
+  undoGenerator.GenerateContent();
+  const bool restored = undone && undoGenerator.GetContent() == builtContent;
+  std::printf("generate_ms\t%.2f\n", generateMs);
+  std::printf("undo_restores_bytes\t%s\n", restored ? "yes" : "no");
   std::printf("%.3f\n", median);
   return 0;
 }

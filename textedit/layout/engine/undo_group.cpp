@@ -16,6 +16,7 @@ void CUndoGroup::Reserve() {
 }
 
 void CUndoGroup::Add(std::unique_ptr<CUndoCommand> command) {
+  if (command && Absorbs(command.get())) return;
   if (command) command->SetContext(context_);
   commands_.push_back(std::move(command));
 }

@@ -46,6 +46,11 @@ class CUndoGroup : public CUndoCommand {
   void SetOwnsCommands(bool owns) { owns_ = owns; }
   void* GetContext() const { return context_; }
 
+ protected:
+  // Whether the group takes the change of an applied command into a
+  // record of its own, so that the command is not kept; never by default.
+  virtual bool Absorbs(CUndoCommand* command) { return false; }
+
  private:
   std::vector<std::unique_ptr<CUndoCommand>> commands_;
   bool owns_ = true;

@@ -1,11 +1,11 @@
 // Typing as an editor does it, one character at a time at an advancing
 // caret in the longest paragraph of a page, each character inserted
-// through the block and the block laid out again from the caret: the
-// regenerated content after 20 characters must keep the bytes recorded
-// when typing was made faster (size and FNV-1a hash of the content; the
-// typed characters in the embedded subset of the installed face that the
-// substitution chose, two-byte codes advanced by their own widths), and
-// reverting the group gives the build-only content back.
+// through the block and the block laid out again from the caret, all of
+// them into one typing record: the regenerated content after 20
+// characters must keep the bytes recorded (size and FNV-1a hash of the
+// content; the typed characters in the paragraph's own embedded subset,
+// whose program has their glyphs), reverting the record gives the
+// build-only content back, and applying it again the typed content.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/text_edit_page.h"
-#include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/engine/typing_record.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     uint64_t hash;
   };
   const Case cases[] = {
-      {"lo-report.pdf", 0, 27159, 0x08435db39b5294dbull},
-      {"real/luatex.pdf", 9, 12569, 0x8a6b96da68ead14bull},
+      {"lo-report.pdf", 0, 25338, 0xdcb64e316768aae1ull},
+      {"real/luatex.pdf", 9, 11523, 0x787ad351c5d10a34ull},
   };
   for (const Case& c : cases) {
     textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
@@ -59,19 +59,25 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     CEngineDocument* document = page.loaded->document.get();
     auto substitution = GetFontSubstitution(document, 1338);
     CTextAttributeRecord none;
-    CUndoGroup group;
+    CTypingRecord group;
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
     for (int i = 0; i < 20; ++i) {
       const CPagePosition caret = CaretAfter(paragraph, i);
+      ASSERT_TRUE(group.Continues(caret)) << c.file << " " << i;
       const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
-      ASSERT_NE(paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get()), 0)
-          << c.file << " " << i;
+      const int64_t n = paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get());
+      ASSERT_NE(n, 0) << c.file << " " << i;
       paragraph->block->RelayoutFrom(caret, &group);
+      group.NoteTyped(caret, n);
     }
     const std::string typed = textedit_test::Generate(platform);
     EXPECT_EQ(typed.size(), c.size) << c.file;
     EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " 0x" << std::hex << Fnv1a(typed);
-    group.Revert();
+    ASSERT_TRUE(group.Revert());
+    EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
+    ASSERT_TRUE(group.Apply());
+    EXPECT_EQ(textedit_test::Generate(platform), typed) << c.file;
+    ASSERT_TRUE(group.Revert());
     EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
   }
 }
