@@ -32,9 +32,8 @@ bool CTypingRecord::Continues(const CPagePosition& caret) const {
   return caret.paragraph == paragraph_ && next_ >= 0 && GetParagraphOffset(caret) == next_;
 }
 
-void CTypingRecord::NoteTyped(const CPagePosition& caret, int64_t count) {
-  const int64_t offset = GetParagraphOffset(caret);
-  paragraph_ = caret.paragraph;
+void CTypingRecord::NoteTyped(CEditParagraph* paragraph, int64_t offset, int64_t count) {
+  paragraph_ = paragraph;
   // Text that landed before the caret's item leaves the caret where it
   // was: the next keystroke there no longer continues this one.
   next_ = offset >= 0 && count > 0 ? offset + count : -1;

@@ -3,8 +3,9 @@
 // CTypingRecord: one undo record for consecutive keystrokes into one
 // paragraph, as an editor keeps them: the caller asks Continues before a
 // keystroke and opens a new record when the caret has moved (another
-// place, another paragraph or run), records the keystroke's edit in the
-// record and tells it with NoteTyped where the typing went.
+// place, another paragraph or run), takes the caret's paragraph offset,
+// records the keystroke's edit in the record and tells it with NoteTyped
+// where the typing went.
 //
 // Re-flow moves the words after the caret again with every keystroke. The
 // record keeps only the first move of each object, which holds the
@@ -39,8 +40,10 @@ class CTypingRecord final : public CUndoGroup {
   // characters typed so far.
   bool Continues(const CPagePosition& caret) const;
   // Notes that `count` characters (a negative count for text that landed
-  // before the caret's item) were typed at `caret`, the caret before them.
-  void NoteTyped(const CPagePosition& caret, int64_t count);
+  // before the caret's item) were typed into `paragraph` at `offset`, the
+  // caret's GetParagraphOffset taken before the keystroke (the edit
+  // changes the lines and items the caret names).
+  void NoteTyped(CEditParagraph* paragraph, int64_t offset, int64_t count);
 
   int32_t Apply() override;
   int32_t Revert() override;

@@ -64,11 +64,12 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     for (int i = 0; i < 20; ++i) {
       const CPagePosition caret = CaretAfter(paragraph, i);
       ASSERT_TRUE(group.Continues(caret)) << c.file << " " << i;
+      const int64_t offset = GetParagraphOffset(caret);
       const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
       const int64_t n = paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get());
       ASSERT_NE(n, 0) << c.file << " " << i;
       paragraph->block->RelayoutFrom(caret, &group);
-      group.NoteTyped(caret, n);
+      group.NoteTyped(caret.paragraph, offset, n);
     }
     const std::string typed = textedit_test::Generate(platform);
     EXPECT_EQ(typed.size(), c.size) << c.file;
