@@ -1,0 +1,58 @@
+#include "textedit/layout/engine/line_tail_check.h"
+
+#include "textedit/layout/engine/edit_line.h"
+#include "textedit/layout/engine/edit_paragraph.h"
+#include "textedit/layout/engine/layout_fingerprint.h"
+
+namespace textedit {
+
+namespace {
+
+bool SameRect(const CPdfiumRect& a, const CPdfiumRect& b) {
+  return a.left == b.left && a.right == b.right && a.bottom == b.bottom && a.top == b.top;
+}
+
+}  // namespace
+
+CLineTailCheck::CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect)
+    : paragraph_(paragraph), frame_(frame), rect_(rect) {}
+
+uint64_t CLineTailCheck::TailOf(const CEditLine* line, const CPdfiumRect& rect) const {
+  for (size_t i = 0; i < paragraph_->lines.size(); ++i) {
+    if (paragraph_->lines[i].get() == line) {
+      return LineTailFingerprint(*paragraph_, i, frame_, rect, extent_.start, extent_.end);
+    }
+  }
+  return 0;
+}
+
+bool CLineTailCheck::FillSettled(size_t i, const CLineExtent& extent) {
+  if (i >= paragraph_->lines.size()) return false;
+  extent_ = extent;
+  CEditLine* line = paragraph_->lines[i].get();
+  const uint64_t print = LineTailFingerprint(*paragraph_, i, frame_, rect_, extent.start, extent.end);
+  seen_.push_back({line, print, false});
+  if (print != line->settledTail) return false;
+  stop_ = line;
+  stopPrint_ = print;
+  return true;
+}
+
+void CLineTailCheck::NoteFilled() {
+  for (CSeen& seen : seen_) seen.fillKept = seen.line != stop_ && TailOf(seen.line, rect_) == seen.before;
+}
+
+CEditLine* CLineTailCheck::ArrangementStop(const CPdfiumRect& rect) const {
+  if (!stop_ || !SameRect(rect, rect_)) return nullptr;
+  return TailOf(stop_, rect_) == stopPrint_ ? stop_ : nullptr;
+}
+
+void CLineTailCheck::Finish(const CPdfiumRect& rect) {
+  for (const CSeen& seen : seen_) {
+    if (seen.line == stop_) continue;
+    const bool kept = seen.fillKept && SameRect(rect, rect_) && TailOf(seen.line, rect_) == seen.before;
+    seen.line->settledTail = kept ? seen.before : 0;
+  }
+}
+
+}  // namespace textedit

@@ -1,0 +1,67 @@
+#pragma once
+
+// CLineTailCheck: lets the re-flow of an edited paragraph leave alone the
+// lines after the edit that it would not change. Typing into a line
+// re-flows the lines from it to the paragraph's end, though most
+// keystrokes change no line after their own. The check fingerprints the
+// lines from each line on (LineTailFingerprint) before the fill reaches
+// it; when the fingerprint is one that an earlier re-layout filled and
+// arranged without changing anything, the fill stops there, and the
+// arrangement too while nothing (stacking) has changed those lines since.
+// After the arrangement it marks the lines whose fill and arrangement
+// left them as they were. The marks are caches, not edits.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_rect.h"
+#include "textedit/layout/engine/line_filling.h"
+
+namespace textedit {
+
+class CEditLine;
+class CEditParagraph;
+
+class CLineTailCheck {
+ public:
+  // A check of `paragraph` re-flowed in `frame` and arranged in the block
+  // rectangle `rect`.
+  CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect);
+
+  // Before the fill reaches line i (with the fill's extent): true when
+  // the lines from i on are settled and the fill stops there.
+  bool FillSettled(size_t i, const CLineExtent& extent);
+  // After the fill, before the lines are stacked: notes which checked
+  // lines the fill left as they were.
+  void NoteFilled();
+  // The line from which the arrangement is skipped, the block rectangle
+  // being `rect` now: the one the fill stopped at while it is still as
+  // the fill found it; null for none.
+  CEditLine* ArrangementStop(const CPdfiumRect& rect) const;
+  // After the arrangement: marks each checked line whose lines the fill
+  // and the arrangement left as they were, and unmarks the others.
+  void Finish(const CPdfiumRect& rect);
+
+ private:
+  struct CSeen {
+    CEditLine* line;
+    uint64_t before;
+    bool fillKept;
+  };
+
+  // The fingerprint of the lines from `line` on; 0 when the line is no
+  // longer the paragraph's.
+  uint64_t TailOf(const CEditLine* line, const CPdfiumRect& rect) const;
+
+  CEditParagraph* paragraph_;
+  CPdfiumMatrix frame_;
+  CPdfiumRect rect_;
+  CLineExtent extent_;
+  std::vector<CSeen> seen_;
+  CEditLine* stop_ = nullptr;
+  uint64_t stopPrint_ = 0;
+};
+
+}  // namespace textedit
