@@ -600,7 +600,7 @@ void CBaseBlock::RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::ve
     // The lines after the edited ones that the re-flow would leave as
     // they are keep their layout (see CLineTailCheck); recorded edits only.
     const CPdfiumRect rect = BlockRect(this);
-    CLineTailCheck check(edited, frame, rect);
+    CLineTailCheck check(edited, frame, rect, static_cast<size_t>(std::max(p.lineIndex, 0)) + 1);
     edited->tailCheck = group ? &check : nullptr;
     edited->RefillInBox(from, frame, rect, group);
     edited->tailCheck = nullptr;

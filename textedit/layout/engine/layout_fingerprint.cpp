@@ -1,5 +1,8 @@
 #include "textedit/layout/engine/layout_fingerprint.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/engine/base_line_direction.h"
@@ -20,37 +23,92 @@ void AddParagraphInputs(CFingerprint* f, const CEditParagraph& paragraph) {
   f->Add(paragraph.rightIndent);
 }
 
+namespace {
+
+// The small fields of one record gathered so that they pass through the
+// fingerprint's lanes at once.
+class CFieldBatch {
+ public:
+  explicit CFieldBatch(CFingerprint* f) : f_(f) {}
+  ~CFieldBatch() { f_->Add(bytes_, size_); }
+  CFieldBatch(const CFieldBatch&) = delete;
+  CFieldBatch& operator=(const CFieldBatch&) = delete;
+
+  template <typename T>
+  void Put(const T& value) {
+    static_assert(sizeof(T) <= kCapacity);
+    if (size_ + sizeof(T) > kCapacity) {
+      f_->Add(bytes_, size_);
+      size_ = 0;
+    }
+    std::memcpy(bytes_ + size_, &value, sizeof(T));
+    size_ += sizeof(T);
+  }
+  void Put(const CPdfiumRect& r) {
+    Put(r.left);
+    Put(r.right);
+    Put(r.bottom);
+    Put(r.top);
+  }
+  void Put(const CPdfiumPoint& p) {
+    Put(p.x);
+    Put(p.y);
+  }
+  void Put(const CPdfiumMatrix& m) {
+    const float v[] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    Put(v);
+  }
+
+ private:
+  static constexpr size_t kCapacity = 128;
+  CFingerprint* f_;
+  unsigned char bytes_[kCapacity] = {};
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 void AddLineInputs(CFingerprint* f, const CEditLine& line) {
-  f->Add(&line);
-  f->Add(line.bounds);
-  f->Add(line.spaceBefore);
-  f->Add(line.offsetToNext);
-  f->Add(line.entries.size());
-  f->Add(line.items.size());
+  {
+    CFieldBatch batch(f);
+    batch.Put(&line);
+    batch.Put(line.bounds);
+    batch.Put(line.spaceBefore);
+    batch.Put(line.offsetToNext);
+    batch.Put(line.entries.size());
+    batch.Put(line.items.size());
+  }
   for (const auto& item : line.items) {
-    f->Add(item.get());
-    f->Add(item->width);
-    f->Add(item->startPoint);
-    f->Add(item->Segments().size());
+    {
+      CFieldBatch batch(f);
+      batch.Put(item.get());
+      batch.Put(item->width);
+      batch.Put(item->startPoint);
+      batch.Put(item->Segments().size());
+    }
     for (const CTextRunSegment& segment : item->Segments()) {
-      f->Add(segment.entry.object);
-      f->Add(segment.entry.order);
-      f->Add(segment.first);
-      f->Add(segment.last);
-      f->Add(segment.rise);
-      f->Add(segment.shift);
       CPdfiumPageObject* object = segment.entry.object;
-      if (!object) continue;
-      f->Add(object->GetMatrix());
-      const CPdfiumTextObject* text = object->AsText();
+      const CPdfiumTextObject* text = object ? object->AsText() : nullptr;
+      {
+        CFieldBatch batch(f);
+        batch.Put(object);
+        batch.Put(segment.entry.order);
+        batch.Put(segment.first);
+        batch.Put(segment.last);
+        batch.Put(segment.rise);
+        batch.Put(segment.shift);
+        if (object) batch.Put(object->GetMatrix());
+        if (text) {
+          batch.Put(text->GetFont());
+          batch.Put(text->GetFontSize());
+          batch.Put(text->GetCharCodes().size());
+          batch.Put(text->GetCharPositions().size());
+        }
+      }
       if (!text) continue;
-      f->Add(text->GetFont());
-      f->Add(text->GetFontSize());
       const std::vector<uint32_t>& codes = text->GetCharCodes();
       const std::vector<float>& positions = text->GetCharPositions();
-      f->Add(codes.size());
       f->Add(codes.data(), codes.size() * sizeof(uint32_t));
-      f->Add(positions.size());
       f->Add(positions.data(), positions.size() * sizeof(float));
     }
   }

@@ -14,8 +14,9 @@ bool SameRect(const CPdfiumRect& a, const CPdfiumRect& b) {
 
 }  // namespace
 
-CLineTailCheck::CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect)
-    : paragraph_(paragraph), frame_(frame), rect_(rect) {}
+CLineTailCheck::CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect,
+                               size_t first)
+    : paragraph_(paragraph), frame_(frame), rect_(rect), first_(first) {}
 
 uint64_t CLineTailCheck::TailOf(const CEditLine* line, const CPdfiumRect& rect) const {
   for (size_t i = 0; i < paragraph_->lines.size(); ++i) {
@@ -27,14 +28,18 @@ uint64_t CLineTailCheck::TailOf(const CEditLine* line, const CPdfiumRect& rect) 
 }
 
 bool CLineTailCheck::FillSettled(size_t i, const CLineExtent& extent) {
-  if (i >= paragraph_->lines.size()) return false;
+  if (i < first_ || i >= paragraph_->lines.size()) return false;
   extent_ = extent;
   CEditLine* line = paragraph_->lines[i].get();
   const uint64_t print = LineTailFingerprint(*paragraph_, i, frame_, rect_, extent.start, extent.end);
   seen_.push_back({line, print, false});
   if (print != line->settledTail) return false;
   stop_ = line;
-  stopPrint_ = print;
+  stopIndex_ = i;
+  for (size_t k = i; k < paragraph_->lines.size(); ++k) {
+    const CEditLine* kept = paragraph_->lines[k].get();
+    stopLines_.push_back({kept, kept->bounds, kept->items.size()});
+  }
   return true;
 }
 
@@ -44,7 +49,15 @@ void CLineTailCheck::NoteFilled() {
 
 CEditLine* CLineTailCheck::ArrangementStop(const CPdfiumRect& rect) const {
   if (!stop_ || !SameRect(rect, rect_)) return nullptr;
-  return TailOf(stop_, rect_) == stopPrint_ ? stop_ : nullptr;
+  const auto& lines = paragraph_->lines;
+  if (lines.size() != stopIndex_ + stopLines_.size()) return nullptr;
+  const size_t from = stopIndex_;
+  for (size_t k = 0; k < stopLines_.size(); ++k) {
+    const CEditLine* line = lines[from + k].get();
+    const CLineState& kept = stopLines_[k];
+    if (line != kept.line || !SameRect(line->bounds, kept.bounds) || line->items.size() != kept.items) return nullptr;
+  }
+  return stop_;
 }
 
 void CLineTailCheck::Finish(const CPdfiumRect& rect) {

@@ -27,18 +27,23 @@ class CEditParagraph;
 class CLineTailCheck {
  public:
   // A check of `paragraph` re-flowed in `frame` and arranged in the block
-  // rectangle `rect`.
-  CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect);
+  // rectangle `rect`, from line `first` on (the lines up to the edited
+  // one changed).
+  CLineTailCheck(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect, size_t first);
 
   // Before the fill reaches line i (with the fill's extent): true when
-  // the lines from i on are settled and the fill stops there.
+  // the lines from i on are settled and the fill stops there; false
+  // before the first line checked.
   bool FillSettled(size_t i, const CLineExtent& extent);
   // After the fill, before the lines are stacked: notes which checked
   // lines the fill left as they were.
   void NoteFilled();
   // The line from which the arrangement is skipped, the block rectangle
-  // being `rect` now: the one the fill stopped at while it is still as
-  // the fill found it; null for none.
+  // being `rect` now: the one the fill stopped at while the lines from it
+  // on are still as the fill found them (the same lines at the same
+  // places with the same bounds and items: stacking moves a line with its
+  // bounds); null for
+  // none.
   CEditLine* ArrangementStop(const CPdfiumRect& rect) const;
   // After the arrangement: marks each checked line whose lines the fill
   // and the arrangement left as they were, and unmarks the others.
@@ -58,10 +63,18 @@ class CLineTailCheck {
   CEditParagraph* paragraph_;
   CPdfiumMatrix frame_;
   CPdfiumRect rect_;
+  size_t first_;
   CLineExtent extent_;
   std::vector<CSeen> seen_;
   CEditLine* stop_ = nullptr;
-  uint64_t stopPrint_ = 0;
+  // The stop's index and the lines from it on as the fill found them.
+  size_t stopIndex_ = 0;
+  struct CLineState {
+    const CEditLine* line;
+    CPdfiumRect bounds;
+    size_t items;
+  };
+  std::vector<CLineState> stopLines_;
 };
 
 }  // namespace textedit

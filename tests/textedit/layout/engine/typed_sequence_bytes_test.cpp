@@ -1,10 +1,12 @@
 // Typing as an editor does it, one character at a time at an advancing
 // caret in the longest paragraph of a page, each character inserted
 // through the block and the block laid out again from the caret, all of
-// them into one typing record: the regenerated content after 20
+// them into one typing record: the regenerated content after 20 and 300
 // characters must keep the bytes recorded (size and FNV-1a hash of the
 // content; the typed characters in the paragraph's own embedded subset,
-// whose program has their glyphs), reverting the record gives the
+// whose program has their glyphs; the 300-character content recorded with
+// every line after the edit re-flowed, which the re-flow now leaves alone
+// where it would change nothing), reverting the record gives the
 // build-only content back, and applying it again the typed content.
 
 #include <gtest/gtest.h>
@@ -38,16 +40,19 @@ uint64_t Fnv1a(const std::string& bytes) {
   return h;
 }
 
-TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
+TEST(TypedSequenceBytes, TypedCharactersKeepTheirRecordedContent) {
   struct Case {
     const char* file;
     int page;
+    int count;
     size_t size;
     uint64_t hash;
   };
   const Case cases[] = {
-      {"lo-report.pdf", 0, 25338, 0xdcb64e316768aae1ull},
-      {"real/luatex.pdf", 9, 11523, 0x787ad351c5d10a34ull},
+      {"lo-report.pdf", 0, 20, 25338, 0xdcb64e316768aae1ull},
+      {"real/luatex.pdf", 9, 20, 11523, 0x787ad351c5d10a34ull},
+      {"lo-report.pdf", 0, 300, 52557, 0xb174049bf9b7b3a2ull},
+      {"real/luatex.pdf", 9, 300, 22039, 0xad6a749d3cbe5066ull},
   };
   for (const Case& c : cases) {
     textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
@@ -61,7 +66,7 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     CTextAttributeRecord none;
     CTypingRecord group;
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < c.count; ++i) {
       const CPagePosition caret = CaretAfter(paragraph, i);
       ASSERT_TRUE(group.Continues(caret)) << c.file << " " << i;
       const int64_t offset = GetParagraphOffset(caret);
@@ -72,8 +77,8 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
       group.NoteTyped(caret.paragraph, offset, n);
     }
     const std::string typed = textedit_test::Generate(platform);
-    EXPECT_EQ(typed.size(), c.size) << c.file;
-    EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " 0x" << std::hex << Fnv1a(typed);
+    EXPECT_EQ(typed.size(), c.size) << c.file << " " << c.count;
+    EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " " << c.count << " 0x" << std::hex << Fnv1a(typed);
     ASSERT_TRUE(group.Revert());
     EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
     ASSERT_TRUE(group.Apply());
