@@ -478,7 +478,6 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
     if (!settled && m < lines.size() && !lines[m]->items.empty()) {
       FillToNewLines(static_cast<int32_t>(m), k, group, frame, a, b);
     }
-    if (tailCheck) tailCheck->NoteFilled();
   }
   RemoveEmptyLines(group);
   if (!lines.empty()) {

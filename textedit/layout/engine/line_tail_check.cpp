@@ -32,7 +32,7 @@ bool CLineTailCheck::FillSettled(size_t i, const CLineExtent& extent) {
   extent_ = extent;
   CEditLine* line = paragraph_->lines[i].get();
   const uint64_t print = LineTailFingerprint(*paragraph_, i, frame_, rect_, extent.start, extent.end);
-  seen_.push_back({line, print, false});
+  seen_.push_back({line, print});
   if (print != line->settledTail) return false;
   stop_ = line;
   stopIndex_ = i;
@@ -41,10 +41,6 @@ bool CLineTailCheck::FillSettled(size_t i, const CLineExtent& extent) {
     stopLines_.push_back({kept, kept->bounds, kept->items.size()});
   }
   return true;
-}
-
-void CLineTailCheck::NoteFilled() {
-  for (CSeen& seen : seen_) seen.fillKept = seen.line != stop_ && TailOf(seen.line, rect_) == seen.before;
 }
 
 CEditLine* CLineTailCheck::ArrangementStop(const CPdfiumRect& rect) const {
@@ -63,7 +59,7 @@ CEditLine* CLineTailCheck::ArrangementStop(const CPdfiumRect& rect) const {
 void CLineTailCheck::Finish(const CPdfiumRect& rect) {
   for (const CSeen& seen : seen_) {
     if (seen.line == stop_) continue;
-    const bool kept = seen.fillKept && SameRect(rect, rect_) && TailOf(seen.line, rect_) == seen.before;
+    const bool kept = SameRect(rect, rect_) && TailOf(seen.line, rect_) == seen.before;
     seen.line->settledTail = kept ? seen.before : 0;
   }
 }

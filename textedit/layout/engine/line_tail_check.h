@@ -35,9 +35,6 @@ class CLineTailCheck {
   // the lines from i on are settled and the fill stops there; false
   // before the first line checked.
   bool FillSettled(size_t i, const CLineExtent& extent);
-  // After the fill, before the lines are stacked: notes which checked
-  // lines the fill left as they were.
-  void NoteFilled();
   // The line from which the arrangement is skipped, the block rectangle
   // being `rect` now: the one the fill stopped at while the lines from it
   // on are still as the fill found them (the same lines at the same
@@ -53,7 +50,6 @@ class CLineTailCheck {
   struct CSeen {
     CEditLine* line;
     uint64_t before;
-    bool fillKept;
   };
 
   // The fingerprint of the lines from `line` on; 0 when the line is no

@@ -40,6 +40,10 @@ void CTypingRecord::NoteTyped(CEditParagraph* paragraph, int64_t offset, int64_t
 }
 
 bool CTypingRecord::Absorbs(CUndoCommand* command) {
+  if (auto* swap = dynamic_cast<CExchangeCommand*>(command)) {
+    const void* field = swap->GetSwappedField();
+    return field && !swapped_.insert(field).second;
+  }
   auto* move = dynamic_cast<CTransformPageObjectCommand*>(command);
   if (!move || !move->GetObject()) return false;
   if (seen_.insert(move->GetObject()).second) {

@@ -10,7 +10,9 @@
 // Re-flow moves the words after the caret again with every keystroke. The
 // record keeps only the first move of each object, which holds the
 // object's placement before the typing; the later moves are taken in and
-// dropped. Revert first notes where every moved object stands (for redo),
+// dropped. Likewise it keeps the first swap of each field (line and
+// paragraph bounds, space items' origins and widths, the block
+// rectangle), which composes with the later ones. Revert first notes where every moved object stands (for redo),
 // then reverts the kept commands last to first, which puts each moved
 // object back where it stood before the first keystroke; Apply re-applies
 // them and puts the moved objects where the typing left them.
@@ -58,6 +60,8 @@ class CTypingRecord final : public CUndoGroup {
   CEditParagraph* paragraph_ = nullptr;
   int64_t next_ = -1;
   std::unordered_set<CPdfiumPageObject*> seen_;
+  // The fields whose swaps the record holds (the first swap of each).
+  std::unordered_set<const void*> swapped_;
   // Each moved object and where the typing left it (captured by Revert).
   std::vector<std::pair<CPdfiumPageObject*, CPageObjectPlacement>> moved_;
 };

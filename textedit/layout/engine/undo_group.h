@@ -80,6 +80,13 @@ class CModelCommand : public CUndoCommand {
 
 // A model command whose Apply and Revert are the same exchange.
 class CExchangeCommand : public CModelCommand {
+ public:
+  // The field the command swaps with its value, when that is all it does;
+  // null otherwise. Swaps of one field compose: of several, the first
+  // alone takes the field back to its value before them all, and applied
+  // again to its value after them all.
+  virtual const void* GetSwappedField() const { return nullptr; }
+
  protected:
   using CModelCommand::CModelCommand;
   void DoApply() override { Exchange(); }
