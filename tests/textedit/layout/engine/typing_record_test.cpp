@@ -137,9 +137,10 @@ TEST(TypingRecord, ConsecutiveKeystrokesShareOneRecordAndUndoGivesTheBytesBack) 
   }
 }
 
-// Re-flow moves the words after the caret with every keystroke: the
-// record keeps one move per object, where a plain group keeps them all.
-TEST(TypingRecord, KeepsOneMovePerMovedObject) {
+// Re-flow moves the words after the caret and sets line bounds with every
+// keystroke: the record keeps one move per object and one swap per field,
+// where a plain group keeps them all.
+TEST(TypingRecord, KeepsOneMovePerObjectAndOneSwapPerField) {
   textedit_test::BuiltPage page = textedit_test::BuildCorpusPage("lo-report.pdf", 0);
   ASSERT_TRUE(page.model);
   Typed typed = TypeKeystrokes(page, Stretch(0, 0, L"lorem ipsum dolor sit amet"));
@@ -157,6 +158,17 @@ TEST(TypingRecord, KeepsOneMovePerMovedObject) {
   EXPECT_GT(moves, 0u);
   EXPECT_EQ(moves, moved.size());
   EXPECT_EQ(record.GetMovedCount(), moves);
+  // Likewise one swap per field (line bounds, the block rectangle, ...).
+  std::set<const void*> fields;
+  size_t swaps = 0;
+  for (size_t i = 0; i < record.GetCount(); ++i) {
+    auto* swap = dynamic_cast<CExchangeCommand*>(record.GetCommand(i));
+    if (!swap || !swap->GetSwappedField()) continue;
+    ++swaps;
+    fields.insert(swap->GetSwappedField());
+  }
+  EXPECT_GT(swaps, 0u);
+  EXPECT_EQ(swaps, fields.size());
 
   // The same keystrokes recorded command by command move the words again
   // and again.
@@ -173,10 +185,14 @@ TEST(TypingRecord, KeepsOneMovePerMovedObject) {
     paragraph->block->RelayoutFrom(caret, &group);
   }
   size_t plainMoves = 0;
+  size_t plainSwaps = 0;
   for (size_t i = 0; i < group.GetCount(); ++i) {
     if (dynamic_cast<CTransformPageObjectCommand*>(group.GetCommand(i))) ++plainMoves;
+    auto* swap = dynamic_cast<CExchangeCommand*>(group.GetCommand(i));
+    if (swap && swap->GetSwappedField()) ++plainSwaps;
   }
   EXPECT_GT(plainMoves, 2 * moves);
+  EXPECT_GT(plainSwaps, 2 * swaps);
   // Both give the same page.
   EXPECT_EQ(textedit_test::Generate(plain.loaded->Platform()), textedit_test::Generate(page.loaded->Platform()));
 }
