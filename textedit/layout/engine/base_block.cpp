@@ -12,7 +12,6 @@
 
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
-#include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_page.h"
@@ -291,11 +290,7 @@ void CBaseBlock::TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* 
   for (PdfiumObjectPosition position : linePatterns) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(position);
     if (!object || !object->IsPath()) continue;
-    auto command = CTransformPageObjectCommand::Create(object, matrix);
-    if (command && group) {
-      group->Reserve();
-      group->Add(std::move(command));
-    }
+    RecordObjectMove(group, object, matrix);
   }
 }
 

@@ -53,6 +53,8 @@ bool CTypingRecord::Absorbs(CUndoCommand* command) {
   return true;
 }
 
+bool CTypingRecord::HoldsMoveOf(const CPdfiumPageObject* object) const { return seen_.count(object) != 0; }
+
 int32_t CTypingRecord::Revert() {
   for (auto& [object, after] : moved_) after.Capture(*object);
   return CUndoGroup::Revert();

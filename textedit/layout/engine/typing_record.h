@@ -49,6 +49,7 @@ class CTypingRecord final : public CUndoGroup {
 
   int32_t Apply() override;
   int32_t Revert() override;
+  bool HoldsMoveOf(const CPdfiumPageObject* object) const override;
 
   // The objects whose moves the record holds.
   size_t GetMovedCount() const { return moved_.size(); }
@@ -59,7 +60,7 @@ class CTypingRecord final : public CUndoGroup {
  private:
   CEditParagraph* paragraph_ = nullptr;
   int64_t next_ = -1;
-  std::unordered_set<CPdfiumPageObject*> seen_;
+  std::unordered_set<const CPdfiumPageObject*> seen_;
   // The fields whose swaps the record holds (the first swap of each).
   std::unordered_set<const void*> swapped_;
   // Each moved object and where the typing left it (captured by Revert).
