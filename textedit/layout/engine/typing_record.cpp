@@ -57,7 +57,11 @@ bool CTypingRecord::HoldsMoveOf(const CPdfiumPageObject* object) const { return 
 
 int32_t CTypingRecord::Revert() {
   for (auto& [object, after] : moved_) after.Capture(*object);
-  return CUndoGroup::Revert();
+  if (CUndoGroup::Revert()) return 1;
+  // The group rolled forward again: the moved objects go back where the
+  // typing left them.
+  for (const auto& [object, after] : moved_) after.Restore(object);
+  return 0;
 }
 
 int32_t CTypingRecord::Apply() {
