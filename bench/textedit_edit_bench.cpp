@@ -11,13 +11,20 @@
 //   textedit_edit_bench PDF [PAGE] [COUNT]
 //
 // PAGE is 1-based (default 1), COUNT the characters typed (default
-// 1000). Prints the build time (and the first build's), the median and
-// slowest typed character, their ratio to the build, the heap the edit's
-// undo group holds after COUNT characters, the regeneration-and-save
-// time, qpdf's time and the ratio, and last the median typed character in
+// 1000). The keystrokes go into typing records as an editor keeps them
+// (a new record where a keystroke does not continue the last one). Prints
+// the build time (and the first build's), the median and slowest typed
+// character, their ratio to the build, the records and their commands,
+// the heap that grew while typing (typed objects, measure caches and the
+// records) and the heap the records alone hold (what dropping them frees),
+// both also per 1,000 characters, the regeneration-and-save time, qpdf's
+// time and the ratio, whether undoing every record gives the built
+// content back byte for byte, and last the median typed character in
 // milliseconds.
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +51,7 @@
 #include "textedit/layout/base/text_attribute_record.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/text_insertion.h"
-#include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/engine/typing_record.h"
 
 extern "C" IPdfFactory* CreateFactory();
 
@@ -60,6 +67,36 @@ double Since(Clock::time_point start) {
 }
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The heap the undo records hold: what dropping them frees, measured in a
+// forked copy of the process so that this one keeps them (dropping
+// applied records frees only their own state; the typed objects stay on
+// the page). 0 when the copy cannot be made.
+size_t RecordsHeap(std::vector<std::unique_ptr<CTypingRecord>>* records) {
+  int channel[2];
+  if (pipe(channel) != 0) return 0;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(channel[0]);
+    close(channel[1]);
+    return 0;
+  }
+  if (child == 0) {
+    close(channel[0]);
+    const size_t before = HeapInUse();
+    records->clear();
+    const size_t freed = before - std::min(before, HeapInUse());
+    const ssize_t written = write(channel[1], &freed, sizeof freed);
+    _exit(written == static_cast<ssize_t>(sizeof freed) ? 0 : 1);
+  }
+  close(channel[1]);
+  size_t freed = 0;
+  if (read(channel[0], &freed, sizeof freed) != static_cast<ssize_t>(sizeof freed)) freed = 0;
+  close(channel[0]);
+  waitpid(child, nullptr, 0);
+  return freed;
+}
 
 }  // namespace
 
@@ -112,8 +149,13 @@ int main(int argc, char** argv) {
   }
   auto substitution = GetFontSubstitution(&document, 1338);
   CTextAttributeRecord none;
+  CPageContentGenerator builtGenerator(platform, false);
+  builtGenerator.GenerateContent();
+  const std::string builtContent = builtGenerator.GetContent();
   const size_t heapBefore = HeapInUse();
-  auto group = std::make_unique<CUndoGroup>();
+  // One undo record per stretch of consecutive keystrokes, as an editor
+  // keeps them.
+  std::vector<std::unique_ptr<CTypingRecord>> records;
   std::vector<double> times;
   times.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -123,10 +165,14 @@ int main(int argc, char** argv) {
     const CPagePosition caret = CaretAfter(paragraph, i);
     CBaseBlock* block = paragraph->block;
     const auto start = Clock::now();
+    if (records.empty() || !records.back()->Continues(caret)) records.push_back(std::make_unique<CTypingRecord>());
+    CTypingRecord* record = records.back().get();
+    const int64_t offset = GetParagraphOffset(caret);
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
     const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
-    const int64_t n = block->InsertText(&typed, 1, caret, none, group.get(), &document, substitution.get());
-    block->RelayoutFrom(caret, group.get());
+    const int64_t n = block->InsertText(&typed, 1, caret, none, record, &document, substitution.get());
+    block->RelayoutFrom(caret, record);
+    record->NoteTyped(caret.paragraph, offset, n);
     times.push_back(Since(start));
     if (n == 0) {
       std::fprintf(stderr, "textedit_edit_bench: typing stopped after %d characters\n", i);
@@ -134,6 +180,9 @@ int main(int argc, char** argv) {
     }
   }
   const size_t heapAfter = HeapInUse();
+  const double recordsKib = static_cast<double>(RecordsHeap(&records)) / 1024.0;
+  size_t commands = 0;
+  for (const auto& record : records) commands += record->GetCount();
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
@@ -142,6 +191,7 @@ int main(int argc, char** argv) {
   const auto saveStart = Clock::now();
   CPageContentGenerator generator(platform, false);
   generator.GenerateContent();
+  const double generateMs = Since(saveStart);
   CPdfiumMemoryFileWrite writer;
   const bool saved = document.Save(&writer, nullptr, nullptr, false, false, false, nullptr) != 0;
   const double saveMs = Since(saveStart);
@@ -154,10 +204,23 @@ int main(int argc, char** argv) {
   std::printf("build_ms\t%.2f\nfirst_build_ms\t%.2f\n", buildMs, firstBuildMs);
   std::printf("typed_char_median_ms\t%.3f\ntyped_char_slowest_ms\t%.3f\n", median, slowest);
   std::printf("typed_char_to_build\t%s\n", bench::Ratio(median, buildMs).c_str());
-  std::printf("undo_commands\t%zu\n", group->GetCount());
-  std::printf("undo_group_kib\t%.1f\n", (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0);
+  std::printf("undo_records\t%zu\nundo_commands\t%zu\n", records.size(), commands);
+  const double undoKib = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0;
+  std::printf("heap_growth_kib\t%.1f\n", undoKib);
+  std::printf("undo_records_kib\t%.1f\n", recordsKib);
+  const double per1000 = 1000.0 / static_cast<double>(std::max<size_t>(1, times.size()));
+  std::printf("heap_growth_mib_per_1000\t%.2f\n", undoKib / 1024.0 * per1000);
+  std::printf("undo_mib_per_1000\t%.2f\n", recordsKib / 1024.0 * per1000);
   std::printf("regenerate_save_ms\t%.2f\nsaved_bytes\t%zu\nsaved\t%s\n", saveMs, bytes.size(), saved ? "yes" : "no");
   std::printf("qpdf_ms\t%.2f\nsave_to_qpdf\t%s\n", qpdfMs, bench::Ratio(saveMs, qpdfMs).c_str());
+  // Undo of every record, last first, gives the built content back.
+  bool undone = true;
+  for (size_t r = records.size(); r-- > 0;) undone = records[r]->Revert() != 0 && undone;
+  CPageContentGenerator undoGenerator(platform, false);
+  undoGenerator.GenerateContent();
+  const bool restored = undone && undoGenerator.GetContent() == builtContent;
+  std::printf("generate_ms\t%.2f\n", generateMs);
+  std::printf("undo_restores_bytes\t%s\n", restored ? "yes" : "no");
   std::printf("%.3f\n", median);
   return 0;
 }

@@ -10,8 +10,8 @@
 // codes stay with the object. Other objects keep a full copy.
 
 #include <memory>
-#include <vector>
 
+#include "pdf/model/page_object_placement.h"
 #include "pdf/model/undo_command.h"
 #include "platform/pdf/base/pdfium_matrix.h"
 
@@ -30,18 +30,12 @@ class CTransformPageObjectCommand : public CUndoCommand {
   int32_t Apply() override;
   int32_t Revert() override;
 
+  CPdfiumPageObject* GetObject() const { return object_; }
+
  private:
   CPdfiumPageObject* object_;
   CPdfiumMatrix matrix_;
-  // The object as it was before the last Apply: a full copy, or for text
-  // an object holding only its graphic states.
-  std::unique_ptr<CPdfiumPageObject> before_;
-  bool statesOnly_ = false;
-  float beforeX_ = 0.0f;
-  float beforeY_ = 0.0f;
-  float beforeBox_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  // The text's character positions before, kept only when the transform
-  // changed them.
-  std::vector<float> beforePositions_;
-  bool keptPositions_ = false;
+  // The object as it was before the last Apply (its character positions
+  // kept only when the transform changed them).
+  CPageObjectPlacement before_;
 };

@@ -149,11 +149,15 @@ TEST(HostTypedFont, AsciiTheSubsetLacksIsEmbeddedInTheParagraphsFamilyAndDrawnEv
     const char* file;
     const char* word;    // the word typed before (its first occurrence)
     const char* family;  // the paragraph's font, subset tag taken off
+    // Fonts the typing adds: none where the paragraph's own embedded
+    // subset already holds every glyph typed (rl-truetype's DejaVu Serif
+    // has J, a, z, Q and X).
+    size_t added;
   } cases[] = {
-      {"lo-report.pdf", "Product", "DejaVuSerif"},
-      {"lo-report.pdf", "italic", "DejaVuSerif-Italic"},
-      {"lo-slides.pdf", "Product", "LiberationSans"},
-      {"rl-truetype.pdf", "Ligature", "DejaVuSerif"},
+      {"lo-report.pdf", "Product", "DejaVuSerif", 1},
+      {"lo-report.pdf", "italic", "DejaVuSerif-Italic", 1},
+      {"lo-slides.pdf", "Product", "LiberationSans", 1},
+      {"rl-truetype.pdf", "Ligature", "DejaVuSerif", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " before " + c.word);
@@ -181,7 +185,7 @@ TEST(HostTypedFont, AsciiTheSubsetLacksIsEmbeddedInTheParagraphsFamilyAndDrawnEv
       EXPECT_TRUE(f.embedded) << f.name;
       EXPECT_EQ(WithoutTag(f.name).rfind(c.family, 0), 0u) << f.name;
     }
-    EXPECT_EQ(added.size(), 1u);
+    EXPECT_EQ(added.size(), c.added);
 
     const std::string text = RunToolUncached({"pdftotext", "-f", "1", "-l", "1", out, "-"}).output;
     EXPECT_NE(Squeezed(text).find("JazzQX" + std::string(c.word)), std::string::npos) << text.substr(0, 400);

@@ -19,6 +19,7 @@ constexpr int kZapfDingbatsNumber = 13;
 CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
     : CPdfiumFont(document, fontDict, type) {
   widths_.fill(-1);
+  for (std::atomic<int32_t>& width : standardWidths_) width.store(kWidthNotLooked, std::memory_order_relaxed);
 }
 
 CPdfiumSimpleFont::~CPdfiumSimpleFont() = default;
@@ -173,7 +174,12 @@ int CPdfiumSimpleFont::GetCharWidthF(uint32_t code, int level) {
   if (widths_[code] >= 0) return widths_[code];
   if (missingWidth_) return *missingWidth_;
   if (standardFont_ >= 0 && !IsEmbedded()) {
-    int width = CPdfiumStandardFonts::GetWidth(standardFont_, encoding_.GetGlyphName(static_cast<uint8_t>(code)));
+    std::atomic<int32_t>& known = standardWidths_[code];
+    int32_t width = known.load(std::memory_order_relaxed);
+    if (width == kWidthNotLooked) {
+      width = CPdfiumStandardFonts::GetWidth(standardFont_, encoding_.GetGlyphName(static_cast<uint8_t>(code)));
+      known.store(width, std::memory_order_relaxed);
+    }
     if (width >= 0) return width;
   }
   return GetCharTypeWidth(code);

@@ -6,6 +6,8 @@
 // Unicode through the glyph list.
 
 #include <array>
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -78,5 +80,11 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // is loaded: the encoding and ToUnicode do not change after that.
   static constexpr uint32_t kNoSingleChar = 0xFFFFFFFFu;
   mutable std::once_flag singleCharsOnce_;
+  // The standard font's width of each code, looked up by glyph name on
+  // first use (kWidthNotLooked until then; a negative width where the
+  // standard font has none). The encoding does not change after loading;
+  // threads that race write the same value.
+  static constexpr int32_t kWidthNotLooked = INT32_MIN;
+  std::array<std::atomic<int32_t>, 256> standardWidths_;
   mutable std::array<uint32_t, 256> singleChars_{};
 };

@@ -14,7 +14,6 @@
 #include "layout/table/grid/page_grid_analyzer.h"
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
-#include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_page.h"
@@ -30,8 +29,10 @@
 #include "textedit/layout/engine/char_measures.h"
 #include "textedit/layout/engine/element_commands.h"
 #include "textedit/layout/engine/hit_test.h"
+#include "textedit/layout/engine/layout_fingerprint.h"
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/line_tail_check.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/paragraph_range.h"
 #include "textedit/layout/engine/run_attribute_setters.h"
@@ -291,11 +292,7 @@ void CBaseBlock::TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* 
   for (PdfiumObjectPosition position : linePatterns) {
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(position);
     if (!object || !object->IsPath()) continue;
-    auto command = CTransformPageObjectCommand::Create(object, matrix);
-    if (command && group) {
-      group->Reserve();
-      group->Add(std::move(command));
-    }
+    RecordObjectMove(group, object, matrix);
   }
 }
 
@@ -585,104 +582,6 @@ CEditParagraph::BoxProvider LineBoxes(CBaseBlock* block, CEditParagraph* paragra
   return [block, paragraph](CEditLine*, int32_t index) { return paragraph->GetLineBox(BlockRect(block), index); };
 }
 
-// FNV-1a over the layout inputs, taken eight bytes at a time (the codes
-// and positions of every text object of a paragraph pass through it on
-// each keystroke).
-class CFingerprint {
- public:
-  void Add(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, sizeof word);
-      Mix(word);
-    }
-    for (; i < size; ++i) Mix(bytes[i]);
-  }
-  template <typename T>
-  void Add(const T& value) {
-    Add(&value, sizeof value);
-  }
-  void Add(const CPdfiumRect& r) {
-    const float v[] = {r.left, r.right, r.bottom, r.top};
-    Add(v, sizeof v);
-  }
-  void Add(const CPdfiumPoint& p) {
-    const float v[] = {p.x, p.y};
-    Add(v, sizeof v);
-  }
-  void Add(const CPdfiumMatrix& m) {
-    const float v[] = {m.a, m.b, m.c, m.d, m.e, m.f};
-    Add(v, sizeof v);
-  }
-  // Never 0, which stands for no fingerprint.
-  uint64_t Value() const { return hash_ ? hash_ : 1; }
-
- private:
-  void Mix(uint64_t value) {
-    hash_ ^= value;
-    hash_ *= 0x100000001b3ull;
-  }
-
-  uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
-// Everything re-flowing `paragraph` whole in `rect` with `frame` reads:
-// the rectangle and frame, the paragraph's fields, its lines' fields and
-// items, and of every text object its text matrix, font, size, codes and
-// character positions.
-uint64_t LayoutFingerprint(CEditParagraph* paragraph, const CPdfiumMatrix& frame, const CPdfiumRect& rect) {
-  CFingerprint f;
-  f.Add(frame);
-  f.Add(rect);
-  f.Add(paragraph->GetLineDirection());
-  f.Add(paragraph->bounds);
-  f.Add(paragraph->layoutKind);
-  f.Add(paragraph->spaceBefore);
-  f.Add(paragraph->offsetToNext);
-  f.Add(paragraph->firstLineIndent);
-  f.Add(paragraph->leftIndent);
-  f.Add(paragraph->rightIndent);
-  f.Add(paragraph->lines.size());
-  for (const auto& line : paragraph->lines) {
-    f.Add(line.get());
-    f.Add(line->bounds);
-    f.Add(line->spaceBefore);
-    f.Add(line->offsetToNext);
-    f.Add(line->entries.size());
-    f.Add(line->items.size());
-    for (const auto& item : line->items) {
-      f.Add(item.get());
-      f.Add(item->width);
-      f.Add(item->startPoint);
-      f.Add(item->Segments().size());
-      for (const CTextRunSegment& segment : item->Segments()) {
-        f.Add(segment.entry.object);
-        f.Add(segment.entry.order);
-        f.Add(segment.first);
-        f.Add(segment.last);
-        f.Add(segment.rise);
-        f.Add(segment.shift);
-        CPdfiumPageObject* object = segment.entry.object;
-        if (!object) continue;
-        f.Add(object->GetMatrix());
-        const CPdfiumTextObject* text = object->AsText();
-        if (!text) continue;
-        f.Add(text->GetFont());
-        f.Add(text->GetFontSize());
-        const std::vector<uint32_t>& codes = text->GetCharCodes();
-        const std::vector<float>& positions = text->GetCharPositions();
-        f.Add(codes.size());
-        f.Add(codes.data(), codes.size() * sizeof(uint32_t));
-        f.Add(positions.size());
-        f.Add(positions.data(), positions.size() * sizeof(float));
-      }
-    }
-  }
-  return f.Value();
-}
-
 }  // namespace
 
 CPdfiumRect WidenToCell(CBaseBlock* block, const CEditLine* line, const CPdfiumMatrix& frame, CPdfiumRect rect) {
@@ -715,8 +614,16 @@ void CBaseBlock::RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::ve
     const CEditLine* line = p.lineIndex >= 0 && static_cast<size_t>(p.lineIndex) < edited->lines.size()
                                 ? edited->lines[static_cast<size_t>(p.lineIndex)].get()
                                 : nullptr;
-    edited->RefillInBox(from, frame, WidenToCell(this, line, frame, BlockRect(this)), group);
-    edited->ArrangeLinesFrom(from, edited->GetLayoutKind(), LineBoxes(this, edited), frame, group);
+    // The lines after the edited ones that the re-flow would leave as
+    // they are keep their layout (see CLineTailCheck); recorded edits only.
+    const CPdfiumRect rect = WidenToCell(this, line, frame, BlockRect(this));
+    CLineTailCheck check(edited, frame, rect, static_cast<size_t>(std::max(p.lineIndex, 0)) + 1);
+    edited->tailCheck = group ? &check : nullptr;
+    edited->RefillInBox(from, frame, rect, group);
+    edited->tailCheck = nullptr;
+    CEditLine* stop = group ? check.ArrangementStop(BlockRect(this)) : nullptr;
+    edited->ArrangeLinesFrom(from, edited->GetLayoutKind(), LineBoxes(this, edited), frame, group, stop);
+    if (group) check.Finish(BlockRect(this));
   }
   const size_t start = static_cast<size_t>(std::max(p.paragraphIndex, 0));
   if (start + 1 < paragraphs.size()) {

@@ -59,6 +59,8 @@ void CSetBlockOwnerCommand::Exchange() { std::swap(block_->owner, owner_); }
 
 void CSetBlockRectCommand::Exchange() { std::swap(block_->bounds, rect_); }
 
+const void* CSetBlockRectCommand::GetSwappedField() const { return &block_->bounds; }
+
 void CSetParagraphFormatValueCommand::Exchange() {
   std::swap(field_ == kSpaceBefore ? paragraph_->spaceBefore : paragraph_->offsetToNext, value_);
 }

@@ -45,6 +45,8 @@ class CSetBlockRectCommand : public CExchangeCommand {
   CSetBlockRectCommand(std::weak_ptr<CTextEditPage> model, CBaseBlock* block, const CPdfiumRect& rect)
       : CExchangeCommand(std::move(model)), block_(block), rect_(rect) {}
 
+  const void* GetSwappedField() const override;
+
  private:
   void Exchange() override;
   CBaseBlock* block_;

@@ -57,6 +57,11 @@ class CEditLine {
   float offsetToNext = 0.0f;
   // The line's text before it is split into items; empty afterwards.
   std::vector<CTextObjectEntry> entries;
+  // Cache of the re-flow after an edit (CLineTailCheck): the fingerprint
+  // of the lines from this one on when filling and arranging them last
+  // changed nothing (0 for none). Not an edit: undo neither records nor
+  // restores it.
+  uint64_t settledTail = 0;
 };
 
 }  // namespace textedit

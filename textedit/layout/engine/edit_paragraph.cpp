@@ -27,6 +27,7 @@
 #include "textedit/layout/engine/line_field_commands.h"
 #include "textedit/layout/engine/line_filling.h"
 #include "textedit/layout/engine/line_layout.h"
+#include "textedit/layout/engine/line_tail_check.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/paragraph_field_commands.h"
 #include "textedit/layout/engine/paragraph_range.h"
@@ -374,9 +375,10 @@ CPdfiumMatrix OwnFrame(const CEditParagraph* paragraph) {
 }  // namespace
 
 void CEditParagraph::ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
-                                      const CPdfiumMatrix& frame, CUndoGroup* group) {
+                                      const CPdfiumMatrix& frame, CUndoGroup* group, const CEditLine* stop) {
   for (size_t i = static_cast<size_t>(std::max(start.lineIndex, 0)); i < lines.size(); ++i) {
     CEditLine* line = lines[i].get();
+    if (stop && line == stop) break;
     if (!line) continue;
     if (!provider) throw std::bad_function_call();
     const CPdfiumRect target = provider(line, static_cast<int32_t>(i));
@@ -452,10 +454,16 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
   } else {
     const CLineExtent extent = ExtentOf(bounds);
     int32_t k = p.itemIndex;
-    size_t i = static_cast<size_t>(std::max(p.lineIndex, 0));
+    const size_t start = static_cast<size_t>(std::max(p.lineIndex, 0));
+    size_t i = start;
     size_t m = i;
     bool ended = false;
+    bool settled = false;
     while (i + 1 < n && !ended) {
+      if (tailCheck && i > start && tailCheck->FillSettled(i, extent)) {
+        settled = true;
+        break;
+      }
       size_t j = i + 1;
       while (FillLine(lines[i].get(), &k, group, frame, extent, lines[j].get(), i == 0 ? a : b, b)) {
         if (++j >= n) {
@@ -467,7 +475,8 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
       ++i;
     }
     m = i;
-    if (m < lines.size() && !lines[m]->items.empty()) {
+    if (!settled && tailCheck && m > start && !ended) settled = tailCheck->FillSettled(m, extent);
+    if (!settled && m < lines.size() && !lines[m]->items.empty()) {
       FillToNewLines(static_cast<int32_t>(m), k, group, frame, a, b);
     }
   }

@@ -18,6 +18,8 @@ class CPdfiumColor;
 
 namespace textedit {
 
+class CLineTailCheck;
+
 class CBaseBlock;
 class CBaseLineDirection;
 class CTextEditPage;
@@ -56,6 +58,10 @@ class CEditParagraph {
   // page build found it from the paragraph's breaks (in the frame; 0 for
   // none). Not an edit: undo neither records nor restores it.
   float raggedEnd = 0.0f;
+  // While a block re-lays the paragraph out after an edit: the check that
+  // leaves alone the lines after the edit that need nothing (not owned;
+  // null otherwise).
+  CLineTailCheck* tailCheck = nullptr;
 
   // The direction record of the paragraph's block (null without one).
   CBaseLineDirection* GetLineDirection() const;
@@ -164,10 +170,11 @@ class CEditParagraph {
   // The box a line is arranged in: (line, index in the paragraph).
   using BoxProvider = std::function<CPdfiumRect(CEditLine*, int32_t)>;
   // Arranges the lines from the start's line on with `kind` (4: the last
-  // line as 1), then records the kind and the bounds when the kind
-  // changed. An empty provider throws std::bad_function_call.
+  // line as 1), up to `stop` when given, then records the kind and the
+  // bounds when the kind changed. An empty provider throws
+  // std::bad_function_call.
   void ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
-                        const CPdfiumMatrix& frame, CUndoGroup* group);
+                        const CPdfiumMatrix& frame, CUndoGroup* group, const CEditLine* stop = nullptr);
   // Sets the layout kind and arranges every line; returns 1.
   int32_t SetLayoutKind(uint32_t kind, const BoxProvider& provider, const CPdfiumMatrix& frame, CUndoGroup* group);
   // Refills the lines from p's line and item on (the last line spilling

@@ -1,11 +1,17 @@
 #include "textedit/layout/engine/font_candidates.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "fonts/embed/font_embedder.h"
 #include "fonts/font_face.h"
 #include "fonts/font_for_text.h"
+#include "fonts/font_info.h"
+#include "fonts/font_matcher.h"
+#include "fonts/font_name_helpers.h"
 #include "fonts/font_substitution.h"
+#include "fonts/pdf_embedding_font.h"
 #include "fonts/pdf_font.h"
 #include "fonts/pdf_font_collection.h"
 #include "pdf/model/engine_document.h"
@@ -53,6 +59,87 @@ void AppendRuns(const std::vector<FontMatchRun>& runs, CPdfiumFont* requested, C
     EmbedNewFont(requested, model, &candidate);
     out->push_back(std::move(candidate));
   }
+}
+
+// Whether the program of an embedded font draws the character: a code
+// that reads back as it and a glyph (a space has no outline to measure).
+bool ProgramShows(CPdfFont& font, wchar_t c) {
+  if (c != L' ') return font.CanEncode(static_cast<uint32_t>(c));
+  CPdfiumFont* platform = font.GetPlatformFont();
+  const uint32_t code = platform->CharCodeFromUnicode(c);
+  return code != CPdfiumFont::kInvalidCharCode && platform->GlyphFromCharCode(code) >= 1 &&
+         platform->UnicodeFromCharCode(code).AsView() == std::wstring_view(&c, 1);
+}
+
+// The embedding font of the document's collection that writes `font`:
+// a subset this library grows; null for any other font.
+std::shared_ptr<CPdfFont> GrownSubsetOf(CPdfiumFont* font, CEngineDocument* document) {
+  CPdfFontCollection* collection = font && document ? GetFontCollection(document).get() : nullptr;
+  if (!collection) return nullptr;
+  for (uint64_t i = 0; i < collection->GetCount(); ++i) {
+    std::shared_ptr<IFontInfo> entry = collection->GetAt(i);
+    if (entry && entry->GetKind() == kFontKindEmbeddingFont && CPdfFont::GetPlatformFont(entry) == font) {
+      return std::dynamic_pointer_cast<CPdfFont>(entry);
+    }
+  }
+  return nullptr;
+}
+
+// The piece in the caret's own font when that font is embedded and can
+// take it: a subset this library grows whose source face has every
+// glyph (the subset grows by the text), else a font whose embedded
+// program draws every character. False otherwise.
+bool OwnEmbeddedFontTakes(CPdfiumFont* font, const std::shared_ptr<CPdfFont>& wrapped, const std::wstring& text,
+                          CTextEditPage* model, CFontCandidate* out) {
+  if (!font || !wrapped || !wrapped->IsEmbedded() || text.empty()) return false;
+  if (std::shared_ptr<CPdfFont> grown = GrownSubsetOf(font, model->GetDocument())) {
+    auto* embedding = static_cast<CPdfEmbeddingFont*>(grown.get());
+    CFontEmbedder* embedder = embedding->GetEmbedder();
+    const std::shared_ptr<CPdfFont> source =
+        embedder ? WrapDocumentFont(embedder->GetSourceFont(), model) : std::shared_ptr<CPdfFont>();
+    bool faceHasAll = source != nullptr;
+    for (wchar_t c : text) faceHasAll = faceHasAll && source->FaceHasGlyph(static_cast<uint32_t>(c));
+    if (faceHasAll) {
+      CPdfiumWideString wide(text);
+      CPdfiumByteString encoded = grown->EncodeText(wide);
+      if (encoded.GetLength() == 2 * wide.GetLength()) {
+        *out = {grown, std::move(wide), std::move(encoded)};
+        return true;
+      }
+    }
+  }
+  for (wchar_t c : text) {
+    if (!ProgramShows(*wrapped, c)) return false;
+  }
+  CPdfiumWideString wide(text);
+  CPdfiumByteString encoded = wrapped->EncodeText(wide);
+  *out = {wrapped, std::move(wide), std::move(encoded)};
+  return true;
+}
+
+// The piece in the caret's own font when that is one of the standard
+// fonts, not embedded, that encodes every character: the page already
+// relies on it, and every reader has it. False otherwise.
+bool OwnStandardFontTakes(CPdfiumFont* font, const std::shared_ptr<CPdfFont>& wrapped, const std::wstring& text,
+                          CFontCandidate* out) {
+  if (!font || !wrapped || wrapped->IsEmbedded() || text.empty() || !IsBase14Name(font->GetBaseFontName().AsView()))
+    return false;
+  for (wchar_t c : text) {
+    if (c != L' ' && !wrapped->CanEncode(static_cast<uint32_t>(c))) return false;
+  }
+  CPdfiumWideString wide(text);
+  CPdfiumByteString encoded = wrapped->EncodeText(wide);
+  if (encoded.IsEmpty()) return false;
+  *out = {wrapped, std::move(wide), std::move(encoded)};
+  return true;
+}
+
+// Whether every run of a substitution answer has a font.
+bool EveryRunHasFont(const std::vector<FontMatchRun>& runs) {
+  for (const FontMatchRun& run : runs) {
+    if (!run.face) return false;
+  }
+  return !runs.empty();
 }
 
 }  // namespace
@@ -144,6 +231,14 @@ std::vector<CFontCandidate> FindFontsForText(CPdfiumFont* font, const wchar_t* t
   const bool vertical = font && IsVerticalCIDFont(font);
   for (const Piece& piece : pieces) {
     const bool cjk = piece.cjk && split;
+    if (!(!cjk && vertical)) {
+      CFontCandidate own;
+      if (OwnEmbeddedFontTakes(font, wrapped, piece.text, model, &own) ||
+          OwnStandardFontTakes(font, wrapped, piece.text, &own)) {
+        result.push_back(std::move(own));
+        continue;
+      }
+    }
     CSubstitutionScope scope(substitution);
     if (cjk) scope.SetOption(kCandidateCjkBit, true);
     std::shared_ptr<IFontInfo> described;
@@ -152,7 +247,15 @@ std::vector<CFontCandidate> FindFontsForText(CPdfiumFont* font, const wchar_t* t
     } else {
       described = wrapped;
     }
-    AppendRuns(substitution->FindMatches(piece.text, described), font, model, &result);
+    // New fonts are asked for as embedded subsets first, so that the saved
+    // file draws the typed text without the reader's fonts; where no
+    // subset can be made for some of it, the plain answer stands.
+    const uint32_t plain = substitution->GetOptions();
+    substitution->SetOptions(plain | kMatchOptionAllowNew | kMatchOptionForce);
+    std::vector<FontMatchRun> runs = substitution->FindMatches(piece.text, described);
+    substitution->SetOptions(plain);
+    if (!EveryRunHasFont(runs)) runs = substitution->FindMatches(piece.text, described);
+    AppendRuns(runs, font, model, &result);
   }
   return result;
 }

@@ -70,9 +70,12 @@ void ArrangeLine(CEditLine* line, const CPdfiumMatrix& frame, uint32_t kind, con
   SeedLineScale(line, &scale);
   bool any = false;
   CPdfiumRect extent;
+  // Each counted item's box, measured once for the extent and the spread.
+  std::vector<CPdfiumRect> boxes(n);
   for (size_t i = 0; i < n; ++i) {
     if (!counts[i] || !line->items[i]) continue;
     const CPdfiumRect b = FrameBox(line->items[i].get(), frame, &scale);
+    boxes[i] = b;
     if (!any) {
       extent = b;
       any = true;
@@ -106,7 +109,7 @@ void ArrangeLine(CEditLine* line, const CPdfiumMatrix& frame, uint32_t kind, con
           placements[i] = running;
           continue;
         }
-        const CPdfiumRect b = FrameBox(line->items[i].get(), frame, &scale);
+        const CPdfiumRect& b = boxes[i];
         const float dx = (target.right - target.left) * (b.left - extent.left) / span + target.left - b.left;
         placements[i] = Shift(frame, dx);
         running = placements[i];

@@ -12,10 +12,16 @@ void CSetLineSpacingCommand::Exchange() {
 
 void CSetLineBoundsCommand::Exchange() { std::swap(line_->bounds, value_); }
 
+const void* CSetLineBoundsCommand::GetSwappedField() const { return &line_->bounds; }
+
 void CSetLineOwnerCommand::Exchange() { std::swap(line_->paragraph, value_); }
 
 void CSetItemWidthCommand::Exchange() { std::swap(run_->width, value_); }
 
+const void* CSetItemWidthCommand::GetSwappedField() const { return &run_->width; }
+
 void CSwapPointFieldCommand::Exchange() { std::swap(run_->startPoint, value_); }
+
+const void* CSwapPointFieldCommand::GetSwappedField() const { return &run_->startPoint; }
 
 }  // namespace textedit

@@ -35,6 +35,8 @@ class CSetLineBoundsCommand : public CExchangeCommand {
   CSetLineBoundsCommand(std::weak_ptr<CTextEditPage> model, CEditLine* line, const CPdfiumRect& value)
       : CExchangeCommand(std::move(model)), line_(line), value_(value) {}
 
+  const void* GetSwappedField() const override;
+
  private:
   void Exchange() override;
   CEditLine* line_;
@@ -58,6 +60,8 @@ class CSetItemWidthCommand : public CExchangeCommand {
   CSetItemWidthCommand(std::weak_ptr<CTextEditPage> model, CTextRun* run, float value)
       : CExchangeCommand(std::move(model)), run_(run), value_(value) {}
 
+  const void* GetSwappedField() const override;
+
  private:
   void Exchange() override;
   CTextRun* run_;
@@ -69,6 +73,8 @@ class CSwapPointFieldCommand : public CExchangeCommand {
  public:
   CSwapPointFieldCommand(std::weak_ptr<CTextEditPage> model, CTextRun* run, const CPdfiumPoint& value)
       : CExchangeCommand(std::move(model)), run_(run), value_(value) {}
+
+  const void* GetSwappedField() const override;
 
  private:
   void Exchange() override;

@@ -38,6 +38,8 @@ CSetRectFieldCommand::CSetRectFieldCommand(CEditParagraph* paragraph, const CPdf
 
 void CSetRectFieldCommand::Exchange() { std::swap(paragraph_->bounds, value_); }
 
+const void* CSetRectFieldCommand::GetSwappedField() const { return &paragraph_->bounds; }
+
 CSwapParagraphBoxCommand::CSwapParagraphBoxCommand(CEditParagraph* paragraph, const CPdfiumRect& box)
     : CExchangeCommand(ModelReferenceOf(paragraph)), paragraph_(paragraph), box_(box) {}
 

@@ -61,6 +61,8 @@ class CSetRectFieldCommand : public CExchangeCommand {
  public:
   CSetRectFieldCommand(CEditParagraph* paragraph, const CPdfiumRect& value);
 
+  const void* GetSwappedField() const override;
+
  private:
   void Exchange() override;
   CEditParagraph* paragraph_;

@@ -6,7 +6,6 @@
 
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
-#include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/engine/base_line_direction.h"
@@ -56,11 +55,7 @@ int32_t ShiftKind(const CTextRunSegment& segment) {
 }
 
 void RecordTransform(CUndoGroup* group, const CTextRunSegment& segment, const CPdfiumMatrix& m) {
-  std::unique_ptr<CTransformPageObjectCommand> command = TransformSegmentObject(segment, m);
-  if (command && group) {
-    group->Reserve();
-    group->Add(std::move(command));
-  }
+  RecordObjectMove(group, segment.entry.object, m);
 }
 
 int32_t FindRunIndex(const CEditLine* line, const CTextRun* run) {

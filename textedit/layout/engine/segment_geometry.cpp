@@ -4,7 +4,6 @@
 
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
-#include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "textedit/layout/base/char_box_cache.h"
 #include "textedit/layout/base/direction_geometry.h"
@@ -119,9 +118,5 @@ void UpdateSegmentLinePatterns(CTextRunSegment* segment) {
   }
 }
 
-std::unique_ptr<CTransformPageObjectCommand> TransformSegmentObject(const CTextRunSegment& segment,
-                                                                    const CPdfiumMatrix& m) {
-  return CTransformPageObjectCommand::Create(segment.entry.object, m);
-}
 
 }  // namespace textedit

@@ -12,7 +12,6 @@
 #include "platform/pdf/base/pdfium_rect.h"
 
 class CPdfiumFont;
-class CTransformPageObjectCommand;
 
 namespace textedit {
 
@@ -62,9 +61,5 @@ float GetLinePatternWidth(const CTextRunSegment& segment, bool underline);
 // Rewrites width and offset of the decorations present (the width 1.5
 // times for bold text).
 void UpdateSegmentLinePatterns(CTextRunSegment* segment);
-// A transform command for the segment's object, already applied; null
-// when it could not be made.
-std::unique_ptr<CTransformPageObjectCommand> TransformSegmentObject(const CTextRunSegment& segment,
-                                                                    const CPdfiumMatrix& m);
 
 }  // namespace textedit

@@ -8,7 +8,6 @@
 #include "pdf/model/text_char_item.h"
 #include "pdf/model/text_object_font.h"
 #include "pdf/model/text_object_ref.h"
-#include "pdf/model/transform_page_object_command.h"
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/page/pdfium_page_object.h"
 #include "platform/pdf/page/pdfium_page_objects.h"
@@ -510,11 +509,7 @@ void CTextRun::Transform(const CPdfiumMatrix& m, CUndoGroup* group, CEditLine* l
     CPdfiumPageObject* object = segments_[s].entry.object;
     if (object == previous) continue;
     previous = object;
-    auto command = CTransformPageObjectCommand::Create(object, m);
-    if (command && group) {
-      group->Reserve();
-      group->Add(std::move(command));
-    }
+    RecordObjectMove(group, object, m);
   }
 }
 
@@ -528,11 +523,7 @@ void CTextRun::TransformObjects(const std::vector<CPdfiumMatrix>& matrices, CUnd
     CPdfiumPageObject* object = segments_[s].entry.object;
     if (object == previous) continue;
     previous = object;
-    auto command = CTransformPageObjectCommand::Create(object, matrices[k++]);
-    if (command && group) {
-      group->Reserve();
-      group->Add(std::move(command));
-    }
+    RecordObjectMove(group, object, matrices[k++]);
   }
 }
 

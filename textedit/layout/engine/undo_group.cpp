@@ -1,5 +1,7 @@
 #include "textedit/layout/engine/undo_group.h"
 
+#include "pdf/model/page_object_ref.h"
+#include "pdf/model/transform_page_object_command.h"
 #include "textedit/layout/engine/text_edit_page.h"
 
 namespace textedit {
@@ -16,6 +18,7 @@ void CUndoGroup::Reserve() {
 }
 
 void CUndoGroup::Add(std::unique_ptr<CUndoCommand> command) {
+  if (command && Absorbs(command.get())) return;
   if (command) command->SetContext(context_);
   commands_.push_back(std::move(command));
 }
@@ -54,6 +57,19 @@ std::unique_ptr<CUndoCommand> CUndoGroup::TakeSingleCommand() {
   std::unique_ptr<CUndoCommand> command = std::move(commands_[0]);
   commands_.clear();
   return command;
+}
+
+void RecordObjectMove(CUndoGroup* group, CPdfiumPageObject* object, const CPdfiumMatrix& m) {
+  if (!object) return;
+  if (group && group->HoldsMoveOf(object)) {
+    CPageObjectRef(object).Transform(m);
+    return;
+  }
+  std::unique_ptr<CTransformPageObjectCommand> command = CTransformPageObjectCommand::Create(object, m);
+  if (command && group) {
+    group->Reserve();
+    group->Add(std::move(command));
+  }
 }
 
 CUndoCommand* RecordCommand(CUndoGroup* group, std::unique_ptr<CUndoCommand> command, int32_t* applied) {

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "pdf/model/undo_command.h"
+#include "platform/pdf/base/pdfium_matrix.h"
+
+class CPdfiumPageObject;
 
 namespace textedit {
 
@@ -45,12 +48,26 @@ class CUndoGroup : public CUndoCommand {
   bool GetOwnsCommands() const { return owns_; }
   void SetOwnsCommands(bool owns) { owns_ = owns; }
   void* GetContext() const { return context_; }
+  // Whether the group holds a move of the object that takes every later
+  // move of it in (RecordObjectMove then moves it without a command);
+  // never by default.
+  virtual bool HoldsMoveOf(const CPdfiumPageObject* object) const { return false; }
+
+ protected:
+  // Whether the group takes the change of an applied command into a
+  // record of its own, so that the command is not kept; never by default.
+  virtual bool Absorbs(CUndoCommand* command) { return false; }
 
  private:
   std::vector<std::unique_ptr<CUndoCommand>> commands_;
   bool owns_ = true;
   void* context_ = nullptr;
 };
+
+// Moves the object through `m` (CTransformPageObjectCommand) and records
+// the move in `group`, or, when the group holds a move of the object that
+// takes the later ones in, only moves it. Nothing for a null object.
+void RecordObjectMove(CUndoGroup* group, CPdfiumPageObject* object, const CPdfiumMatrix& m);
 
 // Records `command` in `group`: SetContext, Apply, Add. Returns the
 // command (owned by the group) and its Apply result through `applied`.
@@ -75,6 +92,13 @@ class CModelCommand : public CUndoCommand {
 
 // A model command whose Apply and Revert are the same exchange.
 class CExchangeCommand : public CModelCommand {
+ public:
+  // The field the command swaps with its value, when that is all it does;
+  // null otherwise. Swaps of one field compose: of several, the first
+  // alone takes the field back to its value before them all, and applied
+  // again to its value after them all.
+  virtual const void* GetSwappedField() const { return nullptr; }
+
  protected:
   using CModelCommand::CModelCommand;
   void DoApply() override { Exchange(); }

@@ -1,12 +1,14 @@
 // Typing as an editor does it, one character at a time at an advancing
 // caret in the longest paragraph of a page, each character inserted
-// through the block and the block laid out again from the caret: the
-// regenerated content after 20 characters must keep the bytes recorded
-// when typing was made faster (size and FNV-1a hash of the content; the
-// typed characters in the embedded subset of the installed face that the
-// substitution chose, two-byte codes advanced by their own widths; the
-// lines typing did not reach written as the content gave them), and
-// reverting the group gives the build-only content back.
+// through the block and the block laid out again from the caret, all of
+// them into one typing record: the regenerated content after 20 and 300
+// characters must keep the bytes recorded (size and FNV-1a hash of the
+// content; the typed characters in the paragraph's own embedded subset,
+// whose program has their glyphs; the 300-character content recorded with
+// every line after the edit re-flowed, which the re-flow now leaves alone
+// where it would change nothing; the lines typing did not reach written
+// as the content gave them), reverting the record gives the
+// build-only content back, and applying it again the typed content.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/text_edit_page.h"
-#include "textedit/layout/engine/undo_group.h"
+#include "textedit/layout/engine/typing_record.h"
 
 namespace {
 
@@ -39,16 +41,19 @@ uint64_t Fnv1a(const std::string& bytes) {
   return h;
 }
 
-TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
+TEST(TypedSequenceBytes, TypedCharactersKeepTheirRecordedContent) {
   struct Case {
     const char* file;
     int page;
+    int count;
     size_t size;
     uint64_t hash;
   };
   const Case cases[] = {
-      {"lo-report.pdf", 0, 27159, 0x08435db39b5294dbull},
-      {"real/luatex.pdf", 9, 12259, 0x42f27095ee62a8f7ull},
+      {"lo-report.pdf", 0, 20, 25338, 0xdcb64e316768aae1ull},
+      {"real/luatex.pdf", 9, 20, 11213, 0x16723471334f7478ull},
+      {"lo-report.pdf", 0, 300, 52547, 0x512c219490a7eb1cull},
+      {"real/luatex.pdf", 9, 300, 21729, 0x3af34055729d3129ull},
   };
   for (const Case& c : cases) {
     textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(c.file, c.page);
@@ -60,19 +65,26 @@ TEST(TypedSequenceBytes, TwentyCharactersKeepTheirRecordedContent) {
     CEngineDocument* document = page.loaded->document.get();
     auto substitution = GetFontSubstitution(document, 1338);
     CTextAttributeRecord none;
-    CUndoGroup group;
+    CTypingRecord group;
     static const wchar_t kText[] = L"lorem ipsum dolor sit amet ";
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < c.count; ++i) {
       const CPagePosition caret = CaretAfter(paragraph, i);
+      ASSERT_TRUE(group.Continues(caret)) << c.file << " " << i;
+      const int64_t offset = GetParagraphOffset(caret);
       const wchar_t typed = kText[static_cast<size_t>(i) % (sizeof kText / sizeof kText[0] - 1)];
-      ASSERT_NE(paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get()), 0)
-          << c.file << " " << i;
+      const int64_t n = paragraph->block->InsertText(&typed, 1, caret, none, &group, document, substitution.get());
+      ASSERT_NE(n, 0) << c.file << " " << i;
       paragraph->block->RelayoutFrom(caret, &group);
+      group.NoteTyped(caret.paragraph, offset, n);
     }
     const std::string typed = textedit_test::Generate(platform);
-    EXPECT_EQ(typed.size(), c.size) << c.file;
-    EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " 0x" << std::hex << Fnv1a(typed);
-    group.Revert();
+    EXPECT_EQ(typed.size(), c.size) << c.file << " " << c.count;
+    EXPECT_EQ(Fnv1a(typed), c.hash) << c.file << " " << c.count << " 0x" << std::hex << Fnv1a(typed);
+    ASSERT_TRUE(group.Revert());
+    EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
+    ASSERT_TRUE(group.Apply());
+    EXPECT_EQ(textedit_test::Generate(platform), typed) << c.file;
+    ASSERT_TRUE(group.Revert());
     EXPECT_EQ(textedit_test::Generate(platform), built) << c.file;
   }
 }
