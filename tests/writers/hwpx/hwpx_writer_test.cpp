@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/support/scripted_pages.h"
 #include "tests/writers/hwpx/hwpx_test_util.h"
 #include "tests/writers/ooxml/test_memory_stream.h"
+#include "writers/hwpx/hwpx_header_part.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
 
@@ -251,6 +253,41 @@ TEST(HwpxWriter, RegistriesFindEqualRecordsAndAddNewOnes) {
 
 // Short writes, failing stream closes and impossible folders fail the save
 // or the open; a caller's folder keeps its files and is not zipped.
+// The header prints the paragraph properties it keeps as values with the
+// bytes a print of the whole tree holding their entries gives.
+TEST(HwpxWriter, KeptParagraphPropertiesPrintAsTheirTree) {
+  const std::string folder = ScratchDir() + "/header-print";
+  for (const char* name : {"/kept", "/tree"}) {
+    ASSERT_EQ(system(("rm -rf '" + folder + name + "' && mkdir -p '" + folder + name + "'").c_str()), 0);
+  }
+  for (size_t count : {size_t{0}, size_t{1}, size_t{3}}) {
+    hwpx::CHwpxHeaderPart kept;
+    hwpx::CHwpxHeaderPart tree;
+    const hwpx::HwpxHeaderLists keptLists = kept.Fill();
+    const hwpx::HwpxHeaderLists treeLists = tree.Fill();
+    for (size_t i = 0; i < count; ++i) {
+      hwpx::owpml::ParaPrValues values;
+      values.id = static_cast<int32_t>(i + 1);
+      values.alignment = static_cast<int32_t>(i);
+      values.leftIndent = static_cast<int32_t>(100 * i);
+      values.lineSpacing = 1200;
+      values.offsetBottom = -5;
+      kept.AddParaPr(values);
+      treeLists.paraProperties.AddParaPr(values);
+    }
+    keptLists.paraProperties.SetItemCnt(static_cast<int32_t>(count));
+    treeLists.paraProperties.SetItemCnt(static_cast<int32_t>(count));
+    ASSERT_TRUE(kept.Save(Wide(folder + "/kept")));
+    ASSERT_TRUE(tree.Save(Wide(folder + "/tree")));
+    const auto keptBytes = ReadFileBytes(folder + "/kept/Contents/header.xml");
+    const auto treeBytes = ReadFileBytes(folder + "/tree/Contents/header.xml");
+    ASSERT_FALSE(treeBytes.empty()) << count;
+    EXPECT_TRUE(keptBytes == treeBytes) << count;
+    const std::string text(keptBytes.begin(), keptBytes.end());
+    EXPECT_EQ(count == 0, text.find("<hh:paraPr ") == std::string::npos) << count;
+  }
+}
+
 TEST(HwpxWriter, HostileStreamsAndFolders) {
   {
     auto opened = OpenWriter("short.hwpx");
