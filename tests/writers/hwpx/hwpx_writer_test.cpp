@@ -23,6 +23,7 @@
 #include "writers/hwpx/hwpx_header_part.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
+#include "writers/hwpx/hwpx_preview_text.h"
 
 namespace {
 
@@ -286,6 +287,40 @@ TEST(HwpxWriter, KeptParagraphPropertiesPrintAsTheirTree) {
     const std::string text(keptBytes.begin(), keptBytes.end());
     EXPECT_EQ(count == 0, text.find("<hh:paraPr ") == std::string::npos) << count;
   }
+}
+
+// The preview text reaches its file in pieces as it grows; the save writes
+// the rest, and a file that cannot be made fails the save.
+TEST(HwpxWriter, PreviewTextGoesToItsFileAsItGrows) {
+  const std::string folder = ScratchDir() + "/preview-text";
+  ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+  const std::string path = folder + "/PrvText.txt";
+  hwpx::CHwpxPreviewText preview(Wide(path));
+  const std::wstring line(1000, L'\u00e9');  // two UTF-8 bytes each
+  for (int i = 0; i < 40; ++i) {
+    preview.AppendText(line);
+    preview.AppendText(L"\n");
+  }
+  const auto before = ReadFileBytes(path);
+  EXPECT_GE(before.size(), hwpx::kPreviewFlushBytes);
+  EXPECT_LT(before.size(), 40u * 2001u);
+  ASSERT_TRUE(preview.Save());
+  const auto after = ReadFileBytes(path);
+  ASSERT_EQ(after.size(), 40u * 2001u);
+  EXPECT_EQ(after[0], 0xC3);
+  EXPECT_EQ(after[1], 0xA9);
+  EXPECT_EQ(after[2000], '\n');
+  ASSERT_TRUE(preview.Save());
+  EXPECT_EQ(ReadFileBytes(path).size(), 40u * 2001u);
+
+  hwpx::CHwpxPreviewText empty(Wide(folder + "/PrvEmpty.txt"));
+  ASSERT_TRUE(empty.Save());
+  struct stat st {};
+  ASSERT_EQ(stat((folder + "/PrvEmpty.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  hwpx::CHwpxPreviewText missing(Wide(folder + "/no-such-folder/PrvText.txt"));
+  missing.AppendText(L"text");
+  EXPECT_FALSE(missing.Save());
 }
 
 TEST(HwpxWriter, HostileStreamsAndFolders) {
