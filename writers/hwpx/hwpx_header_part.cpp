@@ -1,5 +1,9 @@
 #include "writers/hwpx/hwpx_header_part.h"
 
+#include <rapidxml/rapidxml.hpp>
+
+#include "writers/ooxml/xml_printer.h"
+
 namespace hwpx {
 
 namespace {
@@ -69,6 +73,7 @@ HwpxHeaderLists CHwpxHeaderPart::Fill() {
   lists.tabProperties = owpml::CTabProperties(refList_.AddElement("hh:tabProperties"));
   lists.numberings = owpml::CNumberings(refList_.AddElement("hh:numberings"));
   lists.paraProperties = owpml::CParaProperties(refList_.AddElement("hh:paraProperties"));
+  paraList_ = lists.paraProperties;
   lists.styles = owpml::CElement(refList_.AddElement("hh:styles"));
   lists.fontfaceGroups = lists.fontfaces.AddDefaults();
   lists.borderFills.AddDefaults();
@@ -76,6 +81,44 @@ HwpxHeaderLists CHwpxHeaderPart::Fill() {
   lists.tabProperties.AddDefaults();
   lists.numberings.AddDefaults();
   return lists;
+}
+
+void CHwpxHeaderPart::AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth) {
+  XmlNodeRecord* list = paraList_.GetNode().GetNode();
+  bool holds = false;
+  for (XmlNodeRecord* up = list; up && !holds; up = up->parent()) holds = up == node;
+  if (!holds) {
+    AppendXmlNodeAt(buffer, node, depth);
+    return;
+  }
+  AppendXmlStartTag(buffer, node, depth);
+  for (XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling())
+    AppendWithParaPrs(buffer, child, depth + 1);
+  if (node == list) {
+    owpml::CParaProperties scratchList(CXmlNode(&scratch_, list));
+    for (const owpml::ParaPrValues& values : paraPrs_) {
+      scratchList.AddParaPr(values);
+      XmlNodeRecord* entry = list->last_node();
+      AppendXmlNodeAt(buffer, entry, depth + 1);
+      list->remove_node(entry);
+      scratch_.Clear();
+    }
+  }
+  AppendXmlEndTag(buffer, node, depth);
+}
+
+bool CHwpxHeaderPart::Save(const std::wstring& path) {
+  if (paraPrs_.empty() || !paraList_.GetNode().GetNode()) return CHwpxXmlPart::Save(path);
+  std::vector<char> buffer;
+  buffer.reserve(kXmlPrintBufferCapacity);
+  for (XmlNodeRecord* node = GetDocument()->GetNode()->first_node(); node; node = node->next_sibling())
+    AppendWithParaPrs(buffer, node, 0);
+  // The line feed that ends a whole document's print.
+  buffer.push_back('\n');
+  SetPrinted(std::move(buffer));
+  const bool saved = CHwpxXmlPart::Save(path);
+  SetPrinted({});
+  return saved;
 }
 
 }  // namespace hwpx

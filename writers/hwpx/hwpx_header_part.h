@@ -4,6 +4,7 @@
 // reference lists the body refers to by id, the 35 layout-compatibility
 // options and the document options.
 
+#include <string>
 #include <vector>
 
 #include "writers/hwpx/hwpx_xml_part.h"
@@ -13,6 +14,7 @@
 #include "writers/hwpx/owpml/numberings.h"
 #include "writers/hwpx/owpml/para_properties.h"
 #include "writers/hwpx/owpml/tab_properties.h"
+#include "writers/ooxml/xml_document.h"
 
 namespace hwpx {
 
@@ -38,9 +40,27 @@ class CHwpxHeaderPart : public CHwpxXmlPart {
   // entries; returns the lists.
   HwpxHeaderLists Fill();
 
+  // Keeps the values of one more hh:paraPr of the paragraph list: the
+  // entries are made only while the save prints them, one at a time after
+  // the list's own children, so that a document's paragraph properties
+  // take a few dozen bytes each until then rather than a tree of nodes.
+  void AddParaPr(const owpml::ParaPrValues& values) { paraPrs_.push_back(values); }
+  // The header printed with the kept entries (the bytes a print of the
+  // whole tree holding them gives), then saved as the part; without kept
+  // entries the part's own save.
+  bool Save(const std::wstring& path) override;
+
  private:
+  // Appends `node` at `depth` as the whole print does, with the kept
+  // entries inside the paragraph list.
+  void AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth);
+
   owpml::CElement beginNum_;
   owpml::CElement refList_;
+  owpml::CElement paraList_;
+  std::vector<owpml::ParaPrValues> paraPrs_;
+  // The pool of the entry being printed, emptied after each.
+  CXmlDocument scratch_;
 };
 
 }  // namespace hwpx

@@ -39,7 +39,7 @@ void CHwpxParagraph::Commit() {
   values.offsetTop = insets.y1;
   values.offsetRight = insets.x2;
   values.offsetBottom = insets.y2;
-  target_->GetPackage()->GetLists().paraProperties.AddParaPr(values);
+  target_->GetPackage()->GetHeaderPart()->AddParaPr(values);
 }
 
 }  // namespace hwpx

@@ -8,27 +8,39 @@
 
 namespace hwpx {
 
-void CHwpxPreviewText::AppendText(std::wstring_view text) {
-  text_ += WideToXmlUtf8(text);
+CHwpxPreviewText::~CHwpxPreviewText() {
+  if (fd_ >= 0) close(fd_);
 }
 
-bool CHwpxPreviewText::Save() const {
-  std::string path;
-  WideToUtf8(path_.data(), path_.size(), &path);
-  if (path.empty()) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+void CHwpxPreviewText::AppendText(std::wstring_view text) {
+  pending_ += WideToXmlUtf8(text);
+  if (pending_.size() >= kPreviewFlushBytes) Flush();
+}
+
+bool CHwpxPreviewText::Flush() {
+  if (failed_) return false;
+  if (fd_ < 0) {
+    std::string path;
+    WideToUtf8(path_.data(), path_.size(), &path);
+    if (!path.empty()) fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      failed_ = true;
+      return false;
+    }
+  }
   size_t done = 0;
-  bool ok = true;
-  while (done < text_.size()) {
-    ssize_t n = write(fd, text_.data() + done, text_.size() - done);
+  while (done < pending_.size()) {
+    ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
     if (n <= 0) {
-      ok = false;
-      break;
+      failed_ = true;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
-  return close(fd) == 0 && ok;
+  pending_.clear();
+  return true;
 }
+
+bool CHwpxPreviewText::Save() { return Flush(); }
 
 }  // namespace hwpx

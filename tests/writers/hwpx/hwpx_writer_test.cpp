@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "tests/support/scripted_pages.h"
 #include "tests/writers/hwpx/hwpx_test_util.h"
 #include "tests/writers/ooxml/test_memory_stream.h"
+#include "writers/hwpx/hwpx_header_part.h"
 #include "writers/hwpx/hwpx_layout_target.h"
 #include "writers/hwpx/hwpx_package.h"
+#include "writers/hwpx/hwpx_preview_text.h"
 
 namespace {
 
@@ -251,6 +254,75 @@ TEST(HwpxWriter, RegistriesFindEqualRecordsAndAddNewOnes) {
 
 // Short writes, failing stream closes and impossible folders fail the save
 // or the open; a caller's folder keeps its files and is not zipped.
+// The header prints the paragraph properties it keeps as values with the
+// bytes a print of the whole tree holding their entries gives.
+TEST(HwpxWriter, KeptParagraphPropertiesPrintAsTheirTree) {
+  const std::string folder = ScratchDir() + "/header-print";
+  for (const char* name : {"/kept", "/tree"}) {
+    ASSERT_EQ(system(("rm -rf '" + folder + name + "' && mkdir -p '" + folder + name + "'").c_str()), 0);
+  }
+  for (size_t count : {size_t{0}, size_t{1}, size_t{3}}) {
+    hwpx::CHwpxHeaderPart kept;
+    hwpx::CHwpxHeaderPart tree;
+    const hwpx::HwpxHeaderLists keptLists = kept.Fill();
+    const hwpx::HwpxHeaderLists treeLists = tree.Fill();
+    for (size_t i = 0; i < count; ++i) {
+      hwpx::owpml::ParaPrValues values;
+      values.id = static_cast<int32_t>(i + 1);
+      values.alignment = static_cast<int32_t>(i);
+      values.leftIndent = static_cast<int32_t>(100 * i);
+      values.lineSpacing = 1200;
+      values.offsetBottom = -5;
+      kept.AddParaPr(values);
+      treeLists.paraProperties.AddParaPr(values);
+    }
+    keptLists.paraProperties.SetItemCnt(static_cast<int32_t>(count));
+    treeLists.paraProperties.SetItemCnt(static_cast<int32_t>(count));
+    ASSERT_TRUE(kept.Save(Wide(folder + "/kept")));
+    ASSERT_TRUE(tree.Save(Wide(folder + "/tree")));
+    const auto keptBytes = ReadFileBytes(folder + "/kept/Contents/header.xml");
+    const auto treeBytes = ReadFileBytes(folder + "/tree/Contents/header.xml");
+    ASSERT_FALSE(treeBytes.empty()) << count;
+    EXPECT_TRUE(keptBytes == treeBytes) << count;
+    const std::string text(keptBytes.begin(), keptBytes.end());
+    EXPECT_EQ(count == 0, text.find("<hh:paraPr ") == std::string::npos) << count;
+  }
+}
+
+// The preview text reaches its file in pieces as it grows; the save writes
+// the rest, and a file that cannot be made fails the save.
+TEST(HwpxWriter, PreviewTextGoesToItsFileAsItGrows) {
+  const std::string folder = ScratchDir() + "/preview-text";
+  ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+  const std::string path = folder + "/PrvText.txt";
+  hwpx::CHwpxPreviewText preview(Wide(path));
+  const std::wstring line(1000, L'\u00e9');  // two UTF-8 bytes each
+  for (int i = 0; i < 40; ++i) {
+    preview.AppendText(line);
+    preview.AppendText(L"\n");
+  }
+  const auto before = ReadFileBytes(path);
+  EXPECT_GE(before.size(), hwpx::kPreviewFlushBytes);
+  EXPECT_LT(before.size(), 40u * 2001u);
+  ASSERT_TRUE(preview.Save());
+  const auto after = ReadFileBytes(path);
+  ASSERT_EQ(after.size(), 40u * 2001u);
+  EXPECT_EQ(after[0], 0xC3);
+  EXPECT_EQ(after[1], 0xA9);
+  EXPECT_EQ(after[2000], '\n');
+  ASSERT_TRUE(preview.Save());
+  EXPECT_EQ(ReadFileBytes(path).size(), 40u * 2001u);
+
+  hwpx::CHwpxPreviewText empty(Wide(folder + "/PrvEmpty.txt"));
+  ASSERT_TRUE(empty.Save());
+  struct stat st {};
+  ASSERT_EQ(stat((folder + "/PrvEmpty.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  hwpx::CHwpxPreviewText missing(Wide(folder + "/no-such-folder/PrvText.txt"));
+  missing.AppendText(L"text");
+  EXPECT_FALSE(missing.Save());
+}
+
 TEST(HwpxWriter, HostileStreamsAndFolders) {
   {
     auto opened = OpenWriter("short.hwpx");

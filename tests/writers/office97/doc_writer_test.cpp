@@ -525,6 +525,52 @@ std::vector<bool> PixelsOfColour(const RgbImage& image, const uint8_t (&colour)[
   return marked;
 }
 
+// How the pixels of `colour` on page `page` at 36 dpi of the print compare
+// with the source's: as many, and on the same places.
+struct ColourCounts {
+  size_t wanted = 0;
+  size_t printed = 0;
+  size_t both = 0;
+};
+ColourCounts CompareColour(const std::string& source, const std::string& print, int page,
+                           const uint8_t (&colour)[3]) {
+  const RgbImage want = PdftoppmPage(source, page, 36);
+  const RgbImage got = PdftoppmPage(print, page, 36);
+  ColourCounts counts;
+  if (want.width != got.width || want.height != got.height) return counts;
+  const std::vector<bool> wanted = PixelsOfColour(want, colour);
+  const std::vector<bool> printed = PixelsOfColour(got, colour);
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    counts.wanted += wanted[i];
+    counts.printed += printed[i];
+    counts.both += wanted[i] && printed[i];
+  }
+  return counts;
+}
+
+// lo-slides' pages lie on a full-page #f2f2f2 rectangle; its table's cells
+// are filled #729fcf. The rectangle becomes the document's page
+// background, which LibreOffice paints under the cell fills (a shape
+// behind the text it paints over them).
+TEST(DocTables, CellFillsPrintOverThePageBackground) {
+  Converted converted = Convert("lo-slides.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  ASSERT_FALSE(pdf.empty());
+  struct Case {
+    int page;
+    uint8_t colour[3];
+  };
+  const Case cases[] = {{2, {0x72, 0x9F, 0xCF}}, {1, {0xF2, 0xF2, 0xF2}}, {2, {0xF2, 0xF2, 0xF2}}};
+  for (const auto& c : cases) {
+    const ColourCounts counts = CompareColour(CorpusPath("lo-slides.pdf"), pdf, c.page, c.colour);
+    ASSERT_GE(counts.wanted, 200u) << c.page;
+    EXPECT_NEAR(static_cast<double>(counts.printed), static_cast<double>(counts.wanted), 0.05 * counts.wanted)
+        << c.page << " " << int(c.colour[0]);
+    EXPECT_GE(counts.both, 0.9 * counts.wanted) << c.page << " " << int(c.colour[0]);
+  }
+}
+
 // lo-sheet's header cells are filled #ddeeff: LibreOffice's print of the
 // .doc shows that fill where the source has it (page 1 at 36 dpi: as many
 // pixels of the colour, within 5 %, nine in ten of them on the source's),
@@ -536,21 +582,10 @@ TEST(DocTables, CellFillsPrintAsTheSourcesShading) {
   const std::string pdf = ConvertWithLibreOffice(converted.path);
   ASSERT_FALSE(pdf.empty());
   const uint8_t fill[3] = {0xDD, 0xEE, 0xFF};
-  const RgbImage source = PdftoppmPage(CorpusPath("lo-sheet.pdf"), 1, 36);
-  const RgbImage ours = PdftoppmPage(pdf, 1, 36);
-  ASSERT_EQ(ours.width, source.width);
-  ASSERT_EQ(ours.height, source.height);
-  const std::vector<bool> want = PixelsOfColour(source, fill);
-  const std::vector<bool> got = PixelsOfColour(ours, fill);
-  size_t wanted = 0, printed = 0, both = 0;
-  for (size_t i = 0; i < want.size(); ++i) {
-    wanted += want[i];
-    printed += got[i];
-    both += want[i] && got[i];
-  }
-  ASSERT_GE(wanted, 200u);
-  EXPECT_NEAR(static_cast<double>(printed), static_cast<double>(wanted), 0.05 * wanted);
-  EXPECT_GE(both, 0.9 * wanted);
+  const ColourCounts counts = CompareColour(CorpusPath("lo-sheet.pdf"), pdf, 1, fill);
+  ASSERT_GE(counts.wanted, 200u);
+  EXPECT_NEAR(static_cast<double>(counts.printed), static_cast<double>(counts.wanted), 0.05 * counts.wanted);
+  EXPECT_GE(counts.both, 0.9 * counts.wanted);
 
   const std::string docx = ScratchDir() + "/lo-sheet.docx";
   const ToolResult direct = RunToolUncached(

@@ -61,6 +61,26 @@ TEST_P(SummaryProperties, NameNoAuthorOrTitleTheSourceLacks) {
   EXPECT_EQ(summary.substr(0, 4), "-|-|") << summary;
 }
 
+TEST_P(SummaryProperties, NameNoCompanyOrUserTheSourceLacks) {
+  // A PDF names no company and no last user: the property sets hold none,
+  // and a presentation's Current User record names no one.
+  const HostConversion converted = ConvertCorpusFile("lo-report.pdf", GetParam().extension);
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const ToolResult fields = RunDebianPython(
+      "import struct, sys, olefile\n"
+      "o = olefile.OleFileIO(sys.argv[1])\n"
+      "m = o.get_metadata()\n"
+      "print(m.company or '-', m.last_saved_by or '-')\n"
+      "if o.exists('Current User'):\n"
+      "    user = o.openstream('Current User').read()\n"
+      "    count = struct.unpack_from('<H', user, 20)[0]\n"
+      "    print('user', count, user[28:28 + count], user[32 + count:32 + 3 * count].decode('utf-16-le'))\n",
+      {converted.path});
+  ASSERT_EQ(fields.exitCode, 0) << fields.output;
+  const std::string user = GetParam().extension == std::string(".ppt") ? "user 0 b'' \n" : "";
+  EXPECT_EQ(fields.output, "- -\n" + user);
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, SummaryProperties,
                          ::testing::Values(SummaryCase{".doc"}, SummaryCase{".xls"}, SummaryCase{".ppt"}),
                          [](const ::testing::TestParamInfo<SummaryCase>& info) {

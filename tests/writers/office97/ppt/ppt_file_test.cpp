@@ -127,7 +127,8 @@ TEST(PptFile, ThePersistChainReadsTheTemplateAndWritesItBackUnchanged) {
   auto user = std::make_shared<CByteVectorStream>(uint32_t{0});
   WriteCurrentUserAtom(*file.GetCurrentUser(), user);
   file.GetDocumentStream()->Seek(0, kBinarySeekStart);
-  EXPECT_EQ(user->WrittenBytes().size(), 38u);
+  EXPECT_TRUE(file.GetCurrentUser()->unicodeUserName.empty());
+  EXPECT_EQ(user->WrittenBytes().size(), 32u);
 }
 
 TEST(PptFile, Cases) {

@@ -131,6 +131,7 @@ std::shared_ptr<IPictureTarget> CDocLayoutPage::AddPicture() {
   auto file = GetFile();
   if (!file) return nullptr;
   lastWasTable_ = false;
+  *graphicDrawn_ = true;
   return std::make_shared<CDocPicture>(file, false, true);
 }
 
@@ -140,7 +141,9 @@ std::shared_ptr<IShapeTarget> CDocLayoutPage::AddShape() {
   lastWasTable_ = false;
   auto entry = file->AddFloatingShape(false);
   if (!entry) return nullptr;
-  return std::make_shared<CDocShape>(file, entry, true);
+  auto target = target_.lock();
+  return std::make_shared<CDocShape>(file, entry, true, target ? target->GetPageCount() : 0, GetPageSize(),
+                                     graphicDrawn_);
 }
 
 std::shared_ptr<IWordRunTarget> CDocLayoutPage::AddWordRun() {

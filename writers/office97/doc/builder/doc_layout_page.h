@@ -92,6 +92,10 @@ class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_
   int32_t leadingTwips_ = 0;
   bool lastWasTable_ = true;
   bool tableBeforeSection_ = false;
+  // A shape was drawn or a picture made on the page: a later shape covers
+  // it and is no page background. Shared with the page's shapes, which set
+  // it when they commit.
+  std::shared_ptr<bool> graphicDrawn_ = std::make_shared<bool>(false);
 };
 
 }  // namespace doc97

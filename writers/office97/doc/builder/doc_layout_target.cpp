@@ -92,6 +92,7 @@ int32_t CDocLayoutTarget::Save(const std::shared_ptr<office97::CCompoundStorage>
     const char32_t last = LastCharacter(file_->mainStory->pieces);
     if (last != 0 && last != kParagraphMark && last != kBreakMark) file_->AppendParagraphEnd(false, false);
   }
+  file_->ApplyPageBackground(pageCount_);
   return file_->Save(storage) ? 1 : 0;
 }
 

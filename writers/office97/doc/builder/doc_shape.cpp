@@ -1,5 +1,6 @@
 #include "writers/office97/doc/builder/doc_shape.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "writers/office97/doc/file/doc_shape_entry.h"
@@ -22,6 +23,10 @@ constexpr uint16_t kPosV = 0x391;
 constexpr uint16_t kPosRelV = 0x392;
 constexpr uint16_t kGroupShapeBooleans = 0x3BF;
 constexpr uint16_t kLineStyleBooleans = 0x1FF;
+constexpr uint16_t kFillColor = 0x181;
+constexpr uint16_t kLineColor = 0x1C0;
+// How far a page background's edges may lie from the page's: 2 pt.
+constexpr long long kEdgeTwips = 40;
 // fLine (bit 3) and its use bit fUsefLine (bit 19).
 constexpr uint32_t kLine = 0x8;
 constexpr uint32_t kUseLine = 0x80000;
@@ -41,8 +46,49 @@ uint32_t Extent(int32_t from, int32_t to) {
 
 }  // namespace
 
-CDocShape::CDocShape(const std::shared_ptr<CWordFile>& file, std::shared_ptr<CDocShapeEntry> entry, bool pageLevel)
-    : COfficeArtShape(entry ? entry->shape : nullptr), file_(file), entry_(std::move(entry)), pageLevel_(pageLevel) {}
+CDocShape::CDocShape(const std::shared_ptr<CWordFile>& file, std::shared_ptr<CDocShapeEntry> entry, bool pageLevel,
+                     uint32_t backgroundPage, LayoutPageSize pageSize, std::shared_ptr<bool> pageDrawn)
+    : COfficeArtShape(entry ? entry->shape : nullptr),
+      file_(file),
+      entry_(std::move(entry)),
+      pageLevel_(pageLevel),
+      backgroundPage_(pageLevel ? backgroundPage : 0),
+      pageSize_(pageSize),
+      pageDrawn_(std::move(pageDrawn)) {}
+
+void CDocShape::CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
+  curved_ = true;
+  COfficeArtShape::CurveTo(x1, y1, x2, y2, x3, y3);
+}
+
+void CDocShape::Commit() {
+  COfficeArtShape::Commit();
+  // Only the page's first drawn shape or picture can lie under the others.
+  const bool first = pageDrawn_ && !*pageDrawn_;
+  if (pageDrawn_) *pageDrawn_ = true;
+  if (!first || backgroundPage_ == 0 || curved_ || pageSize_.width <= 0 || pageSize_.height <= 0) return;
+  auto container = LockOwner();
+  auto file = file_.lock();
+  if (!container || !file) return;
+  const LayoutRect b = GetBounds();
+  const auto near = [](int32_t value, int32_t edge) { return std::llabs(static_cast<long long>(value) - edge) <= kEdgeTwips; };
+  if (!near(std::min(b.x1, b.x2), 0) || !near(std::min(b.y1, b.y2), 0) ||
+      !near(std::max(b.x1, b.x2), pageSize_.width) || !near(std::max(b.y1, b.y2), pageSize_.height)) {
+    return;
+  }
+  const auto& list = container->shapePrimaryOptions.properties;
+  const auto value = [&list](uint16_t id, int64_t absent) -> int64_t {
+    const int64_t index = officeart::FindFoptProperty(list, id);
+    return index >= 0 ? list.entries[static_cast<size_t>(index)]->GetValue() : absent;
+  };
+  const int64_t fill = value(kFillColor, -1);
+  if (fill < 0 || value(kFillOpacity, 0x10000) < 0xFFFF) return;
+  // fLine is on unless set off with its use bit.
+  const int64_t lineStyle = value(kLineStyleBooleans, 0);
+  const bool lineShown = !(lineStyle & kUseLine) || (lineStyle & kLine);
+  if (lineShown && value(kLineColor, -1) != fill) return;
+  file->NotePageBackground(backgroundPage_, container, static_cast<uint32_t>(fill));
+}
 
 void CDocShape::SetBounds(const LayoutRect& bounds) {
   COfficeArtShape::SetBounds(bounds);

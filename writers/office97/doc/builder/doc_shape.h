@@ -19,7 +19,12 @@ struct CDocShapeEntry;
 
 class CDocShape final : public officeart::COfficeArtShape {
  public:
-  CDocShape(const std::shared_ptr<CWordFile>& file, std::shared_ptr<CDocShapeEntry> entry, bool pageLevel);
+  // `backgroundPage`: the 1-based number of the page the shape stands on
+  // (0 for none), `pageSize` its size in twips and `pageDrawn` the page's
+  // flag of a shape or picture drawn on it: when the shape commits first on
+  // its page and fills it, it is noted as the page's background.
+  CDocShape(const std::shared_ptr<CWordFile>& file, std::shared_ptr<CDocShapeEntry> entry, bool pageLevel,
+            uint32_t backgroundPage = 0, LayoutPageSize pageSize = {}, std::shared_ptr<bool> pageDrawn = nullptr);
   ~CDocShape() override = default;
 
   // Slot 0: {left, top, right, bottom} in twips. Only the rectangle is
@@ -31,6 +36,12 @@ class CDocShape final : public officeart::COfficeArtShape {
   // line off (fLine 0 with its use bit), since readers draw a line of
   // width 0 as an opaque hairline around the fill.
   void SetLineWidth(float points) override;
+  // Slot 14: a curve also rules the shape out as a page background.
+  void CurveTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) override;
+  // Slot 18: the shared shape's commit; then a background candidate that
+  // is opaque, without a visible line, free of curves and within 2 pt of
+  // every page edge is noted with the file object.
+  void Commit() override;
 
   // The shape's container; empty once it is gone.
   std::shared_ptr<officeart::CSpContainerData> GetContainer() const { return LockOwner(); }
@@ -39,6 +50,10 @@ class CDocShape final : public officeart::COfficeArtShape {
   std::weak_ptr<CWordFile> file_;
   std::shared_ptr<CDocShapeEntry> entry_;
   bool pageLevel_ = false;
+  uint32_t backgroundPage_ = 0;
+  LayoutPageSize pageSize_;
+  std::shared_ptr<bool> pageDrawn_;
+  bool curved_ = false;
 };
 
 }  // namespace doc97

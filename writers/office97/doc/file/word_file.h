@@ -75,6 +75,13 @@ class CWordFile {
   std::map<std::shared_ptr<officeart::CFbse>, std::shared_ptr<CTempPictureFile>> pictureFiles;
   // The identifier counter of inline pictures.
   uint32_t nextInlineShapeId = 1025;
+  // A page-level shape that fills one page, noted by the page builder.
+  struct PageBackground {
+    uint32_t page = 0;
+    std::weak_ptr<officeart::CSpContainerData> shape;
+    uint32_t color = 0;
+  };
+  std::vector<PageBackground> pageBackgrounds;
 
   // The temporary copy's path; empty when none was made.
   const std::string& GetTemporaryPath() const { return temporary.path; }
@@ -128,6 +135,17 @@ class CWordFile {
   bool AddInlinePicture(CDocPictureInfo& picture, const std::shared_ptr<IBinaryStream>& jpeg, bool expandRowEnd);
   // A text box whose text goes to the text-box story.
   std::shared_ptr<CDocShapeEntry> AddTextBox();
+  // Notes `shape`, an opaque rectangle without a line that fills page
+  // `page` (1-based, the page's first shape or picture), of fill colour
+  // `color` (0x00BBGGRR); a page's later notes are ignored.
+  void NotePageBackground(uint32_t page, const std::shared_ptr<officeart::CSpContainerData>& shape, uint32_t color);
+  // When each of the `pageCount` pages noted a background of one colour,
+  // the document's background shape takes that fill and is shown
+  // (fDispBkSpSaved), and the noted shapes draw neither fill nor line:
+  // readers paint a shape behind the text over table cell shading, but the
+  // page background under it. False, and nothing changed, otherwise or
+  // without a background shape or a document property block to hold it.
+  bool ApplyPageBackground(uint32_t pageCount);
 
  private:
   void MakeTemplateCopy();

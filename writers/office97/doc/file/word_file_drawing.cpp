@@ -259,3 +259,75 @@ std::shared_ptr<CDocShapeEntry> CWordFile::AddTextBox() {
 }
 
 }  // namespace doc97
+
+namespace doc97 {
+
+namespace {
+
+constexpr uint16_t kFillColor = 0x0181;
+constexpr uint16_t kFillStyleBooleans = 0x01BF;
+constexpr uint16_t kLineStyleBooleans = 0x01FF;
+// fFilled (bit 4) with its use bit fUsefFilled (20); fLine (3) with
+// fUsefLine (19).
+constexpr uint32_t kFilled = 0x10;
+constexpr uint32_t kUseFilled = 0x100000;
+constexpr uint32_t kLine = 0x8;
+constexpr uint32_t kUseLine = 0x80000;
+// The FSP's fBackground.
+constexpr uint32_t kFspBackground = 0x0400;
+// fDispBkSpSaved: bit 7 of the document properties' byte 598.
+constexpr size_t kDisplayBackgroundByte = 598;
+constexpr uint8_t kDisplayBackgroundBit = 0x80;
+
+uint32_t PropertyValue(const CFoptPropertyList& list, uint16_t id, uint32_t absent) {
+  const int64_t index = FindFoptProperty(list, id);
+  return index >= 0 ? list.entries[static_cast<size_t>(index)]->GetValue() : absent;
+}
+
+void SetPropertyValue(CFoptPropertyList& list, uint16_t id, uint32_t value) {
+  const int64_t index = FindFoptProperty(list, id);
+  if (index >= 0) {
+    list.entries[static_cast<size_t>(index)]->SetValue(value);
+  } else {
+    EnsureFoptProperty(list, id)->SetValue(value);
+  }
+}
+
+}  // namespace
+
+void CWordFile::NotePageBackground(uint32_t page, const std::shared_ptr<CSpContainerData>& shape, uint32_t color) {
+  if (!shape) return;
+  for (const auto& noted : pageBackgrounds) {
+    if (noted.page == page) return;
+  }
+  pageBackgrounds.push_back({page, shape, color});
+}
+
+bool CWordFile::ApplyPageBackground(uint32_t pageCount) {
+  if (pageCount == 0 || pageBackgrounds.size() != pageCount) return false;
+  const uint32_t color = pageBackgrounds.front().color;
+  std::vector<std::shared_ptr<CSpContainerData>> shapes;
+  for (const auto& noted : pageBackgrounds) {
+    auto shape = noted.shape.lock();
+    if (!shape || noted.color != color || noted.page == 0 || noted.page > pageCount) return false;
+    shapes.push_back(std::move(shape));
+  }
+  auto entry = GetDggInfoEntry(sets);
+  CDgContainerData* drawing = entry ? MainDrawing(*entry->data) : nullptr;
+  if (!drawing || !(drawing->shape.shapeProp.flags & kFspBackground)) return false;
+  auto dop = std::dynamic_pointer_cast<CDopEntry>(sets[kSet97][kPairDop]);
+  if (!dop || !dop->data || dop->data->count <= kDisplayBackgroundByte) return false;
+
+  SetPropertyValue(drawing->shape.shapePrimaryOptions.properties, kFillColor, color);
+  auto& fill = drawing->shape.shapePrimaryOptions.properties;
+  SetPropertyValue(fill, kFillStyleBooleans, PropertyValue(fill, kFillStyleBooleans, 0) | kFilled | kUseFilled);
+  dop->data->bytes[kDisplayBackgroundByte] |= kDisplayBackgroundBit;
+  for (const auto& shape : shapes) {
+    auto& list = shape->shapePrimaryOptions.properties;
+    SetPropertyValue(list, kFillStyleBooleans, (PropertyValue(list, kFillStyleBooleans, 0) & ~kFilled) | kUseFilled);
+    SetPropertyValue(list, kLineStyleBooleans, (PropertyValue(list, kLineStyleBooleans, 0) & ~kLine) | kUseLine);
+  }
+  return true;
+}
+
+}  // namespace doc97

@@ -217,7 +217,14 @@ void CPptTextBox::RebuildText() {
   text.clear();
   if (paragraphs_.empty()) return;
   for (const auto& paragraph : paragraphs_) {
+    const size_t start = text.size();
     text += paragraph->GetText();
+    // Impress prints nothing of a vertical box whose only column ends in
+    // ASCII spaces (the padding the layout gives a line); an ideographic
+    // space, one UTF-16 unit too, keeps the counts and prints the column.
+    if (vertical_) {
+      for (size_t end = text.size(); end > start && text[end - 1] == L' '; --end) text[end - 1] = L'\u3000';
+    }
     text += L'\r';
   }
   text.pop_back();

@@ -57,7 +57,8 @@ class CPptTextBox final : public ITextLineTarget,
   int32_t GetRotation() override { return static_cast<int32_t>(rotation_); }
   void SetRotation(int32_t degrees) override;
   // Slot 8: property 0x0088 = 1 and wrapText square when true (a vertical
-  // box always wraps); false does nothing.
+  // box always wraps, and the spaces ending its paragraphs are written as
+  // ideographic spaces); false does nothing.
   void SetVertical(uint8_t vertical) override;
   // Slot 9: fillColor and the fill style booleans 0x800.
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;

@@ -414,8 +414,7 @@ std::shared_ptr<DocumentContainer> Document() {
 Bytes SummaryInformation() {
   using namespace office97_tools;
   return PropertySetStream(SummaryInformationId(),
-                           {Int16Property(1, 1252), StringProperty(2, ""), StringProperty(4, "Vantrel"),
-                            StringProperty(8, "Vantrel"), StringProperty(9, "1"),
+                           {Int16Property(1, 1252), StringProperty(2, ""), StringProperty(9, "1"),
                             StringProperty(18, "Vantrel"), FileTimeProperty(12, 0), FileTimeProperty(13, 0),
                             Int32Property(14, 1)},
                            0);
@@ -424,7 +423,7 @@ Bytes SummaryInformation() {
 Bytes DocumentSummaryInformation() {
   using namespace office97_tools;
   return PropertySetStream(DocumentSummaryInformationId(),
-                           {Int16Property(1, 1252), StringProperty(15, "Vantrel"), Int32Property(7, 1),
+                           {Int16Property(1, 1252), Int32Property(7, 1),
                             BoolProperty(11, false), BoolProperty(16, false), BoolProperty(19, false),
                             BoolProperty(22, false), Int32Property(23, 11 << 16 | 9999)},
                            0);
@@ -474,9 +473,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> BlankPptStreams() {
   user.fixed.docFileVersion = 0x03F4;
   user.fixed.majorVersion = 3;
   user.fixed.minorVersion = 0;
-  user.ansiUserName = "VT";
+  // No user: the file was made by no one whose name is known.
   user.relVersion = 8;
-  user.unicodeUserName = L"VT";
   const Bytes currentUser = Written([&](const Stream& s) { WriteCurrentUserAtom(user, s); });
 
   return {

@@ -108,6 +108,90 @@ TEST(DocLayoutTarget, SaveEndsTheMainTextWithAParagraphMark) {
   }
 }
 
+// A page's first drawn shape, an opaque rectangle that fills the page
+// (within 2 pt) with no line or a line of its own colour, is the page's
+// background; when every page has one of the same colour it becomes the
+// document's (ApplyPageBackground true) and the shapes draw nothing.
+TEST(DocLayoutPage, FullPageRectanglesOfOneColourBecomeThePageBackground) {
+  enum Page { kGrey, kBlue, kHalf, kNone, kCurved, kRuled, kSameRuled, kAfterShape, kWithinTwoPoints };
+  struct Case {
+    const char* name;
+    std::vector<Page> pages;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"two grey pages", {kGrey, kGrey}, true},
+      {"within 2 pt of the edges", {kWithinTwoPoints}, true},
+      {"a line of the fill's colour", {kSameRuled, kGrey}, true},
+      {"a page without one", {kGrey, kNone}, false},
+      {"two colours", {kGrey, kBlue}, false},
+      {"half the page", {kHalf}, false},
+      {"a curved outline", {kCurved}, false},
+      {"a line of another colour", {kRuled}, false},
+      {"drawn over another shape", {kAfterShape}, false},
+  };
+  for (const auto& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    std::vector<std::shared_ptr<IShapeTarget>> shapes;
+    for (Page kind : c.pages) {
+      auto page = target->StartPage();
+      page->SetPageSize({12000, 8000});
+      if (kind == kNone) continue;
+      if (kind == kAfterShape) {
+        auto small = page->AddShape();
+        small->SetBounds({100, 100, 500, 500});
+        small->SetFillColor(0, 0, 0);
+        small->SetFillOpacity(65535);
+        small->Commit();
+      }
+      auto shape = page->AddShape();
+      shape->SetBounds(kind == kHalf ? LayoutRect{0, 0, 6000, 8000}
+                       : kind == kWithinTwoPoints ? LayoutRect{30, 9, 11970, 7965}
+                                                  : LayoutRect{0, 0, 12000, 8000});
+      // The exporter's order: the path, the line, the colours.
+      shape->ClearPath();
+      shape->MoveTo(0, 0);
+      if (kind == kCurved) {
+        shape->CurveTo(0, 8000, 12000, 8000, 12000, 0);
+      } else {
+        shape->LineTo(12000, 0);
+        shape->LineTo(12000, 8000);
+        shape->LineTo(0, 8000);
+      }
+      shape->ClosePath();
+      shape->SetLineWidth(kind == kRuled || kind == kSameRuled ? 1.0f : 0.0f);
+      if (kind == kRuled) {
+        shape->SetLineColor(0, 0, 0);
+      } else {
+        shape->SetLineColor(0xF2, 0xF2, 0xF2);
+      }
+      if (kind == kBlue) {
+        shape->SetFillColor(0, 0, 255);
+      } else {
+        shape->SetFillColor(0xF2, 0xF2, 0xF2);
+      }
+      shape->SetFillOpacity(65535);
+      shape->Commit();
+      shapes.push_back(shape);
+    }
+    auto file = target->GetFile();
+    EXPECT_EQ(file->ApplyPageBackground(target->GetPageCount()), c.applied) << c.name;
+    for (const auto& shape : shapes) {
+      auto container = std::static_pointer_cast<CDocShape>(shape)->GetContainer();
+      ASSERT_NE(container, nullptr) << c.name;
+      const auto& list = container->shapePrimaryOptions.properties;
+      const int64_t fill = officeart::FindFoptProperty(list, 0x01BF);
+      ASSERT_GE(fill, 0) << c.name;
+      // fFilled with its use bit set: off once the page background holds the fill.
+      const uint32_t booleans = list.entries[static_cast<size_t>(fill)]->GetValue();
+      EXPECT_EQ((booleans & 0x100010u) == 0x100000u, c.applied) << c.name;
+    }
+    if (c.applied) {
+      EXPECT_TRUE(SaveToTemporaryFile(*target)) << c.name;
+    }
+  }
+}
+
 // Pages after the first begin with one paragraph mark and one section
 // break whose section starts on a new page: no page-break character that
 // would give an empty page in front of the section.

@@ -187,6 +187,7 @@ TEST(PptTextBody, TextCases) {
     std::wstring text;
     std::vector<uint32_t> pf;
     std::vector<uint32_t> cf;
+    bool vertical = false;
   };
   const Case cases[] = {
       {"one run", {{L"abc"}}, 1, L"abc", {4}, {4}},
@@ -198,9 +199,15 @@ TEST(PptTextBody, TextCases) {
       {"above U+FFFF counts two units", {{L"a\U0001F600", L"b"}}, 1, L"a\U0001F600b", {5}, {3, 2}},
       {"lone surrogate", {{std::wstring(1, static_cast<wchar_t>(0xD800))}}, 1,
        std::wstring(1, static_cast<wchar_t>(0xD800)), {2}, {2}},
+      // Impress prints nothing of a vertical column ending in ASCII spaces:
+      // they become ideographic spaces, inner ones stay.
+      {"vertical trailing spaces", {{L"\u3042 \u3044", L"  "}, {L"\u3046 "}}, 1,
+       L"\u3042 \u3044\u3000\u3000\r\u3046\u3000", {6, 3}, {3, 3, 3}, true},
+      {"vertical spaces only", {{L"  "}}, 1, L"\u3000\u3000", {3}, {3}, true},
   };
   for (const auto& c : cases) {
     auto box = MakeBox();
+    if (c.vertical) box->SetVertical(1);
     for (const auto& runs : c.paragraphs) {
       auto paragraph = box->NewParagraph();
       for (const auto& text : runs) AddRun(paragraph, text, c.keepSpaces);

@@ -39,8 +39,8 @@ TEST(BlankPpt, OlefileReadsFourStreamsStrictly) {
       {TemplatePath()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.output,
-            "'\\x05DocumentSummaryInformation' 192\n'\\x05SummaryInformation' 240\n'Current User' 38\n"
-            "'PowerPoint Document' 1919\n1252 b'Vantrel' b'Vantrel'\n");
+            "'\\x05DocumentSummaryInformation' 168\n'\\x05SummaryInformation' 192\n'Current User' 32\n"
+            "'PowerPoint Document' 1919\n1252 None None\n");
 }
 
 TEST(BlankPpt, LibreOfficePrintsOneSlideOfTenBySevenAndAHalfInches) {
