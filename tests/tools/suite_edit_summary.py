@@ -2,19 +2,21 @@
 """suite_edit_summary.py RESULTS.jsonl [BEFORE.jsonl]: the table of suite_edit_check.sh: per operation the runs,
 successes, refusals (exit status with a message), sanitizer reports, hangs (timeouts), deaths by other signals,
 refusals without a message, failed runs that left output behind, successes that left staging files, and successes
-whose output fails qpdf --check (or xmllint); then every file with a find, and the refusal messages by count.
+whose output fails qpdf --check (or xmllint), apart from those whose input fails it too, and successes whose
+output has another page count for qpdf than the command makes of the pages the host finds in the input; then every file with a find, and the refusal messages by count.
 With BEFORE, each figure is shown as before -> after. Exits 0 when there is no sanitizer report, hang, signal,
 silent refusal or leftover output."""
 import sys, json, re, collections
 
-COLS = ("runs", "ok", "refused", "sanitizer", "hangs", "signals", "silent", "leftover", "stray", "check")
+COLS = ("runs", "ok", "refused", "sanitizer", "hangs", "signals", "silent", "leftover", "stray", "check", "check-inherited",
+        "pages")
 
 
 def load(path):
     return [json.loads(l) for l in open(path, errors="replace") if l.startswith("{")]
 
 
-def classify(r):
+def classify(r, input_check):
     rc, san = r["rc"], r["san"]
     kinds = {"runs"}
     if san:
@@ -28,7 +30,10 @@ def classify(r):
         if r["left"]:
             kinds.add("stray")
         if r["check"]:
-            kinds.add("check")
+            # qpdf --check exits 2 on errors, 3 on warnings only: an input it rejects passes its fault on.
+            kinds.add("check" if input_check in (0, 3) else "check-inherited")
+        if r.get("pages"):
+            kinds.add("pages")
     else:
         if not san and rc < 124:
             kinds.add("refused")
@@ -46,14 +51,17 @@ def table(rows):
     for row in rows:
         for op, r in row["ops"].items():
             counts = t.setdefault(op, collections.Counter())
-            kinds = classify(r)
+            kinds = classify(r, row.get("input_check", 0))
             counts.update(kinds)
             for k in kinds - {"runs", "ok", "refused"}:
                 finds[(op, k)].append(f'{row["pdf"]} ({r["secs"]:.0f} s{"; " + r["left"] if r["left"] else ""}'
-                                      f'{"; " + r["check"] if r["check"] and k == "check" else ""})')
+                                      f'{"; " + r["check"] if r["check"] and k.startswith("check") else ""}'
+                                      f'{"; " + r["pages"] if k == "pages" else ""})')
             if "refused" in kinds:
-                # The same message about different files counts once: object numbers and offsets are masked.
-                messages[op][re.sub(r"\d+", "N", r["msg"])] += 1
+                # The same message about different files counts once: numbers are masked.
+                # A staged output's name (.NAME.XXXXXX) is shown as NAME.
+                msg = re.sub(r"\./\.([^ ]+?)\.[A-Za-z0-9]{6}\b", r"\1", r["msg"])
+                messages[op][re.sub(r"\d+", "N", msg)] += 1
     return t, finds, messages
 
 
