@@ -48,11 +48,22 @@ uint32_t CPdfOptimizer::FindUnusedObjects() {
   const uint32_t last = document_->GetLastObjNum();
   std::vector<uint8_t> marks(static_cast<size_t>(last) + 1, 0);
   std::unordered_set<uint32_t> visited;
-  WalkReachableObjects(
-      parser->GetTrailer(), [&](uint32_t number) { return !visited.insert(number).second; },
-      [&](uint32_t number) {
-        if (number != 0 && number <= last) marks[number] = 1;
-      });
+  auto seen = [&](uint32_t number) { return !visited.insert(number).second; };
+  auto mark = [&](uint32_t number) {
+    if (number != 0 && number <= last) marks[number] = 1;
+  };
+  WalkReachableObjects(parser->GetTrailer(), seen, mark);
+  // The pages the document shows are in use even where the trailer does
+  // not reach them: a repaired file may find them past an unreadable page
+  // tree node.
+  for (int index = 0; index < document_->GetPageCount(); ++index) {
+    const CPdfiumDictionary* page = document_->GetPageDictionary(index);
+    if (!page) continue;
+    const uint32_t number = page->GetObjNum();
+    if (number != 0 && seen(number)) continue;
+    mark(number);
+    WalkReachableObjects(page, seen, mark);
+  }
   for (uint32_t number = 1; number <= last; ++number) {
     if (marks[number]) continue;
     const CPdfiumObject* object = document_->GetOrParseIndirectObject(number);

@@ -52,7 +52,9 @@ class CPdfOptimizer {
   CPdfOptimizer& operator=(const CPdfOptimizer&) = delete;
 
   // Lists the objects of the loaded file (numbers 1 to the parser's last)
-  // that nothing reachable from the trailer refers to; object and
+  // that nothing reachable from the trailer or from the pages of the page
+  // list refers to (a damaged tree's pages may be found without the
+  // trailer reaching them); object and
   // cross-reference streams are never listed. Answers their count; 0 for
   // a document that was not loaded from a file.
   uint32_t FindUnusedObjects();

@@ -45,8 +45,8 @@ void ForEachTreeResources(CPdfiumDocument* document, F&& visit) {
 }
 
 // The fonts of a Font dictionary, each resolved value other than null once
-// (in order of first finding); a direct font dictionary is replaced by an
-// indirect copy first.
+// (in order of first finding); a direct font dictionary is made indirect
+// first, as it is (fonts loaded from it keep their dictionary).
 void CollectFontsOf(CPdfiumDocument* document, CPdfiumDictionary* fonts, std::set<const CPdfiumObject*>* found,
                     std::vector<CPdfiumDictionary*>* list) {
   if (!fonts) return;
@@ -54,11 +54,8 @@ void CollectFontsOf(CPdfiumDocument* document, CPdfiumDictionary* fonts, std::se
     CPdfiumObject* value = fonts->GetValueAt(i) ? fonts->GetValueAt(i)->GetDirect() : nullptr;
     if (!value || value->IsNull()) continue;
     if (value->IsDirect() && value->IsDictionary()) {
-      std::unique_ptr<CPdfiumObject> copy = value->Clone();
-      CPdfiumObject* indirect = copy.get();
-      if (!document->AddIndirectObject(std::move(copy))) continue;
-      fonts->SetFor(CPdfiumByteString(fonts->GetKeyAt(i)), indirect, document);
-      value = indirect;
+      value = fonts->MakeIndirectFor(fonts->GetKeyAt(i).AsView(), document);
+      if (!value) continue;
     }
     if (!found->insert(value).second) continue;
     if (CPdfiumDictionary* dict = value->AsDictionary()) list->push_back(dict);

@@ -29,12 +29,8 @@ class CNestedObjectWalk {
     if (!object || !visited_.insert(object).second || visited_.size() > content_limits::kMaxNestedObjectVisits) return;
     if (CPdfiumArray* array = object->AsArray()) {
       for (size_t i = 0; i < array->GetCount(); ++i) {
-        if (CPdfiumObject* made = Convert(array->GetObjectAt(i))) {
-          array->SetAt(i, made, document_);
-          Visit(made, depth + 1);
-        } else {
-          Visit(array->GetObjectAt(i), depth + 1);
-        }
+        CPdfiumObject* made = MustBecomeIndirect(array->GetObjectAt(i)) ? array->MakeIndirectAt(i, document_) : nullptr;
+        Visit(made ? made : array->GetObjectAt(i), depth + 1);
       }
       return;
     }
@@ -42,24 +38,18 @@ class CNestedObjectWalk {
     if (!dict) return;
     for (size_t i = 0; i < dict->GetCount(); ++i) {
       CPdfiumObject* value = dict->GetValueAt(i);
-      if (CPdfiumObject* made = Convert(value)) {
-        dict->SetFor(dict->GetKeyAt(i).AsView(), made, document_);
-        Visit(made, depth + 1);
-      } else {
-        Visit(value, depth + 1);
-      }
+      CPdfiumObject* made = MustBecomeIndirect(value) ? dict->MakeIndirectFor(dict->GetKeyAt(i).AsView(), document_) : nullptr;
+      Visit(made ? made : value, depth + 1);
     }
   }
 
  private:
-  // A new indirect copy of a direct object that must become indirect; null
-  // for any other.
-  CPdfiumObject* Convert(CPdfiumObject* value) {
-    if (!value || !value->IsDirect()) return nullptr;
-    if (!value->IsStream() && !(includeDictionaries_ && value->IsDictionary())) return nullptr;
-    std::unique_ptr<CPdfiumObject> copy = value->Clone();
-    CPdfiumObject* raw = copy.get();
-    return document_->AddIndirectObject(std::move(copy)) ? raw : nullptr;
+  // True for a direct stream, and a direct dictionary when those are
+  // asked for. It is moved into the document as it is, not copied: forms,
+  // patterns and fonts loaded from it keep pointing at their dictionaries.
+  bool MustBecomeIndirect(const CPdfiumObject* value) const {
+    if (!value || !value->IsDirect()) return false;
+    return value->IsStream() || (includeDictionaries_ && value->IsDictionary());
   }
 
   CPdfiumDocument* document_;

@@ -62,14 +62,9 @@ CPdfiumAnnotList::CPdfiumAnnotList(CPdfiumPage* page) {
       continue;
     }
     if (dict->IsDirect() && document_) {
-      // The array owns a direct element: a copy becomes the indirect
-      // object, and the element turns into a reference to it.
-      std::unique_ptr<CPdfiumObject> copy = dict->Clone();
-      CPdfiumDictionary* indirect = copy->AsDictionary();
-      if (document_->AddIndirectObject(std::move(copy))) {
-        annots->SetAt(i, indirect, document_);
-        dict = indirect;
-      }
+      // The array owns a direct element: it becomes an indirect object
+      // as it is, and the element turns into a reference to it.
+      if (CPdfiumObject* indirect = annots->MakeIndirectAt(i, document_)) dict = indirect->AsDictionary();
     }
     annots_.push_back(std::make_unique<CPdfiumAnnot>(dict, document_));
     annots_.back()->owner_ = this;

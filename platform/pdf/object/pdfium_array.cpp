@@ -89,6 +89,10 @@ CPdfiumObject* CPdfiumArray::Store(size_t index, bool replace, CPdfiumObject* va
   return raw;
 }
 
+CPdfiumObject* CPdfiumArray::MakeIndirectAt(size_t index, CPdfiumObjectList* list) {
+  return index < elements_.size() ? MoveIntoList(this, elements_[index], list) : nullptr;
+}
+
 void CPdfiumArray::AppendParsed(std::unique_ptr<CPdfiumObject> element) {
   Adopt(this, element.get());
   elements_.push_back(std::move(element));

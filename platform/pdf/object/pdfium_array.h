@@ -95,6 +95,13 @@ class CPdfiumArray final : public CPdfiumObject {
     return static_cast<T*>(Append(std::make_unique<T>(std::forward<Args>(args)...)));
   }
 
+  // Makes the direct element at `index` an indirect object of `list` (the
+  // same object, not a copy, so that pointers to it stay good) and stores a
+  // reference to it in its place. Answers the object; null, with nothing
+  // changed, past the end, for an indirect element or a reference, or when
+  // no number is left.
+  CPdfiumObject* MakeIndirectAt(size_t index, CPdfiumObjectList* list);
+
   // Removes (and destroys) the element at `index`; false past the end.
   bool RemoveAt(size_t index);
   // Removes every element.

@@ -103,6 +103,11 @@ CPdfiumObject* CPdfiumDictionary::SetFor(std::string_view key, CPdfiumObject* va
   return raw;
 }
 
+CPdfiumObject* CPdfiumDictionary::MakeIndirectFor(std::string_view key, CPdfiumObjectList* list) {
+  const size_t at = Find(key);
+  return at == npos ? nullptr : MoveIntoList(this, entries_[at].value, list);
+}
+
 void CPdfiumDictionary::SetParsed(CPdfiumByteString key, std::unique_ptr<CPdfiumObject> value) {
   Adopt(this, value.get());
   size_t at = Find(key.AsView());

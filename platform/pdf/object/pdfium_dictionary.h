@@ -94,6 +94,13 @@ class CPdfiumDictionary final : public CPdfiumObject {
   void SetRectFor(std::string_view key, const CPdfiumRect& rect);
   void SetMatrixFor(std::string_view key, const CPdfiumMatrix& matrix);
 
+  // Makes the direct value under `key` an indirect object of `list` (the
+  // same object, not a copy, so that pointers to it stay good) and stores a
+  // reference to it in its place. Answers the object; null, with nothing
+  // changed, when the key is absent, its value is indirect or a reference,
+  // or no number is left.
+  CPdfiumObject* MakeIndirectFor(std::string_view key, CPdfiumObjectList* list);
+
   // Removes (and destroys) the value under `key`; false when absent.
   bool RemoveFor(std::string_view key);
   // Removes the entry at `position`, which then names the next entry;

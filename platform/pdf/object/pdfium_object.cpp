@@ -6,6 +6,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
 #include "platform/pdf/object/pdfium_number.h"
+#include "platform/pdf/object/pdfium_object_list.h"
 #include "platform/pdf/object/pdfium_reference.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/object/pdfium_string.h"
@@ -86,6 +87,23 @@ std::unique_ptr<CPdfiumObject> CPdfiumObject::PrepareStored(CPdfiumObject* conta
     if (up == value) return nullptr;
   }
   return std::unique_ptr<CPdfiumObject>(value);
+}
+
+CPdfiumObject* CPdfiumObject::MoveIntoList(CPdfiumObject* container, std::unique_ptr<CPdfiumObject>& slot,
+                                           CPdfiumObjectList* list) {
+  CPdfiumObject* value = slot.get();
+  if (!value || !value->IsDirect() || value->IsReference() || !list) return nullptr;
+  value->parent_ = nullptr;
+  if (list->AddIndirectObject(value) == 0) {
+    value->parent_ = container;
+    return nullptr;
+  }
+  // The list owns the object now.
+  static_cast<void>(slot.release());
+  slot = std::make_unique<CPdfiumReference>(list, value->GetObjNum(), value->GetGenNum());
+  Adopt(container, slot.get());
+  container->MarkModified();
+  return value;
 }
 
 bool CPdfiumObject::IsSameStored(const CPdfiumObject* stored, const CPdfiumObject* value,

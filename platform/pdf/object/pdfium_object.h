@@ -148,6 +148,13 @@ class CPdfiumObject {
     if (stored && stored == value.get()) value.release();
     return stored;
   }
+  // Moves the direct value owned by `slot` (a child of `container`) into
+  // `list` as a new indirect object, the very object (whoever points at it
+  // or into it keeps pointing at the same bytes), and puts a reference to it
+  // in the slot. Answers the object; null, with nothing changed, for an
+  // empty slot, an indirect value, a reference or when no number is left.
+  static CPdfiumObject* MoveIntoList(CPdfiumObject* container, std::unique_ptr<CPdfiumObject>& slot,
+                                     CPdfiumObjectList* list);
   // Makes `container` the parent of `child`.
   static void Adopt(CPdfiumObject* container, CPdfiumObject* child) {
     if (child) child->parent_ = container;

@@ -361,6 +361,43 @@ TEST(PdfOptimizerHostileTest, LongReferenceChainIsWalkedWithoutRecursion) {
 
 namespace {
 
+TEST(PdfOptimizerDamageTest, PagesFoundPastAnUnreadableTreeAreKept) {
+  // No dictionary is closed and the page tree node's offset lies past the
+  // end, so the node does not read and the trailer reaches no page; the
+  // page is found by scanning the file. Its dictionary, content and
+  // resources are in use all the same.
+  const std::string content = "0 0 10 10 re f /X1 Do";
+  model_test::PdfParts parts;
+  parts.bodies = {
+      "<< /Type /Pages /Kids [3 0 R] /Count 1",
+      "<< /Type /Catalog /Pages 1 0 R",
+      "<< /Type /Page /Parent 1 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources 5 0 R",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /XObject << /X1 6 0 R >>",
+      "<< /Subtype /Form /BBox [0 0 10 10] /Length 3 >>\nstream\n0 g\nendstream",
+      "<< /Lone 1"};
+  parts.trailer = "/Root 2 0 R";
+  model_test::BuiltPdf pdf = BuildPdf(parts);
+  char entry[32];
+  snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.offsets[1]);
+  const size_t at = pdf.bytes.find(entry, pdf.xrefOffset);
+  ASSERT_NE(at, std::string::npos);
+  pdf.bytes.replace(at, 10, "4294967295");
+  CEngineDocument document;
+  ASSERT_EQ(model_test::LoadBytes(document, pdf.bytes), 0);
+  ASSERT_EQ(document.GetPageCount(), 1);
+  CPdfOptimizer optimizer(&document);
+  optimizer.FindUnusedObjects();
+  const std::vector<uint32_t> unused = optimizer.GetUnusedObjects();
+  for (uint32_t used : {3u, 4u, 5u, 6u}) {
+    EXPECT_EQ(std::count(unused.begin(), unused.end(), used), 0) << used;
+  }
+  ASSERT_TRUE(optimizer.RemoveUnusedObjects());
+  std::shared_ptr<CEnginePage> page = document.GetPage(0);
+  ASSERT_TRUE(page && page->ParseContent());
+  EXPECT_EQ(page->GetPlatformPage()->GetCount(), 2u);
+}
+
 TEST(PdfOptimizerDamageTest, DamagedFilesGiveCleanResults) {
   for (const std::string& file : model_test::AllCorpusFiles()) {
     if (file.rfind("dmg-", 0) != 0) continue;

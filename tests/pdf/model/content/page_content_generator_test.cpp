@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "pdf/model/content/content_resources.h"
 #include "pdf/model/content/page_content_generator.h"
 #include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/font/pdfium_font.h"
+#include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_form_object.h"
@@ -151,3 +153,38 @@ TEST(PageContentGenerator, ContentsOfAnotherKindIsLeftAlone) {
 }
 
 }  // namespace
+
+// A resource put in a page's resources has its direct streams and (for
+// patterns, fonts, shadings and properties) dictionaries made indirect: the
+// very objects, so that what was loaded from them (a pattern's cell, a
+// font) and what points into them stay good.
+TEST(ContentResources, NestedObjectsBecomeIndirectInPlace) {
+  const std::string bytes = OnePagePdf(
+      "0 0 1 1 re f", "<< >>",
+      {"<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10"
+       " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"
+       " /Extra [1 << /A 1 >>] /Length 12 >>\nstream\n0 0 5 5 re f\nendstream"});
+  auto opened = rendertest::OpenBytes(bytes);
+  ASSERT_EQ(opened->status, 0);
+  CPdfiumDocument* document = opened->document;
+  CPdfiumObject* pattern = document->GetOrParseIndirectObject(5);
+  ASSERT_TRUE(pattern && pattern->IsStream());
+  CPdfiumDictionary* dict = pattern->GetDict();
+  CPdfiumDictionary* resources = dict->GetDictFor("Resources");
+  CPdfiumDictionary* fonts = resources->GetDictFor("Font");
+  CPdfiumDictionary* font = fonts->GetDictFor("F1");
+  CPdfiumDictionary* element = dict->GetArrayFor("Extra")->GetDictAt(1);
+  PrepareNestedResourceObjects(document, pattern, "Pattern");
+  EXPECT_TRUE(dict->GetObjectFor("Resources")->IsReference());
+  EXPECT_EQ(dict->GetDictFor("Resources"), resources);
+  EXPECT_FALSE(resources->IsDirect());
+  EXPECT_TRUE(resources->GetObjectFor("Font")->IsReference());
+  EXPECT_EQ(resources->GetDictFor("Font"), fonts);
+  EXPECT_EQ(fonts->GetDictFor("F1"), font);
+  EXPECT_FALSE(font->IsDirect());
+  EXPECT_EQ(font->GetNameFor("BaseFont"), "Helvetica");
+  EXPECT_TRUE(dict->GetArrayFor("Extra")->GetObjectAt(1)->IsReference());
+  EXPECT_EQ(dict->GetArrayFor("Extra")->GetDictAt(1), element);
+  EXPECT_EQ(element->GetIntegerFor("A"), 1);
+  EXPECT_EQ(dict->GetArrayFor("Extra")->GetIntegerAt(0), 1);
+}

@@ -13,6 +13,7 @@
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_stream.h"
 #include "tests/pdf/security/pdfa/pdfa_fixture.h"
+#include "tests/support/oracle.h"
 
 namespace {
 
@@ -129,6 +130,30 @@ TEST(PdfAResources, PropertyListsLoseMetadataAndSoftMaskGroupsAreWalked) {
   ASSERT_TRUE(page.pdf->GetOrParseIndirectObject(8)->AsStream()->GetDecodedData(1 << 20, &data));
   const std::string group(data.begin(), data.end());
   EXPECT_NE(group.find("0.5 sc"), std::string::npos) << group;
+}
+
+TEST(PdfAResources, UnembeddedFontGoesFromAPatternWhoseResourcesAFormsContentMadeIndirect) {
+  // The form draws with the page's tiling pattern; the pattern's direct
+  // resources list the font without program that the page's text uses.
+  // Writing the form's content again moves those resources into objects of
+  // their own after the pattern's cell was walked; the font still goes.
+  Converted page("/X1 Do BT /F1 20 Tf 10 10 Td (Hi) Tj ET",
+                 "<< /ColorSpace << /CS0 [/Pattern] >> /Pattern << /P0 6 0 R >> /XObject << /X1 5 0 R >>"
+                 " /Font << /F1 7 0 R >> >>",
+                 {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "/CS0 cs /P0 scn 0 0 50 50 re f"),
+                  Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10"
+                         " /Resources << /Font << /F1 7 0 R >> >>",
+                         "0 0 5 5 re f"),
+                  "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>"});
+  ASSERT_TRUE(page.converted);
+  const CPdfiumDictionary* resources = page.Dict(6)->GetDictFor("Resources");
+  ASSERT_NE(resources, nullptr);
+  const CPdfiumDictionary* fonts = resources->GetDictFor("Font");
+  EXPECT_TRUE(!fonts || !fonts->KeyExist("F1"));
+  const std::string saved = pdfa_test::SaveFull(page.document, "pattern-resources.pdf");
+  ASSERT_FALSE(saved.empty());
+  const std::string listing = vantrel::testing::RunToolUncached({"pdffonts", saved}).output;
+  EXPECT_EQ(listing.find("Times-Roman"), std::string::npos) << listing;
 }
 
 }  // namespace

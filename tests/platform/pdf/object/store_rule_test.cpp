@@ -162,6 +162,41 @@ TEST(StoreRuleTest, ModifiedFlagFromScalarAndStreamChanges) {
   EXPECT_EQ(chain.target->GetModified(), 1u);
 }
 
+TEST(StoreRuleTest, MakeIndirectMovesTheValueItselfAndLeavesAReference) {
+  Chain chain;
+  // The dictionary under /A, with what hangs below it, becomes object 3:
+  // the same object, so pointers into it stay good, in the same place.
+  chain.root->SetNewFor<CPdfiumNumber>("Z", 1);
+  chain.root->SetModified(0);
+  CPdfiumObject* moved = chain.root->MakeIndirectFor("A", &chain.list);
+  ASSERT_EQ(moved, chain.middle);
+  EXPECT_EQ(chain.middle->GetObjNum(), 3u);
+  EXPECT_EQ(chain.middle->GetParent(), nullptr);
+  EXPECT_EQ(chain.list.GetIndirectObject(3), chain.middle);
+  EXPECT_EQ(chain.root->GetKeyAt(0), "A");
+  ASSERT_TRUE(chain.root->GetObjectFor("A")->IsReference());
+  EXPECT_EQ(chain.root->GetObjectFor("A")->GetParent(), chain.root);
+  EXPECT_EQ(chain.root->GetDictFor("A"), chain.middle);
+  EXPECT_EQ(chain.root->GetModified(), 1u);
+  EXPECT_EQ(chain.middle->GetModified(), 1u);
+  EXPECT_EQ(chain.leaf->GetRoot(), chain.middle);
+  EXPECT_FALSE(chain.oldDestroyed);
+  // The same in an array.
+  CPdfiumObject* leaf = chain.array->MakeIndirectAt(0, &chain.list);
+  ASSERT_EQ(leaf, chain.leaf);
+  EXPECT_EQ(chain.leaf->GetObjNum(), 4u);
+  EXPECT_EQ(chain.array->GetDictAt(0), chain.leaf);
+  EXPECT_EQ(chain.array->GetCount(), 2u);
+  EXPECT_FALSE(chain.oldDestroyed);
+  // Indirect, absent and out-of-range values, or no list: nothing changes.
+  EXPECT_EQ(chain.root->MakeIndirectFor("A", &chain.list), nullptr);
+  EXPECT_EQ(chain.root->MakeIndirectFor("Missing", &chain.list), nullptr);
+  EXPECT_EQ(chain.array->MakeIndirectAt(5, &chain.list), nullptr);
+  EXPECT_EQ(chain.root->MakeIndirectFor("Z", nullptr), nullptr);
+  EXPECT_EQ(chain.root->GetIntegerFor("Z"), 1);
+  EXPECT_EQ(chain.root->GetObjectFor("Z")->GetParent(), chain.root);
+}
+
 TEST(ReleaseTest, DestroysOnlyFreeStandingDirectObjects) {
   Chain chain;
   bool destroyed = false;
