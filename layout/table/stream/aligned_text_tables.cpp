@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ constexpr float kSideMargin = 1.5f;
 constexpr size_t kLeastContentsRows = 8;
 constexpr float kContentsNumbered = 0.75f;
 constexpr float kContentsRising = 0.9f;
+// Text of one fixed pitch: at least this many steps between letters, and
+// this share of them within kPitchTolerance of their median.
+constexpr size_t kLeastPitchSteps = 16;
+constexpr float kFixedPitchShare = 0.9f;
+constexpr float kPitchTolerance = 0.03f;
 
 struct Phrase {
   float x0, x1, y0, y1;
@@ -63,6 +69,8 @@ struct Phrase {
   // The words' extents across, in order, and their texts.
   std::vector<std::pair<float, float>> spans;
   std::vector<std::wstring> texts;
+  // The advances from one letter to the next within its words.
+  std::vector<float> pitches;
 };
 
 struct Row {
@@ -121,17 +129,24 @@ std::vector<Phrase> CollectPieces(const CLayoutPage& page) {
       float words = 0.0f;
       std::vector<std::pair<float, float>> spans;
       std::vector<std::wstring> texts;
+      std::vector<float> pitches;
       for (const auto& word : line->words) {
         if (!word) continue;
         size = std::max(size, word->fontSize);
         words += 1.0f;
+        const size_t n = std::min(word->text.size(), word->charStarts.size());
+        for (size_t k = 1; k < n; ++k) {
+          if (std::iswalpha(static_cast<wint_t>(word->text[k - 1])) && std::iswalpha(static_cast<wint_t>(word->text[k])))
+            pitches.push_back(std::fabs(word->charStarts[k] - word->charStarts[k - 1]));
+        }
         CPdfiumRect w = page.PageToDeviceRect(word->rect);
         w.Normalize();
         spans.emplace_back(w.left, w.right);
         texts.push_back(word->text);
       }
       if (!(size > 0.0f)) continue;
-      pieces.push_back({r.left, r.right, r.bottom, r.top, words, size, std::move(spans), std::move(texts)});
+      pieces.push_back(
+          {r.left, r.right, r.bottom, r.top, words, size, std::move(spans), std::move(texts), std::move(pitches)});
     }
   }
   return pieces;
@@ -169,6 +184,7 @@ std::vector<Row> BuildRows(std::vector<Phrase> pieces) {
           q.fontSize = std::max(q.fontSize, p.fontSize);
           q.spans.insert(q.spans.end(), p.spans.begin(), p.spans.end());
           q.texts.insert(q.texts.end(), p.texts.begin(), p.texts.end());
+          q.pitches.insert(q.pitches.end(), p.pitches.begin(), p.pitches.end());
           continue;
         }
       }
@@ -344,6 +360,23 @@ bool ContentsRows(const std::vector<Row>& rows, size_t first, size_t last) {
          static_cast<float>(rising) >= kContentsRising * static_cast<float>(numbered);
 }
 
+// Whether the letters of rows [first, last] all stand one pitch apart:
+// text of a fixed-pitch font (a program listing, a command index), whose
+// columns line up because every character takes the same room, not
+// because the text is set in cells. It stays lines, spaces and all.
+bool FixedPitchRows(const std::vector<Row>& rows, size_t first, size_t last) {
+  std::vector<float> pitches;
+  for (size_t r = first; r <= last; ++r) {
+    for (const Phrase& p : rows[r].phrases) pitches.insert(pitches.end(), p.pitches.begin(), p.pitches.end());
+  }
+  if (pitches.size() < kLeastPitchSteps) return false;
+  const float pitch = Median(pitches);
+  if (!(pitch > 0.0f)) return false;
+  size_t same = 0;
+  for (float v : pitches) same += std::fabs(v - pitch) <= kPitchTolerance * pitch ? 1 : 0;
+  return static_cast<float>(same) >= kFixedPitchShare * static_cast<float>(pitches.size());
+}
+
 // Rows [first, last] as a table: their columns without running text at
 // either side; nullopt when they do not make one.
 std::optional<Candidate> Evaluate(const std::vector<Row>& rows, size_t first, size_t last) {
@@ -390,6 +423,7 @@ std::optional<Candidate> Evaluate(const std::vector<Row>& rows, size_t first, si
   for (const Interval& column : columns) {
     if (!AlignedColumn(rows, first, last, column)) return std::nullopt;
   }
+  if (FixedPitchRows(rows, first, last)) return std::nullopt;
   return Candidate{first, last, std::move(columns)};
 }
 
