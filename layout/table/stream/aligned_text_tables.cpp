@@ -515,17 +515,81 @@ bool MakeTable(CLayoutPage& page, const std::vector<Row>& rows, const Candidate&
   return MakeTextTable(page, plan);
 }
 
+// Rules of one span (their ends within this many points) bound a table
+// set between rules only; a table's rules stand at most this many of its
+// rows' text heights apart.
+constexpr float kSpanTolerance = 3.0f;
+constexpr float kRuledRowsApart = 4.0f;
+
+// Tables set between rules only (a rule above the rows, one below them
+// and maybe one under the header, all of one span): the pieces within
+// the rules' span and between the first and the last are read as rows of
+// their own, so that running text beside them (the other column of the
+// page) does not keep them from being a table. A piece that crosses the
+// span's ends leaves the rules alone.
+int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules) {
+  std::vector<Rule> sorted = rules;
+  SafeStableSort(sorted, [](const Rule& a, const Rule& b) { return a.y < b.y; });
+  const std::vector<Phrase> pieces = CollectPieces(page);
+  std::vector<bool> used(sorted.size(), false);
+  int made = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (used[i]) continue;
+    const Rule& top = sorted[i];
+    // The rules of the same span below it, each within reach of the one
+    // before; the last of them closes the table.
+    size_t last = i;
+    float reach = 0.0f;
+    for (size_t j = i + 1; j < sorted.size(); ++j) {
+      if (std::fabs(sorted[j].x0 - top.x0) > kSpanTolerance || std::fabs(sorted[j].x1 - top.x1) > kSpanTolerance)
+        continue;
+      float height = 0.0f;
+      for (const Phrase& p : pieces) {
+        if (p.y0 > sorted[last].y && p.y1 < sorted[j].y && p.x0 >= top.x0 - kSpanTolerance &&
+            p.x1 <= top.x1 + kSpanTolerance)
+          height = std::max(height, p.y1 - p.y0);
+      }
+      if (!(height > 0.0f)) break;
+      if (reach == 0.0f) reach = height;
+      if (sorted[j].y - sorted[last].y > kRuledRowsApart * reach * static_cast<float>(kLeastRows)) break;
+      last = j;
+    }
+    if (last == i) continue;
+    const Rule& bottom = sorted[last];
+    std::vector<Phrase> inside;
+    bool crossed = false;
+    for (const Phrase& p : pieces) {
+      if (p.y1 <= top.y || p.y0 >= bottom.y) continue;
+      const bool within = p.x0 >= top.x0 - kSpanTolerance && p.x1 <= top.x1 + kSpanTolerance;
+      const bool apart = p.x1 <= top.x0 || p.x0 >= top.x1;
+      if (within) inside.push_back(p);
+      else if (!apart) crossed = true;
+    }
+    if (crossed || inside.size() < kLeastRows * 2) continue;
+    const std::vector<Row> rows = BuildRows(std::move(inside));
+    if (rows.size() < kLeastRows) continue;
+    std::optional<Candidate> c = Evaluate(rows, 0, rows.size() - 1);
+    if (!c || ContentsRows(rows, 0, rows.size() - 1)) continue;
+    if (!MakeTable(page, rows, *c, rules)) continue;
+    ++made;
+    for (size_t k = i; k <= last; ++k) used[k] = true;
+  }
+  return made;
+}
+
 }  // namespace
 
 int FindAlignedTextTables(CLayoutPage& page) {
+  const std::vector<Rule> ruleLines = CollectRules(page);
+  const int ruled = FindRuledSpanTables(page, ruleLines);
   std::vector<Phrase> pieces = CollectPieces(page);
-  if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return 0;
+  if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return ruled;
   const std::vector<Row> rows = BuildRows(std::move(pieces));
   // A contents page or an index keeps its entries as lines, however its
   // runs of rows break where a title wraps.
-  if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return 0;
-  const std::vector<Rule> rules = CollectRules(page);
-  int made = 0;
+  if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return ruled;
+  const std::vector<Rule>& rules = ruleLines;
+  int made = ruled;
   size_t i = 0;
   while (i < rows.size()) {
     std::optional<Candidate> best;

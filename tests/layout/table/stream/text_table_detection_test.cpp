@@ -193,6 +193,27 @@ TEST(TextTableDetection, RulesAboveAndBetweenTheRowsAreRowEdges) {
   EXPECT_GE(grid.columnEdges.back().position, 226.0f);
 }
 
+// A grid set between rules of one span (above, under the header, below)
+// beside the running text of the other column: the rules bound it, so it
+// is a table; a piece reaching across the rules' end keeps them from
+// bounding one.
+TEST(TextTableDetection, RowsBetweenRulesOfOneSpanAreATableBesideProse) {
+  for (bool crossing : {false, true}) {
+    CSheetFixture page;
+    AddGrid(page, 3, 3, 320.0f);
+    for (int r = 0; r < 3; ++r) AddProse(page, 72.0f, 700.0f - 18.0f * r, 9, r);
+    for (float y : {703.5f, 685.5f, 649.5f}) page.Path(CPdfiumRect::FromLRBT(316.0f, 466.0f, y, y + 1.0f));
+    if (crossing) page.Line({{L"across", 300.0f, 672.0f, 330.0f, 680.0f}});
+    EXPECT_EQ(DetectTextTables(page.page()), crossing ? 0 : 1) << crossing;
+    if (crossing) continue;
+    const CTableGrid& table = *page.page().tables.front();
+    EXPECT_EQ(table.rows, 3);
+    EXPECT_EQ(table.columns, 3);
+    const CPageGrid& grid = *table.grid;
+    EXPECT_GE(grid.columnEdges.front().position, 300.0f);
+  }
+}
+
 // A floating line as the ruled-table stage leaves a box that frames one
 // line: the box's rectangle and a border width.
 void AddFramed(CSheetFixture& page, CTextFrame* frame, const CPdfiumRect& box, const std::wstring& text) {
