@@ -131,13 +131,10 @@ std::shared_ptr<ITextFrameTarget> CDocxLayoutPage::AddTextFrame() {
 }
 
 std::shared_ptr<ITableTarget> CDocxLayoutPage::AddTable() {
-  // A floating table goes after the page's anchor paragraph: straight
-  // after the previous page's section paragraph it would print on that
-  // page.
+  // A floating table stands in a text box of the page's anchor paragraph,
+  // as the page's text lines do.
   auto target = AnchorTarget();
-  auto body = target ? GetDocumentBody(target->GetPackage()) : nullptr;
-  if (!body) return nullptr;
-  auto table = body->AddTable();
-  if (!table) return nullptr;
-  return std::make_shared<CDocxTable>(target, std::move(table), false);
+  if (!target) return nullptr;
+  auto table = std::make_shared<CDocxTable>(target, std::make_shared<CDocxTextLineBox>(target));
+  return table;
 }

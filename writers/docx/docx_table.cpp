@@ -12,6 +12,7 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_page_setup.h"
 #include "writers/docx/docx_table_row.h"
+#include "writers/docx/docx_text_line_box.h"
 #include "writers/docx/docx_wml_values.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/table.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr uint32_t kWidthDxa = 1;
 constexpr uint32_t kLayoutFixed = 1;
-constexpr uint32_t kAnchorPage = 1;
 constexpr uint32_t kTableLook = 0x0660;
 // The w:sz (eighths of a point) of the top border of `cell`, 0 without.
 int32_t TopBorderSize(const XmlNodeRecord* cell) {
@@ -43,8 +43,16 @@ CDocxTable::CDocxTable(std::weak_ptr<CDocxLayoutTarget> target,
                        std::shared_ptr<wml::CTable> element, bool inFlow)
     : target_(std::move(target)), element_(std::move(element)), inFlow_(inFlow) {}
 
+CDocxTable::CDocxTable(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<CDocxTextLineBox> box)
+    : target_(std::move(target)),
+      element_(box ? box->NewTable() : nullptr),
+      box_(std::move(box)),
+      inFlow_(false) {}
+
 void CDocxTable::SetBounds(const LayoutRect& bounds) {
-  if (!inFlow_) bounds_ = bounds;
+  if (inFlow_) return;
+  bounds_ = bounds;
+  if (box_) box_->SetBounds(bounds);
 }
 
 void CDocxTable::SetRelativeBounds(const LayoutRect& offsets) {
@@ -62,11 +70,8 @@ bool CDocxTable::EnsureProperties() {
     // margin in LibreOffice.
     properties_->AddTblInd(kWidthDxa, bounds_.x1);
   } else {
+    // Its text box places it.
     properties_->AddTblLayout(kLayoutFixed);
-    properties_->SetTblpPrHorzAnchor(kAnchorPage);
-    properties_->SetTblpPrTblpX(bounds_.x1);
-    properties_->SetTblpPrVertAnchor(kAnchorPage);
-    properties_->SetTblpPrTblpY(bounds_.y1);
   }
   properties_->AddLeftCellMargin(kWidthDxa, 0);
   properties_->AddRightCellMargin(kWidthDxa, 0);
@@ -95,6 +100,8 @@ std::shared_ptr<ITableRowTarget> CDocxTable::NewRow() {
 }
 
 void CDocxTable::Finish() {
+  // A text box's content ends with a paragraph, as a cell's does.
+  if (box_) box_->NewParagraph();
   if (!element_ || broken_) return;
   if (!hasRows_) {
     UnlinkNode(*element_);

@@ -1,7 +1,11 @@
 #pragma once
 
 // CDocxTable: a table of the page as a w:tbl. A floating table (made by
-// the page builder) is positioned on the page with a fixed layout; an
+// the page builder) stands in a text box of its size at its place on the
+// page, with a fixed layout: the box lies over the page's flow, which
+// keeps the table's room with spacers of its own (a table floating with
+// w:tblpPr pushes the flow's lines below itself, so the room counted
+// twice spills the page's text onto the next page); an
 // in-flow table (made in a text frame's column) is indented and spaced in
 // the flow. Bounds, counts, row heights and column widths are set before
 // the first row, which writes the table properties and the grid. A grid
@@ -16,6 +20,7 @@
 #include "layout/export/table_targets.h"
 
 class CDocxLayoutTarget;
+class CDocxTextLineBox;
 namespace wml {
 class CTable;
 class CTableProperties;
@@ -25,9 +30,11 @@ class CDocxTable final : public CStoredPlacement<ITableTarget> {
  public:
   CDocxTable(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<wml::CTable> element,
              bool inFlow);
+  // A floating table in `box`, which its bounds place and size.
+  CDocxTable(std::weak_ptr<CDocxLayoutTarget> target, std::shared_ptr<CDocxTextLineBox> box);
   ~CDocxTable() override = default;
 
-  // Slot 0: kept for a floating table only; x1 and y1 are its position.
+  // Slot 0: kept for a floating table only: its box on the page.
   void SetBounds(const LayoutRect& bounds) override;
   // Slot 4: kept for an in-flow table only.
   void SetRelativeBounds(const LayoutRect& offsets) override;
@@ -58,6 +65,7 @@ class CDocxTable final : public CStoredPlacement<ITableTarget> {
 
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<wml::CTable> element_;
+  std::shared_ptr<CDocxTextLineBox> box_;
   std::shared_ptr<wml::CTableProperties> properties_;
   bool inFlow_;
   bool broken_ = false;

@@ -13,6 +13,7 @@
 #include "writers/docx/vml/textbox.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/run.h"
+#include "writers/docx/wml/table.h"
 #include "writers/docx/wml/txbx_content.h"
 #include "writers/ooxml/number_text.h"
 
@@ -179,6 +180,10 @@ void CDocxTextLineBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
 
 void CDocxTextLineBox::SetRuleWidth(float points) {
   if (shape_) shape_->SetStrokeweight(PointsText(points) + "pt");
+}
+
+std::shared_ptr<wml::CTable> CDocxTextLineBox::NewTable() {
+  return content_ ? content_->AddTable() : nullptr;
 }
 
 std::shared_ptr<IWriterParagraph> CDocxTextLineBox::NewParagraph() {

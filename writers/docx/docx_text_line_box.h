@@ -20,6 +20,7 @@ class CShape;
 class CTextbox;
 }  // namespace vml
 namespace wml {
+class CTable;
 class CTxbxContent;
 }
 
@@ -51,6 +52,9 @@ class CDocxTextLineBox final : public ITextLineTarget {
   // strokeweight in points.
   void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) override;
   void SetRuleWidth(float points) override;
+
+  // A new table at the end of the text box's content; empty without one.
+  std::shared_ptr<wml::CTable> NewTable();
 
  private:
   void Place();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ constexpr float kSideMargin = 1.5f;
 constexpr size_t kLeastContentsRows = 8;
 constexpr float kContentsNumbered = 0.75f;
 constexpr float kContentsRising = 0.9f;
+// Text of one fixed pitch: at least this many steps between letters, and
+// this share of them within kPitchTolerance of their median.
+constexpr size_t kLeastPitchSteps = 16;
+constexpr float kFixedPitchShare = 0.9f;
+constexpr float kPitchTolerance = 0.03f;
 
 struct Phrase {
   float x0, x1, y0, y1;
@@ -63,6 +69,8 @@ struct Phrase {
   // The words' extents across, in order, and their texts.
   std::vector<std::pair<float, float>> spans;
   std::vector<std::wstring> texts;
+  // The advances from one letter to the next within its words.
+  std::vector<float> pitches;
 };
 
 struct Row {
@@ -121,17 +129,24 @@ std::vector<Phrase> CollectPieces(const CLayoutPage& page) {
       float words = 0.0f;
       std::vector<std::pair<float, float>> spans;
       std::vector<std::wstring> texts;
+      std::vector<float> pitches;
       for (const auto& word : line->words) {
         if (!word) continue;
         size = std::max(size, word->fontSize);
         words += 1.0f;
+        const size_t n = std::min(word->text.size(), word->charStarts.size());
+        for (size_t k = 1; k < n; ++k) {
+          if (std::iswalpha(static_cast<wint_t>(word->text[k - 1])) && std::iswalpha(static_cast<wint_t>(word->text[k])))
+            pitches.push_back(std::fabs(word->charStarts[k] - word->charStarts[k - 1]));
+        }
         CPdfiumRect w = page.PageToDeviceRect(word->rect);
         w.Normalize();
         spans.emplace_back(w.left, w.right);
         texts.push_back(word->text);
       }
       if (!(size > 0.0f)) continue;
-      pieces.push_back({r.left, r.right, r.bottom, r.top, words, size, std::move(spans), std::move(texts)});
+      pieces.push_back(
+          {r.left, r.right, r.bottom, r.top, words, size, std::move(spans), std::move(texts), std::move(pitches)});
     }
   }
   return pieces;
@@ -169,6 +184,7 @@ std::vector<Row> BuildRows(std::vector<Phrase> pieces) {
           q.fontSize = std::max(q.fontSize, p.fontSize);
           q.spans.insert(q.spans.end(), p.spans.begin(), p.spans.end());
           q.texts.insert(q.texts.end(), p.texts.begin(), p.texts.end());
+          q.pitches.insert(q.pitches.end(), p.pitches.begin(), p.pitches.end());
           continue;
         }
       }
@@ -344,6 +360,23 @@ bool ContentsRows(const std::vector<Row>& rows, size_t first, size_t last) {
          static_cast<float>(rising) >= kContentsRising * static_cast<float>(numbered);
 }
 
+// Whether the letters of rows [first, last] all stand one pitch apart:
+// text of a fixed-pitch font (a program listing, a command index), whose
+// columns line up because every character takes the same room, not
+// because the text is set in cells. It stays lines, spaces and all.
+bool FixedPitchRows(const std::vector<Row>& rows, size_t first, size_t last) {
+  std::vector<float> pitches;
+  for (size_t r = first; r <= last; ++r) {
+    for (const Phrase& p : rows[r].phrases) pitches.insert(pitches.end(), p.pitches.begin(), p.pitches.end());
+  }
+  if (pitches.size() < kLeastPitchSteps) return false;
+  const float pitch = Median(pitches);
+  if (!(pitch > 0.0f)) return false;
+  size_t same = 0;
+  for (float v : pitches) same += std::fabs(v - pitch) <= kPitchTolerance * pitch ? 1 : 0;
+  return static_cast<float>(same) >= kFixedPitchShare * static_cast<float>(pitches.size());
+}
+
 // Rows [first, last] as a table: their columns without running text at
 // either side; nullopt when they do not make one.
 std::optional<Candidate> Evaluate(const std::vector<Row>& rows, size_t first, size_t last) {
@@ -390,6 +423,7 @@ std::optional<Candidate> Evaluate(const std::vector<Row>& rows, size_t first, si
   for (const Interval& column : columns) {
     if (!AlignedColumn(rows, first, last, column)) return std::nullopt;
   }
+  if (FixedPitchRows(rows, first, last)) return std::nullopt;
   return Candidate{first, last, std::move(columns)};
 }
 
@@ -481,17 +515,81 @@ bool MakeTable(CLayoutPage& page, const std::vector<Row>& rows, const Candidate&
   return MakeTextTable(page, plan);
 }
 
+// Rules of one span (their ends within this many points) bound a table
+// set between rules only; a table's rules stand at most this many of its
+// rows' text heights apart.
+constexpr float kSpanTolerance = 3.0f;
+constexpr float kRuledRowsApart = 4.0f;
+
+// Tables set between rules only (a rule above the rows, one below them
+// and maybe one under the header, all of one span): the pieces within
+// the rules' span and between the first and the last are read as rows of
+// their own, so that running text beside them (the other column of the
+// page) does not keep them from being a table. A piece that crosses the
+// span's ends leaves the rules alone.
+int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules) {
+  std::vector<Rule> sorted = rules;
+  SafeStableSort(sorted, [](const Rule& a, const Rule& b) { return a.y < b.y; });
+  const std::vector<Phrase> pieces = CollectPieces(page);
+  std::vector<bool> used(sorted.size(), false);
+  int made = 0;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (used[i]) continue;
+    const Rule& top = sorted[i];
+    // The rules of the same span below it, each within reach of the one
+    // before; the last of them closes the table.
+    size_t last = i;
+    float reach = 0.0f;
+    for (size_t j = i + 1; j < sorted.size(); ++j) {
+      if (std::fabs(sorted[j].x0 - top.x0) > kSpanTolerance || std::fabs(sorted[j].x1 - top.x1) > kSpanTolerance)
+        continue;
+      float height = 0.0f;
+      for (const Phrase& p : pieces) {
+        if (p.y0 > sorted[last].y && p.y1 < sorted[j].y && p.x0 >= top.x0 - kSpanTolerance &&
+            p.x1 <= top.x1 + kSpanTolerance)
+          height = std::max(height, p.y1 - p.y0);
+      }
+      if (!(height > 0.0f)) break;
+      if (reach == 0.0f) reach = height;
+      if (sorted[j].y - sorted[last].y > kRuledRowsApart * reach * static_cast<float>(kLeastRows)) break;
+      last = j;
+    }
+    if (last == i) continue;
+    const Rule& bottom = sorted[last];
+    std::vector<Phrase> inside;
+    bool crossed = false;
+    for (const Phrase& p : pieces) {
+      if (p.y1 <= top.y || p.y0 >= bottom.y) continue;
+      const bool within = p.x0 >= top.x0 - kSpanTolerance && p.x1 <= top.x1 + kSpanTolerance;
+      const bool apart = p.x1 <= top.x0 || p.x0 >= top.x1;
+      if (within) inside.push_back(p);
+      else if (!apart) crossed = true;
+    }
+    if (crossed || inside.size() < kLeastRows * 2) continue;
+    const std::vector<Row> rows = BuildRows(std::move(inside));
+    if (rows.size() < kLeastRows) continue;
+    std::optional<Candidate> c = Evaluate(rows, 0, rows.size() - 1);
+    if (!c || ContentsRows(rows, 0, rows.size() - 1)) continue;
+    if (!MakeTable(page, rows, *c, rules)) continue;
+    ++made;
+    for (size_t k = i; k <= last; ++k) used[k] = true;
+  }
+  return made;
+}
+
 }  // namespace
 
 int FindAlignedTextTables(CLayoutPage& page) {
+  const std::vector<Rule> ruleLines = CollectRules(page);
+  const int ruled = FindRuledSpanTables(page, ruleLines);
   std::vector<Phrase> pieces = CollectPieces(page);
-  if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return 0;
+  if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return ruled;
   const std::vector<Row> rows = BuildRows(std::move(pieces));
   // A contents page or an index keeps its entries as lines, however its
   // runs of rows break where a title wraps.
-  if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return 0;
-  const std::vector<Rule> rules = CollectRules(page);
-  int made = 0;
+  if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return ruled;
+  const std::vector<Rule>& rules = ruleLines;
+  int made = ruled;
   size_t i = 0;
   while (i < rows.size()) {
     std::optional<Candidate> best;

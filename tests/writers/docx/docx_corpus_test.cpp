@@ -507,7 +507,8 @@ TEST(DocxCorpusContent, WebMailAndPageLinksBecomeHyperlinks) {
 
 // Per table of a docx: rows, grid columns, the orientation of its section,
 // the grid span of its last row's first cell, and the texts of its cells
-// (a vertically merged cell once).
+// (a vertically merged cell once); tables in text boxes (floating ones)
+// count in their place.
 constexpr char kTablesScript[] = R"py(
 import sys, docx
 W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
@@ -517,8 +518,8 @@ body = d.element.body
 sect_of = {}
 pending = []
 for node in body:
-    if node.tag == W + 'tbl':
-        pending.append(node)
+    # a table of the body, or one in a text box of the page's paragraph
+    pending.extend(node.iter(W + 'tbl'))
     sp = node.find(W + 'pPr/' + W + 'sectPr') if node.tag == W + 'p' else (node if node.tag == W + 'sectPr' else None)
     if sp is not None:
         size = sp.find(W + 'pgSz')
@@ -620,10 +621,10 @@ TEST(DocxCorpusTables, RuledRulesOnlyAndUnruledTablesAreWordTables) {
   EXPECT_LE(line, 160) << before;
 }
 
-// The slides' table of filled boxes, the sheet's unruled second page and
-// the article's ruled table.
-TEST(DocxCorpusTables, SlidesSheetAndArticleTablesAreWordTables) {
-  ExpectTables({{"lo-slides.pdf", {"3 3 landscape lastspan=1"}}, {"tex-article.pdf", {"3 3 portrait lastspan=2"}}});
+// The slides' table of filled boxes and the sheet's unruled second page
+// (the article's ruled table: TheArticlesRulesOnlyTableIsAWordTable).
+TEST(DocxCorpusTables, SlidesAndSheetTablesAreWordTables) {
+  ExpectTables({{"lo-slides.pdf", {"3 3 landscape lastspan=1"}}});
   Conversion slides = Convert("lo-slides.pdf");
   EXPECT_EQ(TablesOf(slides.docx).at(0).substr(TablesOf(slides.docx).at(0).find("Quarter")),
             "Quarter|Goal|Owner|Q1|Engine core|Platform|Q2|Writers|Output");
@@ -638,11 +639,9 @@ TEST(DocxCorpusTables, SlidesSheetAndArticleTablesAreWordTables) {
   EXPECT_NE(tables[1].find(" 1|1/4|"), std::string::npos) << tables[1];
 }
 
-// Waiting for the table stages: the article's table with rules between
-// its rows only stands beside the running text of the other column,
-// whose lines it would share (rows of text beside running text are kept
-// out of tables).
-TEST(DocxCorpusTables, DISABLED_TheArticlesRulesOnlyTableIsAWordTable) {
+// The article's table with rules between its rows only stands beside the
+// running text of the other column: the rules' span bounds it.
+TEST(DocxCorpusTables, TheArticlesRulesOnlyTableIsAWordTable) {
   ExpectTables({{"tex-article.pdf", {"3 3 portrait lastspan=1", "3 3 portrait lastspan=2"}}});
   Conversion article = Convert("tex-article.pdf");
   EXPECT_NE(TablesOf(article.docx).at(0).find("Method|Precision|Recall|Baseline|0.81|0.77|Ours|0.94|0.92"),

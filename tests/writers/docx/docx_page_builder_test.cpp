@@ -111,9 +111,9 @@ TEST(DocxPageBuilder, EveryPageIsOneNewPageSectionEndingInItsLastParagraph) {
   EXPECT_EQ(DocxPackageProblems(builder.Save("page-sections.docx")), "");
 }
 
-// The page's floating objects and its first text share one paragraph, so
-// that nothing of the page's own takes room before the text; after a
-// table the text starts a paragraph of its own.
+// The page's floating objects, floating tables among them, and its first
+// text share one paragraph, so that nothing of the page's own takes room
+// before the text.
 TEST(DocxPageBuilder, TheFirstTextGoesOnInTheAnchorParagraph) {
   for (bool table : {false, true}) {
     DocxBuilder builder;
@@ -125,33 +125,34 @@ TEST(DocxPageBuilder, TheFirstTextGoesOnInTheAnchorParagraph) {
     auto column = columns->NewLineBox();
     auto paragraph = column->NewParagraph();
     ASSERT_TRUE(paragraph);
+    EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p"})) << table;
+    XmlNodeRecord* text = builder.Body()->first_node("w:p");
+    EXPECT_EQ(Elements(text, "w:pict").size(), table ? 2u : 1u) << table;
     auto paragraphs = Elements(builder.Body(), "w:p");
-    ASSERT_EQ(paragraphs.size(), table ? 2u : 1u) << table;
-    XmlNodeRecord* text = paragraphs.back();
-    EXPECT_EQ(Elements(text, "w:pict").size(), table ? 0u : 1u) << table;
     EXPECT_EQ(Attr(Child(paragraphs[0], "w:bookmarkStart"), "w:name"), "_bookmark0");
   }
 }
 
-// A table that is the page's first item follows the page's anchor
-// paragraph (straight after the previous page's section paragraph
-// LibreOffice prints it on that page); the page's floating objects share
-// that paragraph, before the table.
-TEST(DocxPageBuilder, FloatingObjectsShareOneAnchorParagraphTablesDoNot) {
+// The page's floating objects share its anchor paragraph, a floating
+// table in a text box of its own among them (never straight after the
+// previous page's section paragraph, where LibreOffice prints it on that
+// page).
+TEST(DocxPageBuilder, FloatingObjectsAndTablesShareOneAnchorParagraph) {
   DocxBuilder builder;
   auto page = builder.Page();
   auto table = page->AddTable();
   ASSERT_TRUE(table);
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl"}));
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p"}));
 
   auto shape = page->AddShape();
   auto line = page->AddTextLine();
   auto group = page->AddGroup();
-  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p", "w:tbl"}));
+  EXPECT_EQ(Children(builder.Body()), (std::vector<std::string>{"w:p"}));
   auto runs = Elements(builder.Body()->first_node(), "w:r");
   ASSERT_EQ(runs.size(), 1u) << "all floating objects in the one run";
-  EXPECT_EQ(Elements(runs[0], "w:pict").size(), 3u);
-  EXPECT_EQ(Attr(Elements(runs[0], "v:group")[0], "id"), "group3");
+  EXPECT_EQ(Elements(runs[0], "w:pict").size(), 4u);
+  EXPECT_EQ(Elements(runs[0], "w:tbl").size(), 1u);
+  EXPECT_EQ(Attr(Elements(runs[0], "v:group")[0], "id"), "group4");
 }
 
 }  // namespace

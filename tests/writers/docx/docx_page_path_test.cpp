@@ -155,7 +155,11 @@ from docx.enum.section import WD_SECTION
 d = docx.Document(sys.argv[1])
 for s in d.sections:
     print('new' if s.start_type == WD_SECTION.NEW_PAGE else 'cont', s.page_width.twips, s.page_height.twips)
-print('tables', len(d.tables), [len(t.rows) for t in d.tables])
+# The page's floating tables stand in text boxes of the page.
+from docx.table import Table
+from docx.oxml.ns import qn
+tables = [Table(t, d) for t in d.element.body.iter(qn('w:tbl'))]
+print('tables', len(tables), [len(t.rows) for t in tables])
 links = sorted(r.target_ref for r in d.part.rels.values() if r.reltype.endswith('/hyperlink'))
 print('links', ' '.join(links))
 )",

@@ -25,6 +25,9 @@ void SetGrid(ITableTarget& table, std::vector<int32_t> heights, std::vector<int3
   table.SetColumnWidths(widths);
 }
 
+// A floating table stands in a text box of its size at its place on the
+// page, which pushes no line of the page's flow away (the flow keeps the
+// table's room itself); the box ends with a paragraph.
 TEST(DocxTable, AFloatingTableIsPlacedOnThePage) {
   DocxBuilder builder;
   auto table = builder.Page()->AddTable();
@@ -37,12 +40,22 @@ TEST(DocxTable, AFloatingTableIsPlacedOnThePage) {
 
   XmlNodeRecord* tblPr = builder.Find("w:tblPr")[0];
   EXPECT_EQ(Attr(Child(tblPr, "w:tblLayout"), "w:type"), "fixed");
-  XmlNodeRecord* position = Child(tblPr, "w:tblpPr");
-  EXPECT_EQ(AttributeNames(CXmlNode(nullptr, position)),
-            (std::vector<std::string>{"w:horzAnchor", "w:tblpX", "w:vertAnchor", "w:tblpY"}));
-  EXPECT_EQ(Attr(position, "w:horzAnchor"), "page");
-  EXPECT_EQ(Attr(position, "w:tblpX"), "1440");
-  EXPECT_EQ(Attr(position, "w:tblpY"), "2880");
+  EXPECT_EQ(Child(tblPr, "w:tblpPr"), nullptr);
+  auto contents = builder.Find("w:txbxContent");
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(Children(contents[0]), (std::vector<std::string>{"w:tbl", "w:p"}));
+  // The box is page-anchored, in front of the text, at the table's bounds
+  // (a plain box reaches 85 twips past them on every side, its inset
+  // keeping the table in place).
+  XmlNodeRecord* shape = builder.Find("v:shape")[0];
+  const std::string style = Attr(shape, "style");
+  EXPECT_NE(style.find("margin-left:67.750000pt"), std::string::npos) << style;
+  EXPECT_NE(style.find("margin-top:139.750000pt"), std::string::npos) << style;
+  EXPECT_NE(style.find("width:186.500000pt"), std::string::npos) << style;
+  EXPECT_NE(style.find("mso-position-vertical-relative:page"), std::string::npos) << style;
+  XmlNodeRecord* wrap = Child(shape, "w10:wrap");
+  ASSERT_NE(wrap, nullptr);
+  EXPECT_EQ(Attr(wrap, "type"), "<none>");
   EXPECT_EQ(Attr(Child(Child(tblPr, "w:tblCellMar"), "w:left"), "w:w"), "0");
   EXPECT_EQ(Attr(Child(Child(tblPr, "w:tblCellMar"), "w:right"), "w:type"), "dxa");
   EXPECT_EQ(Attr(Child(tblPr, "w:tblLook"), "w:val"), "0660");

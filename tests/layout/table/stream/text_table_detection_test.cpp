@@ -135,6 +135,48 @@ TEST(TextTableDetection, RunningTextTextColumnsAndShortGridsAreNoTable) {
   }
 }
 
+// A program listing: rows of an instruction, its operands and a comment,
+// each word a line of its own in its column, its letters `pitch(k)`
+// points apart (k counts the listing's letters).
+void AddListing(CSheetFixture& page, float (*pitch)(size_t)) {
+  const std::vector<std::vector<std::wstring>> rows = {
+      {L"mov", L"edi(8),esi", L"//", L"store"}, {L"mov", L"edi(16),zero", L"//", L"store"},
+      {L"mov", L"eax,edx(4)", L"//", L"load"},  {L"and", L"eax,mask", L"//", L"mask"},
+      {L"cmp", L"eax,Array", L"//", L"test"},   {L"jne", L"side_exit", L"//", L"exit"}};
+  const float columns[] = {100.0f, 132.0f, 230.0f, 256.0f};
+  size_t letter = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const float top = 700.0f - 11.0f * static_cast<float>(r);
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      std::vector<float> starts;
+      float x = columns[c];
+      for (size_t k = 0; k < rows[r][c].size(); ++k, ++letter) {
+        starts.push_back(x);
+        x += pitch(letter);
+      }
+      CTextLine* line = page.Line({{rows[r][c], columns[c], top - 9.0f, x, top}});
+      CTextWord& word = *line->words.front();
+      word.charStarts = starts;
+      word.charEnds = starts;
+      for (float& end : word.charEnds) end += pitch(0);
+    }
+  }
+}
+
+// Lines of a fixed-pitch font line up because every character takes the
+// same room: they stay lines. The same rows in a font whose letters vary
+// in width are a table.
+TEST(TextTableDetection, AListingInAFixedPitchFontIsNoTable) {
+  CSheetFixture listing;
+  AddListing(listing, [](size_t) { return 5.4f; });
+  EXPECT_EQ(DetectTextTables(listing.page()), 0);
+  EXPECT_TRUE(listing.page().tables.empty());
+
+  CSheetFixture proportional;
+  AddListing(proportional, [](size_t k) { return 3.0f + static_cast<float>((k * 7) % 5); });
+  EXPECT_EQ(DetectTextTables(proportional.page()), 1);
+}
+
 TEST(TextTableDetection, RulesAboveAndBetweenTheRowsAreRowEdges) {
   CSheetFixture page;
   AddGrid(page, 4, 3);
@@ -149,6 +191,27 @@ TEST(TextTableDetection, RulesAboveAndBetweenTheRowsAreRowEdges) {
   EXPECT_NEAR(grid.rowEdges[3].position, 686.0f, 0.01f);
   EXPECT_LE(grid.columnEdges.front().position, 96.0f);
   EXPECT_GE(grid.columnEdges.back().position, 226.0f);
+}
+
+// A grid set between rules of one span (above, under the header, below)
+// beside the running text of the other column: the rules bound it, so it
+// is a table; a piece reaching across the rules' end keeps them from
+// bounding one.
+TEST(TextTableDetection, RowsBetweenRulesOfOneSpanAreATableBesideProse) {
+  for (bool crossing : {false, true}) {
+    CSheetFixture page;
+    AddGrid(page, 3, 3, 320.0f);
+    for (int r = 0; r < 3; ++r) AddProse(page, 72.0f, 700.0f - 18.0f * r, 9, r);
+    for (float y : {703.5f, 685.5f, 649.5f}) page.Path(CPdfiumRect::FromLRBT(316.0f, 466.0f, y, y + 1.0f));
+    if (crossing) page.Line({{L"across", 300.0f, 672.0f, 330.0f, 680.0f}});
+    EXPECT_EQ(DetectTextTables(page.page()), crossing ? 0 : 1) << crossing;
+    if (crossing) continue;
+    const CTableGrid& table = *page.page().tables.front();
+    EXPECT_EQ(table.rows, 3);
+    EXPECT_EQ(table.columns, 3);
+    const CPageGrid& grid = *table.grid;
+    EXPECT_GE(grid.columnEdges.front().position, 300.0f);
+  }
 }
 
 // A floating line as the ruled-table stage leaves a box that frames one
