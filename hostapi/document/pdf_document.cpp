@@ -5,7 +5,7 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "hostapi/annot/new_annot_completion.h"
+#include "hostapi/document/save_preparation.h"
 #include "hostapi/annot/pdf_form.h"
 #include "hostapi/pageobjects/page_content_form.h"
 #include "hostapi/base/pdf_document_info.h"
@@ -350,7 +350,7 @@ bool CPdfDocument::SaveWithWriter(IPdfStream* stream, IPdfSaveOptions* options, 
     return false;
   }
   engine_.PurgeDeletedPages();
-  CompleteCreatedAnnots(&engine_);
+  PrepareForSave(&engine_);
   const CPdfiumParser* parser = engine_.GetParser();
   const WriterSaveSettings settings = ReadWriterSaveSettings(options, parser ? parser->GetFileVersion() : 0);
   // Without a security object the saved file keeps the loaded file's

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "api/last_error.h"
-#include "hostapi/annot/new_annot_completion.h"
+#include "hostapi/document/save_preparation.h"
 #include "hostapi/base/copy_stream.h"
 #include "hostapi/base/joined_stream_reader.h"
 #include "hostapi/document/pdf_document.h"
@@ -139,7 +139,7 @@ bool CPdfDocument::SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfPr
   if (absoluteOffsets) {
     // An empty stream gets the loaded file first, so that it ends up
     // holding a whole file and not an update without the file it updates.
-    CompleteCreatedAnnots(&engine_);
+    PrepareForSave(&engine_);
     saved = engine_.Save(writer.get(), nullptr, &adapter, true, formerSize != 0, true, &adapter);
   } else {
     // The update is numbered as if it followed the loaded file and what
@@ -147,7 +147,7 @@ bool CPdfDocument::SaveToStream(IPdfStream* stream, bool absoluteOffsets, IPdfPr
     CPdfiumParser* parser = engine_.GetParser();
     CSaveBaseReader base(parser->GetFileAccess(), formerSize);
     CReaderSwap swap(parser, &base);
-    CompleteCreatedAnnots(&engine_);
+    PrepareForSave(&engine_);
     saved = engine_.Save(writer.get(), nullptr, &adapter, true, true, true, &adapter);
   }
   writer.reset();
@@ -180,7 +180,7 @@ bool CPdfDocument::SaveIncremental(IPdfStream* stream, IPdfProgress* progress) {
     PdfiumFileWritePtr writer(NewStreamFileWriter(stream));
     if (!writer) return Fail(PdfErrorCode::kOutOfMemory);
     CProgressAdapter adapter(progress);
-    CompleteCreatedAnnots(&engine_);
+    PrepareForSave(&engine_);
     const int saved = engine_.Save(writer.get(), nullptr, &adapter, true, false, true, &adapter);
     writer.reset();
     if (!saved) return Fail(PdfErrorCode::kWriteFailed);
@@ -224,7 +224,7 @@ bool CPdfDocument::SaveFull(IPdfStream* stream, IPdfSecurity* security, IPdfProg
   PdfiumFileWritePtr writer(NewStreamFileWriter(stream, formerSize));
   if (!writer) return Fail(PdfErrorCode::kOutOfMemory);
   CProgressAdapter adapter(progress);
-  CompleteCreatedAnnots(&engine_);
+  PrepareForSave(&engine_);
   const int saved = engine_.Save(writer.get(), &settings, &adapter, false, true, true, &adapter);
   writer.reset();
   if (!saved) return Fail(PdfErrorCode::kWriteFailed);
@@ -330,7 +330,7 @@ bool CPdfDocument::AppendIncrement(IPdfProgress* progress) {
       CPdfiumParser* parser = engine_.GetParser();
       CSaveBaseReader base(parser->GetFileAccess(), 0);
       CReaderSwap swap(parser, &base);
-      CompleteCreatedAnnots(&engine_);
+      PrepareForSave(&engine_);
       saved = engine_.Save(writer.get(), nullptr, &adapter, true, true, true, &adapter);
     }
     writer.reset();

@@ -301,6 +301,7 @@ void CPdfiumDocument::DecodePageTreeAhead() {
 bool CPdfiumDocument::RebuildPageList() {
   pages_.clear();
   walkCut_ = false;
+  pagesFromScan_ = false;
   pagesFromFile_ = true;
   DecodePageTreeAhead();
   bool found = WalkPages([this](CPdfiumDictionary* page, uint32_t objNum, const std::vector<PathStep>&) {
@@ -314,10 +315,71 @@ bool CPdfiumDocument::RebuildPageList() {
   // that is no catalog is no tree to repair.
   const CPdfiumDictionary* root = GetRoot();
   if (pages_.empty() && root && (GetPagesNode() || root->GetNameFor("Type") == "Catalog")) {
-    found = ScanForPages() || found;
+    pagesFromScan_ = ScanForPages();
+    found = pagesFromScan_ || found;
   }
   IndexPages();
   return found;
+}
+
+namespace {
+
+// The pages below `node` (a page counts 1), each node's Count set to its
+// own; nodes met again or past the depth limit count 0, as the walk
+// counts them. `changed` is set when a Count was written.
+int64_t CountPagesBelow(CPdfiumDictionary* node, int depth, std::set<const CPdfiumDictionary*>* visited,
+                        bool* changed) {
+  if (IsPageNode(*node)) return 1;
+  if (depth >= pdfium_limits::kMaxPageTreeDepth || !visited->insert(node).second) return 0;
+  int64_t count = 0;
+  if (CPdfiumArray* kids = node->GetArrayFor("Kids")) {
+    for (size_t i = 0; i < kids->GetCount(); ++i) {
+      if (CPdfiumDictionary* kid = kids->GetDictAt(i)) count += CountPagesBelow(kid, depth + 1, visited, changed);
+    }
+  } else if (CPdfiumDictionary* lone = node->GetDictFor("Kids")) {
+    count = CountPagesBelow(lone, depth + 1, visited, changed);
+  }
+  const int32_t written = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
+  const CPdfiumObject* stored = node->GetDirectObjectFor("Count");
+  const CPdfiumNumber* number = stored ? stored->AsNumber() : nullptr;
+  if (!number || !number->IsInteger() || number->GetInteger() != written) {
+    node->SetNewFor<CPdfiumNumber>("Count", written);
+    *changed = true;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool CPdfiumDocument::RepairPageTreeForSave() {
+  CPdfiumDictionary* root = GetRoot();
+  if (!root || pages_.empty()) return false;
+  if (pagesFromScan_) {
+    // The tree leads to no listed page: a new node lists them, in the
+    // order the scan found them, each page its child.
+    auto* node = NewIndirect<CPdfiumDictionary>();
+    if (!node) return false;
+    node->SetNewFor<CPdfiumName>("Type", "Pages");
+    auto* kids = node->SetNewFor<CPdfiumArray>("Kids");
+    int32_t count = 0;
+    for (int i = 0; i < GetPageCount(); ++i) {
+      CPdfiumDictionary* page = GetPageDictionary(i);
+      if (!page || !page->GetObjNum()) continue;
+      kids->AppendNew<CPdfiumReference>(this, page->GetObjNum());
+      page->SetFor("Parent", node, this);
+      ++count;
+    }
+    node->SetNewFor<CPdfiumNumber>("Count", count);
+    root->SetFor("Pages", node, this);
+    pagesFromScan_ = false;
+    return true;
+  }
+  CPdfiumDictionary* top = GetPagesNode();
+  if (!top) return false;
+  std::set<const CPdfiumDictionary*> visited;
+  bool changed = false;
+  CountPagesBelow(top, 0, &visited, &changed);
+  return changed;
 }
 
 CPdfiumDictionary* CPdfiumDocument::StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent) {

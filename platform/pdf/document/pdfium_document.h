@@ -78,6 +78,12 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   int GetPageIndex(uint32_t objNum) const;
   // Walks the page tree again; false without a catalog or page tree.
   bool RebuildPageList();
+  // Makes the page tree say what the page list holds, before a save: when
+  // the tree leads to none of the listed pages (they were found by
+  // scanning the file), the catalog gets a new Pages node listing them;
+  // otherwise each Pages node's Count becomes the number of pages below
+  // it. True when something was changed.
+  bool RepairPageTreeForSave();
   // How many Kids entries the walks of this document found naming a page
   // listed before in the tree. Each such entry now names a copy of that page (a new
   // object), so that every page object appears once, and counts as a page
@@ -161,6 +167,8 @@ class CPdfiumDocument : public CPdfiumParsedDocument {
   std::vector<PageEntry> pages_;
   // Set when a walk of the tree met a loop or the depth limit.
   bool walkCut_ = false;
+  // Set while the page list is the scan's: the tree led to no page.
+  bool pagesFromScan_ = false;
   // Kids entries the walks repaired (see GetRepeatedPageCount).
   int repeatedPages_ = 0;
   // Set while the page list is the walk's (or the seed's) and every page

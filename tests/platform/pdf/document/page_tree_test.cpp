@@ -258,3 +258,54 @@ TEST(Document, TrailerInfoAndIdentifiers) {
 }
 
 }  // namespace
+
+// Before a save the tree is made to say what the page list holds: every
+// Pages node's Count the pages below it, whatever the file said.
+TEST(PageTree, RepairForSaveSetsEachCountToThePagesBelow) {
+  const struct {
+    const char* what;
+    const char* rootCount;
+    const char* innerCount;
+    bool changed;
+  } cases[] = {
+      {"counts that hold", "3", "2", false},
+      {"a root count past any integer", "9999999999", "2", true},
+      {"a negative inner count", "3", "-7", true},
+      {"a real count", "3.0", "2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> bodies = NestedTree();
+    bodies[1] = std::string("<< /Type /Pages /Kids [3 0 R 6 0 R] /Count ") + c.rootCount + " /MediaBox [0 0 612 792] >>";
+    bodies[2] = std::string("<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count ") + c.innerCount + " >>";
+    Loaded file(bodies);
+    ASSERT_EQ(file.status, kPdfiumParseSuccess);
+    EXPECT_EQ(file.doc->RepairPageTreeForSave(), c.changed);
+    EXPECT_EQ(file.doc->GetIndirectObject(2)->AsDictionary()->GetIntegerFor("Count"), 3);
+    EXPECT_EQ(file.doc->GetIndirectObject(3)->AsDictionary()->GetIntegerFor("Count"), 2);
+    EXPECT_FALSE(file.doc->RepairPageTreeForSave());
+  }
+}
+
+// A catalog whose Pages leads to no page: the pages the scan found get a
+// new Pages node of their own, which the catalog names.
+TEST(PageTree, RepairForSaveListsScannedPagesUnderANewNode) {
+  Loaded file({
+      "<< /Type /Catalog /Pages 4 0 R >>",
+      "<< /Type /Page /MediaBox [0 0 100 100] >>",
+      "<< /Type /Page /MediaBox [0 0 200 200] >>",
+      "[1 2 3]",
+  });
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  ASSERT_EQ(file.Pages(), (std::vector<uint32_t>{2, 3}));
+  EXPECT_TRUE(file.doc->RepairPageTreeForSave());
+  CPdfiumDictionary* pages = file.doc->GetRoot()->GetDictFor("Pages");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->GetNameFor("Type"), "Pages");
+  EXPECT_EQ(pages->GetIntegerFor("Count"), 2);
+  ASSERT_EQ(pages->GetArrayFor("Kids")->GetCount(), 2u);
+  EXPECT_EQ(pages->GetArrayFor("Kids")->GetDictAt(1)->GetObjNum(), 3u);
+  EXPECT_EQ(file.doc->GetPageDictionary(0)->GetDictFor("Parent"), pages);
+  EXPECT_TRUE(file.doc->RebuildPageList());
+  EXPECT_EQ(file.Pages(), (std::vector<uint32_t>{2, 3}));
+}
