@@ -134,6 +134,11 @@ bool SaveStaged(IPdfDocument* document, const std::string& output, std::string* 
   OutputStaging staging;
   if (!staging.Prepare(output, false, error)) return false;
   if (!SaveDocument(document, staging.Path(), error, library, security, options)) {
+    // The message names the output the user gave, not its staging file.
+    for (size_t at = error->find(staging.Path()); at != std::string::npos; at = error->find(staging.Path(), at)) {
+      error->replace(at, staging.Path().size(), output);
+      at += output.size();
+    }
     staging.Discard();
     return false;
   }
