@@ -15,6 +15,10 @@ namespace {
 constexpr uint32_t kMinFontSize = 100;
 constexpr uint32_t kMaxFontSize = 400000;
 
+// A run with a baseline shift prints at this share of its size (Impress
+// and PowerPoint draw it as a script).
+constexpr double kScriptSizeShare = 0.58;
+
 }  // namespace
 
 CDmlRunFormat::CDmlRunFormat(std::shared_ptr<dml::CTextCharacterProperties> properties,
@@ -70,6 +74,13 @@ void CDmlRunFormat::SetFontSize(int32_t size) {
 
 void CDmlRunFormat::SetBaselineShift(int32_t shift) {
   if (!properties_ || shift == 0) return;
+  const uint32_t source = properties_->GetSz();
+  if (source == 0) return;
+  // The run's size is raised so that the script prints at the source's
+  // size; the shift is a share of the raised size.
+  const auto raised = static_cast<uint32_t>(std::clamp(std::lround(source / kScriptSizeShare),
+                                                       static_cast<long>(kMinFontSize), static_cast<long>(kMaxFontSize)));
+  properties_->SetSz(static_cast<int32_t>(raised));
   const uint32_t size = properties_->GetSz();
   if (size == 0) return;
   const double share = static_cast<double>(shift) / size * 100000.0;

@@ -75,6 +75,28 @@ TEST(DmlTextRun, PropertiesStartWithTheirDefaultsAndClampTheSize) {
   EXPECT_EQ(rPr.GetChildren("a:solidFill").size(), 1u);
 }
 
+// A shifted run is drawn as a script at 58 % of its size, so its size is
+// raised to print at the source's; the shift is a share of the raised size.
+TEST(DmlTextRun, AShiftedRunsSizeIsRaisedToPrintAtTheSourcesSize) {
+  struct Case {
+    int32_t size, shift;
+    std::string sz, baseline;
+  } cases[] = {{580, 200, "1000", "20000"},     // 5.8 pt raised 2 pt
+               {1000, -300, "1724", "-17401"},  // 10 pt lowered 3 pt
+               {1000, 0, "1000", ""},           // no shift: the size stays
+               {300000, 1000, "400000", "250"}};  // the raised size is clamped
+  for (const Case& c : cases) {
+    RunFixture r;
+    auto properties = r.run.NewProperties();
+    ASSERT_TRUE(properties);
+    properties->SetFontSize(c.size);
+    properties->SetBaselineShift(c.shift);
+    CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+    EXPECT_EQ(rPr.GetAttribute("sz"), c.sz) << c.size << " " << c.shift;
+    EXPECT_EQ(rPr.GetAttribute("baseline"), c.baseline) << c.size << " " << c.shift;
+  }
+}
+
 TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
   for (uint64_t link : {3u, 0u}) {
     RunFixture r;
