@@ -100,6 +100,32 @@ bool SpaceTakesLoneLetterExcess(ILayoutTarget& target, const TextRun& run) {
   return excess > 0.0f && run.gap - excess >= run.spaceWidth;
 }
 
+// The smallest share of its size a lone slide script is given.
+constexpr float kMinLoneScriptShare = 0.6f;
+
+// A slide script of one letter drawn wider than the page with no word
+// space after it (a footnote mark before its text): Impress narrows no
+// run by spacing after its last letter, and no blank can give up the
+// width, so the letter would push the word after it off its place.
+bool ShrinksLoneScript(ILayoutTarget& target, const TextRun& run) {
+  return target.GetKind() == kLayoutTargetPptx && run.baselineShift != 0.0f && run.text.size() == 1 &&
+         !run.blankFollows && !IsCombiningMark(static_cast<uint32_t>(run.text[0])) && run.extent > 0.0f &&
+         run.textWidth > run.extent;
+}
+
+// Such a script's smaller size, as near to its extent as the size grid
+// and the smallest share allow; the difference that stays open.
+float ShrinkLoneScript(ILayoutTarget& target, TextRun& run) {
+  const float share = std::max(run.extent / run.textWidth, kMinLoneScriptShare);
+  const float size = RoundFontSize(target.GetLayoutFamily(), share * run.fontSize);
+  if (!(size < run.fontSize) || !(size > 0.0f)) return run.textWidth - run.extent;
+  run.fontSize = size;
+  run.spaceWidth = GetTextWidth(L" ", run.fontName, run.bold, run.italic, size);
+  run.textWidth = GetTextWidth(run.text, run.fontName, run.bold, run.italic, size);
+  run.sizeChanged = 1;
+  return run.textWidth - run.extent;
+}
+
 }  // namespace
 
 const std::map<std::wstring, float>& MinimumFontScaleTable() {
@@ -236,7 +262,9 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     } else if (family == kLayoutFamilyPresentation) {
       const bool lastUnspaced = run.lastLetterUnspaced || run.lastLetterApart;
       const float n = static_cast<float>(run.text.size()) - (lastUnspaced ? 1.0f : 0.0f);
-      if (PrintsLoneLetterNarrower(target, run)) {
+      if (ShrinksLoneScript(target, run)) {
+        difference = ShrinkLoneScript(target, run);
+      } else if (PrintsLoneLetterNarrower(target, run)) {
         // Spacing after a lone letter only moves what follows: the page's
         // gap after it stays as it is.
         difference = 0.0f;

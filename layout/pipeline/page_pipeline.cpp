@@ -206,8 +206,10 @@ void RunFullMode(PageRun& run, bool detectTables, int32_t variant, bool useFilte
   if (useFilter) filter->PreFilter(run.page);
   run.stages.identifyEncloseText(run.page);
   if (detectTables) run.stages.detectRuledTables(run.page);
-  // Word documents read tables from the text's rows and columns too.
-  if (detectTables && IsKind(run.context, Kind::kWord) && run.stages.detectTextTables) {
+  // Word documents and HTML pages read tables from the text's rows and
+  // columns too.
+  const bool textTables = (detectTables && IsKind(run.context, Kind::kWord)) || IsKind(run.context, Kind::kHtml);
+  if (textTables && run.stages.detectTextTables) {
     run.stages.detectTextTables(run.page);
   }
   if (useFilter) filter->MidFilter(run.page);

@@ -252,6 +252,52 @@ TEST(RunWidthFitting, ALoneSlideLetterDrawnWiderGivesTheWidthToTheSpaceAfterIt) 
   }
 }
 
+TEST(RunWidthFitting, ALoneSlideScriptDrawnWiderWithoutASpaceAfterItShrinks) {
+  // A raised "*" that its text follows without a blank, measured wider
+  // than the page draws it: Impress sets no narrowing spacing after a
+  // run's last letter and no space can give the width up, so the mark gets
+  // a smaller size (half points, at least 0.6 of its own). Only a pptx
+  // slide's script of one letter does.
+  const float width = PinnedTextWidth(L"*", L"Arial", false, false, 10);
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::wstring text;
+    float shift;
+    uint8_t blankFollows;
+    float extentShare;
+    float size;
+  };
+  const Case cases[] = {
+      {"footnote mark", kLayoutTargetPptx, L"*", 3.0f, 0, 0.75f, 7.5f},
+      {"lowered", kLayoutTargetPptx, L"*", -2.0f, 0, 0.75f, 7.5f},
+      {"far wider: the smallest share", kLayoutTargetPptx, L"*", 3.0f, 0, 0.3f, 6.0f},
+      {"a word space after it", kLayoutTargetPptx, L"*", 3.0f, 1, 0.75f, 10.0f},
+      {"on the baseline", kLayoutTargetPptx, L"*", 0.0f, 0, 0.75f, 10.0f},
+      {"two letters", kLayoutTargetPptx, L"**", 3.0f, 0, 0.75f, 10.0f},
+      {"drawn narrower", kLayoutTargetPptx, L"*", 3.0f, 0, 1.2f, 10.0f},
+      {"PowerPoint 97", kLayoutTargetPowerPoint97, L"*", 3.0f, 0, 0.75f, 10.0f},
+      {"docx", kLayoutTargetDocx, L"*", 3.0f, 0, 0.75f, 10.0f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(c.kind);
+    const float measured = c.text.size() == 1 ? width : PinnedTextWidth(c.text, L"Arial", false, false, 10);
+    TextRun run = TestRun(measured, measured * c.extentShare, 10.0f);
+    run.text = c.text;
+    run.baselineShift = c.shift;
+    run.blankFollows = c.blankFollows;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_FLOAT_EQ(run.fontSize, c.size) << c.name;
+    EXPECT_EQ(run.sizeChanged != 0, c.size != 10.0f) << c.name;
+    if (c.size != 10.0f) {
+      EXPECT_FLOAT_EQ(run.textWidth, PinnedTextWidth(c.text, L"Arial", false, false, c.size)) << c.name;
+      EXPECT_EQ(run.spacing, 0.0f) << c.name;
+      EXPECT_NEAR(run.gap, run.extent - run.textWidth, 1e-4) << c.name;
+    }
+  }
+}
+
 TEST(RunWidthFitting, PagesShrinksTheFontFirst) {
   const float width11 = PinnedTextWidth(L"abcdefghij", L"Arial", false, false, 11);
   struct Case {

@@ -15,6 +15,15 @@ namespace {
 constexpr uint32_t kMinFontSize = 100;
 constexpr uint32_t kMaxFontSize = 400000;
 
+// A run with a baseline shift prints at this share of its size (Impress
+// and PowerPoint draw it as a script).
+constexpr double kScriptSizeShare = 0.58;
+
+// Impress writes a linked run as a field, which keeps the character
+// spacing of the run before it unless its own is at least this far from
+// none (hundredths of a point: less rounds to none in Impress's units).
+constexpr int32_t kLinkSpacingFloor = 2;
+
 }  // namespace
 
 CDmlRunFormat::CDmlRunFormat(std::shared_ptr<dml::CTextCharacterProperties> properties,
@@ -56,23 +65,45 @@ void CDmlRunFormat::SetFontName(const std::wstring& name) {
     click->SetId(static_cast<int64_t>(settings_.link));
     if (!settings_.action.empty()) click->SetAction(settings_.action);
   }
+  HoldLinkSpacing();
+}
+
+void CDmlRunFormat::HoldLinkSpacing() {
+  if (!properties_ || settings_.link == 0) return;
+  const int32_t spacing = properties_->GetAttributeInt("spc", 0);
+  if (spacing >= kLinkSpacingFloor || spacing <= -kLinkSpacingFloor) return;
+  properties_->SetSpc(spacing < 0 ? -kLinkSpacingFloor : kLinkSpacingFloor);
 }
 
 void CDmlRunFormat::SetSpacing(int32_t spacing) {
   if (properties_) properties_->SetSpc(spacing);
+  HoldLinkSpacing();
 }
 
 void CDmlRunFormat::SetFontSize(int32_t size) {
   if (!properties_) return;
   uint32_t clamped = std::clamp(static_cast<uint32_t>(size), kMinFontSize, kMaxFontSize);
   properties_->SetSz(static_cast<int32_t>(clamped));
+  // A size set after the shift (the width fitting's) is raised the same.
+  if (shift_ != 0) RaiseScript();
 }
 
 void CDmlRunFormat::SetBaselineShift(int32_t shift) {
-  if (!properties_ || shift == 0) return;
+  if (!properties_ || shift == 0 || properties_->GetSz() == 0) return;
+  shift_ = shift;
+  RaiseScript();
+}
+
+void CDmlRunFormat::RaiseScript() {
+  const uint32_t source = properties_->GetSz();
+  // The run's size is raised so that the script prints at the source's
+  // size; the shift is a share of the raised size.
+  const auto raised = static_cast<uint32_t>(std::clamp(std::lround(source / kScriptSizeShare),
+                                                       static_cast<long>(kMinFontSize), static_cast<long>(kMaxFontSize)));
+  properties_->SetSz(static_cast<int32_t>(raised));
   const uint32_t size = properties_->GetSz();
   if (size == 0) return;
-  const double share = static_cast<double>(shift) / size * 100000.0;
+  const double share = static_cast<double>(shift_) / size * 100000.0;
   properties_->SetBaseline(static_cast<int32_t>(std::clamp(std::lround(share), -1000000L, 1000000L)));
 }
 

@@ -43,14 +43,16 @@ class CDmlRunFormat : public IRunProperties {
   // `kind` asks for the automatic colour.
   void SetColor(int32_t kind, uint8_t red, uint8_t green, uint8_t blue) override;
   // The Latin, East Asian and complex-script typefaces, then the click
-  // hyperlink when the run carries one.
+  // hyperlink when the run carries one (with a spacing of its own).
   void SetFontName(const std::wstring& name) override;
   // "sz" in hundredths of a point, clamped to 100..400000 (read unsigned).
   void SetFontSize(int32_t size) override;
-  // "spc" in hundredths of a point, written only inside -400000..400000.
+  // "spc" in hundredths of a point, written only inside -400000..400000;
+  // a linked run's at least 2 from 0.
   void SetSpacing(int32_t spacing) override;
   // Slot 13: "baseline" as a share of the size set before (hundredths of
-  // a point in, thousandths of a percent out).
+  // a point in, thousandths of a percent out); the size is raised so that
+  // the script prints at it, and so is one set afterwards.
   void SetBaselineShift(int32_t shift) override;
   // Not written: a DrawingML run here has no highlight and no scale.
   void SetBackgroundColor(int32_t, uint8_t, uint8_t, uint8_t) override {}
@@ -59,6 +61,15 @@ class CDmlRunFormat : public IRunProperties {
   std::shared_ptr<dml::CTextCharacterProperties> GetElement() const { return properties_; }
 
  private:
+  // A linked run's spacing kept at least kLinkSpacingFloor from none, so
+  // that Impress does not give it the spacing of the run before it.
+  void HoldLinkSpacing();
+  // The size just written raised to print at its source's size as a
+  // script, and the baseline shift as a share of the raised size.
+  void RaiseScript();
+
   std::shared_ptr<dml::CTextCharacterProperties> properties_;
   DmlRunSettings settings_;
+  // The baseline shift in hundredths of a point; 0 for none.
+  int32_t shift_ = 0;
 };

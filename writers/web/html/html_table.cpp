@@ -69,6 +69,13 @@ bool HasDrawnSide(const CTableGrid& table) {
   return false;
 }
 
+// True when the table was read from the page's aligned text: its sides
+// are drawn only where the layout found a rule, none elsewhere.
+bool IsTextTable(const CTableGrid& table, const CLayoutPage& page) {
+  return std::any_of(page.textGrids.begin(), page.textGrids.end(),
+                     [&](const std::shared_ptr<CPageGrid>& grid) { return grid && grid.get() == table.grid; });
+}
+
 // The style of a cell covering table rows `bottom` to `top` and columns
 // `first` to `last`: each side as the layout drew it, the left and top
 // read at the top-left position, the right at the top-right one and the
@@ -107,9 +114,9 @@ void HtmlTable(std::wstring& out, const HtmlPageOptions& options, const CTableGr
   std::wstring cellStyle;
   const bool inPicture = !options.InlineMode && InPicture(page, rect);
   // Outside a picture, a table whose rulings the layout traced draws each
-  // cell side in its source's width and colour; one without them gets thin
-  // black rulings on every side.
-  const bool traced = !options.InlineMode && !inPicture && HasDrawnSide(table);
+  // cell side in its source's width and colour, and so does one read from
+  // the text; another without them gets thin black rulings on every side.
+  const bool traced = !options.InlineMode && !inPicture && (HasDrawnSide(table) || IsTextTable(table, page));
   if (options.InlineMode) {
     // A plain table that flows with the text.
     out += L"<table border=\"2\">";

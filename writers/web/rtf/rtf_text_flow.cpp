@@ -22,6 +22,11 @@
 
 namespace {
 
+// Writer raises (or lowers) a run by "\\up" (or "\\dn") as a share of its
+// size applied to the font's line height, about 15 % further than the
+// half-points say: the shift written is the source's over this.
+constexpr float kRtfShiftOvershoot = 1.15f;
+
 // Room added to the right of an upright positioned text box: a share of
 // its width and a fixed pad in points.
 constexpr float kTextBoxWidthSlack = 0.05f;
@@ -266,7 +271,8 @@ void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTabl
     if (format->linkKind != kRtfLinkNone) format->linkTarget = word.link->target;
   }
   format->charScale = 100;
-  const int64_t shift = ClampRtfNumber(2.0f * word.baselineShift);
+  // The half-points that Writer prints nearest to the shift.
+  const int64_t shift = ClampRtfNumber(std::round(2.0 * word.baselineShift / kRtfShiftOvershoot));
   format->baselineShift = static_cast<int32_t>(std::clamp<int64_t>(shift, -kMaxRtfFontSize, kMaxRtfFontSize));
 }
 

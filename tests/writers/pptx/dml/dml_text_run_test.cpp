@@ -75,6 +75,38 @@ TEST(DmlTextRun, PropertiesStartWithTheirDefaultsAndClampTheSize) {
   EXPECT_EQ(rPr.GetChildren("a:solidFill").size(), 1u);
 }
 
+// A shifted run is drawn as a script at 58 % of its size, so its size is
+// raised to print at the source's; the shift is a share of the raised size.
+TEST(DmlTextRun, AShiftedRunsSizeIsRaisedToPrintAtTheSourcesSize) {
+  struct Case {
+    int32_t size, shift;
+    std::string sz, baseline;
+  } cases[] = {{580, 200, "1000", "20000"},     // 5.8 pt raised 2 pt
+               {1000, -300, "1724", "-17401"},  // 10 pt lowered 3 pt
+               {1000, 0, "1000", ""},           // no shift: the size stays
+               {300000, 1000, "400000", "250"}};  // the raised size is clamped
+  for (const Case& c : cases) {
+    RunFixture r;
+    auto properties = r.run.NewProperties();
+    ASSERT_TRUE(properties);
+    properties->SetFontSize(c.size);
+    properties->SetBaselineShift(c.shift);
+    CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+    EXPECT_EQ(rPr.GetAttribute("sz"), c.sz) << c.size << " " << c.shift;
+    EXPECT_EQ(rPr.GetAttribute("baseline"), c.baseline) << c.size << " " << c.shift;
+  }
+  // A size set after the shift (the width fitting's smaller one) is raised
+  // the same, and the shift becomes a share of it.
+  RunFixture r;
+  auto properties = r.run.NewProperties();
+  properties->SetFontSize(1000);
+  properties->SetBaselineShift(200);
+  properties->SetFontSize(580);
+  CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+  EXPECT_EQ(rPr.GetAttribute("sz"), "1000");
+  EXPECT_EQ(rPr.GetAttribute("baseline"), "20000");
+}
+
 TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
   for (uint64_t link : {3u, 0u}) {
     RunFixture r;
@@ -95,6 +127,37 @@ TEST(DmlTextRun, TheFontBringsTheRunsHyperlink) {
   EXPECT_EQ(empty.NewProperties(), nullptr);
   empty.SetText(L" a ", 0);
   EXPECT_EQ(empty.GetText(), L"a");
+}
+
+// Impress gives a linked run (a field) the spacing of the run before it
+// unless its own rounds to some: a linked run's spacing stays at least 2
+// hundredths of a point from none, whichever comes first, font or spacing;
+// other runs keep theirs.
+TEST(DmlTextRun, ALinkedRunsSpacingStaysClearOfNone) {
+  struct Case {
+    uint64_t link;
+    bool spacingFirst;
+    int32_t spacing;
+    std::string spc;
+  } cases[] = {{2, false, 0, "2"},   {2, true, 0, "2"},   {2, false, -1, "-2"}, {2, false, 1, "2"},
+               {2, false, -5, "-5"}, {2, true, 140, "140"}, {0, false, 0, "0"},  {0, false, -1, "-1"}};
+  for (const Case& c : cases) {
+    RunFixture r(false);
+    r.run.SetHyperlinkRelationship(c.link);
+    auto properties = r.run.NewProperties();
+    ASSERT_TRUE(properties);
+    if (c.spacingFirst) properties->SetSpacing(c.spacing);
+    properties->SetFontName(L"Arial");
+    if (!c.spacingFirst) properties->SetSpacing(c.spacing);
+    CXmlNode rPr(&r.doc, r.node->FindChild("a:rPr"));
+    EXPECT_EQ(rPr.GetAttribute("spc"), c.spc) << c.link << " " << c.spacing;
+  }
+  // A linked run without spacing of its own gets the floor with its font.
+  RunFixture r(false);
+  r.run.SetHyperlinkRelationship(2);
+  auto properties = r.run.NewProperties();
+  properties->SetFontName(L"Arial");
+  EXPECT_EQ(CXmlNode(&r.doc, r.node->FindChild("a:rPr")).GetAttribute("spc"), "2");
 }
 
 // The presentation writer's runs: no language, a slide jump's action on

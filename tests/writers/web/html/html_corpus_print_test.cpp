@@ -253,6 +253,49 @@ WordBox FindWord(const std::vector<WordBox>& words, const std::string& text) {
   return WordBox{};
 }
 
+// The table file's "Horizontal rules only" and "No rules" tables have no
+// rulings between their columns: the HTML holds them as tables (one cell
+// per number of the unruled one), drawn without rulings of their own, and
+// printed, their words stand where the source has them.
+TEST(HtmlCorpusPrint, UnruledTablesAreTablesWithoutRulings) {
+  if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
+  const std::string printed = PrintedHtml("rl-tables.pdf");
+  ASSERT_FALSE(printed.empty());
+  const std::string folder = ScratchDir() + "/rl-tables.html";
+  ASSERT_EQ(RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                             CorpusPath("rl-tables.pdf"), folder, "--quiet"})
+                .exitCode,
+            0);
+  const std::vector<uint8_t> bytes = ReadFileBytes(folder + "/index.html");
+  const std::string html(bytes.begin(), bytes.end());
+  std::vector<std::string> tables;
+  for (size_t at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1))
+    tables.push_back(html.substr(at, html.find("</table>", at) - at));
+  ASSERT_EQ(tables.size(), 4u);
+  auto holding = [&tables](const std::string& word) {
+    for (const std::string& table : tables)
+      if (table.find(">" + word + " ") != std::string::npos) return table;
+    return std::string();
+  };
+  for (const char* word : {"Attachment", "8704"}) {
+    const std::string table = holding(word);
+    ASSERT_FALSE(table.empty()) << word;
+    EXPECT_EQ(table.find("solid"), std::string::npos) << word;
+  }
+  size_t cells = 0;
+  const std::string unruled = holding("8704");
+  for (size_t at = unruled.find("<td"); at != std::string::npos; at = unruled.find("<td", at + 1)) ++cells;
+  EXPECT_EQ(cells, 25u);
+  const std::vector<WordBox> source = WordBoxes(CorpusPath("rl-tables.pdf"), 1);
+  const std::vector<WordBox> copy = WordBoxes(printed, 1);
+  for (const char* word : {"Attachment", "243.86", "8704", "3958", "390"}) {
+    const WordBox inSource = FindWord(source, word), inCopy = FindWord(copy, word);
+    ASSERT_FALSE(inCopy.text.empty()) << word;
+    EXPECT_NEAR(inCopy.left, inSource.left, 2) << word;
+    EXPECT_NEAR(inCopy.bottom, inSource.bottom, 2) << word;
+  }
+}
+
 // Whether `text` (UTF-8) holds a C0 or C1 control character.
 bool HoldsControlChar(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {

@@ -172,7 +172,7 @@ TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
     const char* tail;  // the run that must appear, or null
     bool expanded;
   } cases[] = {
-      {4.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\up8\\expndtw13\\ul0\\strike0 k}", true},
+      {4.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\up7\\expndtw13\\ul0\\strike0 k}", true},
       {0.0f, 0.65f, "{\\f0\\fs16\\cf0\\b0\\i0\\expndtw13\\ul0\\strike0 k}", true},
       {4.0f, 2.0f, nullptr, false},
       {0.0f, 0.0f, nullptr, false},
@@ -197,6 +197,31 @@ TEST(RtfTextFlow, AGapAfterAWordWithoutABlankIsKept) {
       EXPECT_NE(out.find(c.tail), std::string::npos) << out;
       EXPECT_NE(out.find(" f}"), std::string::npos) << "the letters before stay unexpanded: " << out;
     }
+  }
+}
+
+// Writer sets "\\up" and "\\dn" about 15 % further than their half-points
+// say: a word raised or lowered on the page gets the half-points that
+// print nearest to its shift, rounded.
+TEST(RtfTextFlow, AShiftIsWrittenAsTheHalfPointsThatPrintNearestToIt) {
+  const struct {
+    float shift;
+    const char* control;  // null: none
+  } cases[] = {{4.0f, "\\up7"}, {3.0f, "\\up5"}, {-2.0f, "\\dn3"}, {0.2f, nullptr}, {0.0f, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shift);
+    CTextWord word;
+    word.text = L"x";
+    word.fontSize = 8;
+    word.baselineShift = c.shift;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    const std::string out = rtf_test::Resolved(BuildRtfRun(word, &fonts, &colors, 0, 1.0f, 0));
+    if (c.control) {
+      EXPECT_NE(out.find(std::string(c.control) + "\\"), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("\\up") == std::string::npos && out.find("\\dn") == std::string::npos, c.control == nullptr)
+        << out;
   }
 }
 
