@@ -78,9 +78,9 @@ if [ "${1:-}" = --file ]; then
     return "$rc"
   }
   N=${n:--}; sum() { [ -n "$n" ] && [ -n "$nlo" ] && echo $(($1)) || echo -; }
-  run merge-alone out.pdf "$N" "$V" merge out.pdf "$f"
-  run merge-self out.pdf "$(sum "2 * n")" "$V" merge out.pdf "$f" "$f"
-  run merge-lo out.pdf "$(sum "n + nlo")" "$V" merge out.pdf "$f" "$lo"
+  run merge-alone out.pdf "$N" "$V" merge "$f" -o out.pdf
+  run merge-self out.pdf "$(sum "2 * n")" "$V" merge "$f" "$f" -o out.pdf
+  run merge-lo out.pdf "$(sum "n + nlo")" "$V" merge "$f" "$lo" -o out.pdf
   run rotate out.pdf "$N" "$V" pages "$f" out.pdf --rotate 1:90
   run delete out.pdf "$(sum "n - 1")" "$V" pages "$f" out.pdf --delete 1
   run encrypt out.pdf "$N" "$V" save "$f" out.pdf --encrypt 6 --user user --owner owner &&
