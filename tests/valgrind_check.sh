@@ -23,7 +23,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$(cd "${1:-$here/build}" && pwd)"
 (($#)) && shift
 corpus="${VANTREL_CORPUS:-$here/../shared/corpus}"
-[[ -d "$corpus" ]] || corpus="/work/shared/corpus"
+[[ -d "$corpus" ]] || { echo "valgrind_check: no corpus at $corpus: set VANTREL_CORPUS" >&2; exit 2; }
 files=("$@")
 ((${#files[@]})) || files=("$corpus/lo-report.pdf" "$corpus/tex-article.pdf" "$corpus/scan-jpeg.pdf")
 host="$build_dir/bin/vantrel"
