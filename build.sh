@@ -89,14 +89,29 @@ consumer_test() {
 
 # The libFuzzer targets built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/; a planted crash must fail the
-# run, then each target runs for SECONDS seeded from the corpus.
+# run, then each target runs for SECONDS seeded from the corpus. When the
+# shared corpus is there (VANTREL_CORPUS, default ../shared/corpus), its
+# PDFs of at most 1 MiB (other projects' test files among them) seed the
+# PDF-taking targets as well, copied to a scratch folder first.
 fuzz() {
   local seconds="${1:-60}"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_FUZZ=ON -DVANTREL_SANITIZE=address,undefined -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j"$(nproc)" --target fuzzers
   fuzz/planted_crash_test.sh build-fuzz
-  fuzz/run.sh build-fuzz "$seconds"
+  local shared="${VANTREL_CORPUS:-../shared/corpus}" target file
+  local -a seeds=()
+  if [[ -d "$shared" ]]; then
+    pdfs="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-fuzz-pdfs.XXXXXX")"
+    trap 'rm -rf "$pdfs"' EXIT
+    while IFS= read -r -d '' file; do
+      cp "$file" "$pdfs/$(realpath --relative-to="$shared" "$file" | tr / _)"
+    done < <(find "$shared" -name '*.pdf' -type f -size -1025k -print0)
+    for target in document_fuzzer conversion_fuzzer object_parser_fuzzer signature_span_fuzzer; do
+      seeds+=(--seeds "$target=$pdfs")
+    done
+  fi
+  fuzz/run.sh build-fuzz "$seconds" "${seeds[@]}"
 }
 
 case "${1:-}" in

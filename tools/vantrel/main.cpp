@@ -1048,10 +1048,13 @@ int Version(const HostLibrary& library) {
 // process ended without unloading the library or destroying its
 // process-wide state one object at a time (the installed-font catalogue,
 // fontconfig's configuration, FreeType faces, the allocator's trim), which
-// the end of the process frees at once. Under a sanitizer the library is
-// unloaded and the statics destroyed as before, so that leak checks see
-// everything.
+// the end of the process frees at once. Under a sanitizer, and when
+// VANTREL_FULL_EXIT is set (a leak check such as valgrind's, which cannot
+// tell the one from the other), the library is unloaded and the statics
+// destroyed as before, so that leak checks see everything.
 int EndRun(int status, ScratchFolder* scratch) {
+  const char* fullExit = std::getenv("VANTREL_FULL_EXIT");
+  if (fullExit && *fullExit && std::strcmp(fullExit, "0") != 0) return status;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   (void)scratch;
   return status;

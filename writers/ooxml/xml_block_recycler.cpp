@@ -24,18 +24,39 @@ constexpr bool kKeepsBlocks = true;
 constexpr size_t kSizeRoom = alignof(std::max_align_t);
 
 // The blocks kept, by size (a few distinct sizes: pool blocks, documents,
-// tables of a power of two entries). Made once and never destroyed, so that
-// documents that go at the process's end still find it.
+// tables of a power of two entries). Made once in static storage and never
+// destroyed, so that documents that go at the process's end still find it;
+// `closed` once the kept blocks went back (see CKeptRelease).
 struct CKept {
   std::mutex mutex;
   std::vector<std::pair<size_t, std::vector<void*>>> bySize;
   size_t bytes = 0;
+  bool closed = false;
 };
 
 CKept& Kept() {
-  static CKept* kept = new CKept();
+  alignas(CKept) static unsigned char storage[sizeof(CKept)];
+  static CKept* kept = new (storage) CKept();
   return *kept;
 }
+
+// When the library is unloaded (or the process ends) the kept blocks and
+// the lists noting them go back to the allocator: a host that loads and
+// unloads the library would otherwise lose up to kMaxKeptBytes at every
+// unload. Blocks given back after that are freed at once.
+struct CKeptRelease {
+  ~CKeptRelease() {
+    CKept& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    for (auto& entry : kept.bySize) {
+      for (void* block : entry.second) std::free(block);
+    }
+    std::vector<std::pair<size_t, std::vector<void*>>>().swap(kept.bySize);
+    kept.bytes = 0;
+    kept.closed = true;
+  }
+};
+CKeptRelease g_keptRelease;
 
 // The list of kept blocks of `size`; null when none of that size was ever
 // kept. The lock is held.
@@ -69,7 +90,7 @@ void CXmlBlockRecycler::Give(void* block, size_t size) noexcept {
   if (kKeepsBlocks && size >= kMinKeptSize) {
     CKept& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.bytes + size <= kMaxKeptBytes) {
+    if (!kept.closed && kept.bytes + size <= kMaxKeptBytes) {
       try {
         std::vector<void*>* blocks = KeptOfSize(kept, size);
         if (!blocks) blocks = &kept.bySize.emplace_back(size, std::vector<void*>()).second;

@@ -9,7 +9,8 @@
 // handed the last page's back to the system, and faults each of its pages
 // in again. Blocks under kMinKeptSize go to the allocator as usual, and so
 // does every block in a build that checks memory use (the address
-// sanitiser), which must see each block go.
+// sanitiser), which must see each block go. When the library is unloaded
+// (or the process ends) the kept blocks are freed.
 
 #include <cstddef>
 #include <new>

@@ -48,7 +48,42 @@ void SetPatternMatrix(cairo_pattern_t* pattern, const PdfiumDeviceMatrix& toDevi
   cairo_pattern_set_matrix(pattern, &m);
 }
 
-cairo_pattern_t* CreateGradient(const CPdfiumShadingPattern& shading, const PdfiumDeviceMatrix& toDevice) {
+// The gradient's stops, four numbers each (offset, red, green, blue),
+// sampled from its functions over its domain; stops whose functions fail
+// are left out.
+std::vector<double> SampleGradientStops(const CPdfiumShadingPattern& shading) {
+  const std::vector<float>& domain = shading.GetDomain();
+  const float t0 = domain.size() >= 2 ? domain[0] : 0.0f;
+  const float t1 = domain.size() >= 2 ? domain[1] : 1.0f;
+  const int stops = pdfium_render_limits::kShadingStops;
+  std::vector<double> sampled;
+  sampled.reserve(static_cast<size_t>(stops) * 4);
+  for (int i = 0; i < stops; ++i) {
+    const double offset = static_cast<double>(i) / (stops - 1);
+    const float t = static_cast<float>(t0 + (t1 - t0) * offset);
+    Rgb rgb;
+    if (!ColorAt(shading, &t, 1, &rgb)) continue;
+    sampled.insert(sampled.end(), {offset, rgb.r, rgb.g, rgb.b});
+  }
+  return sampled;
+}
+
+// The stops of `shading`, from `known` when it has them (and then kept
+// there); without a shading dictionary to know them by they are sampled
+// afresh.
+const std::vector<double>& GradientStops(const CPdfiumShadingPattern& shading, PdfiumGradientStops* known,
+                                         std::vector<double>* scratch) {
+  const CPdfiumObject* key = shading.GetShadingObject();
+  if (!known || !key) return *scratch = SampleGradientStops(shading);
+  auto found = known->find(key);
+  if (found != known->end()) return found->second;
+  // A page naming ever more shadings keeps the stops of a bounded number.
+  if (known->size() >= pdfium_render_limits::kKeptGradientShadings) known->clear();
+  return known->emplace(key, SampleGradientStops(shading)).first->second;
+}
+
+cairo_pattern_t* CreateGradient(const CPdfiumShadingPattern& shading, const PdfiumDeviceMatrix& toDevice,
+                                PdfiumGradientStops* known) {
   const std::vector<float>& c = shading.GetCoords();
   const bool axial = shading.GetShadingType() == PdfiumShadingType::kAxial;
   if (c.size() < (axial ? 4u : 6u)) return nullptr;
@@ -57,16 +92,10 @@ cairo_pattern_t* CreateGradient(const CPdfiumShadingPattern& shading, const Pdfi
   cairo_pattern_t* pattern = axial ? cairo_pattern_create_linear(c[0], c[1], c[2], c[3])
                                    : cairo_pattern_create_radial(c[0], c[1], std::max(c[2], 0.0f), c[3], c[4],
                                                                  std::max(c[5], 0.0f));
-  const std::vector<float>& domain = shading.GetDomain();
-  const float t0 = domain.size() >= 2 ? domain[0] : 0.0f;
-  const float t1 = domain.size() >= 2 ? domain[1] : 1.0f;
-  const int stops = pdfium_render_limits::kShadingStops;
-  for (int i = 0; i < stops; ++i) {
-    const double offset = static_cast<double>(i) / (stops - 1);
-    const float t = static_cast<float>(t0 + (t1 - t0) * offset);
-    Rgb rgb;
-    if (!ColorAt(shading, &t, 1, &rgb)) continue;
-    cairo_pattern_add_color_stop_rgb(pattern, offset, rgb.r, rgb.g, rgb.b);
+  std::vector<double> scratch;
+  const std::vector<double>& stops = GradientStops(shading, known, &scratch);
+  for (size_t i = 0; i + 3 < stops.size(); i += 4) {
+    cairo_pattern_add_color_stop_rgb(pattern, stops[i], stops[i + 1], stops[i + 2], stops[i + 3]);
   }
   // cairo extends both ends or neither; one extended end extends both.
   const bool extend = shading.GetExtendStart() || shading.GetExtendEnd();
@@ -356,7 +385,7 @@ cairo_pattern_t* CreateMesh(const CPdfiumShadingPattern& shading, const PdfiumDe
 }  // namespace
 
 cairo_pattern_t* PdfiumCreateShadingPattern(const CPdfiumShadingPattern& shading, const CPdfiumMatrix& shadingToDevice,
-                                            const CPdfiumIntRect& clip) {
+                                            const CPdfiumIntRect& clip, PdfiumGradientStops* stops) {
   const PdfiumDeviceMatrix toDevice(shadingToDevice);
   if (!toDevice.IsInvertible()) return nullptr;
   cairo_pattern_t* pattern = nullptr;
@@ -366,7 +395,7 @@ cairo_pattern_t* PdfiumCreateShadingPattern(const CPdfiumShadingPattern& shading
       break;
     case PdfiumShadingType::kAxial:
     case PdfiumShadingType::kRadial:
-      pattern = CreateGradient(shading, toDevice);
+      pattern = CreateGradient(shading, toDevice, stops);
       break;
     case PdfiumShadingType::kFreeFormTriangleMesh:
     case PdfiumShadingType::kLatticeFormTriangleMesh:

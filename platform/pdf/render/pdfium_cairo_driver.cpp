@@ -747,7 +747,7 @@ bool CPdfiumCairoDriver::DrawShading(const CPdfiumShadingPattern* shading, const
                                      const CPdfiumIntRect& clip, int alpha, PdfiumBlendMode blendType) {
   if (!Ready()) return false;
   if (!shading || clip.Width() <= 0 || clip.Height() <= 0) return true;
-  cairo_pattern_t* pattern = PdfiumCreateShadingPattern(*shading, shadingToDevice, clip);
+  cairo_pattern_t* pattern = PdfiumCreateShadingPattern(*shading, shadingToDevice, clip, &gradientStops_);
   if (!pattern) return true;
   const bool ok = PaintPattern(pattern, clip, alpha, blendType);
   cairo_pattern_destroy(pattern);

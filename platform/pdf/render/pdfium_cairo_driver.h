@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/pdf/render/cairo_path.h"
+#include "platform/pdf/render/cairo_shading.h"
 #include "platform/pdf/render/cairo_types.h"
 #include "platform/pdf/render/pdfium_device_driver.h"
 
@@ -97,4 +98,5 @@ class CPdfiumCairoDriver : public IPdfiumDeviceDriver {
   cairo_surface_t* directSurface_ = nullptr;
   bool textLimited_ = false;
   std::vector<CPdfiumIntRect> textBoxes_;
+  PdfiumGradientStops gradientStops_;
 };

@@ -23,6 +23,8 @@ inline constexpr int kMaxTilingCellSide = 2048;
 inline constexpr double kMaxDirectTiles = 64;
 // Colour stops sampled from an axial or radial shading's function.
 inline constexpr int kShadingStops = 256;
+// Shadings whose sampled stops one device keeps (16 KiB or so each).
+inline constexpr size_t kKeptGradientShadings = 1024;
 // Patches or triangles of one mesh shading that are drawn.
 inline constexpr size_t kMaxMeshPatches = size_t{1} << 20;
 // Nested content one render draws, all depths and layers together: form
