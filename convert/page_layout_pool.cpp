@@ -81,6 +81,12 @@ CPageLayoutPool::CPageLayoutPool(std::vector<int32_t> pages, size_t threads, Lan
   StartWorkerIfNeeded();
 }
 
+bool CPageLayoutPool::RoomForNext() const {
+  // The pass's pages left to take are taken as they come, each a few rows
+  // of its page: they hold up no further page.
+  return next_ < std::max(taken_, passPositions_) + window_;
+}
+
 bool CPageLayoutPool::PageWaitsForWriter() const {
   if (writerWaitsForSlowPage_) return false;
   for (size_t position = taken_; position < next_; ++position) {
@@ -119,7 +125,7 @@ bool CPageLayoutPool::StartOneWorker() {
   // their elements on their own): no lane waits for another's turn there.
   if (opening_ > 0 && started_ >= kFirstWorkers && next_ >= turnsFrom_) return false;
   const size_t unstarted = pages_.size() - next_;
-  if (unstarted == 0 || next_ >= taken_ + window_) return false;
+  if (unstarted == 0 || !RoomForNext()) return false;
   // With no lane alive (the ones tried did not open) another is tried;
   // else each lane, this one too, must have kMinPagesPerLane of the pages
   // the writer has not taken yet.
@@ -214,7 +220,7 @@ void CPageLayoutPool::Work() {
     lock.lock();
     if (!contextFree) break;
     ++idle_;
-    roomWakes_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || next_ < taken_ + window_; });
+    roomWakes_.wait(lock, [this] { return stop_ || next_ >= pages_.size() || RoomForNext(); });
     --idle_;
     if (stop_ || next_ >= pages_.size()) break;
     const size_t position = next_++;
@@ -245,14 +251,16 @@ void CPageLayoutPool::Work() {
       // A page that failed before or without its extraction passes its turn.
       turns_.Skip(position);
     }
-    if (standsAlone) {
+    // A pass's page that stands alone is released by the caller.
+    const bool free = standsAlone && position < passPositions_;
+    if (standsAlone && !free) {
       std::lock_guard<std::mutex> back(own->alone.mutex);
       ++own->alone.unreleased;
     }
     const auto ended = std::chrono::steady_clock::now();
     lock.lock();
     took_[position] = std::chrono::duration<double>(ended - began_[position]).count();
-    slots_[position] = Slot{true, page, own, standsAlone};
+    slots_[position] = Slot{true, page, own, standsAlone, free};
     // While the writer waits for a slow page, this one may call for
     // another lane.
     if (writerWaitsForSlowPage_) StartWorkerIfNeeded();
@@ -286,8 +294,9 @@ void CPageLayoutPool::Work() {
   if (!holdsLane) releaseBack(true);
   const bool allBack = WaitForAloneBack(*own, 0);
   lock.lock();
-  const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(),
-                                               [own](const Slot& slot) { return slot.page && slot.lane == own; });
+  const bool pending = !allBack || std::any_of(slots_.begin(), slots_.end(), [own](const Slot& slot) {
+                         return slot.page && slot.lane == own && !slot.free;
+                       });
   lock.unlock();
   releaseBack(!pending);
   lock.lock();
@@ -340,10 +349,13 @@ CPooledPage CPageLayoutPool::Take(int32_t pageNumber) {
   ILayoutPageObject* page = slot.page;
   slot.page = nullptr;
   const bool standsAlone = slot.standsAlone;
+  const bool free = slot.free;
   lock.unlock();
   taken.page = PdfRef<ILayoutPageObject>(page);
   taken.available = true;
-  if (standsAlone) {
+  if (free) {
+    // Released with `taken`, wherever it goes.
+  } else if (standsAlone) {
     taken.aloneBack = &lane->alone;
   } else {
     taken.handBack = &lane->spent;

@@ -18,7 +18,11 @@
 // writer takes it without holding the lane, and the lane lays out its next
 // page on a context the page does not hold meanwhile, so that up to two
 // such pages per worker are out; it waits for the earlier one before a
-// third. A worker
+// third. A page of a pass that stands alone holds nothing of its lane at
+// all (the rows the pass reads): it goes to the caller free, is released
+// there, and counts against neither those two pages nor the pages laid
+// out ahead, so that the lanes go on to the conversion's own pages while
+// the caller waits for a slow page of the pass. A worker
 // whose pages are all taken closes its lane itself once the last one is
 // released, or at once when every page of the lane still out stands
 // alone (it frees them as they come back).
@@ -170,6 +174,8 @@ class CPageLayoutPool {
     ILayoutPageObject* page = nullptr;
     Lane* lane = nullptr;
     bool standsAlone = false;
+    // A pass's page that stands alone: it goes back to no lane.
+    bool free = false;
   };
 
   void Work();
@@ -192,6 +198,10 @@ class CPageLayoutPool {
   bool PageWaitsForWriter() const;
   // The workers the measured pages show to pay (see above); mutex_ is held.
   size_t WorkersThatPay() const;
+  // True when the next position may start: within the window of pages laid
+  // out ahead of the writer, counted from the first position past the
+  // pass's that the writer has not taken; mutex_ is held.
+  bool RoomForNext() const;
 
   std::vector<int32_t> pages_;
   size_t passPositions_ = 0;

@@ -6,7 +6,8 @@
 // not open leave the pages to the caller, a page goes back to the thread
 // that laid it out, lanes start only as far as their work pays (a pass's
 // pages as far as there are pages, pages waiting for a slower page before
-// them as if the writer took them), and a pool dropped early stops.
+// them as if the writer took them), a pass's pages that stand alone hold
+// up no lane, and a pool dropped early stops.
 
 #include "convert/page_layout_pool.h"
 
@@ -409,6 +410,59 @@ TEST(PageLayoutPoolTest, APassStartsLanesUpToTheThreadCountWhileItsFirstPageIsSl
       }
     }
   }
+}
+
+// A lane whose pass pages stand alone, the first of them slow; the
+// conversion's own pages number one element each in their turn.
+class SlowPassLane final : public IPageLayoutLane {
+ public:
+  SlowPassLane(Shared* shared, size_t passPositions) : shared_(shared), passPositions_(passPositions) {
+    ++shared_->lanes;
+  }
+  ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
+    alone_ = position < passPositions_;
+    if (position == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      shared_->lanesWhileFirstSlow = shared_->laidOut.load();
+    }
+    ++shared_->laidOut;
+    if (alone_) return new FakePage(pageNumber, 0, shared_, 0);
+    uint64_t counter = 0;
+    if (!turns.Begin(position, &counter)) return nullptr;
+    turns.End(position, counter + 1);
+    return new FakePage(pageNumber, counter + 1, shared_, 0);
+  }
+  bool LastPageStandsAlone() const override { return alone_; }
+
+ private:
+  Shared* shared_;
+  size_t passPositions_;
+  bool alone_ = false;
+};
+
+TEST(PageLayoutPoolTest, APassesPagesThatStandAloneHoldUpNoLaneWhileOneOfThemIsSlow) {
+  // While the caller waits for the pass's slow first page, the other lane
+  // lays out the rest of the pass and goes on to the conversion's own
+  // pages, past two pages out and past the pages laid out ahead.
+  Shared shared;
+  const size_t pass = 24;
+  std::vector<int32_t> pages(2 * pass);
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i % pass + 1);
+  {
+    CPageLayoutPool pool(pages, 2, [&] { return std::make_unique<SlowPassLane>(&shared, pass); }, pass);
+    uint64_t expectedOrder = 1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      CPooledPage taken = pool.Take(pages[i]);
+      ASSERT_TRUE(taken.available) << i;
+      if (i == 0) {
+        EXPECT_GE(shared.lanesWhileFirstSlow.load(), static_cast<int>(pass)) << "pages laid out meanwhile";
+      }
+      if (i >= pass) {
+        EXPECT_EQ(static_cast<FakePage*>(taken.page.Get())->FirstOrder(), expectedOrder++) << i;
+      }
+    }
+  }
+  EXPECT_EQ(shared.live.load(), 0);
 }
 
 // A lane whose first page holds its extraction turn for `held` and then

@@ -1045,13 +1045,14 @@ int Version(const HostLibrary& library) {
 
 // Ends the program once the command is done and has released every object
 // of the library: output flushed, the scratch folder removed, and the
-// process ended without unloading the library or destroying its
-// process-wide state one object at a time (the installed-font catalogue,
-// fontconfig's configuration, FreeType faces, the allocator's trim), which
-// the end of the process frees at once. Under a sanitizer, and when
-// VANTREL_FULL_EXIT is set (a leak check such as valgrind's, which cannot
-// tell the one from the other), the library is unloaded and the statics
-// destroyed as before, so that leak checks see everything.
+// process ended without stopping or unloading the library or destroying
+// its process-wide state one object at a time (the worker threads kept
+// idle, the installed-font catalogue, fontconfig's configuration, FreeType
+// faces, the allocator's trim), which the end of the process frees at
+// once. Under a sanitizer, and when VANTREL_FULL_EXIT is set (a leak check
+// such as valgrind's, which cannot tell the one from the other), the
+// library is stopped and unloaded and the statics destroyed as before, so
+// that leak checks see everything.
 int EndRun(int status, ScratchFolder* scratch) {
   const char* fullExit = std::getenv("VANTREL_FULL_EXIT");
   if (fullExit && *fullExit && std::strcmp(fullExit, "0") != 0) return status;
@@ -1183,9 +1184,17 @@ int main(int argc, char** argv) {
     return kExitNoLibrary;
   }
   int status = 0;
+  // The library stays started until the process ends: the command's own
+  // references come and go without stopping it between sessions, and its
+  // stop (ending the worker threads kept idle, one by one, and the platform)
+  // is left to the end of the process, as EndRun leaves the rest of its
+  // state. Under a sanitizer or with VANTREL_FULL_EXIT, EndRun returns and
+  // this reference stops it.
+  PdfRef<IPdfFactory> started;
   if (version) {
     status = Version(library);
   } else {
+    started = PdfRef<IPdfFactory>(library.createFactory());
     status = command->run(CommandRun{library, line, scratch.Path(), commandArgc, commandArgv.data()});
     if (status == kExitUsage) SaySynopsis(*command);
   }
