@@ -324,29 +324,65 @@ bool CPdfiumDocument::RebuildPageList() {
 
 namespace {
 
-// The pages below `node` (a page counts 1), each node's Count set to its
-// own; nodes met again or past the depth limit count 0, as the walk
-// counts them. `changed` is set when a Count was written.
-int64_t CountPagesBelow(CPdfiumDictionary* node, int depth, std::set<const CPdfiumDictionary*>* visited,
-                        bool* changed) {
-  if (IsPageNode(*node)) return 1;
-  if (depth >= pdfium_limits::kMaxPageTreeDepth || !visited->insert(node).second) return 0;
-  int64_t count = 0;
-  if (CPdfiumArray* kids = node->GetArrayFor("Kids")) {
-    for (size_t i = 0; i < kids->GetCount(); ++i) {
-      if (CPdfiumDictionary* kid = kids->GetDictAt(i)) count += CountPagesBelow(kid, depth + 1, visited, changed);
+// Sets each Pages node's Count, from `top` down, to the pages below it (a
+// page counts 1). A node met again (a loop, or a node listed twice) or
+// past the depth limit holds no page of the list, as the walk counts
+// them, and its Kids entry is taken out. The walk keeps its own stack, as
+// trees may be as deep as the limit. True when something was written.
+bool SetCountsBelow(CPdfiumDictionary* top) {
+  if (IsPageNode(*top)) return false;
+  struct Step {
+    CPdfiumDictionary* node;
+    size_t kid;
+    int64_t count;
+  };
+  std::set<const CPdfiumDictionary*> visited{top};
+  std::vector<Step> path{{top, 0, 0}};
+  bool changed = false;
+  while (!path.empty()) {
+    Step& step = path.back();
+    CPdfiumArray* kids = step.node->GetArrayFor("Kids");
+    CPdfiumDictionary* lone = kids ? nullptr : step.node->GetDictFor("Kids");
+    const size_t total = kids ? kids->GetCount() : (lone ? 1 : 0);
+    if (step.kid >= total) {
+      const int32_t written = static_cast<int32_t>(std::min<int64_t>(step.count, INT32_MAX));
+      const CPdfiumObject* stored = step.node->GetDirectObjectFor("Count");
+      const CPdfiumNumber* number = stored ? stored->AsNumber() : nullptr;
+      if (!number || !number->IsInteger() || number->GetInteger() != written) {
+        step.node->SetNewFor<CPdfiumNumber>("Count", written);
+        changed = true;
+      }
+      const int64_t below = step.count;
+      path.pop_back();
+      if (!path.empty()) {
+        path.back().count += below;
+        ++path.back().kid;
+      }
+      continue;
     }
-  } else if (CPdfiumDictionary* lone = node->GetDictFor("Kids")) {
-    count = CountPagesBelow(lone, depth + 1, visited, changed);
+    CPdfiumDictionary* kid = kids ? kids->GetDictAt(step.kid) : lone;
+    if (!kid) {
+      ++step.kid;
+      continue;
+    }
+    if (IsPageNode(*kid)) {
+      ++step.count;
+      ++step.kid;
+      continue;
+    }
+    if (visited.count(kid) != 0 || static_cast<int>(path.size()) >= pdfium_limits::kMaxPageTreeDepth) {
+      if (kids) {
+        kids->RemoveAt(step.kid);
+      } else {
+        step.node->RemoveFor("Kids");
+      }
+      changed = true;
+      continue;
+    }
+    visited.insert(kid);
+    path.push_back({kid, 0, 0});
   }
-  const int32_t written = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
-  const CPdfiumObject* stored = node->GetDirectObjectFor("Count");
-  const CPdfiumNumber* number = stored ? stored->AsNumber() : nullptr;
-  if (!number || !number->IsInteger() || number->GetInteger() != written) {
-    node->SetNewFor<CPdfiumNumber>("Count", written);
-    *changed = true;
-  }
-  return count;
+  return changed;
 }
 
 }  // namespace
@@ -375,11 +411,7 @@ bool CPdfiumDocument::RepairPageTreeForSave() {
     return true;
   }
   CPdfiumDictionary* top = GetPagesNode();
-  if (!top) return false;
-  std::set<const CPdfiumDictionary*> visited;
-  bool changed = false;
-  CountPagesBelow(top, 0, &visited, &changed);
-  return changed;
+  return top && SetCountsBelow(top);
 }
 
 CPdfiumDictionary* CPdfiumDocument::StandInForUnreadablePage(const CPdfiumObject* stored, CPdfiumDictionary* parent) {

@@ -309,3 +309,27 @@ TEST(PageTree, RepairForSaveListsScannedPagesUnderANewNode) {
   EXPECT_TRUE(file.doc->RebuildPageList());
   EXPECT_EQ(file.Pages(), (std::vector<uint32_t>{2, 3}));
 }
+
+// A Kids entry that leads back up the tree (a loop) or to a node listed
+// before holds no page of the list: the repair takes it out, so that the
+// saved tree is one readers can walk.
+TEST(PageTree, RepairForSaveTakesOutLoopsAndNodesListedAgain) {
+  Loaded file({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 4 0 R 3 0 R] /Count 9 >>",
+      "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 2 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R >>",
+      "<< /Type /Page /Parent 3 0 R >>",
+  });
+  ASSERT_EQ(file.status, kPdfiumParseSuccess);
+  ASSERT_EQ(file.Pages(), (std::vector<uint32_t>{5, 4}));
+  EXPECT_TRUE(file.doc->RepairPageTreeForSave());
+  const CPdfiumDictionary* root = file.doc->GetIndirectObject(2)->AsDictionary();
+  const CPdfiumDictionary* inner = file.doc->GetIndirectObject(3)->AsDictionary();
+  EXPECT_EQ(root->GetArrayFor("Kids")->GetCount(), 2u);
+  EXPECT_EQ(root->GetIntegerFor("Count"), 2);
+  EXPECT_EQ(inner->GetArrayFor("Kids")->GetCount(), 1u);
+  EXPECT_EQ(inner->GetIntegerFor("Count"), 1);
+  EXPECT_TRUE(file.doc->RebuildPageList());
+  EXPECT_EQ(file.Pages(), (std::vector<uint32_t>{5, 4}));
+}
