@@ -177,6 +177,31 @@ TEST(HostStyle, EveryCommandTakesForceAndQuiet) {
             std::string::npos);
   EXPECT_EQ(RunProgram({HostTool(), "save", CorpusPath("lo-report.pdf"), "-o", work + "/q.pdf", "--quiet"}).output,
             "");
+  // So does the listing of a command that lists or writes, when it lists;
+  // when it writes, --quiet leaves nothing.
+  const struct {
+    std::vector<std::string> run;
+    bool lists;
+  } either[] = {
+      {{"annots", CorpusPath("mu-annots.pdf")}, true},
+      {{"annots", CorpusPath("mu-annots.pdf"), "-o", work + "/qa.pdf", "--add", "Text", "--page", "1", "--rect",
+        "10,10,50,50"},
+       false},
+      {{"forms", CorpusPath("rl-form.pdf")}, true},
+      {{"forms", CorpusPath("rl-form.pdf"), "--export", work + "/q.xfdf"}, false},
+      {{"stamp", CorpusPath("lo-report.pdf"), "--list"}, true},
+      {{"stamp", CorpusPath("lo-report.pdf"), "-o", work + "/qs.pdf", "--text", "X"}, false},
+      {{"layers", CorpusPath("lo-report.pdf")}, true},
+  };
+  for (const auto& c : either) {
+    SCOPED_TRACE(c.run[0] + (c.lists ? " listing" : " writing"));
+    std::vector<std::string> argv = {HostTool()};
+    argv.insert(argv.end(), c.run.begin(), c.run.end());
+    argv.insert(argv.end(), {"--quiet", "--force"});
+    const ProgramResult result = RunProgram(argv);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.standardOutput.empty(), !c.lists) << result.standardOutput;
+  }
 }
 
 // A read-only output is replaced only with --force, by every writing

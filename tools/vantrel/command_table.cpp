@@ -1,5 +1,7 @@
 #include "tools/vantrel/command_table.h"
 
+#include <algorithm>
+
 #include "tools/vantrel/annots_command.h"
 #include "tools/vantrel/bookmarks_command.h"
 #include "tools/vantrel/compare_command.h"
@@ -79,10 +81,22 @@ std::string ConvertUsage() {
 // One row of the table.
 HostCommand Row(std::string name, std::string summary, std::string usage, std::string example,
                 int (*run)(const CommandRun&), bool sharedLine, OutputForm output, size_t outputPlace = 1,
-                std::string outputOption = std::string(), bool lists = false) {
+                std::string outputOption = std::string(), bool lists = false,
+                bool (*listsThisRun)(const std::vector<std::string>&) = nullptr) {
   return HostCommand{std::move(name), std::move(summary), std::move(usage), std::move(example), run, sharedLine,
-                     output, outputPlace, std::move(outputOption), lists};
+                     output, outputPlace, std::move(outputOption), lists, listsThisRun};
 }
+
+bool Has(const std::vector<std::string>& arguments, const char* option) {
+  return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+}
+
+// The runs of the commands that either list or write that list.
+bool AnnotsLists(const std::vector<std::string>& a) { return !Has(a, "--add") && !Has(a, "--reply-to"); }
+bool FormsLists(const std::vector<std::string>& a) { return !Has(a, "--export") && !Has(a, "--import"); }
+bool StampLists(const std::vector<std::string>& a) { return Has(a, "--list"); }
+bool LayersLists(const std::vector<std::string>& a) { return !Has(a, "-o"); }
+bool OcrLists(const std::vector<std::string>& a) { return Has(a, "--field"); }
 
 std::vector<HostCommand> MakeCommands() {
   return {
@@ -135,7 +149,7 @@ std::vector<HostCommand> MakeCommands() {
        "Square, Circle, Highlight, Stamp, Ink, ...); --reply-to K answers the K-th annotation of\n"
        "page N with text T or a review state S (None, Accepted, Rejected, Cancelled, Completed).\n",
        "vantrel annots report.pdf -o noted.pdf --add Text --page 1 --rect 72,700,92,720 --text \"check\"",
-       WithArguments<Annotations>, false, kPositional),
+       WithArguments<Annotations>, false, kPositional, 1, "", false, AnnotsLists),
       Row("widgets", "list the form widgets with their fonts and styles",
        "vantrel widgets INPUT [--json] [--password TEXT]\n"
        "One line per form widget: page, field kind, rectangle, the font its appearance names, and\n"
@@ -150,7 +164,8 @@ std::vector<HostCommand> MakeCommands() {
        "value}; --fonts lists the form's fonts (resource name and font); --export writes the values\n"
        "(with --annotations also the comments) as XFDF or FDF by the file's ending; --import\n"
        "applies such a file to INPUT and saves OUTPUT.\n",
-       "vantrel forms form.pdf --export values.xfdf", WithArguments<ListFormFields>, false, kPositional),
+       "vantrel forms form.pdf --export values.xfdf", WithArguments<ListFormFields>, false, kPositional, 1, "",
+       false, FormsLists),
       Row("fill", "fill in form fields by name and save",
        "vantrel fill INPUT -o OUTPUT NAME=VALUE... [--password TEXT]\n"
        "Each field NAME (its full name) set to VALUE (check boxes and radio buttons take an export\n"
@@ -209,7 +224,8 @@ std::vector<HostCommand> MakeCommands() {
        "The optional-content groups in the order viewers list them, with their state and pages;\n"
        "--hide NAME switches the groups of that name off (repeatable) in the document saved as\n"
        "OUTPUT.\n",
-       "vantrel layers map.pdf --hide Labels -o plain-map.pdf", WithArguments<ListLayers>, false, kOption, 1, "-o"),
+       "vantrel layers map.pdf --hide Labels -o plain-map.pdf", WithArguments<ListLayers>, false, kOption, 1, "-o",
+       false, LayersLists),
       Row("stamp", "add a watermark, header, footer or Bates numbers; list or remove stamps",
        "vantrel stamp INPUT -o OUTPUT [--text T | --image PNG | --pdf FILE[:N]] [--rotate DEG]\n"
        "              [--opacity A] [--behind] [--header T] [--footer T] [--bates PREFIX:START:DIGITS]\n"
@@ -219,7 +235,7 @@ std::vector<HostCommand> MakeCommands() {
        "and footer 36 points from the edge (<<n>> page, <<N>> pages, <<date>> today) and Bates\n"
        "numbers at the bottom right; --list shows the stamps of INPUT, --remove takes them all off.\n",
        "vantrel stamp report.pdf -o draft.pdf --text DRAFT --rotate 45 --pages 1-3,last",
-       WithArguments<StampDocument>, false, kPositional),
+       WithArguments<StampDocument>, false, kPositional, 1, "", false, StampLists),
       Row("edit-text", "insert, replace or restyle text on a page",
        "vantrel edit-text INPUT -o OUTPUT --page N --at X,Y --insert TEXT [--fallback-font FAMILY]...\n"
        "vantrel edit-text INPUT -o OUTPUT --page N --find TEXT --replace TEXT [--all] [--match-case]\n"
@@ -281,7 +297,8 @@ std::vector<HostCommand> MakeCommands() {
        "most 288 used); --field prints the text read in each field's rectangle (PAGE from 1; X, Y,\n"
        "W, H in points from the top-left corner); --region recognises the words of each rectangle\n"
        "and puts them on its page as invisible text over a picture of the rectangle.\n",
-       "vantrel ocr scan.pdf -o searchable.pdf --ocr-lang eng+deu", WithLine<RecognizeToPdf>, true, kPositional),
+       "vantrel ocr scan.pdf -o searchable.pdf --ocr-lang eng+deu", WithLine<RecognizeToPdf>, true, kPositional, 1,
+       "", false, OcrLists),
       Row("split", "write each page as a PDF of its own",
        "vantrel split INPUT -o PATTERN [--password TEXT]\n"
        "PATTERN holds one %d for the page number (from 1), for example page-%d.pdf.\n",
@@ -361,6 +378,11 @@ size_t SynopsisEnd(const std::string& text) {
 const std::vector<HostCommand>& HostCommands() {
   static const std::vector<HostCommand> commands = MakeCommands();
   return commands;
+}
+
+bool RunLists(const HostCommand& command, const std::vector<std::string>& arguments, const std::string& output) {
+  if (command.lists) return true;
+  return command.listsThisRun && output.empty() && command.listsThisRun(arguments);
 }
 
 const HostCommand* FindHostCommand(const std::string& name) {

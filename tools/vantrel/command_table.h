@@ -47,7 +47,15 @@ struct HostCommand {
   std::string outputOption;
   // The command prints a listing on standard output, which --quiet keeps.
   bool lists = false;
+  // For a command that either lists or writes: whether the run with these
+  // arguments (its own, the shared options taken off) lists; null when
+  // `lists` says it for every run.
+  bool (*listsThisRun)(const std::vector<std::string>& arguments) = nullptr;
 };
+
+// Whether `command` run with `arguments` (the shared options taken off,
+// `output` the -o name or empty) prints a listing that --quiet keeps.
+bool RunLists(const HostCommand& command, const std::vector<std::string>& arguments, const std::string& output);
 
 // Every command, in the order `vantrel --help` lists them.
 const std::vector<HostCommand>& HostCommands();

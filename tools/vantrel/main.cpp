@@ -1173,7 +1173,7 @@ int main(int argc, char** argv) {
   }
   // The library reads its thread count from the environment.
   if (line.threads > 0) setenv("VANTREL_THREADS", std::to_string(line.threads).c_str(), 1);
-  RouteConsole(options.quiet, command && command->lists, options.verbose);
+  RouteConsole(options.quiet, command && RunLists(*command, arguments, options.output), options.verbose);
   // Before the library starts any thread of its own.
   SignalWatch::Start();
   ScratchFolder scratch;
