@@ -415,7 +415,9 @@ std::vector<TablePart> TableParts() {
   parts.push_back({{{0, 24}}, Bytes{0xFF, 0x40}});
   parts.push_back({{{0, 30}}, Bytes(36, 0)});
   parts.push_back({{{0, 33}}, Clx()});
-  parts.push_back({{{0, 51}}, ExtendedSttb({u"Vantrel"}, 0)});
+  // The revision authors: the one entry readers expect first, "Unknown",
+  // and no name of its own.
+  parts.push_back({{{0, 51}}, ExtendedSttb({u"Unknown"}, 0)});
   parts.push_back({{{1, 1}}, RmdThreading()});
   parts.push_back({{{0, 15}}, FontTable()});
   parts.push_back({{{0, 31}}, Dop()});
