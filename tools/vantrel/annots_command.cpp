@@ -326,19 +326,10 @@ bool ListPage(IPdfPage* page, uint32_t number, bool json, bool* first, std::stri
 }
 
 bool ParseRect(const std::string& text, PdfRect* rect) {
+  double read[4];
+  if (!HostParseNumberList(text, 4, read)) return false;
   float values[4];
-  const char* cursor = text.c_str();
-  for (int i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    values[i] = std::strtof(cursor, &end);
-    if (end == cursor || !std::isfinite(values[i])) return false;
-    cursor = end;
-    if (i < 3) {
-      if (*cursor != ',') return false;
-      ++cursor;
-    }
-  }
-  if (*cursor != '\0') return false;
+  for (int i = 0; i < 4; ++i) values[i] = static_cast<float>(read[i]);
   *rect = PdfRect{std::fmin(values[0], values[2]), std::fmax(values[0], values[2]), std::fmin(values[1], values[3]),
                   std::fmax(values[1], values[3])};
   return true;

@@ -19,9 +19,9 @@ struct CommandOptions {
   bool quiet = false;    // no result lines (errors are still said)
 };
 
-// Reads argv[2] on into `line`: `own` first (RewriteOption), then -o,
-// --password, --force and --quiet; any other argument starting with '-'
-// is "unknown COMMAND option". An option without its value gives "NAME
+// Reads argv[2] on into `line`: `own` first (RewriteOption), then -o and
+// --password; --force and --quiet come from the shared options. Any other
+// argument starting with '-' is "unknown COMMAND option". An option without its value gives "NAME
 // needs a value", a second -o "-o is given twice".
 bool ParseCommandOptions(int argc, char** argv, const std::string& command, const std::vector<RewriteOption>& own,
                          CommandOptions* line, std::string* error);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "tools/vantrel/command_options.h"
 #include "tools/vantrel/edit_permission.h"
 #include "tools/vantrel/host_exit.h"
+#include "tools/vantrel/host_text.h"
 #include "tools/vantrel/messages.h"
 #include "tools/vantrel/page_commands.h"
 
@@ -23,13 +23,9 @@ constexpr double kMaxCoordinate = 1.0e6;
 // "L,B,R,T" as a rectangle with L < R and B < T; false otherwise.
 bool ParseBox(const std::string& text, PdfRect* box) {
   double values[4];
-  const char* at = text.c_str();
-  for (int i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    values[i] = std::strtod(at, &end);
-    if (end == at || !std::isfinite(values[i]) || std::fabs(values[i]) > kMaxCoordinate) return false;
-    if (*end != (i < 3 ? ',' : '\0')) return false;
-    at = end + 1;
+  if (!HostParseNumberList(text, 4, values)) return false;
+  for (double value : values) {
+    if (std::fabs(value) > kMaxCoordinate) return false;
   }
   if (values[0] >= values[2] || values[1] >= values[3]) return false;
   *box = PdfRect{static_cast<float>(values[0]), static_cast<float>(values[2]), static_cast<float>(values[1]),

@@ -1,6 +1,8 @@
 #include "tools/vantrel/host_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 std::string HostJsonString(const std::string& text) {
   std::string out = "\"";
@@ -27,6 +29,21 @@ bool HostParseWhole(const std::string& text, long long low, long long high, long
     return false;
   }
   return used == text.size() && *value >= low && *value <= high;
+}
+
+bool HostParseNumberList(const std::string& text, size_t count, double* values) {
+  const char* cursor = text.c_str();
+  for (size_t i = 0; i < count; ++i) {
+    char* end = nullptr;
+    values[i] = std::strtod(cursor, &end);
+    if (end == cursor || !std::isfinite(values[i])) return false;
+    cursor = end;
+    if (i + 1 < count) {
+      if (*cursor != ',') return false;
+      ++cursor;
+    }
+  }
+  return *cursor == '\0';
 }
 
 bool HostTakeArgument(const std::string& command, const std::string& argument, std::vector<std::string>* positional,

@@ -13,6 +13,10 @@ std::string HostJsonString(const std::string& text);
 // (with `*value` as it was, or past the range) when it is not one.
 bool HostParseWhole(const std::string& text, long long low, long long high, long long* value);
 
+// Reads `text` whole as `count` finite decimal numbers separated by commas
+// ("L,B,R,T"); false when it is anything else.
+bool HostParseNumberList(const std::string& text, size_t count, double* values);
+
 // For a command-line argument none of `command`'s options took: a lone
 // "-" or a word that does not start with '-' goes to `positional`; for
 // anything else `*error` names the unknown option and the answer is false.
