@@ -27,6 +27,19 @@ bool IsFinite(const PageRect& rect) {
   return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
 }
 
+// Each character's edges, spread evenly over the text's box (the word's
+// own edges run along its reading direction, not the displayed page's).
+void SpreadGlyphs(CIteratorText* text) {
+  const size_t count = text->text.size();
+  const float step = count ? text->rect.width / static_cast<float>(count) : 0.0f;
+  text->glyphLeft.resize(count);
+  text->glyphRight.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    text->glyphLeft[i] = text->rect.x + step * static_cast<float>(i);
+    text->glyphRight[i] = text->rect.x + step * static_cast<float>(i + 1);
+  }
+}
+
 std::shared_ptr<CIteratorText> MakeText(const CLayoutPage& page, const CTextWord& word) {
   auto style = std::make_shared<CIteratorTextStyle>();
   style->fontName = word.fontName;
@@ -38,14 +51,7 @@ std::shared_ptr<CIteratorText> MakeText(const CLayoutPage& page, const CTextWord
   auto text = std::make_shared<CIteratorText>(word.text, std::move(style), 0);
   text->rect = ToPageRect(page.PageToDeviceRect(word.rect));
   if (!IsFinite(text->rect)) text->rect = {};
-  // Each character's edges, spread evenly over the word on the displayed
-  // page (the word's own edges run along its reading direction).
-  const size_t count = word.text.size();
-  const float step = count ? text->rect.width / static_cast<float>(count) : 0.0f;
-  for (size_t i = 0; i < count; ++i) {
-    text->glyphLeft.push_back(text->rect.x + step * static_cast<float>(i));
-    text->glyphRight.push_back(text->rect.x + step * static_cast<float>(i + 1));
-  }
+  SpreadGlyphs(text.get());
   return text;
 }
 
@@ -72,22 +78,17 @@ void UprightLine(std::vector<std::shared_ptr<CIteratorText>>* texts) {
   PageRect line{};
   for (const auto& text : *texts) MergePageRect(&line, text->rect);
   float origin = 0;
-  bool first_word = true;
+  bool firstWord = true;
   for (const auto& text : *texts) {
     const PageRect r = text->rect;
     const PagePoint c = center(r);
     const float along = std::fabs(r.width * dx) + std::fabs(r.height * dy);
     const float across = std::fabs(r.width * dy) + std::fabs(r.height * dx);
     const float start = c.x * dx + c.y * dy - along / 2;
-    if (first_word) origin = start;
-    first_word = false;
+    if (firstWord) origin = start;
+    firstWord = false;
     text->rect = {line.x + (start - origin), line.y, along, across};
-    const size_t count = text->text.size();
-    const float step = count ? along / static_cast<float>(count) : 0.0f;
-    for (size_t i = 0; i < count; ++i) {
-      text->glyphLeft[i] = text->rect.x + step * static_cast<float>(i);
-      text->glyphRight[i] = text->rect.x + step * static_cast<float>(i + 1);
-    }
+    SpreadGlyphs(text.get());
   }
 }
 
