@@ -52,12 +52,12 @@ int BookmarksCommand(const HostLibrary& library, int argc, char** argv) {
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "bookmarks", own, &line, &error))
-    return CommandUsageError(error, kBookmarksUsage);
-  if (line.positional.size() != 1) return CommandUsageError("bookmarks needs one INPUT", kBookmarksUsage);
+    return Usage(error);
+  if (line.positional.size() != 1) return Usage("bookmarks needs one INPUT");
   const std::string& input = line.positional[0];
   if (!adding) {
     if (!pageText.empty() || !line.output.empty() || line.force)
-      return CommandUsageError("--page, -o and --force go with --add", kBookmarksUsage);
+      return Usage("--page, -o and --force go with --add");
     CommandLine list;
     list.command = "bookmarks";
     list.input = input;
@@ -65,21 +65,20 @@ int BookmarksCommand(const HostLibrary& library, int argc, char** argv) {
     return PrintOutline(library, list);
   }
   if (title.find_first_not_of(" \t\r\n") == std::string::npos)
-    return CommandUsageError("--add needs a title that is not blank", kBookmarksUsage);
+    return Usage("--add needs a title that is not blank");
   long long page = 0;
-  if (pageText.empty()) return CommandUsageError("--add needs --page N", kBookmarksUsage);
+  if (pageText.empty()) return Usage("--add needs --page N");
   if (pageText.size() > 10 || !HostParseWhole(pageText, 1, 2147483647, &page))
-    return CommandUsageError("bad --page \"" + pageText + "\" (a page number from 1)", kBookmarksUsage);
-  if (int status = CheckCommandOutput(line.output, input, false, line.force, kBookmarksUsage)) return status;
+    return Usage("bad --page \"" + pageText + "\" (a page number from 1)");
+  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "bookmarks", input, line.password, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "adding a bookmark"))
     return status;
   const int32_t count = opened.pages->GetCount();
   if (page > count)
-    return CommandUsageError("--page " + pageText + " is past the end: " + input + " has " +
-                                 CountOf(static_cast<size_t>(count), "page", "pages"),
-                             kBookmarksUsage);
+    return Usage("--page " + pageText + " is past the end: " + input + " has " +
+                                 CountOf(static_cast<size_t>(count), "page", "pages"));
   PdfRef<IPdfOutlines> outlines(opened.document->GetOutlines());
   if (!outlines) return Fail(WithPdfError("the library gave no outline for " + input, library.getLastError()));
   PdfRef<IPdfBookmark> last;

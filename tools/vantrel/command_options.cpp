@@ -56,19 +56,14 @@ bool ParseCommandOptions(int argc, char** argv, const std::string& command, cons
   return true;
 }
 
-int CommandUsageError(const std::string& error, const char* usage) {
-  return Usage(error + "\nusage: " + usage);
-}
-
-int CheckCommandOutput(const std::string& output, const std::string& input, bool folder, bool force,
-                       const char* usage) {
-  if (output.empty()) return CommandUsageError("the output is named with -o OUT", usage);
+int CheckCommandOutput(const std::string& output, const std::string& input, bool folder, bool force) {
+  if (output.empty()) return Usage("the output is named with -o OUT");
   struct stat target {};
   struct stat source {};
   const bool exists = lstat(output.c_str(), &target) == 0;
   if (exists && stat(output.c_str(), &target) == 0 && stat(input.c_str(), &source) == 0 &&
       target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
-    return CommandUsageError(output + " is the input file itself; give the output another name", usage);
+    return Usage(output + " is the input file itself; give the output another name");
   }
   if (exists && !force) {
     return Fail(output + " already exists; add --force to replace " +

@@ -26,15 +26,11 @@ struct CommandOptions {
 bool ParseCommandOptions(int argc, char** argv, const std::string& command, const std::vector<RewriteOption>& own,
                          CommandOptions* line, std::string* error);
 
-// Says `error` and then the command's usage line; the usage exit status.
-int CommandUsageError(const std::string& error, const char* usage);
-
 // Checks before anything is read that `output` may be written: given, not
 // `input` itself (by device and inode), and, when it exists, replaced only
 // with `force`. A folder output (`folder`) may exist only as a folder,
 // written into with `force`. 0, else the exit status after saying why.
-int CheckCommandOutput(const std::string& output, const std::string& input, bool folder, bool force,
-                       const char* usage);
+int CheckCommandOutput(const std::string& output, const std::string& input, bool folder, bool force);
 
 // The pages (from 0, in the order named, each once) of a page range of
 // comma-separated items N, N-M, N- (to the end) and "last" (also as

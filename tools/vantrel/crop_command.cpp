@@ -50,14 +50,14 @@ int CropCommand(const HostLibrary& library, int argc, char** argv) {
       {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
   };
   std::string error;
-  if (!ParseCommandOptions(argc, argv, "crop", own, &line, &error)) return CommandUsageError(error, kCropUsage);
-  if (line.positional.size() != 1) return CommandUsageError("crop needs one INPUT", kCropUsage);
+  if (!ParseCommandOptions(argc, argv, "crop", own, &line, &error)) return Usage(error);
+  if (line.positional.size() != 1) return Usage("crop needs one INPUT");
   PdfRect box{};
-  if (boxText.empty()) return CommandUsageError("crop needs --box L,B,R,T", kCropUsage);
+  if (boxText.empty()) return Usage("crop needs --box L,B,R,T");
   if (!ParseBox(boxText, &box))
-    return CommandUsageError("bad --box \"" + boxText + "\" (L,B,R,T in points with L < R and B < T)", kCropUsage);
+    return Usage("bad --box \"" + boxText + "\" (L,B,R,T in points with L < R and B < T)");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, false, line.force, kCropUsage)) return status;
+  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "crop", input, line.password, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "cropping its pages"))
@@ -65,7 +65,7 @@ int CropCommand(const HostLibrary& library, int argc, char** argv) {
   const int32_t count = opened.pages->GetCount();
   std::vector<int32_t> pages;
   if (!SelectPages(range.empty() ? "1-" : range, count, "--pages", input, &pages, &error))
-    return CommandUsageError(error, kCropUsage);
+    return Usage(error);
   for (int32_t index : pages) {
     const std::string number = std::to_string(index + 1);
     PdfRef<IPdfPage> page(opened.pages->GetPage(index));

@@ -14,15 +14,15 @@
 int DecryptCommand(const HostLibrary& library, int argc, char** argv) {
   CommandOptions options;
   std::string error;
-  if (!ParseCommandOptions(argc, argv, "decrypt", {}, &options, &error)) return CommandUsageError(error, kDecryptUsage);
-  if (options.positional.size() != 1) return CommandUsageError("decrypt needs one INPUT", kDecryptUsage);
+  if (!ParseCommandOptions(argc, argv, "decrypt", {}, &options, &error)) return Usage(error);
+  if (options.positional.size() != 1) return Usage("decrypt needs one INPUT");
   CommandLine save;
   save.command = "decrypt";
   save.decrypt = true;
   save.input = options.positional[0];
   save.output = options.output;
   save.password = options.password;
-  if (int status = CheckCommandOutput(save.output, save.input, false, options.force, kDecryptUsage)) return status;
+  if (int status = CheckCommandOutput(save.output, save.input, false, options.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "decrypt", save.input, save.password, &opened)) return status;
   PdfRef<IPdfSecurity> own(opened.document->GetSecurity());

@@ -69,16 +69,15 @@ int EncryptCommand(const HostLibrary& library, int argc, char** argv) {
       {"--no-copy", false, [&save](const std::string&, std::string*) { return save.noCopy = true; }},
   };
   std::string error;
-  if (!ParseCommandOptions(argc, argv, "encrypt", own, &options, &error)) return CommandUsageError(error, kEncryptUsage);
-  if (options.positional.size() != 1) return CommandUsageError("encrypt needs one INPUT", kEncryptUsage);
+  if (!ParseCommandOptions(argc, argv, "encrypt", own, &options, &error)) return Usage(error);
+  if (options.positional.size() != 1) return Usage("encrypt needs one INPUT");
   if (save.userPassword.empty() && save.ownerPassword.empty())
-    return CommandUsageError("encrypt needs --owner PASSWORD (which lifts the restrictions), --user PASSWORD "
-                             "(which opens the file) or both",
-                             kEncryptUsage);
+    return Usage("encrypt needs --owner PASSWORD (which lifts the restrictions), --user PASSWORD "
+                             "(which opens the file) or both");
   save.input = options.positional[0];
   save.output = options.output;
   save.password = options.password;
-  if (int status = CheckCommandOutput(save.output, save.input, false, options.force, kEncryptUsage)) return status;
+  if (int status = CheckCommandOutput(save.output, save.input, false, options.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "encrypt", save.input, save.password, &opened)) return status;
   PdfRef<IPdfSecurity> security = SaveSecurity(opened.document.Get(), save, library, &error);

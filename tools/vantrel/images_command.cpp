@@ -190,16 +190,16 @@ int ImagesCommand(const HostLibrary& library, int argc, char** argv) {
       {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
   };
   std::string error;
-  if (!ParseCommandOptions(argc, argv, "images", own, &line, &error)) return CommandUsageError(error, kImagesUsage);
-  if (line.positional.size() != 1) return CommandUsageError("images needs one INPUT", kImagesUsage);
+  if (!ParseCommandOptions(argc, argv, "images", own, &line, &error)) return Usage(error);
+  if (line.positional.size() != 1) return Usage("images needs one INPUT");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, true, line.force, kImagesUsage)) return status;
+  if (int status = CheckCommandOutput(line.output, input, true, line.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "images", input, line.password, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   std::vector<int32_t> pages;
   if (!SelectPages(range.empty() ? "1-" : range, count, "--pages", input, &pages, &error))
-    return CommandUsageError(error, kImagesUsage);
+    return Usage(error);
   if (mkdir(line.output.c_str(), 0777) != 0 && errno != EEXIST)
     return Fail("cannot make the folder " + line.output + ": " + std::strerror(errno));
   PageImageWriter writer(line.output, line.quiet);

@@ -72,23 +72,21 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "insert-blank", own, &line, &error))
-    return CommandUsageError(error, kInsertBlankUsage);
-  if (line.positional.size() != 1) return CommandUsageError("insert-blank needs one INPUT", kInsertBlankUsage);
-  if (at.empty()) return CommandUsageError("insert-blank needs --at N (or --at end)", kInsertBlankUsage);
+    return Usage(error);
+  if (line.positional.size() != 1) return Usage("insert-blank needs one INPUT");
+  if (at.empty()) return Usage("insert-blank needs --at N (or --at end)");
   long long position = 0;
   if (at != "end" && (at.size() > 10 || !HostParseWhole(at, 1, 2147483647, &position)))
-    return CommandUsageError("bad --at \"" + at + "\" (a page number from 1, or end)", kInsertBlankUsage);
+    return Usage("bad --at \"" + at + "\" (a page number from 1, or end)");
   long long count = 1;
   if (!countText.empty() && (countText.size() > 6 || !HostParseWhole(countText, 1, kMaxCount, &count)))
-    return CommandUsageError("bad --count \"" + countText + "\" (1 to " + std::to_string(kMaxCount) + ")",
-                             kInsertBlankUsage);
+    return Usage("bad --count \"" + countText + "\" (1 to " + std::to_string(kMaxCount) + ")");
   float width = 0;
   float height = 0;
   if (!size.empty() && !ParseSize(size, &width, &height))
-    return CommandUsageError("bad --size \"" + size + "\" (a3, a4, a5, letter, legal, or WxH in points such as 595x842)",
-                             kInsertBlankUsage);
+    return Usage("bad --size \"" + size + "\" (a3, a4, a5, letter, legal, or WxH in points such as 595x842)");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, false, line.force, kInsertBlankUsage)) return status;
+  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
   if (int status = OpenInput(library, "insert-blank", input, line.password, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "inserting pages"))
@@ -96,14 +94,13 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   const int32_t pageCount = opened.pages->GetCount();
   if (at == "end") position = pageCount + 1;
   if (position > pageCount + 1) {
-    return CommandUsageError("--at " + at + " is past the end: " + input + " has " +
+    return Usage("--at " + at + " is past the end: " + input + " has " +
                                  CountOf(static_cast<size_t>(pageCount), "page", "pages") + ", so N runs from 1 to " +
-                                 std::to_string(pageCount + 1),
-                             kInsertBlankUsage);
+                                 std::to_string(pageCount + 1));
   }
   if (size.empty()) {
     // The size of the page the new ones go before, or of the last page.
-    if (pageCount == 0) return CommandUsageError(input + " has no pages: give --size", kInsertBlankUsage);
+    if (pageCount == 0) return Usage(input + " has no pages: give --size");
     const int64_t model = std::min<int64_t>(position, pageCount) - 1;
     PdfRef<IPdfPage> page(opened.pages->GetPage(model));
     if (!page) return Fail(WithPdfError("page " + std::to_string(model + 1) + " of " + input + " cannot be read",

@@ -393,13 +393,14 @@ std::string PageList(IPdfArtifactContent* content) {
 using CollectionGetter = IPdfUnknown* (IPdfDocument::*)();
 struct CollectionKind {
   CollectionGetter get;
-  const char* name;
+  const char* name;  // of several
+  const char* one;   // of one
 };
 constexpr CollectionKind kCollections[] = {
-    {&IPdfDocument::GetWatermarks, "watermarks"},
-    {&IPdfDocument::GetBackgrounds, "backgrounds"},
-    {&IPdfDocument::GetHeaderFooters, "headers and footers"},
-    {&IPdfDocument::GetBatesNumbers, "Bates numbers"},
+    {&IPdfDocument::GetWatermarks, "watermarks", "watermark"},
+    {&IPdfDocument::GetBackgrounds, "backgrounds", "background"},
+    {&IPdfDocument::GetHeaderFooters, "headers and footers", "header and footer"},
+    {&IPdfDocument::GetBatesNumbers, "Bates numbers", "Bates number"},
 };
 
 // The document's collection of `kind`, loaded and held in *made; null
@@ -425,7 +426,9 @@ int ListStamps(const HostLibrary& library, IPdfDocument* document) {
     for (uint64_t i = 0; i < count; ++i) {
       PdfRef<IPdfArtifactContent> content(collection->GetItem(i));
       if (!content) continue;
-      std::printf("%s on pages %s\n", TypeName(content->GetContentType()), PageList(content.Get()).c_str());
+      const std::string pages = PageList(content.Get());
+      const bool one = pages.find_first_of(",-") == std::string::npos;
+      std::printf("%s on %s %s\n", TypeName(content->GetContentType()), one ? "page" : "pages", pages.c_str());
       ++total;
     }
   }
@@ -445,7 +448,7 @@ int RemoveStamps(const HostLibrary& library, IPdfDocument* document) {
     if (!step || !step->Redo(nullptr)) {
       return Fail(WithPdfError(std::string("the ") + kind.name + " could not be removed", library.getLastError()));
     }
-    std::printf("removed %llu %s\n", static_cast<unsigned long long>(count), kind.name);
+    std::printf("removed %llu %s\n", static_cast<unsigned long long>(count), count == 1 ? kind.one : kind.name);
     removed += count;
   }
   if (removed == 0) std::printf("no stamps to remove\n");
