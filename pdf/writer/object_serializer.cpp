@@ -46,7 +46,7 @@ bool CObjectSerializer::SerializeObject(IWriterSink* sink, const CWriterObject& 
       return WriteToken(sink, "null");
     case PdfiumObjectKind::kNumber:
       if (held->AsNumber()->IsInteger()) return sink->Printf("%d", held->GetInteger()) >= 1;
-      return WriteReal(sink, held->GetNumber());
+      return WriteNumber(sink, *held->AsNumber());
     case PdfiumObjectKind::kArray:
       return WriteArray(sink, object);
     case PdfiumObjectKind::kName:

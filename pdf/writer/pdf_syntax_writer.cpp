@@ -6,6 +6,7 @@
 #include "pdf/writer/writer_object.h"
 #include "pdf/writer/writer_sink.h"
 #include "platform/pdf/base/pdfium_real_format.h"
+#include "platform/pdf/object/pdfium_number.h"
 
 namespace {
 
@@ -91,6 +92,14 @@ bool WriteReal(IWriterSink* sink, float value) {
   if (!sink) return false;
   char text[kPdfiumRealTextMax];
   const size_t length = PdfiumFormatRealShortest(value, text);
+  return WriteAll(sink, text, static_cast<uint32_t>(length));
+}
+
+bool WriteNumber(IWriterSink* sink, const CPdfiumNumber& number) {
+  if (!number.HasExactReal()) return WriteReal(sink, number.GetNumber());
+  if (!sink) return false;
+  char text[kPdfiumRealTextMax];
+  const size_t length = PdfiumFormatExactRealShortest(number.GetExactReal(), text);
   return WriteAll(sink, text, static_cast<uint32_t>(length));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CPdfiumNumber;
 class IWriterSink;
 
 // "/" and the bytes up to the first zero byte; bytes outside 33..126, "#"
@@ -24,6 +25,9 @@ bool WriteHexByte(IWriterSink* sink, uint8_t byte);
 // value, in the same form whatever the process's locale; 0 for a value
 // that is not finite.
 bool WriteReal(IWriterSink* sink, float value);
+// A real number object: one read from a file and not changed since gets
+// its own digits back.
+bool WriteNumber(IWriterSink* sink, const CPdfiumNumber& number);
 // True when the bytes hold one that the literal form does not take as it
 // is: outside 32..126 and not one of line feed, carriage return, tab,
 // backspace, form feed and the zero byte.

@@ -82,34 +82,24 @@ size_t PdfiumFormatReal(float value, char* out) {
   return length;
 }
 
-size_t PdfiumFormatRealShortest(float value, char* out) {
-  if (!std::isfinite(value)) {
-    out[0] = '0';
-    return 1;
-  }
-  // The fewest significant digits that read back as the value, from the
-  // scientific form, then written out without exponent (1e+11 becomes
-  // 100000000000, not the float's exact 99999997952).
-  char scientific[32];
-  const std::to_chars_result result =
-      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
-  if (result.ec != std::errc()) {
-    out[0] = '0';
-    return 1;
-  }
+namespace {
+
+// Writes the value whose shortest scientific text is [scientific, end)
+// without exponent, and returns the length.
+size_t PlainFromScientific(const char* scientific, const char* end, char* out) {
   const char* p = scientific;
   size_t length = 0;
   if (*p == '-') out[length++] = *p++;
-  char digits[16];
+  char digits[24];
   size_t count = 0;
-  for (; p < result.ptr && *p != 'e'; ++p) {
+  for (; p < end && *p != 'e'; ++p) {
     if (*p != '.' && count < sizeof digits) digits[count++] = *p;
   }
   int exponent = 0;
-  if (p < result.ptr) {
+  if (p < end) {
     const char* from = p + 1;
-    if (from < result.ptr && *from == '+') ++from;
-    std::from_chars(from, result.ptr, exponent);
+    if (from < end && *from == '+') ++from;
+    std::from_chars(from, end, exponent);
   }
   if (count == 1 && digits[0] == '0') {
     out[length++] = '0';
@@ -135,6 +125,40 @@ size_t PdfiumFormatRealShortest(float value, char* out) {
     length += count;
   }
   return length;
+}
+
+// The shortest text of `value` in `out`, "0" when it has none.
+template <typename Real>
+size_t FormatShortest(Real value, char* out) {
+  if (!std::isfinite(value)) {
+    out[0] = '0';
+    return 1;
+  }
+  // The fewest significant digits that read back as the value, from the
+  // scientific form, then written out without exponent (1e+11 becomes
+  // 100000000000, not the float's exact 99999997952).
+  char scientific[40];
+  const std::to_chars_result result =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+  if (result.ec != std::errc()) {
+    out[0] = '0';
+    return 1;
+  }
+  return PlainFromScientific(scientific, result.ptr, out);
+}
+
+}  // namespace
+
+size_t PdfiumFormatRealShortest(float value, char* out) { return FormatShortest(value, out); }
+
+size_t PdfiumFormatExactRealShortest(double value, char* out) {
+  // Outside this range the text could outgrow the buffer; such values are
+  // written from their float.
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kPdfiumExactRealLimit) || (magnitude != 0.0 && magnitude < 1.0 / kPdfiumExactRealLimit)) {
+    return FormatShortest(static_cast<float>(value), out);
+  }
+  return FormatShortest(value, out);
 }
 
 CPdfiumByteString PdfiumRealToString(float value) {

@@ -24,5 +24,14 @@ size_t PdfiumFormatReal(float value, char* out);
 // 100000000000). NaN and infinities are written "0".
 size_t PdfiumFormatRealShortest(float value, char* out);
 
-// The same text as a byte string.
+// Magnitudes a real keeps in double precision lie within
+// [1 / kPdfiumExactRealLimit, kPdfiumExactRealLimit).
+inline constexpr double kPdfiumExactRealLimit = 1e12;
+
+// The same for a real read from a file in double precision: the fewest
+// digits that read back as the same double, so that the file's own digits
+// come back. Values outside the range above are written from their float.
+size_t PdfiumFormatExactRealShortest(double value, char* out);
+
+// PdfiumFormatReal's text as a byte string.
 CPdfiumByteString PdfiumRealToString(float value);

@@ -12,6 +12,7 @@ int32_t CPdfiumNumber::GetInteger() const { return isInteger_ ? integer_ : Pdfiu
 void CPdfiumNumber::SetInteger(int32_t value) {
   if (isInteger_ && integer_ == value) return;
   isInteger_ = true;
+  hasExact_ = false;
   integer_ = value;
   MarkModified();
 }
@@ -19,6 +20,7 @@ void CPdfiumNumber::SetInteger(int32_t value) {
 void CPdfiumNumber::SetNumber(float value) {
   if (!isInteger_ && std::memcmp(&real_, &value, sizeof(float)) == 0) return;
   isInteger_ = false;
+  hasExact_ = false;
   real_ = value;
   MarkModified();
 }
@@ -28,5 +30,6 @@ CPdfiumByteString CPdfiumNumber::GetString() const {
 }
 
 std::unique_ptr<CPdfiumObject> CPdfiumNumber::Clone() const {
-  return isInteger_ ? std::make_unique<CPdfiumNumber>(integer_) : std::make_unique<CPdfiumNumber>(real_);
+  if (isInteger_) return std::make_unique<CPdfiumNumber>(integer_);
+  return hasExact_ ? std::make_unique<CPdfiumNumber>(real_, exact_) : std::make_unique<CPdfiumNumber>(real_);
 }

@@ -25,7 +25,9 @@ void AppendNumber(const CPdfiumNumber& number, std::string* out) {
     return;
   }
   char text[kPdfiumRealTextMax];
-  out->append(text, PdfiumFormatRealShortest(number.GetNumber(), text));
+  const size_t length = number.HasExactReal() ? PdfiumFormatExactRealShortest(number.GetExactReal(), text)
+                                               : PdfiumFormatRealShortest(number.GetNumber(), text);
+  out->append(text, length);
 }
 
 // Writes a dictionary; with `streamLength` set, Length is written as that

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "platform/pdf/base/limits.h"
+#include "platform/pdf/base/pdfium_real_format.h"
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_boolean.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
@@ -303,6 +305,14 @@ std::unique_ptr<CPdfiumObject> CPdfiumSyntaxParser::ParseNumber(std::string_view
     value = wholeDigits > 38 ? (negative ? -FLT_MAX : FLT_MAX) : (negative ? -0.0f : 0.0f);
   } else if (error != std::errc()) {
     value = 0.0f;
+  }
+  // The same text in double precision, so that saving gives its digits back.
+  double exact = 0.0;
+  auto [exactEnd, exactError] = std::from_chars(text.data(), text.data() + text.size(), exact);
+  const double magnitude = std::fabs(exact);
+  if (exactError == std::errc() && magnitude != 0.0 && magnitude < kPdfiumExactRealLimit &&
+      magnitude >= 1.0 / kPdfiumExactRealLimit) {
+    return std::make_unique<CPdfiumNumber>(value, exact);
   }
   return std::make_unique<CPdfiumNumber>(value);
 }

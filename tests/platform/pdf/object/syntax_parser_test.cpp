@@ -70,9 +70,13 @@ TEST(SyntaxParserTest, Scalars) {
       {"+5", "5"},
       {"2147483647", "2147483647"},
       {"-2147483648", "-2147483648"},
-      {"2147483648", "2147483600"},     // beyond int32: a real, in its fewest digits
-      {"-99999999999", "-100000000000"},
+      {"2147483648", "2147483648"},     // beyond int32: a real, with the file's digits
+      {"-99999999999", "-99999999999"},
       {"4.5", "4.5"},
+      {"595.27559", "595.27559"},       // more digits than a float holds come back as read
+      {"0.1", "0.1"},
+      {"-1.000000001", "-1.000000001"},
+      {"0.00000000000012345", "0.00000000000012345"},
       {"-.002", "-0.002"},
       {"5.", "5"},
       {"1.2.3", "1.2"},
@@ -80,6 +84,30 @@ TEST(SyntaxParserTest, Scalars) {
       {"1e5", "FAIL"},                  // exponents are not PDF syntax
       {std::string(400, '9'), "340282350000000000000000000000000000000"},  // clamped to the float range
   });
+}
+
+// A real keeps the digits it was read with through a copy, and loses them
+// once it is given a new value.
+TEST(SyntaxParserTest, RealsKeepTheirDigitsUntilChanged) {
+  CPdfiumBufferFileRead reader("595.27559", 9);
+  CPdfiumSyntaxParser parser(&reader);
+  std::unique_ptr<CPdfiumObject> object = parser.GetObject(nullptr);
+  ASSERT_TRUE(object && object->IsNumber());
+  std::string out;
+  PdfiumSerializeObject(object->Clone().get(), &out);
+  EXPECT_EQ(out, "595.27559");
+  object->AsNumber()->SetNumber(object->GetNumber());
+  out.clear();
+  PdfiumSerializeObject(object.get(), &out);
+  EXPECT_EQ(out, "595.27559");  // the same value: nothing changed
+  object->AsNumber()->SetNumber(12.25f);
+  out.clear();
+  PdfiumSerializeObject(object.get(), &out);
+  EXPECT_EQ(out, "12.25");
+  object->AsNumber()->SetNumber(595.27559f);
+  out.clear();
+  PdfiumSerializeObject(object.get(), &out);
+  EXPECT_EQ(out, "595.2756");  // a value set in single precision
 }
 
 TEST(SyntaxParserTest, NamesAndStrings) {
