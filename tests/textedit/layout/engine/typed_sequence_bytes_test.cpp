@@ -31,6 +31,7 @@
 #include "textedit/layout/engine/page_position.h"
 #include "textedit/layout/engine/text_edit_page.h"
 #include "textedit/layout/engine/typing_record.h"
+#include "textedit/layout/object_commands/page_object_commands.h"
 
 namespace {
 
@@ -96,13 +97,13 @@ TEST(TypedSequenceBytes, TypedCharactersKeepTheirRecordedContent) {
 }
 
 // Types `count` characters as an editor does into the page's longest
-// paragraph, into `record`; with `whole`, every line and paragraph after
-// the caret is re-flowed (what the re-flow keeps of its last passes
-// forgotten before each keystroke). `check`, when given, runs after each
+// paragraph (or `into`), into `record`; with `whole`, every line and paragraph after
+// the caret is re-flowed and the decoration paths drawn anew (what the
+// re-layout keeps of its last passes forgotten before each keystroke). `check`, when given, runs after each
 // keystroke with the caret it typed at.
 void Type(textedit_test::BuiltPage* page, int count, CTypingRecord* record, bool whole = false,
-          const std::function<void(int, const CPagePosition&)>& check = {}) {
-  CEditParagraph* paragraph = LongestParagraph(page->model.get());
+          const std::function<void(int, const CPagePosition&)>& check = {}, CEditParagraph* into = nullptr) {
+  CEditParagraph* paragraph = into ? into : LongestParagraph(page->model.get());
   ASSERT_NE(paragraph, nullptr);
   CEngineDocument* document = page->loaded->document.get();
   auto substitution = GetFontSubstitution(document, 1338);
@@ -115,6 +116,7 @@ void Type(textedit_test::BuiltPage* page, int count, CTypingRecord* record, bool
     const int64_t n = paragraph->block->InsertText(&typed, 1, caret, none, record, document, substitution.get());
     ASSERT_NE(n, 0) << i;
     if (whole) {
+      paragraph->block->drawnLinePatterns.clear();
       for (const auto& p : paragraph->block->paragraphs) {
         p->settledLayout = 0;
         for (const auto& line : p->lines) line->settledTail = 0;
@@ -185,12 +187,79 @@ TEST(TypedJustifiedParagraph, SkippingSettledLinesWritesTheBytesOfAWholeReflow) 
     for (int run = 0; run < 2; ++run) {
       textedit_test::BuiltPage page = textedit_test::BuildCorpusPage(file, 0);
       ASSERT_TRUE(page.model) << file;
+      CPdfiumPage* platform = page.loaded->Platform();
+      const std::string built = textedit_test::Generate(platform);
       CTypingRecord record;
       Type(&page, 120, &record, run == 1);
-      bytes[run] = textedit_test::Generate(page.loaded->Platform());
+      bytes[run] = textedit_test::Generate(platform);
+      ASSERT_TRUE(record.Revert()) << file;
+      EXPECT_TRUE(textedit_test::Generate(platform) == built) << file << ": undo";
+      ASSERT_TRUE(record.Apply()) << file;
+      EXPECT_TRUE(textedit_test::Generate(platform) == bytes[run]) << file << ": redo";
     }
     EXPECT_TRUE(bytes[0] == bytes[1]) << file << ": the contents differ";
   }
+}
+
+// rl-text-lists' block holds underline and strike-through paths that the
+// typing does not move: the record replaces them once (the first
+// keystroke draws them anew), not on every keystroke.
+TEST(TypedJustifiedParagraph, DecorationPathsTypingDoesNotMoveAreKept) {
+  textedit_test::BuiltPage page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 0);
+  ASSERT_TRUE(page.model);
+  CEditParagraph* paragraph = LongestParagraph(page.model.get());
+  ASSERT_NE(paragraph, nullptr);
+  const size_t paths = paragraph->block->linePatterns.size();
+  ASSERT_GT(paths, 0u);
+  CTypingRecord record;
+  Type(&page, 60, &record);
+  size_t removed = 0;
+  for (size_t i = 0; i < record.GetCount(); ++i) {
+    if (dynamic_cast<const CRemovePageObjectCommand*>(record.GetCommand(i))) ++removed;
+  }
+  EXPECT_EQ(removed, paths);
+  EXPECT_EQ(paragraph->block->linePatterns.size(), paths);
+}
+
+// Typing before an underlined or struck-through word moves it: its paths
+// are drawn anew as often as dropping and drawing all of them would.
+TEST(TypedJustifiedParagraph, MovedDecorationsAreDrawnWhereTheyGo) {
+  std::string bytes[2];
+  size_t removed[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    textedit_test::BuiltPage page = textedit_test::BuildCorpusPage("rl-text-lists.pdf", 0);
+    ASSERT_TRUE(page.model);
+    CEditParagraph* decorated = nullptr;
+    for (const auto& direction : page.model->GetDirections()) {
+      for (const auto& block : direction->blocks) {
+        for (const auto& p : block->paragraphs) {
+          for (const auto& line : p->lines) {
+            for (const auto& item : line->items) {
+              for (const CTextRunSegment& segment : item->Segments()) {
+                if (!decorated && p->lines.front()->items.front()->IsWord() &&
+                    (segment.underline.kind != 0 || segment.strikeThrough.kind != 0)) {
+                  decorated = p.get();
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+    ASSERT_NE(decorated, nullptr);
+    CPdfiumPage* platform = page.loaded->Platform();
+    const std::string built = textedit_test::Generate(platform);
+    CTypingRecord record;
+    Type(&page, 12, &record, run == 1, {}, decorated);
+    bytes[run] = textedit_test::Generate(platform);
+    for (size_t i = 0; i < record.GetCount(); ++i) {
+      if (dynamic_cast<const CRemovePageObjectCommand*>(record.GetCommand(i))) ++removed[run];
+    }
+    ASSERT_TRUE(record.Revert());
+    EXPECT_TRUE(textedit_test::Generate(platform) == built) << "undo";
+  }
+  EXPECT_TRUE(bytes[0] == bytes[1]) << "the contents differ";
+  EXPECT_GT(removed[0], 2u);
 }
 
 }  // namespace
