@@ -298,6 +298,8 @@ bool HoldsDrawnPaths(CBaseBlock* block, const CPdfiumMatrix& frame, const std::v
   CTextEditPage* model = GetOwnerModel(block);
   const CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
   const auto& drawn = block->drawnLinePatterns;
+  // No paths to drop and none to draw.
+  if (records.empty() && block->linePatterns.empty()) return true;
   if (!list || records.size() != drawn.size() || block->linePatterns.size() != drawn.size()) return false;
   std::set<const CPdfiumPageObject*> held;
   for (PdfiumObjectPosition position : block->linePatterns) {
