@@ -11,8 +11,10 @@
 // build-only content back, and applying it again the typed content.
 // Typing into a justified paragraph leaves alone the lines it does not
 // reach (each keystroke's layout of an already spread line keeps it), and
-// the re-flow that skips the lines it would not change writes the same
-// bytes as re-flowing every line after each keystroke.
+// the re-layout that skips the lines it would not change and keeps the
+// decoration paths it would draw again writes the same bytes as
+// re-flowing every line and drawing every path after each keystroke;
+// decoration paths are drawn anew only when typing moves them.
 
 #include <gtest/gtest.h>
 
