@@ -225,13 +225,8 @@ void CollectLineDecorations(CEditLine* line, const CPdfiumMatrix& frame, CBaseBl
   Flush(&ps, strikes);
 }
 
-void CreateDecorationLine(CBaseBlock* block, const CPdfiumMatrix& frame, CUndoGroup* group,
-                          const CDecorationRecord& record) {
-  CTextEditPage* model = GetOwnerModel(block);
-  CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
-  if (!list || !record.anchor) return;
-  const PdfiumObjectPosition anchor = list->Find(record.anchor);
-  if (!anchor) return;
+// The straight stroked path of one decoration record.
+std::unique_ptr<CPdfiumPathObject> MakeDecorationPath(const CPdfiumMatrix& frame, const CDecorationRecord& record) {
   auto path = std::make_unique<CPdfiumPathObject>();
   path->fillMode = PdfiumFillMode::kNone;
   path->stroke = true;
@@ -247,9 +242,95 @@ void CreateDecorationLine(CBaseBlock* block, const CPdfiumMatrix& frame, CUndoGr
   data.AppendPoint(toPage.Transform(CPdfiumPoint(record.rect.right, record.position)), PdfiumPathPointType::kLineTo);
   *path->path.GetWritable() = std::move(data);
   path->CalcBoundingBox();
+  return path;
+}
+
+// Draws the record's path before its anchor; the path drawn, or null.
+const CPdfiumPageObject* CreateDecorationLine(CBaseBlock* block, const CPdfiumMatrix& frame, CUndoGroup* group,
+                                              const CDecorationRecord& record) {
+  CTextEditPage* model = GetOwnerModel(block);
+  CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
+  if (!list || !record.anchor) return nullptr;
+  const PdfiumObjectPosition anchor = list->Find(record.anchor);
+  if (!anchor) return nullptr;
+  std::unique_ptr<CPdfiumPathObject> path = MakeDecorationPath(frame, record);
   CPdfiumPageObject* made = path.get();
   RecordCommand(group, std::make_unique<CInsertPageObjectCommand>(list, std::move(path), anchor));
   AttachLinePattern(block, list->Find(made), group);
+  return made;
+}
+
+// The decoration records of the block's lines: underlines, then strikes.
+std::vector<CDecorationRecord> CollectDecorations(CBaseBlock* block, const CPdfiumMatrix& frame) {
+  CTextEditPage* model = GetOwnerModel(block);
+  const CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
+  std::vector<CDecorationRecord> underlines, strikes;
+  for (const auto& paragraph : block->paragraphs) {
+    for (const auto& line : paragraph->lines) {
+      CollectLineDecorations(line.get(), frame, block, list, &underlines, &strikes);
+    }
+  }
+  underlines.insert(underlines.end(), strikes.begin(), strikes.end());
+  return underlines;
+}
+
+bool SamePath(const CPdfiumPathObject& a, const CPdfiumPathObject& b) {
+  if (a.fillMode != b.fillMode || a.stroke != b.stroke || !(a.matrix == b.matrix) ||
+      a.graphState.GetLineWidth() != b.graphState.GetLineWidth() ||
+      a.graphState.GetLineCap() != b.graphState.GetLineCap() ||
+      a.graphState.GetLineJoin() != b.graphState.GetLineJoin() || !a.path || !b.path) {
+    return false;
+  }
+  const CPdfiumColor* sa = a.colorState.GetStrokeColor();
+  const CPdfiumColor* sb = b.colorState.GetStrokeColor();
+  if (!sa || !sb || !(*sa == *sb)) return false;
+  const auto& pa = a.path->GetPoints();
+  const auto& pb = b.path->GetPoints();
+  return pa == pb;
+}
+
+// Whether the paths the block holds are those that dropping them and
+// drawing `records` would give, in the same places of the page's list:
+// the paths its last drawing made, each as the record of its turn would
+// draw it, standing where the drawing would insert it (before its anchor,
+// once the held paths are out of the list).
+bool HoldsDrawnPaths(CBaseBlock* block, const CPdfiumMatrix& frame, const std::vector<CDecorationRecord>& records) {
+  CTextEditPage* model = GetOwnerModel(block);
+  const CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
+  const auto& drawn = block->drawnLinePatterns;
+  // No paths to drop and none to draw.
+  if (records.empty() && block->linePatterns.empty()) return true;
+  if (!list || records.size() != drawn.size() || block->linePatterns.size() != drawn.size()) return false;
+  std::set<const CPdfiumPageObject*> held;
+  for (PdfiumObjectPosition position : block->linePatterns) {
+    if (!position || !position->object) return false;
+    held.insert(position->object);
+  }
+  for (const CPdfiumPageObject* path : drawn) {
+    if (!held.count(path)) return false;
+  }
+  // The list without the held paths, then each record's turn put before
+  // its anchor (as drawing them would), compared with the list.
+  std::vector<const CPdfiumPageObject*> order;
+  order.reserve(list->GetCount());
+  for (PdfiumObjectPosition p = list->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p)) {
+    if (!held.count(p->object)) order.push_back(p->object);
+  }
+  for (size_t k = 0; k < records.size(); ++k) {
+    const auto at = std::find(order.begin(), order.end(), records[k].anchor);
+    if (at == order.end() || !records[k].anchor) return false;
+    order.insert(at, drawn[k]);
+  }
+  size_t i = 0;
+  for (PdfiumObjectPosition p = list->GetHeadPosition(); p; p = CPdfiumPageObjects::GetNextPosition(p), ++i) {
+    if (i >= order.size() || order[i] != p->object) return false;
+  }
+  if (i != order.size()) return false;
+  for (size_t k = 0; k < records.size(); ++k) {
+    const CPdfiumPathObject* path = drawn[k]->IsPath() ? drawn[k]->AsPath() : nullptr;
+    if (!path || !SamePath(*path, *MakeDecorationPath(frame, records[k]))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -271,19 +352,16 @@ void CBaseBlock::DropLinePatterns(CUndoGroup* group) {
 }
 
 void CBaseBlock::BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group) {
-  CTextEditPage* model = GetOwnerModel(this);
-  const CPdfiumPageObjects* list = model ? model->GetPage() : nullptr;
-  std::vector<CDecorationRecord> underlines, strikes;
-  for (const auto& paragraph : paragraphs) {
-    for (const auto& line : paragraph->lines) {
-      CollectLineDecorations(line.get(), frame, this, list, &underlines, &strikes);
+  drawnLinePatterns.clear();
+  for (const CDecorationRecord& record : CollectDecorations(this, frame)) {
+    if (const CPdfiumPageObject* made = CreateDecorationLine(this, frame, group, record)) {
+      drawnLinePatterns.push_back(made);
     }
   }
-  for (const CDecorationRecord& record : underlines) CreateDecorationLine(this, frame, group, record);
-  for (const CDecorationRecord& record : strikes) CreateDecorationLine(this, frame, group, record);
 }
 
 void CBaseBlock::RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group) {
+  if (HoldsDrawnPaths(this, frame, CollectDecorations(this, frame))) return;
   DropLinePatterns(group);
   BuildLinePatterns(frame, group);
 }
@@ -649,8 +727,7 @@ void CBaseBlock::RelayoutFrom(const CPagePosition& p, CUndoGroup* group, std::ve
   RemoveEmptyParagraphs(group);
   StackParagraphs(frame, group);
   SetBlockRect(this, ComputeElementsExtent(this), group);
-  DropLinePatterns(group);
-  BuildLinePatterns(frame, group);
+  RebuildLinePatterns(frame, group);
 }
 
 void CBaseBlock::RelayoutBlock(CUndoGroup* group) {

@@ -43,6 +43,11 @@ class CBaseBlock {
   // Positions in the page's object list of the decoration objects the
   // block holds, each once, ordered by address.
   std::set<PdfiumObjectPosition> linePatterns;
+  // The paths the block's last drawing of decorations made, in the order
+  // drawn: lets a rebuild that would draw the same paths at the same
+  // places keep them. A cache, not an edit: undo neither records nor
+  // restores it.
+  std::vector<const CPdfiumPageObject*> drawnLinePatterns;
   std::vector<std::unique_ptr<CEditLine>> looseLines;
 
   // A per-paragraph query of a range: the paragraph, its caret sub-range
@@ -87,7 +92,8 @@ class CBaseBlock {
 
   // --- Decoration paths ---
   // Drops the block's decoration paths and draws new ones from the
-  // decoration slots of its segments.
+  // decoration slots of its segments; records nothing when the paths it
+  // holds are the ones it would draw, where it would draw them.
   void RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);
   void DropLinePatterns(CUndoGroup* group);
   void BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group);

@@ -10,6 +10,7 @@
 #include "textedit/layout/base/scale_record.h"
 #include "textedit/layout/engine/base_line_direction.h"
 #include "textedit/layout/engine/element_commands.h"
+#include "textedit/layout/engine/line_filling.h"
 #include "textedit/layout/engine/line_layout.h"
 #include "textedit/layout/engine/run_edits.h"
 #include "textedit/layout/engine/text_insertion.h"
@@ -100,6 +101,8 @@ void ArrangeLine(CEditLine* line, const CPdfiumMatrix& frame, uint32_t kind, con
       break;
     }
     case 4: {
+      // A line already spread as this spreads its packed items stays.
+      if (StandsJustified(line, frame, target.left, target.right)) break;
       float span = extent.right - extent.left;
       if (std::fabs(span) <= 1.1920929e-7f) span = 1.0f;
       CPdfiumMatrix running;

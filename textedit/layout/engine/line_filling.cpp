@@ -349,6 +349,17 @@ JustifiedStand JustifiedStandShift(CEditLine* line, const CPdfiumMatrix& frame, 
   return stand;
 }
 
+bool StandsJustified(CEditLine* line, const CPdfiumMatrix& frame, float left, float right) {
+  CEditParagraph* paragraph = line ? line->paragraph : nullptr;
+  if (!paragraph || line->items.empty() || !line->items.front()) return false;
+  const CEditLine* next = nullptr;
+  for (size_t i = 0; i + 1 < paragraph->lines.size(); ++i) {
+    if (paragraph->lines[i].get() == line) next = paragraph->lines[i + 1].get();
+  }
+  const float startX = frame.Transform(line->items.front()->GetStartPoint()).x;
+  return JustifiedStandShift(line, frame, CLineExtent{left, right}, left, startX, next).keep;
+}
+
 namespace {
 
 // How far short of the measured limit a ragged measure ends.

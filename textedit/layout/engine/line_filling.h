@@ -44,6 +44,12 @@ CPdfiumPoint GetNextItemPoint(const CEditLine* line, int32_t i, const CTextRun* 
 bool FillLine(CEditLine* line, int32_t* index, CUndoGroup* group, const CPdfiumMatrix& frame,
               const CLineExtent& extent, CEditLine* next, float firstIndent, float continuationIndent,
               bool pull = true, bool keep = true, bool* carried = nullptr);
+// True when a justified line (not the paragraph's last) stands where its
+// arrangement over `left` .. `right` of the frame puts its items as
+// filling packs them, each within a rounding step: arranging it again
+// must leave it there, or each layout would spread the line a little
+// further.
+bool StandsJustified(CEditLine* line, const CPdfiumMatrix& frame, float left, float right);
 // Spreads the words from item `k` on of a justified line so that its ink
 // ends at `end`, through the gaps after `k` only (the items before `k`
 // keep their places). False when there is no such gap or the gaps would
