@@ -64,6 +64,16 @@ bool IsSingleBaseLineWord(const CTextRun* item, const CPdfiumPoint& advance) {
            std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance));
 }
 
+// True for a word whose segments all lie on the base line: text objects
+// without rise that advance along `advance`.
+bool IsBaseLineWord(const CTextRun* item, const CPdfiumPoint& advance) {
+  if (!item->IsWord() || IsVerticalRun(item)) return false;
+  return std::all_of(item->Segments().begin(), item->Segments().end(), [&](const CTextRunSegment& segment) {
+    return segment.entry.object && segment.entry.object->IsText() && std::fabs(segment.rise) <= kAxisTolerance &&
+           AreDirectionsSame(GetTextObjectDirection(segment), advance);
+  });
+}
+
 // The item's box in the frame: a space item by its point, a word by its
 // glyph boxes.
 CPdfiumRect FrameBox(const CTextRun* item, const CPdfiumMatrix& frame) {
@@ -481,13 +491,13 @@ bool FitLineEnd(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float en
   const size_t n = line->items.size();
   const size_t first = static_cast<size_t>(k);
   // The last item with ink; every item from k on a space item or a word
-  // of one segment on the base line.
+  // on the base line.
   size_t last = n;
   for (size_t j = first; j < n; ++j) {
     const CTextRun* item = line->items[j].get();
     if (!item) return false;
     if (!item->IsWord()) continue;
-    if (!IsSingleBaseLineWord(item, advance)) return false;
+    if (!IsBaseLineWord(item, advance)) return false;
     if (!item->IsBlank()) last = j;
   }
   if (last == n) return false;

@@ -1,5 +1,6 @@
 // Line edits on built pages: filling a line whose third word crosses the
-// extent's end, fitting a line a few points too long on itself, arranging
+// extent's end, fitting a line a few points too long on itself (into free
+// room in its column up to what stands there), arranging
 // a line in a box, splitting a line and breaking a paragraph at its end,
 // each undone to the exact content bytes; and hostile pages (no space
 // glyph, zero-size text).
@@ -206,6 +207,58 @@ TEST(FitLineEnd, TakesAnOverlongLineInByRoomThenGapsThenCondensing) {
     }
     ASSERT_EQ(group.Revert(), 1);
     EXPECT_EQ(Generate(platform), before) << content << " " << c.over;
+  }
+}
+
+// "xx" typed into "Bravo" runs the first line past its ragged measure
+// (191.7 pt): a paragraph of the block below it reaches 199.8 pt, so the
+// line takes the word in there and nothing moves or narrows; a shape
+// standing beside the line from 195 pt on leaves room up to it only, and
+// the gaps after the edit narrow for the rest. No line breaks anew.
+TEST(PushFrom, AnOverlongLineTakesFreeRoomInItsColumnUpToWhatStandsThere) {
+  const std::string text =
+      "BT /F1 10 Tf 12 TL 72 700 Td (Alpha Bravo Charlie Delta) Tj T* (a golf hotel) Tj T* (India juliet kilo) Tj T* "
+      "(Lima mike november oscar it) Tj T* (quebec) Tj ET";
+  const struct {
+    const char* shape;
+    float end;  // where Delta may end at most
+    bool narrowed;
+  } cases[] = {{"", 199.82f, false}, {" 195 698 10 10 re f", 195.01f, true}};
+  for (const auto& c : cases) {
+    Built built = BuildPage(text + c.shape);
+    ASSERT_GE(built.paragraphs.size(), 2u) << c.shape;
+    CEditParagraph* paragraph = built.paragraphs.front();
+    ASSERT_EQ(paragraph->lines.size(), 2u) << c.shape;
+    CEditLine* line = paragraph->lines[0].get();
+    const CPdfiumMatrix frame = GetLineFrame(line);
+    CTextPosition caret;
+    caret.lineIndex = 0;
+    caret.line = line;
+    caret.item = const_cast<CTextRun*>(FindWord(*line, L"Bravo"));
+    ASSERT_TRUE(caret.item) << c.shape;
+    for (size_t j = 0; j < line->items.size(); ++j) {
+      if (line->items[j].get() == caret.item) caret.itemIndex = static_cast<int32_t>(j);
+    }
+    caret.charIndex = 4;
+    const float right = InkRight(*line, frame);
+    const CPdfiumRect second = GetElementBounds(paragraph->lines[1].get());
+    CUndoGroup group;
+    CTextAttributeRecord none;
+    ASSERT_EQ(InsertTextAtPosition(paragraph, L"xx", 2, caret, none, &group, built.page->document.get(), nullptr), 2)
+        << c.shape;
+    CTextPosition from = caret;
+    from.charIndex = -1;
+    EXPECT_EQ(paragraph->PushFrom(from, frame, &group), 0) << c.shape;
+    ASSERT_EQ(paragraph->lines.size(), 2u) << c.shape;
+    EXPECT_EQ(Words(*paragraph->lines[0]), L"Alpha Bravoxx Charlie Delta") << c.shape;
+    const CPdfiumRect after = GetElementBounds(paragraph->lines[1].get());
+    EXPECT_NEAR(after.left, second.left, 1e-3f) << c.shape;
+    EXPECT_NEAR(after.top, second.top, 1e-3f) << c.shape;
+    const float now = InkRight(*paragraph->lines[0], frame);
+    EXPECT_GT(now, paragraph->raggedEnd) << c.shape;
+    EXPECT_LE(now, c.end) << c.shape;
+    // Unnarrowed, Delta ends the two characters' width past where it did.
+    EXPECT_EQ(now < right + 10.0f - 0.01f, c.narrowed) << c.shape << " " << now;
   }
 }
 
