@@ -2,8 +2,9 @@
 // the content its objects gave, and after a replacement the text objects
 // it did not touch are written so still; a replacement through the page text finder
 // moves no word of the saved page (pdftotext's boxes within 0.5 pt) but
-// those after it on its own line, keeps the punctuation that follows it
-// with it, and replaced back gives the source's text; a character typed
+// those after it on its own line, is taken in on its line when it makes
+// the line a little too long, keeps the punctuation that follows it with
+// it, and replaced back gives the source's text; a character typed
 // at the end of a one-word table cell stays in the cell.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/public/pdf_page_text_finder.h"
@@ -53,12 +55,14 @@ std::vector<std::string> MovedWords(const std::vector<ToolWordBox>& before, cons
   return moved;
 }
 
-// Replaces the first `find` (case kept) on page `index` and saves.
-std::string ReplaceAndSave(const std::string& bytes, int index, const std::wstring& find,
-                           const std::wstring& replace, const std::string& name) {
+// Replaces the first `find` (case kept) on page `index` by `replace`, one
+// pair after another in one page model, and saves.
+std::string ReplaceInTurnAndSave(const std::string& bytes, int index,
+                                 const std::vector<std::pair<std::wstring, std::wstring>>& pairs,
+                                 const std::string& name) {
   HostPage h = public_text::OpenBytes(bytes, index);
   if (!h.text) return {};
-  {
+  for (const auto& [find, replace] : pairs) {
     PdfRef<IPdfPageTextFinder> finder(h.page->GetPageTextFinder());
     PdfRef<IPdfWideString> wanted(public_text::Text(find));
     PdfRef<IPdfWideString> replacement(public_text::Text(replace));
@@ -68,6 +72,11 @@ std::string ReplaceAndSave(const std::string& bytes, int index, const std::wstri
   }
   if (!h.page->GenerateContent()) return {};
   return public_text::Save(h.document.Get(), name);
+}
+
+std::string ReplaceAndSave(const std::string& bytes, int index, const std::wstring& find,
+                           const std::wstring& replace, const std::string& name) {
+  return ReplaceInTurnAndSave(bytes, index, {{find, replace}}, name);
 }
 
 std::string PageText(const std::string& path, int index) {
@@ -177,21 +186,101 @@ TEST(ReplaceWriteBack, AReplacementMovesOnlyItsLineAfterItAndReplacedBackReadsAs
   }
 }
 
-// "revenue." ends the widest line of lo-report's first paragraph, where
-// "earnings." does not fit: the word goes down whole with its full stop.
-TEST(ReplaceWriteBack, PunctuationGoesWithTheReplacementItFollows) {
+// The words of `after` that have no word of the same text within `tolerance`
+// of them in `before`.
+std::vector<std::string> Unmatched(const std::vector<ToolWordBox>& before, const std::vector<ToolWordBox>& after,
+                                   double tolerance) {
+  std::vector<std::string> out;
+  for (const ToolWordBox& w : after) {
+    const bool found = std::any_of(before.begin(), before.end(), [&](const ToolWordBox& b) {
+      if (b.text != w.text) return false;
+      for (int k = 0; k < 4; ++k) {
+        if (std::fabs(b.box[k] - w.box[k]) > tolerance) return false;
+      }
+      return true;
+    });
+    if (!found) out.push_back(w.text);
+  }
+  return out;
+}
+
+// A replacement that makes its line a little too long stays on it: the
+// line takes it in after the replacement (lo-report's "earnings." ends
+// the widest line of its paragraph with nothing after it to narrow, so
+// the word condenses; "Autograph" leaves five gaps after it to narrow),
+// no other word moves, and replaced back (in a new session on the saved
+// file, or in the same one) the line gets its spacing back.
+TEST(ReplaceWriteBack, AReplacementALittleTooLongIsTakenInOnItsOwnLine) {
+  const struct {
+    const char* file;
+    int page;
+    const wchar_t* find;
+    const wchar_t* replace;
+    const char* shown;
+    const char* made;
+    // How near the words of the page replaced back stand to the source's
+    // (a retyped word loses the kerning it had in the source).
+    double back;
+  } cases[] = {
+      {"lo-report.pdf", 0, L"revenue.", L"earnings.", "revenue.", "earnings.", 0.1},
+      {"rl-two-columns.pdf", 1, L"Signature", L"Autograph", "Signature", "Autograph", 0.01},
+  };
+  for (const auto& c : cases) {
+    const std::string source = textedit_test::CorpusPath(c.file);
+    const std::string bytes = public_text::FileBytes(source);
+    const std::string once = ReplaceAndSave(bytes, c.page, c.find, c.replace, "writeback-fit-once.pdf");
+    ASSERT_FALSE(once.empty()) << c.file;
+    const std::vector<ToolWordBox> before = textedit_test::PdftotextWordBoxes(source, c.page);
+    const std::vector<ToolWordBox> after = textedit_test::PdftotextWordBoxes(once, c.page);
+    const ToolWordBox* replaced = FindWord(before, c.shown);
+    const ToolWordBox* made = FindWord(after, c.made);
+    ASSERT_NE(replaced, nullptr) << c.file;
+    ASSERT_NE(made, nullptr) << c.file;
+    // Where it was, on its own line.
+    EXPECT_NEAR(made->box[0], replaced->box[0], 0.5) << c.file;
+    EXPECT_NEAR(made->box[1], replaced->box[1], 0.5) << c.file;
+    const std::vector<std::string> moved = MovedWords(before, after, *replaced);
+    EXPECT_TRUE(moved.empty()) << c.file << ": " << moved.size() << " moved, first " << moved.front();
+    // Every word of the source line stays on it.
+    size_t line = 0, kept = 0;
+    for (const ToolWordBox& w : before) {
+      if (!SameLine(w, *replaced) || w.text == c.shown) continue;
+      ++line;
+      kept += std::any_of(after.begin(), after.end(),
+                          [&](const ToolWordBox& a) { return a.text == w.text && SameLine(a, *made); });
+    }
+    EXPECT_EQ(kept, line) << c.file;
+    const std::string back =
+        ReplaceAndSave(public_text::FileBytes(once), c.page, c.replace, c.find, "writeback-fit-back.pdf");
+    ASSERT_FALSE(back.empty()) << c.file;
+    EXPECT_EQ(PageText(back, c.page), PageText(source, c.page)) << c.file;
+    const std::vector<std::string> off = Unmatched(before, textedit_test::PdftotextWordBoxes(back, c.page), c.back);
+    EXPECT_TRUE(off.empty()) << c.file << ": " << off.size() << " off, first " << off.front();
+    const std::string session =
+        ReplaceInTurnAndSave(bytes, c.page, {{c.find, c.replace}, {c.replace, c.find}}, "writeback-fit-session.pdf");
+    ASSERT_FALSE(session.empty()) << c.file;
+    const std::vector<std::string> drift =
+        Unmatched(before, textedit_test::PdftotextWordBoxes(session, c.page), c.back);
+    EXPECT_TRUE(drift.empty()) << c.file << ": " << drift.size() << " off, first " << drift.front();
+  }
+}
+
+// A replacement far too long for its line goes down whole, with the full
+// stop that follows it.
+TEST(ReplaceWriteBack, AReplacementTooLongForItsLineGoesDownWithItsPunctuation) {
   const std::string source = textedit_test::CorpusPath("lo-report.pdf");
-  const std::string once =
-      ReplaceAndSave(public_text::FileBytes(source), 0, L"revenue.", L"earnings.", "writeback-stop.pdf");
+  const std::string once = ReplaceAndSave(public_text::FileBytes(source), 0, L"revenue.", L"earnings-to-date.",
+                                          "writeback-stop.pdf");
   ASSERT_FALSE(once.empty());
+  const std::vector<ToolWordBox> before = textedit_test::PdftotextWordBoxes(source, 0);
   const std::vector<ToolWordBox> after = textedit_test::PdftotextWordBoxes(once, 0);
-  EXPECT_NE(FindWord(after, "earnings."), nullptr);
+  const ToolWordBox* replaced = FindWord(before, "revenue.");
+  const ToolWordBox* made = FindWord(after, "earnings-to-date.");
+  ASSERT_NE(replaced, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_GT(made->box[1], replaced->box[3]);
   EXPECT_EQ(FindWord(after, "."), nullptr);
-  EXPECT_EQ(FindWord(after, "earnings"), nullptr);
-  const std::string back =
-      ReplaceAndSave(public_text::FileBytes(once), 0, L"earnings.", L"revenue.", "writeback-stop-back.pdf");
-  ASSERT_FALSE(back.empty());
-  EXPECT_EQ(PageText(back, 0), PageText(source, 0));
+  EXPECT_EQ(FindWord(after, "earnings-to-date"), nullptr);
 }
 
 // "Product" heads the first column of lo-report's ruled table; "|" typed

@@ -372,6 +372,44 @@ CPdfiumMatrix OwnFrame(const CEditParagraph* paragraph) {
   return MakeDirectionTransform(direction ? direction->vectors : kHorizontal);
 }
 
+// How far a line of a ragged paragraph may run past `end` into free room:
+// up to the right edge of the widest paragraph of its block that stands
+// in the same column (its left edge within an em of this one's, its right
+// edge at most an em past `end`), short of any page object that is not
+// the paragraph's own text and stands beside the line there.
+float FreeLineEnd(CEditParagraph* paragraph, CEditLine* line, const CPdfiumMatrix& frame, float end) {
+  float edge = end;
+  const float em = GetLineMaxFontSize(line);
+  const float left = GetElementExtent(paragraph).left;
+  if (paragraph->block && em > 0.0f) {
+    for (const auto& other : paragraph->block->paragraphs) {
+      const CPdfiumRect extent = GetElementExtent(other.get());
+      if (std::fabs(extent.left - left) <= em && extent.right <= end + em) edge = std::max(edge, extent.right);
+    }
+  }
+  CTextEditPage* model = GetParagraphModel(paragraph);
+  CPdfiumPageObjects* page = model ? model->GetPage() : nullptr;
+  if (!(edge > end) || !page) return end;
+  std::vector<const CPdfiumPageObject*> own;
+  for (const auto& l : paragraph->lines) {
+    for (const auto& item : l->items) {
+      for (const CTextRunSegment& segment : item->Segments()) own.push_back(segment.entry.object);
+    }
+  }
+  std::sort(own.begin(), own.end());
+  CPdfiumRect band = GetElementBounds(line);
+  band.Normalize();
+  for (size_t i = 0; i < page->GetCount(); ++i) {
+    const CPdfiumPageObject* object = page->GetObjectByIndex(i);
+    if (!object || std::binary_search(own.begin(), own.end(), object)) continue;
+    CPdfiumRect box = frame.TransformRect(object->GetBBox());
+    box.Normalize();
+    if (box.top <= band.bottom || box.bottom >= band.top || box.right <= end || box.left >= edge) continue;
+    edge = std::max(end, box.left);
+  }
+  return edge;
+}
+
 }  // namespace
 
 void CEditParagraph::ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
@@ -529,6 +567,19 @@ int32_t CEditParagraph::PushFrom(const CTextPosition& p, const CPdfiumMatrix& fr
     --i;
     k = static_cast<int32_t>(lines[i]->items.size());
     chain = true;
+  }
+  // A ragged line that now runs a little long keeps its words: the line
+  // takes them in from the replacement on, and only what it cannot take
+  // is pushed. A line fitted so before gets its spacing back first.
+  CEditLine* edited = lines[i].get();
+  if (!chain && (kind == 1 || (kind == 4 && i + 1 == lines.size()))) {
+    RelaxFittedLine(edited, k, frame, group);
+    int32_t placed = k;
+    FillLine(edited, &placed, group, frame, extent, nullptr, i == 0 ? a : b, b, false, false);
+    if (FitLineEnd(edited, k, frame, extent.end, FreeLineEnd(this, edited, frame, extent.end), group)) {
+      SetBoundsWhenChanged(this, ComputeBounds(), group, true);
+      return 0;
+    }
   }
   bool reached = true;
   while (i + 1 < lines.size()) {

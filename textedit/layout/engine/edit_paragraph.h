@@ -196,8 +196,12 @@ class CEditParagraph {
   // take words back in turn; otherwise no word is pulled back. The items
   // before p, the lines that nothing reaches and the breaks above keep
   // their places. A justified line other than the last keeps its words by
-  // spreading its gaps after p when it can. The bounds are recorded anew.
-  // Answers the number of lines added (negative when lines went).
+  // spreading its gaps after p when it can; a ragged line that runs a
+  // little long takes its words in after p (FitLineEnd: free room in its
+  // column, narrower gaps, condensed words) before anything is pushed,
+  // after what an earlier fitting of it did is taken back. The bounds are
+  // recorded anew. Answers the number of lines added (negative when lines
+  // went).
   int32_t PushFrom(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group);
   // The bounds' left and right from the content box of `rect`, then
   // RefillLines.

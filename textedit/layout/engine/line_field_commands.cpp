@@ -16,9 +16,11 @@ const void* CSetLineBoundsCommand::GetSwappedField() const { return &line_->boun
 
 void CSetLineOwnerCommand::Exchange() { std::swap(line_->paragraph, value_); }
 
-void CSetItemWidthCommand::Exchange() { std::swap(run_->width, value_); }
+float& CSetItemWidthCommand::Swapped() const { return field_ == kWidth ? run_->width : run_->fitted; }
 
-const void* CSetItemWidthCommand::GetSwappedField() const { return &run_->width; }
+void CSetItemWidthCommand::Exchange() { std::swap(Swapped(), value_); }
+
+const void* CSetItemWidthCommand::GetSwappedField() const { return &Swapped(); }
 
 void CSwapPointFieldCommand::Exchange() { std::swap(run_->startPoint, value_); }
 

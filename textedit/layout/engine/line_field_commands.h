@@ -2,8 +2,8 @@
 
 // The commands that exchange one field of a line (its space before or
 // offset to next, its cached bounds, its owner) and the width of a space
-// item with a held value. Apply and Revert are the same exchange, and do
-// nothing once the page model is gone.
+// item (or an item's fitting record) with a held value. Apply and Revert
+// are the same exchange, and do nothing once the page model is gone.
 
 #include <memory>
 
@@ -54,18 +54,22 @@ class CSetLineOwnerCommand : public CExchangeCommand {
   CEditParagraph* value_;
 };
 
-// Exchanges a space item's width.
+// Exchanges a space item's width, or an item's record of how a line
+// fitting changed it (CTextRun::fitted).
 class CSetItemWidthCommand : public CExchangeCommand {
  public:
-  CSetItemWidthCommand(std::weak_ptr<CTextEditPage> model, CTextRun* run, float value)
-      : CExchangeCommand(std::move(model)), run_(run), value_(value) {}
+  enum Field { kWidth, kFitted };
+  CSetItemWidthCommand(std::weak_ptr<CTextEditPage> model, CTextRun* run, float value, Field field = kWidth)
+      : CExchangeCommand(std::move(model)), run_(run), value_(value), field_(field) {}
 
   const void* GetSwappedField() const override;
 
  private:
   void Exchange() override;
+  float& Swapped() const;
   CTextRun* run_;
   float value_;
+  Field field_;
 };
 
 // Exchanges a run's start point (the origin of a space item).

@@ -64,6 +64,16 @@ bool IsSingleBaseLineWord(const CTextRun* item, const CPdfiumPoint& advance) {
            std::fabs(first.rise) > kAxisTolerance || !AreDirectionsSame(GetTextObjectDirection(first), advance));
 }
 
+// True for a word whose segments all lie on the base line: text objects
+// without rise that advance along `advance`.
+bool IsBaseLineWord(const CTextRun* item, const CPdfiumPoint& advance) {
+  if (!item->IsWord() || IsVerticalRun(item)) return false;
+  return std::all_of(item->Segments().begin(), item->Segments().end(), [&](const CTextRunSegment& segment) {
+    return segment.entry.object && segment.entry.object->IsText() && std::fabs(segment.rise) <= kAxisTolerance &&
+           AreDirectionsSame(GetTextObjectDirection(segment), advance);
+  });
+}
+
 // The item's box in the frame: a space item by its point, a word by its
 // glyph boxes.
 CPdfiumRect FrameBox(const CTextRun* item, const CPdfiumMatrix& frame) {
@@ -366,6 +376,12 @@ namespace {
 constexpr float kRaggedMargin = 0.5f;
 // The share of its gaps a justified line gives up to keep a longer word.
 constexpr float kJustifiedShrinkLimit = 0.4f;
+// A line fitted after an edit keeps each gap at least this share of a
+// space, and condenses its words to no less than this scale.
+constexpr float kFittedGapShare = 0.5f;
+constexpr float kFittedScaleLimit = 0.88f;
+// Scales closer than this share count as the same.
+constexpr float kScaleTolerance = 1e-3f;
 
 uint32_t EdgeChar(const CTextRun* run, bool last) {
   CPdfiumWideString text;
@@ -384,7 +400,180 @@ int32_t BreakBefore(const CEditLine* line, int32_t i) {
   return i;
 }
 
+// The items from k on follow each other with the gaps they have.
+void FollowOn(CEditLine* line, size_t k, CUndoGroup* group) {
+  const CPdfiumPoint advance = AdvanceOf(line);
+  for (size_t j = std::max<size_t>(k, 1); j < line->items.size(); ++j) {
+    CTextRun* item = line->items[j].get();
+    const CTextRun* previous = line->items[j - 1].get();
+    if (!item || !previous) continue;
+    const CPdfiumPoint to = previous->IsWord()
+                                ? previous->GetEndPoint()
+                                : previous->GetStartPoint() +
+                                      CPdfiumPoint{advance.x * previous->width, advance.y * previous->width};
+    const CPdfiumPoint from = item->GetStartPoint();
+    if (to.x != from.x || to.y != from.y) {
+      item->Transform(CPdfiumMatrix(1, 0, 0, 1, to.x - from.x, to.y - from.y), group, line, static_cast<int32_t>(j));
+    }
+  }
+}
+
+// The matrix that scales along the frame's x by `s` about page point `p`.
+CPdfiumMatrix FrameScaleAbout(const CPdfiumMatrix& frame, const CPdfiumPoint& p, float s) {
+  const CPdfiumPoint q = frame.Transform(p);
+  return frame * CPdfiumMatrix(1, 0, 0, 1, -q.x, -q.y) * CPdfiumMatrix(s, 0, 0, 1, 0, 0) *
+         CPdfiumMatrix(1, 0, 0, 1, q.x, q.y) * frame.GetInverse();
+}
+
+// The horizontal scale of a word's text (its first segment's text
+// matrix, x unit over y unit); 0 when there is none.
+float HorizontalScale(const CTextRun* item) {
+  if (!item || !item->IsWord() || !item->Segments().front().entry.object) return 0.0f;
+  const CPdfiumMatrix m = GetTextObjectMatrix(item->Segments().front());
+  const float y = std::hypot(m.c, m.d);
+  return y > 0.0f ? std::hypot(m.a, m.b) / y : 0.0f;
+}
+
+// The horizontal scale of the paragraph's text apart from `line` from
+// item k on: its first word with ink before k, else the first of the
+// paragraph's other lines.
+float ReferenceScale(const CEditLine* line, int32_t k) {
+  for (int32_t j = 0; j < k && static_cast<size_t>(j) < line->items.size(); ++j) {
+    const CTextRun* item = line->items[static_cast<size_t>(j)].get();
+    if (item && item->IsWord() && !item->IsBlank()) return HorizontalScale(item);
+  }
+  if (!line->paragraph) return 0.0f;
+  for (const auto& other : line->paragraph->lines) {
+    if (other.get() == line) continue;
+    for (const auto& item : other->items) {
+      if (item && item->IsWord() && !item->IsBlank()) return HorizontalScale(item.get());
+    }
+  }
+  return 0.0f;
+}
+
 }  // namespace
+
+void RelaxFittedLine(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, CUndoGroup* group) {
+  if (!line || k < 0) return;
+  auto model = ModelReferenceOf(line);
+  for (size_t j = static_cast<size_t>(k); j < line->items.size(); ++j) {
+    CTextRun* item = line->items[j].get();
+    if (!item || !(item->fitted > 0.0f)) continue;
+    if (item->IsWord()) {
+      item->Transform(FrameScaleAbout(frame, item->GetStartPoint(), 1.0f / item->fitted), group, line,
+                      static_cast<int32_t>(j));
+    } else {
+      RecordCommand(group, std::make_unique<CSetItemWidthCommand>(model, item, item->fitted));
+    }
+    RecordCommand(group, std::make_unique<CSetItemWidthCommand>(model, item, 0.0f, CSetItemWidthCommand::kFitted));
+  }
+  // A line fitted before the page was saved holds no records: words
+  // condensed within the fitting's bound below the scale of the
+  // paragraph's other words get that scale back, and gaps narrowed to
+  // between half a space and a space get a space.
+  const float reference = ReferenceScale(line, k);
+  if (!(reference > 0.0f)) return;
+  for (size_t j = static_cast<size_t>(k); j < line->items.size(); ++j) {
+    CTextRun* item = line->items[j].get();
+    if (!item) continue;
+    if (item->IsWord()) {
+      const float scale = HorizontalScale(item);
+      const float least = (item->IsBlank() ? kFittedGapShare : kFittedScaleLimit) - kScaleTolerance;
+      if (scale < reference * (1.0f - kScaleTolerance) && scale >= reference * least) {
+        item->Transform(FrameScaleAbout(frame, item->GetStartPoint(), reference / scale), group, line,
+                        static_cast<int32_t>(j));
+      }
+      continue;
+    }
+    const CTextRun* before = j > 0 ? line->items[j - 1].get() : nullptr;
+    const CTextRun* after = j + 1 < line->items.size() ? line->items[j + 1].get() : nullptr;
+    if (!before || !before->IsWord() || !after || !after->IsWord()) continue;
+    const float space = MeasureSpaceWidth(before->Segments().back().entry.object);
+    if (item->width < space - kAxisTolerance && item->width >= kFittedGapShare * space) {
+      RecordCommand(group, std::make_unique<CSetItemWidthCommand>(model, item, space));
+    }
+  }
+}
+
+bool FitLineEnd(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float end, float room, CUndoGroup* group) {
+  if (!line || k < 0 || static_cast<size_t>(k) >= line->items.size()) return false;
+  const CPdfiumPoint advance = AdvanceOf(line);
+  const size_t n = line->items.size();
+  const size_t first = static_cast<size_t>(k);
+  // The last item with ink; every item from k on a space item or a word
+  // on the base line.
+  size_t last = n;
+  for (size_t j = first; j < n; ++j) {
+    const CTextRun* item = line->items[j].get();
+    if (!item) return false;
+    if (!item->IsWord()) continue;
+    if (!IsBaseLineWord(item, advance)) return false;
+    if (!item->IsBlank()) last = j;
+  }
+  if (last == n) return false;
+  const float right = FrameBox(line->items[last].get(), frame).right;
+  if (right <= end + kAxisTolerance) return false;
+  // Free room past the measure, up to the column's edge.
+  if (right <= room + kAxisTolerance) return true;
+  const float excess = right - std::max(end, room);
+  // What the gaps after the first item can give, down to half a space:
+  // a space item by its width, a word of blank characters by condensing
+  // it; and the advance of the other words, which condense after that.
+  std::vector<float> give(n, 0.0f);
+  std::vector<float> length(n, 0.0f);
+  float gaps = 0.0f;
+  float words = 0.0f;
+  for (size_t j = first; j <= last; ++j) {
+    const CTextRun* item = line->items[j].get();
+    if (item->IsWord()) {
+      const float from = frame.Transform(item->GetStartPoint()).x;
+      length[j] = (j == last ? right : frame.Transform(item->GetEndPoint()).x) - from;
+      if (!item->IsBlank()) {
+        words += length[j];
+      } else if (length[j] > 0.0f) {
+        give[j] = (1.0f - kFittedGapShare) * length[j];
+      }
+    } else {
+      const CTextRun* before = j > first ? line->items[j - 1].get() : nullptr;
+      if (!before || !before->IsWord()) continue;
+      const float least = kFittedGapShare * MeasureSpaceWidth(before->Segments().back().entry.object);
+      give[j] = std::max(0.0f, item->width - least);
+    }
+    gaps += give[j];
+  }
+  const float tightened = std::min(excess, gaps);
+  const float rest = excess - tightened;
+  float scale = 1.0f;
+  if (rest > 0.0f) {
+    if (!(words > rest)) return false;
+    scale = 1.0f - rest / words;
+    if (scale < kFittedScaleLimit) return false;
+  }
+  auto model = ModelReferenceOf(line);
+  const float share = gaps > 0.0f ? tightened / gaps : 0.0f;
+  for (size_t j = first; j <= last; ++j) {
+    CTextRun* item = line->items[j].get();
+    float factor = scale;
+    if (!item->IsWord() || item->IsBlank()) {
+      if (!(give[j] * share > 0.0f)) continue;
+      if (!item->IsWord()) {
+        RecordCommand(group,
+                      std::make_unique<CSetItemWidthCommand>(model, item, item->width, CSetItemWidthCommand::kFitted));
+        RecordCommand(group, std::make_unique<CSetItemWidthCommand>(model, item, item->width - give[j] * share));
+        continue;
+      }
+      factor = 1.0f - give[j] * share / length[j];
+    }
+    if (!(factor < 1.0f)) continue;
+    item->Transform(FrameScaleAbout(frame, item->GetStartPoint(), factor), group, line, static_cast<int32_t>(j));
+    RecordCommand(group,
+                  std::make_unique<CSetItemWidthCommand>(model, item, factor, CSetItemWidthCommand::kFitted));
+  }
+  FollowOn(line, first + 1, group);
+  UpdateLineBounds(line, group);
+  return true;
+}
 
 float RaggedMeasureEnd(const CEditParagraph* paragraph, const CPdfiumMatrix& frame, float end) {
   const auto& lines = paragraph->lines;
@@ -451,21 +640,7 @@ bool SpreadAfter(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float e
     }
   }
   if (gaps.empty() || !(room > 0.0f)) return false;
-  // The items from k on follow each other with the gaps they have.
-  const CPdfiumPoint advance = AdvanceOf(line);
-  for (size_t j = std::max<size_t>(static_cast<size_t>(k), 1); j < n; ++j) {
-    CTextRun* item = line->items[j].get();
-    const CTextRun* previous = line->items[j - 1].get();
-    if (!item || !previous) continue;
-    const CPdfiumPoint to = previous->IsWord()
-                                ? previous->GetEndPoint()
-                                : previous->GetStartPoint() +
-                                      CPdfiumPoint{advance.x * previous->width, advance.y * previous->width};
-    const CPdfiumPoint from = item->GetStartPoint();
-    if (to.x != from.x || to.y != from.y) {
-      item->Transform(CPdfiumMatrix(1, 0, 0, 1, to.x - from.x, to.y - from.y), group, line, static_cast<int32_t>(j));
-    }
-  }
+  FollowOn(line, static_cast<size_t>(k), group);
   const float slack = end - FrameBox(line->items[last].get(), frame).right;
   if (-slack > kJustifiedShrinkLimit * room || slack > room) return false;
   const float share = slack / static_cast<float>(gaps.size());

@@ -57,6 +57,18 @@ bool StandsJustified(CEditLine* line, const CPdfiumMatrix& frame, float left, fl
 // more than double): the items from `k` on then just follow each other
 // with the gaps they had.
 bool SpreadAfter(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float end, CUndoGroup* group);
+// Takes back what FitLineEnd did to the items of `line` from `k` on: the
+// gaps get their widths again and the words their scale.
+void RelaxFittedLine(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, CUndoGroup* group);
+// Keeps a line that an edit at item `k` made run past `end` on its own
+// line, changing only the items from `k` on: first by the free room up
+// to `room` (the items stay), then by narrowing the gaps after `k` (not
+// below half a space), then by condensing the words from `k` on along
+// the line (not below 88 %). The items placed anew follow each other and
+// each change is recorded on the item so that RelaxFittedLine can take it
+// back. True when the line now ends within the room; false when it did
+// not run past `end`, or when that is not enough (then nothing changed).
+bool FitLineEnd(CEditLine* line, int32_t k, const CPdfiumMatrix& frame, float end, float room, CUndoGroup* group);
 // The end of the measure a ragged-right paragraph was set to, as far as
 // its breaks tell: at least `end` (its widest line), and short of where
 // the first word of each line would have fitted at the end of the line

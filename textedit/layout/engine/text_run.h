@@ -126,6 +126,10 @@ class CTextRun {
   // The width of a space item along the line, and where it starts.
   float width = 0.0f;
   CPdfiumPoint startPoint;
+  // What fitting a line that ran a little long changed: for a space item
+  // the width it had before it was narrowed, for a word the horizontal
+  // scale it was condensed by; 0 when the item was not fitted.
+  float fitted = 0.0f;
 
   // Appends a copy of `segment` with its style cache cleared.
   void AppendSegment(const CTextRunSegment& segment);

@@ -1,13 +1,17 @@
 // Line edits on built pages: filling a line whose third word crosses the
-// extent's end, arranging a line in a box, splitting a line and breaking a
-// paragraph at its end, each undone to the exact content bytes; and
-// hostile pages (no space glyph, zero-size text).
+// extent's end, fitting a line a few points too long on itself (into free
+// room in its column up to what stands there), arranging
+// a line in a box, splitting a line and breaking a paragraph at its end,
+// each undone to the exact content bytes; and hostile pages (no space
+// glyph, zero-size text).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pdf/model/content/page_content_generator.h"
 #include "pdf/model/text_object_ref.h"
@@ -106,6 +110,156 @@ TEST(FillLine, TheThirdOfFiveWordsOverTheEndMovesWithTheRestToTheNextLine) {
   index = 0;
   EXPECT_TRUE(FillLine(first, &index, &none, frame, {72.0f, 1000.0f}, &empty, 0.0f, 0.0f));
   EXPECT_EQ(Generate(platform), before);
+}
+
+// The frame boxes of a line's items.
+std::vector<CPdfiumRect> ItemBoxes(const CEditLine& line, const CPdfiumMatrix& frame) {
+  std::vector<CPdfiumRect> boxes;
+  for (const auto& item : line.items) boxes.push_back(item->GetBounds(frame));
+  return boxes;
+}
+
+float InkRight(const CEditLine& line, const CPdfiumMatrix& frame) {
+  float right = 0.0f;
+  for (const auto& item : line.items) {
+    if (item->IsWord() && !item->IsBlank()) right = std::max(right, item->GetBounds(frame).right);
+  }
+  return right;
+}
+
+// A line a few points too long past "Bravo" keeps its words: free room
+// takes it as it stands; else the gaps after Bravo narrow (words spaced
+// by blanks or by positioning alike), then the words from Bravo condense;
+// past what both may give nothing changes. Alpha never moves, the
+// relaxed line refilled stands as before, and undo gives the bytes back.
+const char* kPositioned =
+    "BT /F1 10 Tf 72 700 Td (Alpha) Tj 30 0 Td (Bravo) Tj 32 0 Td (Charlie) Tj 38 0 Td (Delta) Tj 30 0 Td (Echo) Tj ET";
+
+TEST(FitLineEnd, TakesAnOverlongLineInByRoomThenGapsThenCondensing) {
+  // Spaced by blanks, the gaps after Bravo give 3 x 1.39 pt; positioned,
+  // they are wider and give 14.7 pt.
+  const struct {
+    const char* content;
+    float over;  // how far the line runs past the measure
+    float room;  // free room past the measure
+    bool fits;
+    bool condensed;
+  } cases[] = {
+      {"BT /F1 10 Tf 72 700 Td (Alpha Bravo Charlie Delta Echo) Tj ET", 2.0f, 3.0f, true, false},
+      {"BT /F1 10 Tf 72 700 Td (Alpha Bravo Charlie Delta Echo) Tj ET", 2.0f, 0.0f, true, false},
+      {"BT /F1 10 Tf 72 700 Td (Alpha Bravo Charlie Delta Echo) Tj ET", 6.0f, 0.0f, true, true},
+      {"BT /F1 10 Tf 72 700 Td (Alpha Bravo Charlie Delta Echo) Tj ET", 6.0f, 2.0f, true, false},
+      {"BT /F1 10 Tf 72 700 Td (Alpha Bravo Charlie Delta Echo) Tj ET", 30.0f, 0.0f, false, false},
+      {kPositioned, 10.0f, 0.0f, true, false},
+      {kPositioned, 18.0f, 0.0f, true, true},
+      {kPositioned, 40.0f, 0.0f, false, false},
+  };
+  for (const auto& c : cases) {
+    const char* content = c.content;
+    Built built = BuildPage(content);
+    ASSERT_EQ(built.paragraphs.size(), 1u) << content;
+    CEditLine* line = built.paragraphs.front()->lines[0].get();
+    const CPdfiumMatrix frame = GetLineFrame(line);
+    const CTextRun* bravo = FindWord(*line, L"Bravo");
+    ASSERT_TRUE(bravo) << content;
+    int32_t k = 0;
+    while (line->items[static_cast<size_t>(k)].get() != bravo) ++k;
+    const std::vector<CPdfiumRect> boxes = ItemBoxes(*line, frame);
+    std::vector<float> widths;
+    for (const auto& item : line->items) widths.push_back(item->width);
+    const float right = InkRight(*line, frame);
+    const float end = right - c.over;
+    CPdfiumPage* platform = built.page->Platform();
+    const std::string before = Generate(platform);
+    CUndoGroup group;
+    EXPECT_EQ(FitLineEnd(line, k, frame, end, end + c.room, &group), c.fits) << content << " " << c.over;
+    EXPECT_EQ(Words(*line), L"Alpha Bravo Charlie Delta Echo");
+    EXPECT_NEAR(line->items.front()->GetBounds(frame).left, boxes.front().left, 1e-3f);
+    if (!c.fits || c.room >= c.over) {
+      // Nothing to change, or room enough: the line stands as it was.
+      EXPECT_EQ(Generate(platform), before) << content << " " << c.over;
+      continue;
+    }
+    EXPECT_LE(InkRight(*line, frame), end + c.room + 0.01f) << content << " " << c.over;
+    // No gap after Bravo narrows below half a space (2.78 pt in
+    // Helvetica at 10); the words condense only when the gaps are not
+    // enough.
+    for (size_t j = static_cast<size_t>(k); j < line->items.size(); ++j) {
+      const CTextRun* item = line->items[j].get();
+      const CPdfiumRect box = item->GetBounds(frame);
+      const float width = item->IsWord() ? box.right - box.left : item->width;
+      const float source = item->IsWord() ? boxes[j].right - boxes[j].left : widths[j];
+      if (item->IsWord() && !item->IsBlank()) {
+        EXPECT_EQ(width < source - 0.01f, c.condensed) << content << " " << c.over << " item " << j;
+      } else if (j > static_cast<size_t>(k)) {
+        EXPECT_GE(width, std::min(source, 1.39f) - 0.01f) << content << " " << c.over << " item " << j;
+      }
+    }
+    // Relaxed and refilled, every item stands where it stood.
+    RelaxFittedLine(line, k, frame, &group);
+    int32_t index = k;
+    FillLine(line, &index, &group, frame, {72.0f, 1000.0f}, nullptr, 0.0f, 0.0f, false, false);
+    const std::vector<CPdfiumRect> relaxed = ItemBoxes(*line, frame);
+    ASSERT_EQ(relaxed.size(), boxes.size());
+    for (size_t j = 0; j < boxes.size(); ++j) {
+      EXPECT_NEAR(relaxed[j].left, boxes[j].left, 0.01f) << content << " " << c.over << " item " << j;
+      EXPECT_NEAR(relaxed[j].right, boxes[j].right, 0.01f) << content << " " << c.over << " item " << j;
+    }
+    ASSERT_EQ(group.Revert(), 1);
+    EXPECT_EQ(Generate(platform), before) << content << " " << c.over;
+  }
+}
+
+// "xx" typed into "Bravo" runs the first line past its ragged measure
+// (191.7 pt): a paragraph of the block below it reaches 199.8 pt, so the
+// line takes the word in there and nothing moves or narrows; a shape
+// standing beside the line from 195 pt on leaves room up to it only, and
+// the gaps after the edit narrow for the rest. No line breaks anew.
+TEST(PushFrom, AnOverlongLineTakesFreeRoomInItsColumnUpToWhatStandsThere) {
+  const std::string text =
+      "BT /F1 10 Tf 12 TL 72 700 Td (Alpha Bravo Charlie Delta) Tj T* (a golf hotel) Tj T* (India juliet kilo) Tj T* "
+      "(Lima mike november oscar it) Tj T* (quebec) Tj ET";
+  const struct {
+    const char* shape;
+    float end;  // where Delta may end at most
+    bool narrowed;
+  } cases[] = {{"", 199.82f, false}, {" 195 698 10 10 re f", 195.01f, true}};
+  for (const auto& c : cases) {
+    Built built = BuildPage(text + c.shape);
+    ASSERT_GE(built.paragraphs.size(), 2u) << c.shape;
+    CEditParagraph* paragraph = built.paragraphs.front();
+    ASSERT_EQ(paragraph->lines.size(), 2u) << c.shape;
+    CEditLine* line = paragraph->lines[0].get();
+    const CPdfiumMatrix frame = GetLineFrame(line);
+    CTextPosition caret;
+    caret.lineIndex = 0;
+    caret.line = line;
+    caret.item = const_cast<CTextRun*>(FindWord(*line, L"Bravo"));
+    ASSERT_TRUE(caret.item) << c.shape;
+    for (size_t j = 0; j < line->items.size(); ++j) {
+      if (line->items[j].get() == caret.item) caret.itemIndex = static_cast<int32_t>(j);
+    }
+    caret.charIndex = 4;
+    const float right = InkRight(*line, frame);
+    const CPdfiumRect second = GetElementBounds(paragraph->lines[1].get());
+    CUndoGroup group;
+    CTextAttributeRecord none;
+    ASSERT_EQ(InsertTextAtPosition(paragraph, L"xx", 2, caret, none, &group, built.page->document.get(), nullptr), 2)
+        << c.shape;
+    CTextPosition from = caret;
+    from.charIndex = -1;
+    EXPECT_EQ(paragraph->PushFrom(from, frame, &group), 0) << c.shape;
+    ASSERT_EQ(paragraph->lines.size(), 2u) << c.shape;
+    EXPECT_EQ(Words(*paragraph->lines[0]), L"Alpha Bravoxx Charlie Delta") << c.shape;
+    const CPdfiumRect after = GetElementBounds(paragraph->lines[1].get());
+    EXPECT_NEAR(after.left, second.left, 1e-3f) << c.shape;
+    EXPECT_NEAR(after.top, second.top, 1e-3f) << c.shape;
+    const float now = InkRight(*paragraph->lines[0], frame);
+    EXPECT_GT(now, paragraph->raggedEnd) << c.shape;
+    EXPECT_LE(now, c.end) << c.shape;
+    // Unnarrowed, Delta ends the two characters' width past where it did.
+    EXPECT_EQ(now < right + 10.0f - 0.01f, c.narrowed) << c.shape << " " << now;
+  }
 }
 
 TEST(ArrangeLine, KindsMoveTheContentInTheBox) {
