@@ -528,6 +528,40 @@ int PlainJpegComponents(const CPdfiumImage& image) {
   return 0;
 }
 
+// Whether JPEG data carries an Exif orientation other than upright: a
+// reader of the file alone would turn or mirror the picture, which the
+// PDF draws as its samples stand.
+bool HasTurningExif(const std::vector<uint8_t>& jpeg) {
+  auto u16 = [&](size_t at, bool little) {
+    return little ? jpeg[at] | jpeg[at + 1] << 8 : jpeg[at] << 8 | jpeg[at + 1];
+  };
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+    const uint8_t marker = jpeg[at + 1];
+    if (marker == 0xDA || marker == 0xD9) break;
+    const size_t length = static_cast<size_t>(u16(at + 2, false));
+    if (length < 2 || at + 2 + length > jpeg.size()) break;
+    const size_t body = at + 4, end = at + 2 + length;
+    if (marker == 0xE1 && end - body >= 14 && std::memcmp(&jpeg[body], "Exif\0\0", 6) == 0) {
+      const size_t tiff = body + 6;
+      const bool little = jpeg[tiff] == 'I';
+      const size_t ifd = tiff + (little ? jpeg[tiff + 4] | jpeg[tiff + 5] << 8 | jpeg[tiff + 6] << 16 |
+                                              static_cast<size_t>(jpeg[tiff + 7]) << 24
+                                        : static_cast<size_t>(jpeg[tiff + 4]) << 24 | jpeg[tiff + 5] << 16 |
+                                              jpeg[tiff + 6] << 8 | jpeg[tiff + 7]);
+      if (ifd < tiff || ifd + 2 > end) return false;
+      const size_t count = static_cast<size_t>(u16(ifd, little));
+      for (size_t i = 0; i < count && ifd + 2 + 12 * (i + 1) <= end; ++i) {
+        const size_t entry = ifd + 2 + 12 * i;
+        if (u16(entry, little) == 0x0112) return u16(entry + 8, little) != 1;
+      }
+      return false;
+    }
+    at = end;
+  }
+  return false;
+}
+
 // Whether `object` is drawn whole, opaque and visible: no clip but
 // rectangles holding its box, full fill alpha, normal blending, no soft
 // mask and no optional content around it.
@@ -899,7 +933,7 @@ std::shared_ptr<const std::vector<uint8_t>> CPageImageBuilder::SourceJpegFor(int
         info.width != static_cast<int>(jpeg.image->GetPixelWidth()) ||
         info.height != static_cast<int>(jpeg.image->GetPixelHeight()) ||
         info.components != PlainJpegComponents(*jpeg.image) || bytes->size() < 2 || (*bytes)[0] != 0xFF ||
-        (*bytes)[1] != 0xD8)
+        (*bytes)[1] != 0xD8 || HasTurningExif(*bytes))
       return nullptr;
     return bytes;
   }

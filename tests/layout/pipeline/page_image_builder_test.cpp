@@ -927,6 +927,9 @@ TEST(PageImageBuilder, PicturesKeepTheSourceJpegOnlyWhereItIsDrawnAsItIs) {
     CPdfiumRect cut;
     bool kept;
     std::string imageEntries = "";
+    // The JPEG with an Exif orientation of 6 (turned a quarter): what a
+    // reader of the file alone shows, not what the page draws.
+    bool turnedExif = false;
   } cases[] = {
       {"drawn as it is", drawn, place, true},
       {"inside a larger rectangular clip", "q 90 190 100 100 re W n " + drawn + " Q", place, true},
@@ -943,14 +946,21 @@ TEST(PageImageBuilder, PicturesKeepTheSourceJpegOnlyWhereItIsDrawnAsItIs) {
       {"with a Decode array", drawn, place, false, " /Decode [1 0 1 0 1 0]"},
       {"declared another size than its data", "q 64 0 0 49 100 200 cm /Im1 Do Q",
        CPdfiumRect::FromLRBT(100, 164, 200, 249), false, " /Height 49"},
+      {"with an Exif orientation", drawn, place, false, "", true},
   };
+  // APP1: "Exif", a little-endian TIFF header, IFD0 with one entry:
+  // Orientation (0x0112), SHORT, 1 value, 6.
+  const std::string exif("\xFF\xE1\x00\x22""Exif\0\0II*\0\x08\0\0\0\x01\0"
+                         "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0",
+                         36);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string entries = image + c.imageEntries;
     if (c.imageEntries.find("/Height") != std::string::npos) entries.replace(entries.find("/Height 48"), 10, "");
+    const std::string bytes = c.turnedExif ? data.substr(0, 2) + exif + data.substr(2) : data;
     const std::string pdf =
         OnePagePdf(c.content, "<< /XObject << /Im1 5 0 R >> /ExtGState << /GS1 << /ca 0.5 >> >> >>", "",
-                   {parser_test::Stream(entries, data)});
+                   {parser_test::Stream(entries, bytes)});
     LoadedPage loaded = layout_test::LoadPage(pdf);
     ASSERT_TRUE(loaded.page);
     auto layout = std::make_shared<CLayoutPage>();
