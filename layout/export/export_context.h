@@ -30,6 +30,9 @@ struct CExportContext {
   // Pictures are handed over as bytes in memory (CHeldBytesStream), not
   // as files of the media folder.
   bool picturesInMemory = false;
+  // A sheet picture that shows a JPEG of the source as it is takes that
+  // JPEG's bytes (CPageElement::GetSourceJpeg) in place of an encoding.
+  bool sourceJpegs = false;
   // The number the page's next picture file takes; only the page
   // exporter's picture handler increases it.
   uint64_t pictureNumber = 0;

@@ -48,22 +48,20 @@ uint32_t PixelSize(uint64_t size) {
 
 std::wstring PicturePath(const std::wstring& folder, const std::wstring& name) { return folder + L"/" + name; }
 
-// The picture's bytes: in memory with the context's `picturesInMemory`,
-// else the new file `fileName` of the media folder, whose path goes to
-// `path` (left empty for bytes in memory). Null when none were written.
-std::shared_ptr<IBinaryStream> WritePictureBytes(const CExportContext& context, const CPageElement& element,
-                                                 const std::wstring& fileName, std::wstring* path,
-                                                 bool* writeFailed) {
-  if (context.picturesInMemory) return EncodePictureBytes(element, writeFailed);
-  if (context.mediaFolder.empty()) return nullptr;
-  *path = PicturePath(context.mediaFolder, fileName);
-  return WritePictureFile(element, *path, writeFailed);
+// `element`'s image as JPEG into `stream`: the source's JPEG bytes when
+// `sourceJpeg` is set and the element shows one as it is, else its
+// encoding.
+bool WriteJpeg(const CPageElement& element, bool sourceJpeg, IImageOutputStream* stream) {
+  if (sourceJpeg) {
+    if (const std::shared_ptr<const std::vector<uint8_t>> bytes = element.GetSourceJpeg(); bytes && !bytes->empty())
+      return stream->Write(bytes->data(), bytes->size()) == bytes->size() && stream->Flush();
+  }
+  return element.WriteImage(stream, PageImageType::kJpeg);
 }
 
-}  // namespace
-
-std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
-                                                bool* writeFailed) {
+// WritePictureFile, the JPEG made by WriteJpeg.
+std::shared_ptr<IBinaryStream> WriteJpegFile(const CPageElement& element, bool sourceJpeg, const std::wstring& path,
+                                            bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
   // "x": an existing file is never replaced.
   errno = 0;
@@ -79,7 +77,7 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   {
     CFileOutputStream output(file);
     CFileImageStream stream(&output);
-    const bool encoded = element.WriteImage(&stream, PageImageType::kJpeg);
+    const bool encoded = WriteJpeg(element, sourceJpeg, &stream);
     // A write or flush the file refused (a full disk) loses the picture,
     // unlike an element that encodes nothing.
     const bool flushed = output.Flush();
@@ -99,10 +97,11 @@ std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, con
   return reader;
 }
 
-std::shared_ptr<IBinaryStream> EncodePictureBytes(const CPageElement& element, bool* writeFailed) {
+// EncodePictureBytes, the JPEG made by WriteJpeg.
+std::shared_ptr<IBinaryStream> JpegBytes(const CPageElement& element, bool sourceJpeg, bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
   CImageMemoryStream stream;
-  const bool encoded = element.WriteImage(&stream, PageImageType::kJpeg);
+  const bool encoded = WriteJpeg(element, sourceJpeg, &stream);
   if (stream.Failed()) {
     if (writeFailed) *writeFailed = true;
     return nullptr;
@@ -111,6 +110,30 @@ std::shared_ptr<IBinaryStream> EncodePictureBytes(const CPageElement& element, b
   std::vector<uint8_t> bytes = stream.TakeBytes();
   if (bytes.empty()) return nullptr;
   return std::make_shared<CHeldBytesStream>(std::move(bytes));
+}
+
+// The picture's bytes: in memory with the context's `picturesInMemory`,
+// else the new file `fileName` of the media folder, whose path goes to
+// `path` (left empty for bytes in memory). Null when none were written.
+// `sourceJpeg` as for WriteJpeg.
+std::shared_ptr<IBinaryStream> WritePictureBytes(const CExportContext& context, const CPageElement& element,
+                                                 bool sourceJpeg, const std::wstring& fileName, std::wstring* path,
+                                                 bool* writeFailed) {
+  if (context.picturesInMemory) return JpegBytes(element, sourceJpeg, writeFailed);
+  if (context.mediaFolder.empty()) return nullptr;
+  *path = PicturePath(context.mediaFolder, fileName);
+  return WriteJpegFile(element, sourceJpeg, *path, writeFailed);
+}
+
+}  // namespace
+
+std::shared_ptr<IBinaryStream> WritePictureFile(const CPageElement& element, const std::wstring& path,
+                                                bool* writeFailed) {
+  return WriteJpegFile(element, false, path, writeFailed);
+}
+
+std::shared_ptr<IBinaryStream> EncodePictureBytes(const CPageElement& element, bool* writeFailed) {
+  return JpegBytes(element, false, writeFailed);
 }
 
 std::wstring PagePictureFilePath(const std::wstring& mediaFolder, uint64_t number) {
@@ -123,7 +146,8 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
   if (!box.source || !job.makeTarget) return false;
   const std::wstring name = std::to_wstring(context.pictureNumber);
   std::wstring path;
-  std::shared_ptr<IBinaryStream> stream = WritePictureBytes(context, *box.source, name + L".jpg", &path, writeFailed);
+  std::shared_ptr<IBinaryStream> stream =
+      WritePictureBytes(context, *box.source, false, name + L".jpg", &path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<IPictureTarget> target = job.makeTarget();
   if (!target) {
@@ -146,7 +170,8 @@ bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExport
   if (!workbook) return false;
   const std::wstring name = L"image" + std::to_wstring(number) + L".jpg";
   std::wstring path;
-  std::shared_ptr<IBinaryStream> stream = WritePictureBytes(context, *record.object, name, &path, writeFailed);
+  std::shared_ptr<IBinaryStream> stream =
+      WritePictureBytes(context, *record.object, context.sourceJpegs, name, &path, writeFailed);
   if (!stream) return false;
   std::shared_ptr<ISheetPictureTarget> target = job.makeTarget();
   if (!target) {

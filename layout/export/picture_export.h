@@ -64,7 +64,9 @@ bool ExportPictureFile(const CExportContext& context, const CPictureExportJob& j
 // units, when the context has a page), SetAnchor, SetImage. False without
 // element, target maker or workbook, or when no picture was written;
 // `writeFailed` as for ExportPictureFile. With the context's
-// `picturesInMemory` no file is written, as for ExportPictureFile.
+// `picturesInMemory` no file is written, as for ExportPictureFile. With
+// the context's `sourceJpegs`, an element that shows a JPEG of the source
+// as it is (CPageElement::GetSourceJpeg) is written as that JPEG's bytes.
 bool ExportSheetPicture(const CExportContext& context, const CSheetPictureExportJob& job, const CSheetAnchor& record,
                         uint64_t number, bool* writeFailed = nullptr);
 

@@ -41,6 +41,9 @@ class CSheetExporter {
   // Pictures are handed over as their JPEG bytes in memory
   // (CHeldBytesStream), and no picture file or media folder is made.
   void KeepPicturesInMemory() { context_.picturesInMemory = true; }
+  // A picture that shows a JPEG of the source as it is hands over that
+  // JPEG's bytes (CPageElement::GetSourceJpeg) in place of an encoding.
+  void KeepSourceJpegs() { context_.sourceJpegs = true; }
   // Exports one page; false without a workbook or when a picture file was
   // created but could not be written (a full disk), else true.
   bool ExportPage(CLayoutPage* page);

@@ -71,3 +71,29 @@ bool JoinsAcrossLineBreak(const CTextWord& last, const CTextWord& next) {
   return !last.text.empty() && !next.text.empty() && IsUnspacedEastAsian(last.text.back()) &&
          IsUnspacedEastAsian(next.text.front());
 }
+
+bool JoinAccentsOverLetter(CTextWord& word, const CTextWord& accents) {
+  if (word.text.empty() || accents.text.empty() || word.charEnds.size() != word.text.size()) return false;
+  size_t letter = word.text.size();
+  while (letter > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[letter - 1]))) --letter;
+  if (letter == 0 || !IsAccentableLetter(static_cast<uint32_t>(word.text[letter - 1]))) return false;
+  --letter;
+  for (wchar_t c : accents.text) {
+    if (!CombiningFormOfAccent(static_cast<uint32_t>(c))) return false;
+  }
+  // A second accent (the acute of Vietnamese "ế") may stand to the right
+  // of the first: it need only start over the letter.
+  const float middle = 0.5f * (accents.rect.left + accents.rect.right);
+  const bool marked = letter + 1 < word.text.size();
+  if (middle < word.charStarts[letter] ||
+      (marked ? accents.rect.left >= word.charEnds[letter] : middle > word.charEnds[letter]))
+    return false;
+  const float end = word.charEnds.back();
+  for (wchar_t c : accents.text) {
+    word.text.push_back(static_cast<wchar_t>(CombiningFormOfAccent(static_cast<uint32_t>(c))));
+    word.charStarts.push_back(end);
+    word.charEnds.push_back(end);
+  }
+  word.rect.Union(accents.rect);
+  return true;
+}

@@ -34,3 +34,10 @@ bool JoinsAcrossLineBreak(const CTextWord& last, const CTextWord& next);
 // Whether the line break after `last` splits a word at a hyphen (see
 // JoinsAcrossLineBreak): the hyphen then leaves the reflowed text.
 bool EndsInSplittingHyphen(const CTextWord& last, const CTextWord& next);
+
+// True when `accents` is a word of spacing accents only, drawn over the
+// last letter of `word` (its middle within that letter, or for a letter
+// with a mark already its start), both read along growing x: the accents
+// then join `word` as combining marks, so that a letter TeX draws with a
+// raised accent of its own reads as one letter.
+bool JoinAccentsOverLetter(CTextWord& word, const CTextWord& accents);

@@ -26,6 +26,8 @@ bool CPageElement::GetDominantColor(const CPdfiumRect&, const CLayoutPage*, uint
 
 PageElementType CPageElement::GetTypeCode() const { return PageElementType::kNone; }
 
+std::shared_ptr<const std::vector<uint8_t>> CPageElement::GetSourceJpeg() const { return nullptr; }
+
 uint64_t ExtentToSize(float extent) {
   // 2^64 is the first float that no longer converts.
   constexpr float kLimit = 18446744073709551616.0f;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "layout/model/layout_item_kind.h"
 #include "platform/pdf/base/pdfium_rect.h"
@@ -63,6 +64,11 @@ class CPageElement {
   // Slot 9: the graphic element class; kNone for items that are no
   // graphic element.
   virtual PageElementType GetTypeCode() const;
+  // Slot 10: the bytes of the source's JPEG when the element's image is
+  // that JPEG drawn as it is (whole, upright, one image pixel a picture
+  // pixel, nothing drawn over it), which a writer may store in place of
+  // an encoding of the picture; null when it is not (the default).
+  virtual std::shared_ptr<const std::vector<uint8_t>> GetSourceJpeg() const;
 
   LayoutItemKind GetKind() const { return kind_; }
   // The page object the element was made from; null when none.

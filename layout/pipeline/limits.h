@@ -19,3 +19,7 @@ inline constexpr size_t kMaxSpareBitmapBytes = size_t{128} << 20;
 // and at most this many bytes kept in all (pixels and encodings).
 inline constexpr size_t kMaxStoredPicturePixelBytes = size_t{1} << 20;
 inline constexpr size_t kMaxEncodedPictureStoreBytes = size_t{8} << 20;
+// The source JPEGs a render looks at for pictures that may keep their
+// bytes (the first ones drawn), and the largest such JPEG kept.
+inline constexpr size_t kMaxDrawnJpegsPerRender = 32;
+inline constexpr int64_t kMaxSourceJpegBytes = int64_t{64} << 20;

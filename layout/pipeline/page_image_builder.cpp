@@ -35,12 +35,19 @@
 #include "layout/pipeline/limits.h"
 #include "layout/pipeline/picture_element.h"
 #include "pdf/model/engine_page.h"
+#include "pdf/model/stream_filter_list.h"
 #include "platform/image/color_reduction.h"
 #include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
+#include "platform/pdf/codec/dct_decoder.h"
+#include "platform/pdf/object/pdfium_dictionary.h"
+#include "platform/pdf/object/pdfium_stream.h"
+#include "platform/pdf/page/pdfium_image.h"
+#include "platform/pdf/page/pdfium_image_object.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_cairo_driver.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
@@ -492,6 +499,95 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+
+// The colour components of an image that is one JPEG as its file holds
+// it: DCTDecode its only filter, 8-bit DeviceGray or DeviceRGB samples,
+// no Decode array, no colour transform of the PDF's own, no mask, no
+// optional content; 0 for any other image.
+int PlainJpegComponents(const CPdfiumImage& image) {
+  CPdfiumStream* stream = image.GetStream();
+  const CPdfiumDictionary* dict = stream ? stream->GetDict() : nullptr;
+  if (!dict || image.IsMask() || image.GetBitsPerComponent() != 8 || image.GetPixelWidth() == 0 ||
+      image.GetPixelHeight() == 0 || image.GetOC())
+    return 0;
+  CStreamFilterList filters(image.GetDocument(), stream);
+  if (filters.Load() != 1 || !(filters.Contains("DCTDecode") || filters.Contains("DCT"))) return 0;
+  for (const char* key : {"Decode", "D", "SMask", "Mask", "ImageMask", "IM"}) {
+    if (dict->KeyExist(key)) return 0;
+  }
+  for (const char* key : {"DecodeParms", "DP"}) {
+    const CPdfiumObject* parms = dict->GetDirectObjectFor(key);
+    const CPdfiumDictionary* options = parms ? parms->AsDictionary() : nullptr;
+    if (parms && (!options || options->KeyExist("ColorTransform"))) return 0;
+  }
+  const CPdfiumObject* space = dict->GetDirectObjectFor(dict->KeyExist("ColorSpace") ? "ColorSpace" : "CS");
+  if (!space || !space->IsName()) return 0;
+  const CPdfiumByteString name = space->GetString();
+  if (name == "DeviceGray" || name == "G") return 1;
+  if (name == "DeviceRGB" || name == "RGB") return 3;
+  return 0;
+}
+
+// Whether JPEG data carries an Exif orientation other than upright: a
+// reader of the file alone would turn or mirror the picture, which the
+// PDF draws as its samples stand.
+bool HasTurningExif(const std::vector<uint8_t>& jpeg) {
+  auto u16 = [&](size_t at, bool little) {
+    return little ? jpeg[at] | jpeg[at + 1] << 8 : jpeg[at] << 8 | jpeg[at + 1];
+  };
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+    const uint8_t marker = jpeg[at + 1];
+    if (marker == 0xDA || marker == 0xD9) break;
+    const size_t length = static_cast<size_t>(u16(at + 2, false));
+    if (length < 2 || at + 2 + length > jpeg.size()) break;
+    const size_t body = at + 4, end = at + 2 + length;
+    if (marker == 0xE1 && end - body >= 14 && std::memcmp(&jpeg[body], "Exif\0\0", 6) == 0) {
+      const size_t tiff = body + 6;
+      const bool little = jpeg[tiff] == 'I';
+      const size_t ifd = tiff + (little ? jpeg[tiff + 4] | jpeg[tiff + 5] << 8 | jpeg[tiff + 6] << 16 |
+                                              static_cast<size_t>(jpeg[tiff + 7]) << 24
+                                        : static_cast<size_t>(jpeg[tiff + 4]) << 24 | jpeg[tiff + 5] << 16 |
+                                              jpeg[tiff + 6] << 8 | jpeg[tiff + 7]);
+      if (ifd < tiff || ifd + 2 > end) return false;
+      const size_t count = static_cast<size_t>(u16(ifd, little));
+      for (size_t i = 0; i < count && ifd + 2 + 12 * (i + 1) <= end; ++i) {
+        const size_t entry = ifd + 2 + 12 * i;
+        if (u16(entry, little) == 0x0112) return u16(entry + 8, little) != 1;
+      }
+      return false;
+    }
+    at = end;
+  }
+  return false;
+}
+
+// Whether `object` is drawn whole, opaque and visible: no clip but
+// rectangles holding its box, full fill alpha, normal blending, no soft
+// mask and no optional content around it.
+bool DrawnWholeAndOpaque(const CPdfiumPageObject& object) {
+  if (object.generalState.GetFillAlpha() < 1.0f || object.generalState.GetBlendType() != PdfiumBlendMode::kNormal ||
+      object.generalState.GetSoftMask())
+    return false;
+  for (size_t i = 0; i < object.contentMarks.CountItems(); ++i) {
+    if (object.contentMarks.GetItem(i).GetTag() == "OC") return false;
+  }
+  if (object.clipPath.GetTextCount() > 0) return false;
+  CPdfiumRect box = object.GetBBox();
+  box.Normalize();
+  // A clip edge within this many units of the box's edge keeps it whole.
+  constexpr float kEdge = 0.5f;
+  for (size_t i = 0; i < object.clipPath.GetPathCount(); ++i) {
+    const CPdfiumPath path = object.clipPath.GetPath(i);
+    CPdfiumRect clip;
+    if (!path.HasRef() || !path.GetObject()->IsRect(&clip)) return false;
+    if (clip.left > box.left + kEdge || clip.right < box.right - kEdge || clip.bottom > box.bottom + kEdge ||
+        clip.top < box.top - kEdge)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CPageImageBuilder::CPageImageBuilder(std::shared_ptr<CEnginePage> page)
@@ -557,6 +653,7 @@ bool CPageImageBuilder::MeasureCuts(int32_t resolution) {
   int64_t height = 0;
   if (!ImageSize(resolution, &r, &width, &height)) return false;
   image_.reset();
+  drawnJpegs_.clear();
   resolution_ = r;
   measuredWidth_ = static_cast<int>(width);
   measuredHeight_ = static_cast<int>(height);
@@ -577,6 +674,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   PrepareRecord(platform, r, pageWidth, pageHeight, withText, specified, &record);
   std::vector<DrawnLayer> drawn;
   if (!specified) drawn = DrawnLayers(record);
+  std::vector<DrawnJpeg> jpegs = FindDrawnJpegs(record, width, height);
   // Objects made for this render only (glyph pictures, layers with their
   // text taken out) are new: an earlier image cannot show them, and a
   // render that drew some offers its image to no later one (its objects
@@ -614,6 +712,7 @@ bool CPageImageBuilder::RenderInto(bool withText, CPdfiumPageObjects* specified,
   image_ = picture;
   offered_ = keep;
   drawn_ = keep ? std::move(drawn) : std::vector<DrawnLayer>();
+  drawnJpegs_ = std::move(jpegs);
   measuredWidth_ = 0;
   measuredHeight_ = 0;
   whiteRows_.clear();
@@ -753,6 +852,94 @@ std::vector<CPageImageBuilder::DrawnLayer> CPageImageBuilder::DrawnLayers(const 
   return drawn;
 }
 
+std::vector<CPageImageBuilder::DrawnJpeg> CPageImageBuilder::FindDrawnJpegs(const CPageRenderRecord& record,
+                                                                           int64_t width, int64_t height) {
+  std::vector<DrawnJpeg> found;
+  if (!record.context) return found;
+  // Every drawn object in drawing order, with its box in the image.
+  struct Drawn {
+    const CPdfiumPageObject* object;
+    CPdfiumMatrix matrix;
+    CPdfiumRect box;
+  };
+  std::vector<Drawn> drawn;
+  for (size_t i = 0; i < record.context->GetLayerCount(); ++i) {
+    const CPdfiumRenderContext::Layer* layer = record.context->GetLayer(i);
+    const CPdfiumPageObjects* holder = layer ? layer->objectHolder : nullptr;
+    if (!holder) continue;
+    for (auto pos = holder->GetHeadPosition(); pos; pos = CPdfiumPageObjects::GetNextPosition(pos)) {
+      const CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
+      if (!object) continue;
+      CPdfiumRect box = layer->matrix.TransformRect(object->GetBBox());
+      box.Normalize();
+      drawn.push_back({object, layer->matrix, box});
+    }
+  }
+  size_t looked = 0;
+  for (size_t i = 0; i < drawn.size() && looked < kMaxDrawnJpegsPerRender; ++i) {
+    const CPdfiumImageObject* picture = drawn[i].object->AsImage();
+    if (!picture || !picture->image) continue;
+    const CPdfiumImage& image = *picture->image;
+    if (PlainJpegComponents(image) == 0) continue;
+    ++looked;
+    if (!DrawnWholeAndOpaque(*picture)) continue;
+    // Upright: the unit square's x along the image's x, its y up the
+    // image (the render's rows grow downwards), without turn or skew.
+    const CPdfiumMatrix m = picture->matrix * drawn[i].matrix;
+    const float w = static_cast<float>(image.GetPixelWidth());
+    const float h = static_cast<float>(image.GetPixelHeight());
+    if (!(m.a > 0.0f) || !(m.d < 0.0f) || std::fabs(m.b) > 1e-3f * m.a || std::fabs(m.c) > 1e-3f * -m.d) continue;
+    // One image pixel a render pixel, within a pixel over the whole image.
+    if (std::fabs(m.a - w) > 1.0f || std::fabs(-m.d - h) > 1.0f) continue;
+    const float left = m.e, right = m.e + m.a, top = m.f + m.d, bottom = m.f;
+    if (left < -0.5f || top < -0.5f || right > static_cast<float>(width) + 0.5f ||
+        bottom > static_cast<float>(height) + 0.5f)
+      continue;
+    // Nothing drawn later reaches into the image (text left out of the
+    // render is not in its layers; invisible text draws nothing).
+    const CPdfiumRect inner = CPdfiumRect::FromLRBT(left + 0.5f, right - 0.5f, top + 0.5f, bottom - 0.5f);
+    bool covered = false;
+    for (size_t j = i + 1; j < drawn.size() && !covered; ++j) {
+      const CPdfiumPageObject* later = drawn[j].object;
+      if (const CPdfiumTextObject* text = later->AsText();
+          text && text->textState.GetRenderMode() == PdfiumTextRenderMode::kInvisible)
+        continue;
+      const CPdfiumRect& box = drawn[j].box;
+      covered = box.left < inner.right && box.right > inner.left && box.bottom < inner.top && box.top > inner.bottom;
+    }
+    if (covered) continue;
+    found.push_back({static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                     static_cast<int>(std::lround(right)), static_cast<int>(std::lround(bottom)), picture->image});
+  }
+  return found;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> CPageImageBuilder::SourceJpegFor(int left, int top, int right,
+                                                                             int bottom) const {
+  // The image's stream is read while the page, and so its document, is held.
+  if (!page_) return nullptr;
+  for (const DrawnJpeg& jpeg : drawnJpegs_) {
+    if (std::abs(jpeg.left - left) > 1 || std::abs(jpeg.top - top) > 1 || std::abs(jpeg.right - right) > 1 ||
+        std::abs(jpeg.bottom - bottom) > 1)
+      continue;
+    CPdfiumStream* stream = jpeg.image->GetStream();
+    const int64_t size = stream ? stream->GetRawSize() : 0;
+    if (size <= 0 || size > kMaxSourceJpegBytes) return nullptr;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!stream->GetRawData(bytes.get())) return nullptr;
+    // The data must be the JPEG the dictionary declares.
+    CPdfiumJpegInfo info;
+    if (!PdfiumReadJpegHeader(bytes->data(), bytes->size(), &info) || info.bits_per_component != 8 ||
+        info.width != static_cast<int>(jpeg.image->GetPixelWidth()) ||
+        info.height != static_cast<int>(jpeg.image->GetPixelHeight()) ||
+        info.components != PlainJpegComponents(*jpeg.image) || bytes->size() < 2 || (*bytes)[0] != 0xFF ||
+        (*bytes)[1] != 0xD8 || HasTurningExif(*bytes))
+      return nullptr;
+    return bytes;
+  }
+  return nullptr;
+}
+
 std::wstring CPageImageBuilder::RenderToTempFile(int32_t resolution) {
   if (!RenderInto(true, nullptr, resolution, nullptr, false)) return {};
   std::vector<uint8_t> bytes;
@@ -800,8 +987,10 @@ std::shared_ptr<CPageElement> CPageImageBuilder::MakePicture(const CPdfiumRect& 
     *argb = DominantColor(part);
     return true;
   };
-  return std::make_shared<CPictureElement>(cut.pageRect, cut.right - cut.left, cut.bottom - cut.top, picture, encoder,
-                                           cutter, probe);
+  auto element = std::make_shared<CPictureElement>(cut.pageRect, cut.right - cut.left, cut.bottom - cut.top, picture,
+                                                   encoder, cutter, probe);
+  element->SetSourceJpeg(SourceJpegFor(cut.left, cut.top, cut.right, cut.bottom));
+  return element;
 }
 
 void CPageImageBuilder::EmitPicture(const CPdfiumRect& rect, uint64_t orderNumber, CLayoutPage* page, int32_t index) {

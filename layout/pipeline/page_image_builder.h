@@ -29,6 +29,7 @@ class PixelImage;
 class CEnginePage;
 class CLayoutPage;
 class CPdfiumBitmap;
+class CPdfiumImage;
 class CPdfiumPage;
 class CPdfiumPageObject;
 class CPdfiumPageObjects;
@@ -132,6 +133,24 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
 
   bool RenderInto(bool withText, CPdfiumPageObjects* specified, int32_t resolution, const CPageImageBuilder* earlier,
                   bool offer);
+  // A JPEG of the source that a render draws as it is: whole and upright
+  // inside the image, one image pixel a pixel of the render, unclipped,
+  // opaque, with nothing drawn over it: its pixels {left, top, right,
+  // bottom} in the render's image, and the image.
+  struct DrawnJpeg {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    std::shared_ptr<CPdfiumImage> image;
+  };
+  // The record's JPEGs drawn as they are into an image of `width` by
+  // `height` pixels (at most kMaxDrawnJpegsPerRender looked at).
+  static std::vector<DrawnJpeg> FindDrawnJpegs(const CPageRenderRecord& record, int64_t width, int64_t height);
+  // The bytes of the drawn JPEG whose pixels are `cut`'s (each edge within
+  // a pixel); null when none is, or its data cannot be read as that JPEG.
+  std::shared_ptr<const std::vector<uint8_t>> SourceJpegFor(int left, int top, int right, int bottom) const;
+
   // The layers that draw the page (or `specified`) at resolution `r`, with
   // the text and object removals made, into `record`.
   void PrepareRecord(CPdfiumPage* platform, int32_t r, double pageWidth, double pageHeight, bool withText,
@@ -173,6 +192,8 @@ class CPageImageBuilder : public std::enable_shared_from_this<CPageImageBuilder>
   // otherwise.
   std::vector<DrawnLayer> drawn_;
   bool offered_ = false;
+  // The JPEGs the render of the image drew as they are.
+  std::vector<DrawnJpeg> drawnJpegs_;
   // The image's rows the render left all white (one entry per row, top
   // first); empty when the render does not know them.
   std::vector<uint8_t> whiteRows_;

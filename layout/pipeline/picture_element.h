@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/model/page_element.h"
@@ -42,6 +43,10 @@ class CPictureElement final : public CPageElement {
   // The probe; true, `*argb` untouched, without one.
   bool GetDominantColor(const CPdfiumRect& rect, const CLayoutPage* page, uint32_t* argb) const override;
   PageElementType GetTypeCode() const override { return PageElementType::kPicture; }
+  // The source's JPEG the picture shows as it is (see CPageElement); null
+  // until SetSourceJpeg gives one.
+  std::shared_ptr<const std::vector<uint8_t>> GetSourceJpeg() const override { return sourceJpeg_; }
+  void SetSourceJpeg(std::shared_ptr<const std::vector<uint8_t>> bytes) { sourceJpeg_ = std::move(bytes); }
 
  private:
   int64_t pixelWidth_;
@@ -54,4 +59,5 @@ class CPictureElement final : public CPageElement {
   mutable std::vector<uint8_t> encoded_;
   PageImageType encodedType_ = PageImageType::kBmp;
   mutable bool hasEncoded_ = false;
+  std::shared_ptr<const std::vector<uint8_t>> sourceJpeg_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/extract/text_char_classes.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/rect_union.h"
 #include "layout/model/text_frame.h"
 #include "layout/text/limits.h"
@@ -102,11 +103,24 @@ void MoveRunInto(CTextLine* a, const LineFacts& fa, CTextLine* b) {
   for (auto& word : b->words) {
     if (word) word->baselineShift = word->baseline - fa.baseline;
   }
+  std::vector<const CTextWord*> moved;
+  for (const auto& word : b->words) moved.push_back(word.get());
   a->words.merge(b->words, [](const auto& x, const auto& y) {
     const float lx = x ? x->rect.left : 0.0f;
     const float ly = y ? y->rect.left : 0.0f;
     return lx < ly;
   });
+  // A raised accent over the letter before it (the acute TeX draws beside
+  // the circumflex of "ế") becomes that letter's combining mark.
+  for (auto it = a->words.begin(); it != a->words.end();) {
+    const auto next = std::next(it);
+    if (next != a->words.end() && *it && *next &&
+        std::find(moved.begin(), moved.end(), next->get()) != moved.end() && JoinAccentsOverLetter(**it, **next)) {
+      a->words.erase(next);
+    } else {
+      it = next;
+    }
+  }
   a->sequenceNumbers.insert(a->sequenceNumbers.end(), b->sequenceNumbers.begin(), b->sequenceNumbers.end());
   // In order, so that the raw-line joiner finds the line's neighbours by
   // its first and last numbers: a run moved into the rest of its line

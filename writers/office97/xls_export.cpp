@@ -24,12 +24,14 @@ bool CXlsExport::RunPage(CLayoutPage* page) {
       keptExporter_ = std::make_shared<CSheetExporter>(1);
       keptExporter_->SetWorkbook(workbook_);
       keptExporter_->SetMediaFolder(media);
+      keptExporter_->KeepSourceJpegs();
     }
     return keptExporter_->ExportPage(page);
   }
   CSheetExporter exporter(0);
   exporter.SetWorkbook(workbook_);
   exporter.SetMediaFolder(media);
+  exporter.KeepSourceJpegs();
   return exporter.ExportPage(page);
 }
 

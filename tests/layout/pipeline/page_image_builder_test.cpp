@@ -897,4 +897,86 @@ TEST(PageImageBuilder, OptionalContentThatIsOffStaysHidden) {
   EXPECT_EQ(PixelAt(*builder, 150, 550), 0xFFFFFFu);
 }
 
+// A 64 by 48 RGB JPEG (a colour ramp), as image::Encode makes it.
+std::vector<uint8_t> RampJpeg() {
+  image::PixelImage ramp;
+  if (ramp.Create(64, 48, 24) != image::Status::kOk) return {};
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) ramp.SetPixelColor(x, y, image::Color{uint8_t(x * 4), uint8_t(y * 5), 128, 255});
+  }
+  std::vector<uint8_t> bytes;
+  if (image::Encode(ramp, image::ImageFormat::kJpeg, &bytes) != image::Status::kOk) return {};
+  return bytes;
+}
+
+// A picture keeps the source's JPEG only where the render shows that JPEG
+// as it is: whole and upright, one image pixel a pixel, unclipped,
+// opaque, nothing drawn over it, and the image one JPEG as its file holds
+// it; a cut of exactly its pixels. Everywhere else the picture has none.
+TEST(PageImageBuilder, PicturesKeepTheSourceJpegOnlyWhereItIsDrawnAsItIs) {
+  const std::vector<uint8_t> jpeg = RampJpeg();
+  ASSERT_FALSE(jpeg.empty());
+  const std::string data(jpeg.begin(), jpeg.end());
+  const std::string image = "/Type /XObject /Subtype /Image /Width 64 /Height 48 /ColorSpace /DeviceRGB "
+                            "/BitsPerComponent 8 /Filter /DCTDecode";
+  const std::string drawn = "q 64 0 0 48 100 200 cm /Im1 Do Q";
+  const CPdfiumRect place = CPdfiumRect::FromLRBT(100, 164, 200, 248);
+  const struct {
+    const char* name;
+    std::string content;
+    CPdfiumRect cut;
+    bool kept;
+    std::string imageEntries = "";
+    // The JPEG with an Exif orientation of 6 (turned a quarter): what a
+    // reader of the file alone shows, not what the page draws.
+    bool turnedExif = false;
+  } cases[] = {
+      {"drawn as it is", drawn, place, true},
+      {"inside a larger rectangular clip", "q 90 190 100 100 re W n " + drawn + " Q", place, true},
+      {"over a rectangle drawn before it", "0 0 1 rg 90 190 100 100 re f " + drawn, place, true},
+      {"a cut of part of it", drawn, CPdfiumRect::FromLRBT(100, 140, 200, 248), false},
+      {"drawn at twice its size", "q 128 0 0 96 100 200 cm /Im1 Do Q", CPdfiumRect::FromLRBT(100, 228, 200, 296),
+       false},
+      {"flipped", "q 64 0 0 -48 100 248 cm /Im1 Do Q", place, false},
+      {"turned", "q 0 64 -48 0 148 200 cm /Im1 Do Q", CPdfiumRect::FromLRBT(100, 148, 200, 264), false},
+      {"clipped", "q 100 200 30 48 re W n " + drawn + " Q", place, false},
+      {"under a rectangle drawn after it", drawn + " 0 0 1 rg 120 210 10 10 re f", place, false},
+      {"half transparent", "/GS1 gs " + drawn, place, false},
+      {"partly off the page", "q 64 0 0 48 580 200 cm /Im1 Do Q", CPdfiumRect::FromLRBT(580, 644, 200, 248), false},
+      {"with a Decode array", drawn, place, false, " /Decode [1 0 1 0 1 0]"},
+      {"declared another size than its data", "q 64 0 0 49 100 200 cm /Im1 Do Q",
+       CPdfiumRect::FromLRBT(100, 164, 200, 249), false, " /Height 49"},
+      {"with an Exif orientation", drawn, place, false, "", true},
+  };
+  // APP1: "Exif", a little-endian TIFF header, IFD0 with one entry:
+  // Orientation (0x0112), SHORT, 1 value, 6.
+  const std::string exif("\xFF\xE1\x00\x22""Exif\0\0II*\0\x08\0\0\0\x01\0"
+                         "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0",
+                         36);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string entries = image + c.imageEntries;
+    if (c.imageEntries.find("/Height") != std::string::npos) entries.replace(entries.find("/Height 48"), 10, "");
+    const std::string bytes = c.turnedExif ? data.substr(0, 2) + exif + data.substr(2) : data;
+    const std::string pdf =
+        OnePagePdf(c.content, "<< /XObject << /Im1 5 0 R >> /ExtGState << /GS1 << /ca 0.5 >> >> >>", "",
+                   {parser_test::Stream(entries, bytes)});
+    LoadedPage loaded = layout_test::LoadPage(pdf);
+    ASSERT_TRUE(loaded.page);
+    auto layout = std::make_shared<CLayoutPage>();
+    ASSERT_TRUE(layout->Load(loaded.page, nullptr));
+    auto builder = std::make_shared<CPageImageBuilder>(loaded.page);
+    ASSERT_TRUE(builder->Render(false, 72));
+    const std::shared_ptr<CPageElement> picture = builder->MakePicture(c.cut, layout.get());
+    ASSERT_TRUE(picture);
+    const auto kept = picture->GetSourceJpeg();
+    if (c.kept) {
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(*kept, jpeg);
+    } else {
+      EXPECT_FALSE(kept);
+    }
+  }
+}
+
 }  // namespace

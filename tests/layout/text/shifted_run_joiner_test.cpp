@@ -1,6 +1,7 @@
 // Raised and lowered runs drawn in a page's content (superscripts,
 // subscripts, the lowered letter of a logo) stay in their line after the
-// text layout, each word with its offset from the line's baseline; runs
+// text layout, each word with its offset from the line's baseline, a
+// raised accent over a letter joining it as its mark; runs
 // stacked over a letter and the next line of text do not join.
 
 #include "layout/text/shifted_run_joiner.h"
@@ -84,6 +85,20 @@ TEST(ShiftedRuns, RaisedAndLoweredRunsStayInTheirLine) {
        {L"CJK-L", L"A", L"T", L"E", L"X;", L"by", L"Cho"},
        {0, 2.086f, 0, -2.337f, 0, 0, 0},
        kTimesResources},
+      // A raised spacing accent over the letter before it becomes that
+      // letter's combining mark (the acute TeX draws beside the circumflex
+      // of "ế"); one standing past the letter stays a raised word.
+      {"an acute raised over a circumflexed e",
+       "BT /F1 20 Tf 72 700 Td (Th) Tj ET BT /F1 20 Tf 95.4 700 Td (\\303) Tj ET "
+       "BT /F1 20 Tf 94.3 700 Td (e) Tj ET BT /F1 20 Tf 98.2 705 Td (\\302) Tj ET "
+       "BT /F1 20 Tf 115 700 Td (Thanh) Tj ET",
+       {L"Th", L"e\u0302\u0301", L"Thanh"},
+       {0, 0, 0}},
+      {"an acute raised past the end of its word",
+       "BT /F1 20 Tf 72 700 Td (The) Tj ET BT /F1 20 Tf 111 705 Td (\\302) Tj ET "
+       "BT /F1 20 Tf 125 700 Td (Thanh) Tj ET",
+       {L"The", L"\u00B4", L"Thanh"},
+       {0, 5, 0}},
   };
   for (const ShiftCase& c : cases) {
     auto doc = capturetest::CaptureContent(c.content, {}, c.resources);

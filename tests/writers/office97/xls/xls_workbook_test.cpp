@@ -479,6 +479,69 @@ TEST(XlsPictures, HostilePicturesWithoutBytesLeaveNoDrawing) {
   EXPECT_TRUE(sheet->GetSheet()->drawing.empty());
 }
 
+// The sizes of the JPEG pictures of an .xls's picture store, one a line:
+// the drawing-group record and its Continue records joined, each BSE's
+// embedded JPEG blip read past its 17-byte header.
+const char* const kXlsJpegBlips = R"(import struct, sys, hashlib, olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("Workbook").read()
+pos, group, inGroup = 0, b"", False
+while pos + 4 <= len(data):
+    rid, size = struct.unpack_from("<HH", data, pos)
+    if rid == 0x00EB or (rid == 0x003C and inGroup):
+        group += data[pos + 4:pos + 4 + size]
+        inGroup = True
+    else:
+        inGroup = False
+    pos += 4 + size
+def walk(start, end):
+    while start + 8 <= end:
+        verinst, kind, length = struct.unpack_from("<HHI", group, start)
+        if verinst & 0xF == 0xF:
+            walk(start + 8, start + 8 + length)
+        elif kind == 0xF007:
+            inner = start + 8 + 36 + group[start + 8 + 33]
+            _, blip, size = struct.unpack_from("<HHI", group, inner)
+            if blip == 0xF01D:
+                print(hashlib.sha256(group[inner + 8 + 17:inner + 8 + size]).hexdigest())
+        start += 8 + length
+walk(0, len(group))
+)";
+
+// A JPEG the page draws as it is (scan-jpeg's scan) is stored with the
+// source's very bytes; the JPEGs rl-images draws at other sizes than their
+// pixels' are encodings of the picture, as before.
+TEST(XlsPictures, AJpegDrawnAsItIsKeepsTheSourceBytes) {
+  const std::string dir = ScratchDir();
+  const struct {
+    const char* name;
+    size_t pictures;
+    bool sourceBytes;
+  } cases[] = {{"scan-jpeg.pdf", 1, true}, {"rl-images.pdf", 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = dir + "/" + c.name + ".xls";
+    const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
+                                      BinaryDir() + "/bin/vantrel", "convert", CorpusPath(c.name), out, "--force"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const ToolResult blips = RunDebianPython(kXlsJpegBlips, {out});
+    ASSERT_EQ(blips.exitCode, 0) << blips.output;
+    std::multiset<std::string> stored;
+    std::istringstream lines(blips.output);
+    for (std::string line; std::getline(lines, line);) stored.insert(line);
+    EXPECT_EQ(stored.size(), c.pictures) << blips.output;
+    // The source's JPEGs as pdfimages -j writes them.
+    const std::string prefix = dir + "/source-jpeg";
+    RunToolUncached({"sh", "-c", "rm -f \"$1\"-*", "sh", prefix});
+    ASSERT_EQ(RunToolUncached({"pdfimages", "-j", CorpusPath(c.name), prefix}).exitCode, 0);
+    const ToolResult sums = RunToolUncached({"sh", "-c", "sha256sum \"$1\"-*.jpg | cut -d' ' -f1", "sh", prefix});
+    std::istringstream source(sums.output);
+    size_t found = 0, jpegs = 0;
+    for (std::string line; std::getline(source, line); ++jpegs) found += stored.count(line) ? 1 : 0;
+    ASSERT_GT(jpegs, 0u);
+    EXPECT_EQ(found, c.sourceBytes ? jpegs : 0u);
+  }
+}
+
 // scan-jpeg's scan and rl-graphics' two pictures go through the drawing
 // layer, and LibreOffice prints each picture.
 TEST(XlsPictures, LibreOfficePrintsThePicturesOfThePage) {
