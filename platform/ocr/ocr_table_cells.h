@@ -1,0 +1,24 @@
+#pragma once
+
+// The cells of a table region. Tesseract's page segmentation marks a
+// region as a table and recognises its rows as text lines, but says
+// nothing of its cells. The region's words are split here: each text line
+// is a row; rows far below the one before them (more than twice the usual
+// gap between rows and more than a row's height) start another table; in
+// each table the columns are the runs of the rows' words that no gap of
+// three quarters of a row's height (the median) or more cuts through, over
+// all its rows together. A cell is the words of one row in one column.
+
+#include <vector>
+
+#include "platform/ocr/ocr_page_model.h"
+
+namespace ocr {
+
+// The tables of `region`, a text block read from a table region, top
+// first: each a table block whose cells, row by row and left to right
+// within a row, are text blocks of one paragraph of one line (cells
+// without words are left out). Nothing when the region has no words.
+std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region);
+
+}  // namespace ocr
