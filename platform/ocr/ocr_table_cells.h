@@ -18,7 +18,8 @@ namespace ocr {
 // The tables of `region`, a text block read from a table region, top
 // first: each a table block whose cells, row by row and left to right
 // within a row, are text blocks of one paragraph of one line (cells
-// without words are left out). Nothing when the region has no words.
-std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region);
+// without words are left out). `rules` are the page's separators (only
+// vertical ones are looked at). Nothing when the region has no words.
+std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules);
 
 }  // namespace ocr

@@ -289,8 +289,10 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
   }
   // A table region becomes its tables, in its place; one without words
   // stays a text block.
+  std::vector<OcrSeparatorModel> rules;
+  for (const OcrBlockModel& separator : page->separatorBlocks) rules.push_back(separator.separator);
   for (auto at = tableRegions.rbegin(); at != tableRegions.rend(); ++at) {
-    std::vector<OcrBlockModel> tables = SplitTableRegion(page->blocks[*at]);
+    std::vector<OcrBlockModel> tables = SplitTableRegion(page->blocks[*at], rules);
     if (tables.empty()) continue;
     auto position = page->blocks.begin() + static_cast<std::ptrdiff_t>(*at);
     position = page->blocks.erase(position);
