@@ -1,30 +1,35 @@
 #include "platform/ocr/ocr_table_cells.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <cwctype>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace ocr {
 
 namespace {
 
+constexpr size_t kMaxGridRules = 2000;
+
 struct Span {
   int32_t from = 0;
   int32_t to = 0;
 };
 
-// Words of one row that stand together, and their horizontal extent.
+// Words of one text line that stand together, and their extent.
 struct Phrase {
-  std::vector<const OcrWordModel*> words;
-  Span span;
-};
-
-// One text line of the region with the words it holds, left to right.
-struct Row {
   const OcrParagraphModel* paragraph = nullptr;
   std::vector<const OcrWordModel*> words;
+  Span span;
+  int32_t top = 0;
+  int32_t bottom = 0;
+};
+
+// One row: the phrases of the text lines that stand side by side.
+struct Row {
   std::vector<Phrase> phrases;
   OcrBox box;
   int32_t baseline = 0;
@@ -55,74 +60,99 @@ int32_t Median(std::vector<int32_t> values) {
   return *middle;
 }
 
-// The x of each vertical rule that crosses the box's rows.
+bool IsVertical(const OcrSeparatorModel& rule) {
+  return std::abs(rule.endX - rule.startX) * 4 < std::abs(rule.endY - rule.startY);
+}
+
+bool IsHorizontal(const OcrSeparatorModel& rule) {
+  return std::abs(rule.endY - rule.startY) * 4 < std::abs(rule.endX - rule.startX);
+}
+
+// The x of each vertical rule that crosses the middle of the box.
 std::vector<int32_t> RulesAcross(const std::vector<OcrSeparatorModel>& rules, const OcrBox& box) {
   std::vector<int32_t> xs;
+  const int32_t middle = box.top + (box.bottom - box.top) / 2;
   for (const OcrSeparatorModel& rule : rules) {
-    const int32_t top = std::min(rule.startY, rule.endY);
-    const int32_t bottom = std::max(rule.startY, rule.endY);
-    const bool vertical = std::abs(rule.endX - rule.startX) * 4 < bottom - top;
-    const int32_t middle = box.top + (box.bottom - box.top) / 2;
-    if (vertical && top <= middle && middle <= bottom) xs.push_back(rule.startX + (rule.endX - rule.startX) / 2);
+    if (!IsVertical(rule)) continue;
+    if (std::min(rule.startY, rule.endY) <= middle && middle <= std::max(rule.startY, rule.endY))
+      xs.push_back(rule.startX + (rule.endX - rule.startX) / 2);
   }
   return xs;
 }
 
-// The row's phrases: words part where the gap between them is three
-// quarters of the row's height or more, where a vertical rule crosses
-// the gap and at bars read as words (which are dropped).
-void SplitPhrases(Row* row, const std::vector<OcrSeparatorModel>& rules) {
-  std::stable_sort(row->words.begin(), row->words.end(),
+// The phrases of one text line (words left to right): words part where
+// the gap between them is three quarters of the line's height or more,
+// where a vertical rule crosses the gap and at bars read as words (which
+// are dropped).
+std::vector<Phrase> Phrases(const OcrParagraphModel& paragraph, std::vector<const OcrWordModel*> words,
+                            const OcrBox& line, const std::vector<OcrSeparatorModel>& rules) {
+  std::stable_sort(words.begin(), words.end(),
                    [](const OcrWordModel* a, const OcrWordModel* b) { return a->box.left < b->box.left; });
-  const int32_t minGap = std::max(1, (row->box.bottom - row->box.top) * 3 / 4);
-  const std::vector<int32_t> ruleXs = RulesAcross(rules, row->box);
-  std::vector<const OcrWordModel*> kept;
+  const int32_t minGap = std::max(1, (line.bottom - line.top) * 3 / 4);
+  const std::vector<int32_t> ruleXs = RulesAcross(rules, line);
+  std::vector<Phrase> phrases;
   bool ruled = false;
-  for (const OcrWordModel* word : row->words) {
+  for (const OcrWordModel* word : words) {
     if (IsRuleWord(*word)) {
       ruled = true;
       continue;
     }
-    bool parts = row->phrases.empty() || ruled;
+    bool parts = phrases.empty() || ruled;
     if (!parts) {
-      const int32_t end = row->phrases.back().span.to;
+      const int32_t end = phrases.back().span.to;
       parts = word->box.left - end >= minGap ||
               std::any_of(ruleXs.begin(), ruleXs.end(), [&](int32_t x) { return end <= x && x <= word->box.left; });
     }
-    if (parts) row->phrases.push_back(Phrase{{}, Span{word->box.left, word->box.right}});
-    Phrase& phrase = row->phrases.back();
+    if (parts) phrases.push_back(Phrase{&paragraph, {}, Span{word->box.left, word->box.right}, line.top, line.bottom});
+    Phrase& phrase = phrases.back();
     phrase.words.push_back(word);
     phrase.span.to = std::max(phrase.span.to, word->box.right);
-    kept.push_back(word);
     ruled = false;
   }
-  row->words = std::move(kept);
+  return phrases;
 }
 
+// The rows of the region, top first. Text lines whose heights overlap by
+// more than half the lower one's height make one row.
 std::vector<Row> RowsOf(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules) {
-  std::vector<Row> rows;
+  std::vector<Row> lines;
   for (const OcrParagraphModel& paragraph : region.paragraphs) {
     size_t next = 0;
     for (const OcrLineModel& line : paragraph.lines) {
-      Row row;
-      row.paragraph = &paragraph;
-      row.baseline = line.baseline;
       const int64_t end = int64_t{line.firstChar} + line.charCount;
+      std::vector<const OcrWordModel*> words;
+      OcrBox box;
       // Words come in the order of their lines.
       for (; next < paragraph.words.size() && paragraph.words[next].firstChar < end; ++next) {
         const OcrWordModel& word = paragraph.words[next];
         if (word.firstChar < line.firstChar || !HasInk(word)) continue;
-        if (row.words.empty()) {
-          row.box = OcrBox{word.box.left, line.box.top, word.box.right, line.box.bottom};
-        }
-        Widen(&row.box, word.box);
-        row.words.push_back(&word);
+        if (words.empty()) box = OcrBox{word.box.left, line.box.top, word.box.right, line.box.bottom};
+        Widen(&box, word.box);
+        words.push_back(&word);
       }
-      SplitPhrases(&row, rules);
-      if (!row.words.empty()) rows.push_back(std::move(row));
+      if (words.empty()) continue;
+      Row row;
+      row.phrases = Phrases(paragraph, std::move(words), box, rules);
+      row.box = box;
+      row.baseline = line.baseline;
+      if (!row.phrases.empty()) lines.push_back(std::move(row));
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.box.top < b.box.top; });
+  std::stable_sort(lines.begin(), lines.end(), [](const Row& a, const Row& b) { return a.box.top < b.box.top; });
+  std::vector<Row> rows;
+  for (Row& line : lines) {
+    if (!rows.empty()) {
+      Row& last = rows.back();
+      const int32_t overlap = std::min(last.box.bottom, line.box.bottom) - std::max(last.box.top, line.box.top);
+      const int32_t height = std::min(last.box.bottom - last.box.top, line.box.bottom - line.box.top);
+      if (overlap * 2 > height) {
+        Widen(&last.box, line.box);
+        last.phrases.insert(last.phrases.end(), line.phrases.begin(), line.phrases.end());
+        continue;
+      }
+    }
+    rows.push_back(std::move(line));
+  }
   return rows;
 }
 
@@ -166,29 +196,48 @@ std::vector<Span> Columns(const std::vector<Row>& rows, size_t from, size_t to) 
   return columns;
 }
 
-// A text block of one paragraph of one line holding `words` of `row`.
-OcrBlockModel Cell(const OcrBlockModel& region, const Row& row, const std::vector<const OcrWordModel*>& words) {
+// A text block of one paragraph of one line holding the words of
+// `phrases` (upper text lines first), their characters and fonts.
+OcrBlockModel Cell(const OcrBlockModel& region, const Row& row, std::vector<const Phrase*> phrases) {
+  std::stable_sort(phrases.begin(), phrases.end(), [](const Phrase* a, const Phrase* b) {
+    return a->top != b->top ? a->top < b->top : a->span.from < b->span.from;
+  });
   OcrBlockModel cell;
   cell.type = kOcrBlockText;
   cell.rotation = region.rotation;
   cell.layout = region.layout;
   OcrParagraphModel paragraph;
-  paragraph.fonts = row.paragraph->fonts;
-  OcrBox box{words.front()->box.left, row.box.top, words.front()->box.right, row.box.bottom};
-  const std::vector<OcrChar>& source = row.paragraph->chars;
-  for (const OcrWordModel* word : words) {
-    if (!paragraph.words.empty()) {
-      // A space between two words, over the end of the one before.
-      const OcrBox& before = paragraph.words.back().box;
-      paragraph.chars.push_back(OcrChar{L' ', OcrBox{before.right, box.top, before.right, box.bottom}, 100, -1});
+  // Where each source paragraph's fonts start among the cell's.
+  std::vector<std::pair<const OcrParagraphModel*, int32_t>> fontStarts;
+  const OcrWordModel* first = phrases.front()->words.front();
+  OcrBox box{first->box.left, row.box.top, first->box.right, row.box.bottom};
+  for (const Phrase* phrase : phrases) {
+    auto known = std::find_if(fontStarts.begin(), fontStarts.end(),
+                              [&](const auto& entry) { return entry.first == phrase->paragraph; });
+    if (known == fontStarts.end()) {
+      fontStarts.emplace_back(phrase->paragraph, static_cast<int32_t>(paragraph.fonts.size()));
+      paragraph.fonts.insert(paragraph.fonts.end(), phrase->paragraph->fonts.begin(), phrase->paragraph->fonts.end());
+      known = fontStarts.end() - 1;
     }
-    OcrWordModel copy = *word;
-    copy.firstChar = static_cast<int32_t>(paragraph.chars.size());
-    const size_t first = static_cast<size_t>(std::max(0, word->firstChar));
-    const size_t last = std::min(source.size(), first + word->text.size());
-    for (size_t i = first; i < last; ++i) paragraph.chars.push_back(source[i]);
-    Widen(&box, word->box);
-    paragraph.words.push_back(std::move(copy));
+    const std::vector<OcrChar>& source = phrase->paragraph->chars;
+    for (const OcrWordModel* word : phrase->words) {
+      if (!paragraph.words.empty()) {
+        // A space between two words, over the end of the one before.
+        const OcrBox& before = paragraph.words.back().box;
+        paragraph.chars.push_back(OcrChar{L' ', OcrBox{before.right, box.top, before.right, box.bottom}, 100, -1});
+      }
+      OcrWordModel copy = *word;
+      copy.firstChar = static_cast<int32_t>(paragraph.chars.size());
+      const size_t from = static_cast<size_t>(std::max(0, word->firstChar));
+      const size_t to = std::min(source.size(), from + word->text.size());
+      for (size_t i = from; i < to; ++i) {
+        OcrChar c = source[i];
+        if (c.font >= 0) c.font += known->second;
+        paragraph.chars.push_back(c);
+      }
+      Widen(&box, word->box);
+      paragraph.words.push_back(std::move(copy));
+    }
   }
   paragraph.chars.push_back(OcrChar{L'\n', OcrBox{}, 100, -1});
   OcrLineModel line;
@@ -200,6 +249,21 @@ OcrBlockModel Cell(const OcrBlockModel& region, const Row& row, const std::vecto
   cell.paragraphs.push_back(std::move(paragraph));
   cell.region.push_back(box);
   return cell;
+}
+
+// Union-find over rule indexes.
+size_t Root(std::vector<size_t>& parents, size_t i) {
+  while (parents[i] != i) i = parents[i] = parents[parents[i]];
+  return i;
+}
+
+OcrBox BoxOf(const OcrBlockModel& block) {
+  OcrBox box;
+  for (size_t i = 0; i < block.region.size(); ++i) {
+    if (i == 0) box = block.region[i];
+    Widen(&box, block.region[i]);
+  }
+  return box;
 }
 
 }  // namespace
@@ -222,25 +286,98 @@ std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const s
       Widen(&box, row.box);
       // A phrase belongs to the last column that starts at or before its
       // left edge; the phrases of one column make one cell.
-      size_t cellColumn = 0;
-      std::vector<const OcrWordModel*> words;
+      std::vector<std::pair<size_t, const Phrase*>> placed;
       for (const Phrase& phrase : row.phrases) {
         auto after = std::upper_bound(columns.begin(), columns.end(), phrase.span.from,
                                       [](int32_t x, const Span& column) { return x < column.from; });
-        const size_t column = static_cast<size_t>(after - columns.begin());
-        if (!words.empty() && column != cellColumn) {
-          table.cells.push_back(Cell(region, row, words));
-          words.clear();
-        }
-        cellColumn = column;
-        words.insert(words.end(), phrase.words.begin(), phrase.words.end());
+        placed.emplace_back(static_cast<size_t>(after - columns.begin()), &phrase);
       }
-      if (!words.empty()) table.cells.push_back(Cell(region, row, words));
+      std::stable_sort(placed.begin(), placed.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (size_t i = 0; i < placed.size();) {
+        std::vector<const Phrase*> phrases;
+        const size_t column = placed[i].first;
+        for (; i < placed.size() && placed[i].first == column; ++i) phrases.push_back(placed[i].second);
+        table.cells.push_back(Cell(region, row, std::move(phrases)));
+      }
     }
     table.region.push_back(box);
     tables.push_back(std::move(table));
   }
   return tables;
+}
+
+void FindRuledTables(OcrPageModel* page) {
+  if (!page) return;
+  std::vector<OcrSeparatorModel> rules;
+  for (const OcrBlockModel& block : page->separatorBlocks) {
+    if (block.type == kOcrBlockSeparator) rules.push_back(block.separator);
+  }
+  // Every rule is compared with every other: a page of more rules than a
+  // table could hold is no grid.
+  if (rules.size() > kMaxGridRules) return;
+  // Rules that cross or touch (within a twentieth of an inch) are one grid.
+  const int32_t reach = std::max(2, page->xDpi / 20);
+  std::vector<size_t> parents(rules.size());
+  std::iota(parents.begin(), parents.end(), size_t{0});
+  for (size_t h = 0; h < rules.size(); ++h) {
+    if (!IsHorizontal(rules[h])) continue;
+    const OcrSeparatorModel& across = rules[h];
+    for (size_t v = 0; v < rules.size(); ++v) {
+      if (!IsVertical(rules[v])) continue;
+      const OcrSeparatorModel& down = rules[v];
+      const int32_t x = down.startX + (down.endX - down.startX) / 2;
+      const int32_t y = across.startY + (across.endY - across.startY) / 2;
+      if (x >= std::min(across.startX, across.endX) - reach && x <= std::max(across.startX, across.endX) + reach &&
+          y >= std::min(down.startY, down.endY) - reach && y <= std::max(down.startY, down.endY) + reach)
+        parents[Root(parents, h)] = Root(parents, v);
+    }
+  }
+  // Grids of three rules each way or more (two rows and two columns).
+  struct Grid {
+    int32_t horizontal = 0;
+    int32_t vertical = 0;
+    OcrBox box;
+  };
+  std::vector<Grid> grids(rules.size());
+  for (size_t i = 0; i < rules.size(); ++i) {
+    Grid& grid = grids[Root(parents, i)];
+    const OcrBox extent{std::min(rules[i].startX, rules[i].endX), std::min(rules[i].startY, rules[i].endY),
+                        std::max(rules[i].startX, rules[i].endX), std::max(rules[i].startY, rules[i].endY)};
+    if (grid.horizontal + grid.vertical == 0) grid.box = extent;
+    Widen(&grid.box, extent);
+    grid.horizontal += IsHorizontal(rules[i]);
+    grid.vertical += IsVertical(rules[i]);
+  }
+  for (const Grid& grid : grids) {
+    if (grid.horizontal < 3 || grid.vertical < 3) continue;
+    // The text blocks whose middle lies inside the grid are its text.
+    OcrBlockModel region;
+    region.type = kOcrBlockText;
+    std::vector<size_t> members;
+    for (size_t i = 0; i < page->blocks.size(); ++i) {
+      const OcrBlockModel& block = page->blocks[i];
+      if (block.type != kOcrBlockText || block.region.empty()) continue;
+      const OcrBox box = BoxOf(block);
+      const int32_t x = box.left + (box.right - box.left) / 2;
+      const int32_t y = box.top + (box.bottom - box.top) / 2;
+      if (x < grid.box.left || x > grid.box.right || y < grid.box.top || y > grid.box.bottom) continue;
+      if (members.empty()) {
+        region.rotation = block.rotation;
+        region.layout = block.layout;
+      }
+      members.push_back(i);
+      region.paragraphs.insert(region.paragraphs.end(), block.paragraphs.begin(), block.paragraphs.end());
+    }
+    if (members.empty()) continue;
+    std::vector<OcrBlockModel> tables = SplitTableRegion(region, rules);
+    if (tables.empty()) continue;
+    // The tables take the place of the first of the blocks they hold.
+    for (auto at = members.rbegin(); at + 1 != members.rend(); ++at)
+      page->blocks.erase(page->blocks.begin() + static_cast<std::ptrdiff_t>(*at));
+    auto position = page->blocks.erase(page->blocks.begin() + static_cast<std::ptrdiff_t>(members.front()));
+    page->blocks.insert(position, std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
+  }
 }
 
 }  // namespace ocr

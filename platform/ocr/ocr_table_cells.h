@@ -22,4 +22,8 @@ namespace ocr {
 // vertical ones are looked at). Nothing when the region has no words.
 std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules);
 
+// Replaces the text blocks inside each grid of the page's separators by
+// the grid's tables, at the place of the first of them.
+void FindRuledTables(OcrPageModel* page);
+
 }  // namespace ocr

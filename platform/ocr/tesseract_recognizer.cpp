@@ -298,6 +298,7 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
     position = page->blocks.erase(position);
     page->blocks.insert(position, std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
   }
+  FindRuledTables(page);
 }
 
 }  // namespace

@@ -164,6 +164,69 @@ TEST(OcrTableCells, VerticalRulesPartCells) {
   }
 }
 
+// A text block of one line of words, with its region.
+OcrBlockModel Block(int32_t top, std::vector<Placed> words) {
+  OcrBlockModel block = Region({{top, std::move(words)}});
+  block.type = kOcrBlockText;
+  const OcrLineModel& line = block.paragraphs[0].lines[0];
+  block.region = {line.box};
+  return block;
+}
+
+OcrBlockModel Rule(int32_t startX, int32_t startY, int32_t endX, int32_t endY) {
+  OcrBlockModel block;
+  block.type = kOcrBlockSeparator;
+  block.separator = OcrSeparatorModel{kOcrSeparatorSolid, startX, startY, endX, endY};
+  return block;
+}
+
+std::vector<std::string> BlockTexts(const OcrPageModel& page) {
+  std::vector<std::string> texts;
+  for (const OcrBlockModel& block : page.blocks) {
+    if (block.type == kOcrBlockTable) {
+      std::string all = "table:";
+      for (const OcrBlockModel& cell : block.cells) all += " " + CellText(cell).substr(0, CellText(cell).size() - 1);
+      texts.push_back(all);
+    } else {
+      texts.push_back(CellText(block).substr(0, CellText(block).size() - 1));
+    }
+  }
+  return texts;
+}
+
+TEST(OcrTableCells, TheTextInsideAGridOfRulesBecomesATable) {
+  // Rules at x 90, 300, 500 and y 90, 150, 210 (a grid of two rows of two
+  // cells), whose ends stop a few pixels short of the rules they meet.
+  // Tesseract read each cell as a block of its own, one of them with the
+  // rule between it and the next read as a bar.
+  OcrPageModel page;
+  page.xDpi = page.yDpi = 300;
+  page.blocks = {Block(20, {{100, 250, L"Before"}}),
+                 Block(100, {{100, 200, L"Region"}}),
+                 Block(100, {{310, 400, L"Q1"}}),
+                 Block(40 + 300, {{100, 200, L"After"}}),
+                 Block(160, {{100, 180, L"Region"}, {190, 210, L"1"}, {290, 295, L"|"}, {310, 420, L"65,629"}})};
+  for (int32_t y : {90, 150, 210}) page.separatorBlocks.push_back(Rule(93, y, 497, y));
+  for (int32_t x : {90, 300, 500}) page.separatorBlocks.push_back(Rule(x, 92, x, 208));
+  struct Case {
+    const char* name;
+    size_t rules;
+    std::vector<std::string> blocks;
+  };
+  const Case cases[] = {
+      {"a grid", 6, {"Before", "table: Region Q1 Region 1 65,629", "After"}},
+      // Without the rule at x 500 the rules make one column: no grid.
+      {"two rules down", 5, {"Before", "Region", "Q1", "After", "Region 1 | 65,629"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OcrPageModel scan = page;
+    scan.separatorBlocks.resize(c.rules);
+    FindRuledTables(&scan);
+    EXPECT_EQ(BlockTexts(scan), c.blocks);
+  }
+}
+
 TEST(OcrTableCells, ARegionWithoutWordsHasNoTables) {
   EXPECT_TRUE(SplitTableRegion(OcrBlockModel{}, {}).empty());
   // Words of blanks only, and words without a box, are no words.
