@@ -373,10 +373,18 @@ void FindRuledTables(OcrPageModel* page) {
     std::vector<OcrBlockModel> tables = SplitTableRegion(region, rules);
     if (tables.empty()) continue;
     // The tables take the place of the first of the blocks they hold.
-    for (auto at = members.rbegin(); at + 1 != members.rend(); ++at)
-      page->blocks.erase(page->blocks.begin() + static_cast<std::ptrdiff_t>(*at));
-    auto position = page->blocks.erase(page->blocks.begin() + static_cast<std::ptrdiff_t>(members.front()));
-    page->blocks.insert(position, std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
+    std::vector<OcrBlockModel> blocks;
+    blocks.reserve(page->blocks.size() - members.size() + tables.size());
+    size_t member = 0;
+    for (size_t i = 0; i < page->blocks.size(); ++i) {
+      if (member < members.size() && members[member] == i) {
+        if (member++ == 0) blocks.insert(blocks.end(), std::make_move_iterator(tables.begin()),
+                                         std::make_move_iterator(tables.end()));
+        continue;
+      }
+      blocks.push_back(std::move(page->blocks[i]));
+    }
+    page->blocks = std::move(blocks);
   }
 }
 
