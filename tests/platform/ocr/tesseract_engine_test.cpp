@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/ocr/ocr_counted.h"
+#include "platform/ocr/ocr_plain_text.h"
 #include "platform/ocr/ocr_provider.h"
 #include "platform/ocr/ocr_text.h"
 #include "platform/pdf/render/pdfium_render_module.h"
@@ -285,6 +286,25 @@ TEST_F(TesseractEngine, TableRegionsBecomeTablesOfTheOriginalsCells) {
     }
     EXPECT_GE(best, reference.cells.size() * 9 / 10) << "cells in place";
     EXPECT_LE(bestSize, reference.cells.size() + 1) << "no cells beyond the title";
+  }
+
+  // The document's plain text holds the cells, each a paragraph, in order.
+  OcrPtr<IOcrPlainText> plain;
+  ASSERT_EQ(GetDocumentPlainText(engine_.Get(), document.Get(), plain.Out()), kOcrOk);
+  wchar_t* raw = nullptr;
+  ASSERT_EQ(plain->GetText(&raw), kOcrOk);
+  const std::string text = OcrUtf8(raw);
+  FreeOcrString(raw);
+  for (const Reference& reference : references) {
+    SCOPED_TRACE(reference.heading);
+    size_t at = 0, found = 0;
+    for (const std::string& cell : reference.cells) {
+      size_t next = text.find("\u2029" + cell + "\u2029", at);
+      if (next == std::string::npos) continue;
+      ++found;
+      at = next + 1;
+    }
+    EXPECT_GE(found, reference.cells.size() * 9 / 10);
   }
 }
 
