@@ -306,6 +306,12 @@ TEST_F(TesseractEngine, TableRegionsBecomeTablesOfTheOriginalsCells) {
     }
     EXPECT_GE(found, reference.cells.size() * 9 / 10);
   }
+
+  // The text export writes a table row as a line of cells apart by tabs.
+  const std::string exported = ReadText(RecognizeAndExport(pdf, kOcrExportText, "txt"));
+  for (const char* row : {"\n8704\t4834\t5688\t6127\t3958\n", "\nWatermark\t38\t88.21\t39.8%\n",
+                          "\nRegion 4\t8,225\t6,197\t83,159\t44,835\t$142,416.00\n"})
+    EXPECT_NE(exported.find(row), std::string::npos) << row << " in\n" << exported;
 }
 
 TEST_F(TesseractEngine, ExportKinds) {
