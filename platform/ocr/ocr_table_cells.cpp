@@ -307,6 +307,62 @@ std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const s
   return tables;
 }
 
+void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const std::vector<OcrSeparatorModel>& rules) {
+  if (!page || !regions || regions->empty()) return;
+  std::vector<bool> joined(page->blocks.size(), false);
+  std::vector<bool> isRegion(page->blocks.size(), false);
+  for (size_t r : *regions) {
+    if (r < isRegion.size()) isRegion[r] = true;
+  }
+  for (size_t r : *regions) {
+    if (r >= page->blocks.size()) continue;
+    OcrBlockModel& region = page->blocks[r];
+    std::vector<int32_t> tops;
+    for (const OcrParagraphModel& paragraph : region.paragraphs) {
+      for (const OcrLineModel& line : paragraph.lines) tops.push_back(line.box.top);
+    }
+    if (tops.size() < 2) continue;
+    std::sort(tops.begin(), tops.end());
+    std::vector<int32_t> steps;
+    for (size_t i = 1; i < tops.size(); ++i) steps.push_back(tops[i] - tops[i - 1]);
+    const int32_t pitch = Median(std::move(steps));
+    if (pitch <= 0) continue;
+    const OcrBox box = BoxOf(region);
+    // Text blocks within the region's width, in the row's height above it.
+    OcrBlockModel header;
+    std::vector<size_t> members;
+    for (size_t i = 0; i < page->blocks.size(); ++i) {
+      const OcrBlockModel& block = page->blocks[i];
+      if (isRegion[i] || joined[i] || block.type != kOcrBlockText || block.region.empty()) continue;
+      const OcrBox above = BoxOf(block);
+      if (above.left < box.left - pitch / 2 || above.right > box.right + pitch / 2) continue;
+      if (above.bottom > box.top + pitch / 4 || above.top < box.top - 2 * pitch) continue;
+      members.push_back(i);
+      header.paragraphs.insert(header.paragraphs.end(), block.paragraphs.begin(), block.paragraphs.end());
+    }
+    // One row of two phrases or more heads the table's columns.
+    std::vector<Row> rows = RowsOf(header, rules);
+    if (members.empty() || rows.size() != 1 || rows.front().phrases.size() < 2) continue;
+    for (size_t i : members) {
+      joined[i] = true;
+      const OcrBlockModel& block = page->blocks[i];
+      region.paragraphs.insert(region.paragraphs.end(), block.paragraphs.begin(), block.paragraphs.end());
+      region.region.insert(region.region.end(), block.region.begin(), block.region.end());
+    }
+  }
+  // The joined blocks leave the page; the regions' places move up.
+  std::vector<size_t> moved(page->blocks.size());
+  std::vector<OcrBlockModel> kept;
+  for (size_t i = 0; i < page->blocks.size(); ++i) {
+    moved[i] = kept.size();
+    if (!joined[i]) kept.push_back(std::move(page->blocks[i]));
+  }
+  page->blocks = std::move(kept);
+  for (size_t& r : *regions) {
+    if (r < moved.size()) r = moved[r];
+  }
+}
+
 void FindRuledTables(OcrPageModel* page) {
   if (!page) return;
   std::vector<OcrSeparatorModel> rules;

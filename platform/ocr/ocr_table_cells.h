@@ -22,6 +22,12 @@ namespace ocr {
 // vertical ones are looked at). Nothing when the region has no words.
 std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules);
 
+// Joins to each table region (indexes into page->blocks, kept up to date)
+// the text blocks right above it, within its width and a row's height,
+// when they make one row of two phrases or more: the table's header, which
+// Tesseract often leaves out of the region.
+void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const std::vector<OcrSeparatorModel>& rules);
+
 // Replaces the text blocks inside each grid of the page's separators by
 // the grid's tables, at the place of the first of them.
 void FindRuledTables(OcrPageModel* page);

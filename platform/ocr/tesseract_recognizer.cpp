@@ -291,6 +291,7 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
   // stays a text block.
   std::vector<OcrSeparatorModel> rules;
   for (const OcrBlockModel& separator : page->separatorBlocks) rules.push_back(separator.separator);
+  JoinTableHeaders(page, &tableRegions, rules);
   for (auto at = tableRegions.rbegin(); at != tableRegions.rend(); ++at) {
     std::vector<OcrBlockModel> tables = SplitTableRegion(page->blocks[*at], rules);
     if (tables.empty()) continue;

@@ -227,6 +227,44 @@ TEST(OcrTableCells, TheTextInsideAGridOfRulesBecomesATable) {
   }
 }
 
+TEST(OcrTableCells, AHeaderRowRightAboveATableRegionJoinsIt) {
+  // The region's rows are 60 apart from y 300; what stands above it is
+  // joined only when it is one row of two phrases or more, within the
+  // region's width and a row's height.
+  struct Case {
+    const char* name;
+    std::vector<OcrBlockModel> above;
+    size_t joined;
+  };
+  const Case cases[] = {
+      {"a header of two blocks",
+       {Block(240, {{100, 200, L"Item"}}), Block(242, {{400, 450, L"Qty"}, {460, 500, L"Unit"}})},
+       2},
+      {"one phrase: a caption", {Block(240, {{100, 180, L"Table"}, {190, 220, L"1:"}, {230, 300, L"Items"}})}, 0},
+      {"wider than the region: a title", {Block(240, {{20, 200, L"Heading"}, {400, 450, L"text"}})}, 0},
+      {"two rows up", {Block(140, {{100, 200, L"Item"}, {400, 450, L"Qty"}})}, 0},
+      {"two rows above", {Block(190, {{100, 200, L"Item"}}), Block(240, {{400, 450, L"Qty"}})}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OcrPageModel page;
+    page.blocks = c.above;
+    OcrBlockModel region = Region({{300, {{100, 260, L"Attachment"}, {400, 440, L"40"}}},
+                                   {360, {{100, 230, L"Border"}, {400, 440, L"28"}}}});
+    region.region = {OcrBox{100, 300, 520, 400}};
+    page.blocks.push_back(region);
+    page.blocks.push_back(Block(500, {{100, 200, L"After"}}));
+    std::vector<size_t> regions{c.above.size()};
+    JoinTableHeaders(&page, &regions, {});
+    EXPECT_EQ(page.blocks.size(), c.above.size() + 2 - c.joined);
+    ASSERT_EQ(regions, std::vector<size_t>{c.above.size() - c.joined});
+    std::vector<OcrBlockModel> tables = SplitTableRegion(page.blocks[regions[0]], {});
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].cells.size(), 4u + (c.joined ? 2u : 0u)) << "Item, Qty Unit";
+    EXPECT_EQ(CellText(page.blocks.back()), "After\n");
+  }
+}
+
 TEST(OcrTableCells, ARegionWithoutWordsHasNoTables) {
   EXPECT_TRUE(SplitTableRegion(OcrBlockModel{}, {}).empty());
   // Words of blanks only, and words without a box, are no words.
