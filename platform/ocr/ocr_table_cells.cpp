@@ -112,9 +112,23 @@ std::vector<Phrase> Phrases(const OcrParagraphModel& paragraph, std::vector<cons
   return phrases;
 }
 
+// Whether a horizontal rule runs between the two rows, under some of the
+// lower row's width.
+bool RuleBetween(const std::vector<OcrSeparatorModel>& rules, const Row& upper, const Row& lower) {
+  const int32_t from = upper.box.top + (upper.box.bottom - upper.box.top) / 2;
+  const int32_t to = lower.box.top + (lower.box.bottom - lower.box.top) / 2;
+  return std::any_of(rules.begin(), rules.end(), [&](const OcrSeparatorModel& rule) {
+    const int32_t y = rule.startY + (rule.endY - rule.startY) / 2;
+    return IsHorizontal(rule) && from < y && y < to && std::min(rule.startX, rule.endX) < lower.box.right &&
+           std::max(rule.startX, rule.endX) > lower.box.left;
+  });
+}
+
 // The rows of the region, top first. Text lines whose heights overlap by
-// more than half the lower one's height make one row.
-std::vector<Row> RowsOf(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules) {
+// more than half the lower one's height make one row; with
+// `rowsBetweenRules`, so do all the lines between two horizontal rules.
+std::vector<Row> RowsOf(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules,
+                        bool rowsBetweenRules = false) {
   std::vector<Row> lines;
   for (const OcrParagraphModel& paragraph : region.paragraphs) {
     size_t next = 0;
@@ -145,7 +159,7 @@ std::vector<Row> RowsOf(const OcrBlockModel& region, const std::vector<OcrSepara
       Row& last = rows.back();
       const int32_t overlap = std::min(last.box.bottom, line.box.bottom) - std::max(last.box.top, line.box.top);
       const int32_t height = std::min(last.box.bottom - last.box.top, line.box.bottom - line.box.top);
-      if (overlap * 2 > height) {
+      if (overlap * 2 > height || (rowsBetweenRules && !RuleBetween(rules, last, line))) {
         Widen(&last.box, line.box);
         last.phrases.insert(last.phrases.end(), line.phrases.begin(), line.phrases.end());
         continue;
@@ -266,10 +280,9 @@ OcrBox BoxOf(const OcrBlockModel& block) {
   return box;
 }
 
-}  // namespace
-
-std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules) {
-  std::vector<Row> rows = RowsOf(region, rules);
+std::vector<OcrBlockModel> SplitRows(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules,
+                                     bool rowsBetweenRules) {
+  std::vector<Row> rows = RowsOf(region, rules, rowsBetweenRules);
   std::vector<OcrBlockModel> tables;
   if (rows.empty()) return tables;
   std::vector<size_t> starts = TableStarts(rows);
@@ -305,6 +318,12 @@ std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const s
     tables.push_back(std::move(table));
   }
   return tables;
+}
+
+}  // namespace
+
+std::vector<OcrBlockModel> SplitTableRegion(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules) {
+  return SplitRows(region, rules, false);
 }
 
 void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const std::vector<OcrSeparatorModel>& rules) {
@@ -426,7 +445,7 @@ void FindRuledTables(OcrPageModel* page) {
       region.paragraphs.insert(region.paragraphs.end(), block.paragraphs.begin(), block.paragraphs.end());
     }
     if (members.empty()) continue;
-    std::vector<OcrBlockModel> tables = SplitTableRegion(region, rules);
+    std::vector<OcrBlockModel> tables = SplitRows(region, rules, true);
     if (tables.empty()) continue;
     // The tables take the place of the first of the blocks they hold.
     std::vector<OcrBlockModel> blocks;

@@ -195,28 +195,30 @@ std::vector<std::string> BlockTexts(const OcrPageModel& page) {
 }
 
 TEST(OcrTableCells, TheTextInsideAGridOfRulesBecomesATable) {
-  // Rules at x 90, 300, 500 and y 90, 150, 210 (a grid of two rows of two
+  // Rules at x 90, 300, 500 and y 90, 200, 260 (a grid of two rows of two
   // cells), whose ends stop a few pixels short of the rules they meet.
-  // Tesseract read each cell as a block of its own, one of them with the
-  // rule between it and the next read as a bar.
+  // Tesseract read each cell as a block of its own (the first cell's two
+  // lines as two), one of them with the rule between it and the next read
+  // as a bar.
   OcrPageModel page;
   page.xDpi = page.yDpi = 300;
   page.blocks = {Block(20, {{100, 250, L"Before"}}),
                  Block(100, {{100, 200, L"Region"}}),
                  Block(100, {{310, 400, L"Q1"}}),
-                 Block(40 + 300, {{100, 200, L"After"}}),
-                 Block(160, {{100, 180, L"Region"}, {190, 210, L"1"}, {290, 295, L"|"}, {310, 420, L"65,629"}})};
-  for (int32_t y : {90, 150, 210}) page.separatorBlocks.push_back(Rule(93, y, 497, y));
-  for (int32_t x : {90, 300, 500}) page.separatorBlocks.push_back(Rule(x, 92, x, 208));
+                 Block(150, {{100, 180, L"total"}}),
+                 Block(300, {{100, 200, L"After"}}),
+                 Block(210, {{100, 180, L"Region"}, {190, 210, L"1"}, {290, 295, L"|"}, {310, 420, L"65,629"}})};
+  for (int32_t y : {90, 200, 260}) page.separatorBlocks.push_back(Rule(93, y, 497, y));
+  for (int32_t x : {90, 300, 500}) page.separatorBlocks.push_back(Rule(x, 92, x, 258));
   struct Case {
     const char* name;
     size_t rules;
     std::vector<std::string> blocks;
   };
   const Case cases[] = {
-      {"a grid", 6, {"Before", "table: Region Q1 Region 1 65,629", "After"}},
+      {"a grid", 6, {"Before", "table: Region total Q1 Region 1 65,629", "After"}},
       // Without the rule at x 500 the rules make one column: no grid.
-      {"two rules down", 5, {"Before", "Region", "Q1", "After", "Region 1 | 65,629"}},
+      {"two rules down", 5, {"Before", "Region", "Q1", "total", "After", "Region 1 | 65,629"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
