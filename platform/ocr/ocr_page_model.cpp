@@ -1,5 +1,6 @@
 #include "platform/ocr/ocr_page_model.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/ocr/ocr_counted.h"
@@ -476,9 +477,45 @@ class CLayout final : public COcrCounted<IOcrLayout> {
 
 #undef OCR_BEFORE
 
+void AppendBlockText(const OcrBlockModel& block, std::wstring* text);
+
+// A table as one paragraph: a line per row (cells whose heights overlap),
+// its cells apart by a tab, each cell's text on one line.
+void AppendTableText(const OcrBlockModel& table, std::wstring* text) {
+  std::wstring rows;
+  bool any = false;
+  int32_t rowBottom = 0;
+  for (const OcrBlockModel& cell : table.cells) {
+    std::wstring part;
+    AppendBlockText(cell, &part);
+    std::wstring flat;
+    for (wchar_t c : part) {
+      if (c != L'\n') {
+        flat += c;
+      } else if (!flat.empty() && flat.back() != L' ') {
+        flat += L' ';
+      }
+    }
+    if (flat.empty()) continue;
+    const OcrBox box = cell.region.empty() ? OcrBox{} : cell.region.front();
+    if (!any || box.top >= rowBottom) {
+      if (any) rows += L'\n';
+      rowBottom = box.bottom;
+    } else {
+      rows += L'\t';
+      rowBottom = std::max(rowBottom, box.bottom);
+    }
+    rows += flat;
+    any = true;
+  }
+  if (rows.empty()) return;
+  if (!text->empty()) *text += L"\n\n";
+  *text += rows;
+}
+
 void AppendBlockText(const OcrBlockModel& block, std::wstring* text) {
   if (block.type == kOcrBlockTable) {
-    for (const OcrBlockModel& cell : block.cells) AppendBlockText(cell, text);
+    AppendTableText(block, text);
     return;
   }
   if (block.type != kOcrBlockText) return;

@@ -116,7 +116,8 @@ IOcrLayout* NewOcrLayout(std::shared_ptr<const OcrPageModel> page, std::shared_p
 IOcrCharParams* NewOcrCharParams(std::shared_ptr<IOcrOperationHook> hook);
 
 // The page's text: blocks in order, their paragraphs separated by an empty
-// line, lines by a line break, words as recognised (with their spaces).
+// line, lines by a line break, words as recognised (with their spaces); a
+// table is one paragraph of a line per row, its cells apart by a tab.
 std::wstring PlainTextOf(const OcrPageModel& page);
 
 }  // namespace ocr

@@ -79,6 +79,39 @@ OcrResult ReadParagraph(IOcrParagraph* paragraph, IOcrCharParams* params, CPlain
   return kOcrOk;
 }
 
+// Appends the paragraphs of a text block, or of a table's cells in order.
+OcrResult ReadBlock(IOcrBlock* block, IOcrCharParams* params, CPlainText* out) {
+  int32_t type = -1;
+  if (!block || block->GetType(&type) < 0) return kOcrOk;
+  if (type == kOcrBlockTable) {
+    OcrPtr<IOcrTableBlock> table;
+    int32_t cells = 0;
+    if (block->GetTableBlock(table.Out()) < 0 || !table) return kOcrOk;
+    if (OcrResult result = table->GetCellCount(&cells); result < 0) return result;
+    for (int32_t c = 0; c < cells; ++c) {
+      OcrPtr<IOcrBlock> cell;
+      if (OcrResult result = table->GetCellBlock(c, cell.Out()); result < 0) return result;
+      if (OcrResult result = ReadBlock(cell.Get(), params, out); result < 0) return result;
+    }
+    return kOcrOk;
+  }
+  if (type != kOcrBlockText) return kOcrOk;
+  OcrPtr<IOcrTextBlock> textBlock;
+  OcrPtr<IOcrText> text;
+  if (block->GetTextBlock(textBlock.Out()) < 0 || !textBlock || textBlock->GetText(text.Out()) < 0 || !text)
+    return kOcrOk;
+  int32_t paragraphCount = 0;
+  if (OcrResult result = text->GetParagraphCount(&paragraphCount); result < 0) return result;
+  for (int32_t p = 0; p < paragraphCount; ++p) {
+    OcrPtr<IOcrParagraph> paragraph;
+    if (OcrResult result = text->GetParagraph(p, paragraph.Out()); result < 0) return result;
+    if (!paragraph) continue;
+    if (!out->Empty()) out->Append(kParagraphBreak, 100);
+    if (OcrResult result = ReadParagraph(paragraph.Get(), params, out); result < 0) return result;
+  }
+  return kOcrOk;
+}
+
 OcrResult ReadPage(IOcrPage* page, IOcrCharParams* params, CPlainText* out) {
   OcrPtr<IOcrLayout> layout;
   if (OcrResult result = page->GetLayout(layout.Out()); result < 0 || !layout) return result < 0 ? result : kOcrOk;
@@ -89,21 +122,7 @@ OcrResult ReadPage(IOcrPage* page, IOcrCharParams* params, CPlainText* out) {
   for (int32_t b = 0; b < blockCount; ++b) {
     OcrPtr<IOcrBlock> block;
     if (OcrResult result = blocks->GetItem(b, block.Out()); result < 0) return result;
-    int32_t type = -1;
-    if (!block || block->GetType(&type) < 0 || type != kOcrBlockText) continue;
-    OcrPtr<IOcrTextBlock> textBlock;
-    OcrPtr<IOcrText> text;
-    if (block->GetTextBlock(textBlock.Out()) < 0 || !textBlock || textBlock->GetText(text.Out()) < 0 || !text)
-      continue;
-    int32_t paragraphCount = 0;
-    if (OcrResult result = text->GetParagraphCount(&paragraphCount); result < 0) return result;
-    for (int32_t p = 0; p < paragraphCount; ++p) {
-      OcrPtr<IOcrParagraph> paragraph;
-      if (OcrResult result = text->GetParagraph(p, paragraph.Out()); result < 0) return result;
-      if (!paragraph) continue;
-      if (!out->Empty()) out->Append(kParagraphBreak, 100);
-      if (OcrResult result = ReadParagraph(paragraph.Get(), params, out); result < 0) return result;
-    }
+    if (OcrResult result = ReadBlock(block.Get(), params, out); result < 0) return result;
   }
   return kOcrOk;
 }

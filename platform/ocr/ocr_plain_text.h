@@ -3,7 +3,8 @@
 // The plain text of a recognised engine document with what the engine
 // thinks of each of its characters: its confidence (0 to 100, the value of
 // the character's first variant) and whether it is flagged as uncertain
-// (confidence below 60). Text blocks come in reading order; inside a
+// (confidence below 60). Text blocks come in reading order, a table's
+// cells as text blocks of their own in the table's place; inside a
 // paragraph a line break is U+2028, and paragraphs are separated by
 // U+2029. Line and paragraph breaks count as characters the engine is sure
 // of.

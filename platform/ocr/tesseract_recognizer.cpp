@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "platform/ocr/limits.h"
 #include "platform/ocr/ocr_provider.h"
+#include "platform/ocr/ocr_table_cells.h"
 #include "platform/ocr/ocr_text.h"
 
 namespace ocr {
@@ -205,6 +207,8 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
   OcrBlockModel* block = nullptr;
   OcrParagraphModel* paragraph = nullptr;
   OcrLineModel* line = nullptr;
+  // The blocks read from table regions, split into cells at the end.
+  std::vector<size_t> tableRegions;
   size_t items = 0;
   do {
     if (++items > static_cast<size_t>(kMaxOcrLayoutItems)) break;
@@ -244,6 +248,7 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
       Tess().TessPageIteratorOrientation(walk, &orientation, &direction, &order, &deskew);
       text.rotation = static_cast<int32_t>(orientation);
       text.layout = direction == WRITING_DIRECTION_TOP_TO_BOTTOM ? 2 : 1;
+      if (type == PT_TABLE) tableRegions.push_back(page->blocks.size());
       page->blocks.push_back(std::move(text));
       block = &page->blocks.back();
     }
@@ -282,6 +287,19 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
       p.lines.back().charCount = static_cast<int32_t>(p.chars.size()) - p.lines.back().firstChar;
     }
   }
+  // A table region becomes its tables, in its place; one without words
+  // stays a text block.
+  std::vector<OcrSeparatorModel> rules;
+  for (const OcrBlockModel& separator : page->separatorBlocks) rules.push_back(separator.separator);
+  JoinTableHeaders(page, &tableRegions, rules);
+  for (auto at = tableRegions.rbegin(); at != tableRegions.rend(); ++at) {
+    std::vector<OcrBlockModel> tables = SplitTableRegion(page->blocks[*at], rules);
+    if (tables.empty()) continue;
+    auto position = page->blocks.begin() + static_cast<std::ptrdiff_t>(*at);
+    position = page->blocks.erase(position);
+    page->blocks.insert(position, std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
+  }
+  FindRuledTables(page);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 
 #include "tests/tools/run_program.h"
 #include "tests/support/office_tools.h"
@@ -78,6 +80,41 @@ TEST(HostOcr, AWordDocumentOfAScanHoldsItsText) {
       "import sys, docx\nd = docx.Document(sys.argv[1])\nprint('\\n'.join(p.text for p in d.paragraphs))", {out});
   ASSERT_EQ(text.exitCode, 0) << text.output;
   EXPECT_GE(vantrel::testing::WordRecall(ReportPageOne(), text.output), 0.9);
+}
+
+// Runs tests/tools/scan_table_check.py with `arguments`.
+vantrel::testing::ToolResult ScanTableCheck(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), vantrel::testing::SourcePath("tests/tools/scan_table_check.py"));
+  return vantrel::testing::RunDebianPython(
+      "import runpy, sys\nsys.argv = sys.argv[1:]\nrunpy.run_path(sys.argv[0], run_name='__main__')", arguments);
+}
+
+// A scan of the tables page (page 1 of rl-tables.pdf at 300 dpi): Word
+// keeps every table cell as a paragraph of its own, in the original's
+// order, and Excel keeps the cells' text in order. A few cells are misread
+// (Q1 as Qi, a rule as "="), so nine in ten are asked for.
+TEST(HostOcr, TheCellsOfAScannedTablePageComeThroughInOrder) {
+  const std::string source = CorpusPath("rl-tables.pdf");
+  const std::string scan = ScratchDir() + "/tables-scan.pdf";
+  auto made = ScanTableCheck({"scan", source, scan});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  for (const char* format : {"docx", "xlsx"}) {
+    SCOPED_TRACE(format);
+    const std::string out = ScratchDir() + "/tables." + format;
+    auto converted = RunProgram({HostTool(), "convert", scan, out, "--ocr", "--quiet"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.output;
+    auto checked = ScanTableCheck({"cells", source, out, "Quarterly figures", "Horizontal rules only", "No rules",
+                                   "Row and column spans"});
+    ASSERT_EQ(checked.exitCode, 0) << checked.output;
+    int cells = 0, ordered = 0, alone = 0;
+    ASSERT_EQ(std::sscanf(checked.output.c_str(), "cells %d ordered %d alone %d", &cells, &ordered, &alone), 3)
+        << checked.output;
+    EXPECT_EQ(cells, 118);
+    EXPECT_GE(ordered * 10, cells * 9) << checked.output;
+    if (std::string(format) == "docx") {
+      EXPECT_GE(alone * 10, cells * 9) << checked.output;
+    }
+  }
 }
 
 TEST(HostOcr, ScansConvertedWithoutOcrGetAHint) {

@@ -1,7 +1,7 @@
 // Recognised layouts of the scripted engine read into layout pages through
 // the layout context's OCR registry: text frames per orientation key, word
-// fonts, colours, styles and positions, empty words, and failures that
-// drop only what failed.
+// fonts, colours, styles and positions, empty words, table cells (and the
+// page engine's skip-tables flag), and failures that drop only what failed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "layout/model/text_paragraph.h"
 #include "layout/model/text_word.h"
 #include "ocr/engine/ocr_params_object.h"
+#include "ocr/recognition/ocr_page_engine.h"
 #include "ocr/recognition/ocr_recognizer.h"
 #include "platform/ocr/ocr_text.h"
 #include "tests/platform/pdf/page/platform_environment.h"
@@ -41,6 +42,15 @@ std::vector<const CTextWord*> Words(const CTextFrame& frame) {
   return words;
 }
 
+// The words of every frame of the page, frame by frame.
+std::vector<std::wstring> PageWords(const CLayoutPage& page) {
+  std::vector<std::wstring> texts;
+  for (const auto& frame : page.items) {
+    for (const CTextWord* word : Words(*frame)) texts.push_back(word->text);
+  }
+  return texts;
+}
+
 class PageContent : public ::testing::Test {
  protected:
   // Recognises one page image into `page`; the registry's answer.
@@ -54,9 +64,78 @@ class PageContent : public ::testing::Test {
     return recognizer.LoadResultIntoPage(name, 1, page);
   }
 
+  // Recognises one page image straight through a page engine, with the
+  // skip-tables flag given for the key; the page engine's answer.
+  int LoadWithFlag(CLayoutPage& page, uint8_t skipTables) {
+    COcrPageEngine* pageEngine = nullptr;
+    EXPECT_EQ(CreateOcrPageEngine(&pageEngine, &engine_, 1, nullptr), 0);
+    std::wstring key;
+    uint64_t pages = 0;
+    EXPECT_EQ(pageEngine->OpenImageFile(L"/scan/page.bmp", &key, &pages, &skipTables, nullptr), 0);
+    int result = pageEngine->RecognizePage(key, 1, page, &skipTables, {});
+    pageEngine->Destroy();
+    return result;
+  }
+
   ScriptedOcrEngine engine_;
   ScopedEngine scoped_{&engine_};
 };
+
+// A page of a title, a table and a closing line: the table's cells are a
+// row of two text cells, a picture cell, a cell holding a table of one
+// text cell, and a last text cell.
+std::shared_ptr<ocr::OcrPageModel> TablePage() {
+  auto layout = TextPage({{{L"title"}}, {{L"left", L"cell"}}, {{L"right"}}, {{L"inner"}}, {{L"last"}}, {{L"end"}}});
+  std::vector<ocr::OcrBlockModel> text = std::move(layout->blocks);
+  ocr::OcrBlockModel picture;
+  picture.type = ocr::kOcrBlockPicture;
+  picture.region = {ocr::OcrBox{100, 700, 400, 900}};
+  ocr::OcrBlockModel nested;
+  nested.type = ocr::kOcrBlockTable;
+  nested.cells = {text[3]};
+  ocr::OcrBlockModel table;
+  table.type = ocr::kOcrBlockTable;
+  table.cells = {text[1], text[2], picture, nested, text[4]};
+  layout->blocks = {text[0], table, text[5]};
+  return layout;
+}
+
+TEST_F(PageContent, TableCellsBecomeTextOfThePageUnlessTablesAreSkipped) {
+  struct Case {
+    const char* name;
+    uint8_t skipTables;
+    std::vector<std::wstring> words;
+    size_t pictures;
+  };
+  const Case cases[] = {
+      {"cells read", 0, {L"title", L"left", L"cell", L"right", L"inner", L"last", L"end"}, 1},
+      {"tables skipped", 1, {L"title", L"end"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.layouts = {TablePage()};
+    CLayoutPage page;
+    ASSERT_EQ(LoadWithFlag(page, c.skipTables), 0);
+    EXPECT_EQ(PageWords(page), c.words);
+    EXPECT_EQ(page.pictureElements.size(), c.pictures);
+  }
+  // The registry passes the flag clear: the cells are read.
+  engine_.layouts = {TablePage()};
+  CLayoutPage page;
+  ASSERT_EQ(Load(page), 0);
+  EXPECT_EQ(PageWords(page), cases[0].words);
+}
+
+TEST_F(PageContent, ACellThatFailsEndsItsTableButNotThePage) {
+  engine_.layouts = {TablePage()};
+  // The third cell (the picture) cannot be taken: the cells before it stay,
+  // the rest of the table is dropped and the next block is read.
+  engine_.failures["TableBlock.GetCellBlock"] = {ocr::kOcrFail, L"scripted failure", 3};
+  CLayoutPage page;
+  ASSERT_EQ(Load(page), 0);
+  EXPECT_EQ(PageWords(page), (std::vector<std::wstring>{L"title", L"left", L"cell", L"right", L"end"}));
+  EXPECT_TRUE(page.pictureElements.empty());
+}
 
 TEST_F(PageContent, EachOrientationKeyIsOneFrame) {
   auto layout = TextPage({{{L"one"}}, {{L"two"}}, {{L"three"}}, {{L"four"}}});

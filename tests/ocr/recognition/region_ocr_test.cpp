@@ -1,6 +1,7 @@
 // Character OCR of page-image regions with the real engine: the title line
 // of a scan is read, and empty, zero-area, outside and unreadable inputs
-// give no characters; the work file never outlives the call.
+// give no characters; the work file never outlives the call. With the
+// scripted engine: a table gives the characters of its text cells only.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include "api/file_utils.h"
 #include "ocr/engine/fr_engine_ptr.h"
 #include "ocr/recognition/region_ocr.h"
+#include "platform/ocr/ocr_counted.h"
+#include "platform/ocr/ocr_page_model.h"
 #include "platform/ocr/ocr_text.h"
+#include "tests/support/ocr_double/ocr_double.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 
@@ -82,6 +86,40 @@ TEST(RegionOcr, TheTitleOfAScanIsReadAndNothingStaysBehind) {
   }
   EXPECT_EQ(TempFolderEntries(), before) << "no work file left behind";
   RecognizeImageRegion(engine, L"", image, CPdfiumRect::FromLRBT(0, 100, 100, 0), nullptr);
+}
+
+TEST(RegionOcr, ATableGivesTheCharactersOfItsTextCellsOnly) {
+  ocr_double::ScriptedOcrEngine scripted;
+  ocr_double::ScopedEngine scoped(&scripted);
+  CFREnginePtr engine = LoadFREngine();
+  ASSERT_TRUE(engine);
+  auto layout = ocr_double::TextPage({{{L"ab"}}, {{L"inner"}}, {{L"cd"}}});
+  ocr::OcrBlockModel picture;
+  picture.type = ocr::kOcrBlockPicture;
+  picture.region = {ocr::OcrBox{0, 0, 10, 10}};
+  ocr::OcrBlockModel nested;
+  nested.type = ocr::kOcrBlockTable;
+  nested.cells = {layout->blocks[1]};
+  ocr::OcrBlockModel table;
+  table.type = ocr::kOcrBlockTable;
+  table.cells = {layout->blocks[0], picture, nested, layout->blocks[2]};
+  layout->blocks = {table};
+
+  ocr::OcrPtr<ocr::IOcrLayout> pageLayout(ocr::NewOcrLayout(layout, nullptr));
+  ocr::OcrPtr<ocr::IOcrBlocks> blocks;
+  ASSERT_EQ(pageLayout->GetBlocks(blocks.Out()), ocr::kOcrOk);
+  ocr::OcrPtr<ocr::IOcrBlock> block;
+  ASSERT_EQ(blocks->GetItem(0, block.Out()), ocr::kOcrOk);
+  ocr::OcrPtr<ocr::IOcrTableBlock> view;
+  ASSERT_EQ(block->GetTableBlock(view.Out()), ocr::kOcrOk);
+  std::vector<OcrCharRecord> records;
+  CollectTableChars(engine, view.Get(), &records);
+  // Each cell's paragraph ends with a line break; the picture and the
+  // table inside the table add nothing.
+  EXPECT_EQ(Text(records), "ab\ncd\n");
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0].left, 100);
+  EXPECT_EQ(records[0].right, 150);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/ocr/ocr_counted.h"
+#include "platform/ocr/ocr_plain_text.h"
 #include "platform/ocr/ocr_provider.h"
 #include "platform/ocr/ocr_text.h"
 #include "platform/pdf/render/pdfium_render_module.h"
@@ -175,6 +176,142 @@ TEST_F(TesseractEngine, WordsLieWhereTheOriginalPutsThem) {
     }
     EXPECT_GE(static_cast<double>(placed) / ours.size(), 0.9) << placed << " of " << ours.size();
   }
+}
+
+// The cells of the page's table blocks, each as its words joined by a
+// space, table by table.
+std::vector<std::vector<std::string>> TableCells(IOcrLayout* layout) {
+  std::vector<std::vector<std::string>> tables;
+  OcrPtr<IOcrBlocks> blocks;
+  int32_t count = 0;
+  if (layout->GetBlocks(blocks.Out()) != kOcrOk || blocks->GetCount(&count) != kOcrOk) return tables;
+  for (int32_t b = 0; b < count; ++b) {
+    OcrPtr<IOcrBlock> block;
+    OcrPtr<IOcrTableBlock> table;
+    int32_t type = -1, cells = 0;
+    if (blocks->GetItem(b, block.Out()) != kOcrOk || block->GetType(&type) != kOcrOk || type != kOcrBlockTable ||
+        block->GetTableBlock(table.Out()) != kOcrOk || table->GetCellCount(&cells) != kOcrOk)
+      continue;
+    tables.emplace_back();
+    for (int32_t c = 0; c < cells; ++c) {
+      OcrPtr<IOcrBlock> cell;
+      OcrPtr<IOcrTextBlock> textBlock;
+      OcrPtr<IOcrText> text;
+      OcrPtr<IOcrParagraph> paragraph;
+      int32_t words = 0;
+      std::string joined;
+      if (table->GetCellBlock(c, cell.Out()) == kOcrOk && cell->GetTextBlock(textBlock.Out()) == kOcrOk &&
+          textBlock->GetText(text.Out()) == kOcrOk && text->GetParagraph(0, paragraph.Out()) == kOcrOk &&
+          paragraph->GetWordCount(&words) == kOcrOk) {
+        for (int32_t w = 0; w < words; ++w) {
+          OcrPtr<IOcrWord> word;
+          wchar_t* value = nullptr;
+          if (paragraph->GetWord(w, word.Out()) != kOcrOk || word->GetText(&value) != kOcrOk) continue;
+          if (!joined.empty()) joined += ' ';
+          joined += OcrUtf8(value);
+          FreeOcrString(value);
+        }
+      }
+      tables.back().push_back(joined);
+    }
+  }
+  return tables;
+}
+
+// The cells of the table under `heading` on page 1 of a PDF, as
+// pdftotext -layout lays them out (cells apart by two blanks or more),
+// from the line `skip` lines below the heading to the next empty line.
+std::vector<std::string> ReferenceCells(const std::string& pdf, const std::string& heading, int skip) {
+  std::string text = vantrel::testing::RunTool({"pdftotext", "-layout", "-f", "1", "-l", "1", pdf, "-"}).output;
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<std::string> cells;
+  int below = -1;
+  while (std::getline(lines, line)) {
+    if (below < 0) {
+      if (line.find(heading) != std::string::npos) below = 0;
+      continue;
+    }
+    if (line.find_first_not_of(' ') == std::string::npos) break;
+    if (++below <= skip) continue;
+    std::regex apart("\\S+( \\S+)*");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), apart); it != std::sregex_iterator(); ++it)
+      cells.push_back(it->str());
+  }
+  return cells;
+}
+
+// Tesseract marks the tables of the page as table regions (the ruled one
+// with its rules read as bars): each becomes a table block whose cells are
+// those of the original's text, row by row, with a title above the table
+// as one cell more at most.
+TEST_F(TesseractEngine, TableRegionsBecomeTablesOfTheOriginalsCells) {
+  const std::string pdf = CorpusPath("rl-tables.pdf");
+  struct Reference {
+    const char* heading;
+    std::vector<std::string> cells;
+  };
+  const Reference references[] = {
+      {"Quarterly figures", ReferenceCells(pdf, "Quarterly figures", 0)},
+      {"Horizontal rules only", ReferenceCells(pdf, "Horizontal rules only", 0)},
+      {"No rules", ReferenceCells(pdf, "No rules", 0)},
+  };
+  ASSERT_EQ(references[0].cells.size(), 56u);
+  ASSERT_EQ(references[1].cells.size(), 28u);
+  ASSERT_EQ(references[2].cells.size(), 25u);
+
+  OcrPtr<IOcrDocument> document;
+  ASSERT_EQ(engine_->CreateDocument(document.Out()), kOcrOk);
+  ASSERT_EQ(document->AddImageFile(Wide(pdf).c_str(), nullptr, nullptr), kOcrOk) << OcrUtf8(GetOcrErrorText());
+  ASSERT_EQ(document->Process(nullptr), kOcrOk) << OcrUtf8(GetOcrErrorText());
+  OcrPtr<IOcrPages> pages;
+  OcrPtr<IOcrPage> page;
+  OcrPtr<IOcrLayout> layout;
+  ASSERT_EQ(document->GetPages(pages.Out()), kOcrOk);
+  ASSERT_EQ(pages->GetItem(0, page.Out()), kOcrOk);
+  ASSERT_EQ(page->GetLayout(layout.Out()), kOcrOk);
+  const std::vector<std::vector<std::string>> tables = TableCells(layout.Get());
+
+  for (const Reference& reference : references) {
+    SCOPED_TRACE(reference.heading);
+    // The table and the place in it where the most cells stand where the
+    // original has them: a cell split or merged shifts every later one.
+    size_t best = 0, bestSize = 0;
+    for (const auto& table : tables) {
+      for (size_t offset = 0; offset <= 1 && offset + reference.cells.size() <= table.size(); ++offset) {
+        size_t same = 0;
+        for (size_t i = 0; i < reference.cells.size(); ++i) same += table[offset + i] == reference.cells[i];
+        if (same > best) best = same, bestSize = table.size();
+      }
+    }
+    EXPECT_GE(best, reference.cells.size() * 9 / 10) << "cells in place";
+    EXPECT_LE(bestSize, reference.cells.size() + 1) << "no cells beyond the title";
+  }
+
+  // The document's plain text holds the cells, each a paragraph, in order.
+  OcrPtr<IOcrPlainText> plain;
+  ASSERT_EQ(GetDocumentPlainText(engine_.Get(), document.Get(), plain.Out()), kOcrOk);
+  wchar_t* raw = nullptr;
+  ASSERT_EQ(plain->GetText(&raw), kOcrOk);
+  const std::string text = OcrUtf8(raw);
+  FreeOcrString(raw);
+  for (const Reference& reference : references) {
+    SCOPED_TRACE(reference.heading);
+    size_t at = 0, found = 0;
+    for (const std::string& cell : reference.cells) {
+      size_t next = text.find("\u2029" + cell + "\u2029", at);
+      if (next == std::string::npos) continue;
+      ++found;
+      at = next + 1;
+    }
+    EXPECT_GE(found, reference.cells.size() * 9 / 10);
+  }
+
+  // The text export writes a table row as a line of cells apart by tabs.
+  const std::string exported = ReadText(RecognizeAndExport(pdf, kOcrExportText, "txt"));
+  for (const char* row : {"\n8704\t4834\t5688\t6127\t3958\n", "\nWatermark\t38\t88.21\t39.8%\n",
+                          "\nRegion 4\t8,225\t6,197\t83,159\t44,835\t$142,416.00\n"})
+    EXPECT_NE(exported.find(row), std::string::npos) << row << " in\n" << exported;
 }
 
 TEST_F(TesseractEngine, ExportKinds) {
