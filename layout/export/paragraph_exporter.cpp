@@ -170,7 +170,18 @@ bool CParagraphExporter::BuildProperties() {
           static_cast<float>(record.boxLineSpacing) * static_cast<float>(block_->lines.size()) / t;
       if (!(need <= room)) offset = 0.0f;
     }
-    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, labelLength);
+    // A Word 97 list keeps its label in the text: the line is set onto
+    // its text's baseline, as a docx list whose label the writer draws.
+    uint64_t skip = labelLength;
+    if (kind == kLayoutTargetWord97 && skip == 0) {
+      const CListPrefixMatch& list = block_->listPrefix;
+      if (list.valid && !list.formats.empty()) {
+        skip = list.prefix.size() + list.number.size() + list.suffix.size();
+      } else if (block_->bullet.isBullet) {
+        skip = block_->bullet.bulletText.size();
+      }
+    }
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, skip);
   }
   return true;
 }

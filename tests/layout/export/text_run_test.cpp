@@ -337,6 +337,31 @@ TEST(TextRuns, WordRunsOfEachLineRiseByTheirOwnLinesRaise) {
   }
 }
 
+TEST(TextRuns, AWord97BulletLineRisesOntoItsTextsBaselineNotTheBullets) {
+  // The bullet stays in a Word 97 document's text; a line sets its text
+  // onto the source's baseline, however far below it the bullet was drawn.
+  auto shiftOfText = [](float bulletDrop) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetWord97, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"\u2022", {100, 100, 106, 112}));
+    words.push_back(MakeWord(page, L"item", {118, 100, 140, 112}));
+    const float baseline = page.PageRect({100, 100, 140, 112}).bottom + 3.0f;
+    words[0]->baseline = baseline - bulletDrop;
+    words[1]->baseline = baseline;
+    auto block = BlockOf(std::move(words));
+    block->bullet.isBullet = true;
+    block->bullet.bulletText = L"\u2022";
+    EXPECT_TRUE(ExportBlock(setup, *block));
+    for (const auto& run : RunsOf(*setup.log)) {
+      if (run.text == "item") return run.Has("SetBaselineShift") ? run.properties.at("SetBaselineShift") : "none";
+    }
+    return std::string("no run");
+  };
+  EXPECT_EQ(shiftOfText(2.0f), shiftOfText(0.0f));
+  EXPECT_NE(shiftOfText(0.0f), "no run");
+}
+
 TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   const float s = Space();
   const struct {
