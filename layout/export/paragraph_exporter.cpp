@@ -131,7 +131,8 @@ bool CParagraphExporter::BuildProperties() {
   writtenFrameLineSpacing = record.frameLineSpacing;
   writtenLines = lines;
   squeezes_.clear();
-  if (target.GetKind() == kLayoutTargetDocx && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
+  const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+  if (wordKind && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,
     // which stands a space past the block's edge so that no line wraps
     // early: the lines' spaces give that space up instead, and the indent
@@ -225,7 +226,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   lineSlack_ = std::move(slack);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
-  if (target.GetKind() == kLayoutTargetDocx) {
+  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
     // The box's indent keeps the allowance past the block's edge (it may
     // reach past the box).
     justifiedEnd_ = ClampToInt32(static_cast<int64_t>(TrailingIndent(cursorBox, p, 0, false)) -
@@ -248,7 +249,7 @@ void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
   indent -= 1.0f;
   const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
   if (units <= 0) return;
-  if (target.GetKind() == kLayoutTargetDocx) {
+  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
     properties_->SetBoxRightIndent(units);
   } else {
     properties_->SetFrameRightIndent(units);
