@@ -465,11 +465,12 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
   if (mode != kLineEndNone) {
     if (g < 0.0f) g = 0.05f;
     if (mode == kLineEndBreak && g < 2.0f * s) g = 2.0f * s;
-    // A docx line that ends short of the block's end keeps its break
-    // however narrow the print sets its words: the space after it reaches
-    // past the block's end by more than a space, so that no word of the
-    // next line fits in after it.
-    if (mode == kLineEndBreak && target.GetKind() == kLayoutTargetDocx) g = std::max(g, lineRoom_ + 2.0f * s);
+    // A docx or Word 97 line that ends short of the block's end keeps its
+    // break however narrow the print sets its words: the space after it
+    // reaches past the block's end by more than a space, so that no word
+    // of the next line fits in after it.
+    const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+    if (mode == kLineEndBreak && wordKind) g = std::max(g, lineRoom_ + 2.0f * s);
     run.gap = g;
   }
   std::wstring spaceText = L" ";
