@@ -319,6 +319,17 @@ void AddOneCellTable(IBoxTarget& column) {
 
 constexpr int kHairline = 14;
 
+// The target's first page, or (`number` 2) its second behind a first page
+// of text.
+std::shared_ptr<ILayoutPage> StartPageNumber(CDocLayoutTarget& target, int number) {
+  auto page = target.StartPage();
+  if (number == 2) {
+    FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
+    page = target.StartPage();
+  }
+  return page;
+}
+
 // The page's flow keeps the exporter's heights: the blank document's own
 // paragraph and the paragraph that closes a table are hairlines, empty
 // spacer paragraphs keep their own heights (after text, first in a new
@@ -503,11 +514,7 @@ TEST(DocLayoutPage, TheFirstPagesTopMarginGivesUpTheLeadingHairline) {
                {1, true, 1440, 1440},              {2, false, 1440, 1440}};
   for (const auto& c : cases) {
     auto target = CreateDocLayoutTarget();
-    auto page = target->StartPage();
-    if (c.page == 2) {
-      FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
-      page = target->StartPage();
-    }
+    auto page = StartPageNumber(*target, c.page);
     page->SetVertical(c.vertical ? 1 : 0);
     page->SetTopMargin(c.margin);
     const auto& story = *target->GetFile()->mainStory;
@@ -540,11 +547,7 @@ TEST(DocLayoutPage, ATableStartingThePageGivesUpHalfItsTopBorder) {
                {1, false, 0.0f, 1440 - kHairline}};
   for (const auto& c : cases) {
     auto target = CreateDocLayoutTarget();
-    auto page = target->StartPage();
-    if (c.page == 2) {
-      FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
-      page = target->StartPage();
-    }
+    auto page = StartPageNumber(*target, c.page);
     page->SetTopMargin(1440);
     // The exporter holds the frame and its section while it fills a column.
     auto frame = page->AddTextFrame();
