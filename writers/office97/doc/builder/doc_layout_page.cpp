@@ -86,6 +86,9 @@ void CDocLayoutPage::WriteTopMargin() {
 }
 
 void CDocLayoutPage::GiveUpTopMargin(int32_t twips) {
+  // A page without a section of its own shares the one before it: a new
+  // value would open a section behind the page's content.
+  if (!sectionStarted_) return;
   tableRaise_ = std::max(twips, 0);
   WriteTopMargin();
 }

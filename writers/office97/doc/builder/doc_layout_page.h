@@ -71,7 +71,8 @@ class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_
   bool FlowStarted() const { return flowStarted_; }
   // A table that starts the page's flow: a horizontal page's sprmSDyaTop
   // gives up `twips` more (half the table's top border, which readers set
-  // below the row's top), not below 0.
+  // below the row's top), not below 0; nothing on a page that shares the
+  // section before it.
   void GiveUpTopMargin(int32_t twips);
   // The frame's current section began right behind a table, whose closing
   // paragraph stands in front of the section mark.
