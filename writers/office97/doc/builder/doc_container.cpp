@@ -56,10 +56,9 @@ std::shared_ptr<IWriterParagraph> CDocContainer::NewParagraph() {
   }
   page->SetLastWasTable(false);
   auto body = std::make_shared<CDocTextBody>(file, false, false);
-  if (behindBreakHairline_ && givesUpBreakHairline_ && bodyCount_ == 0) behindHairline = true;
   if (behindHairline) body->SetBehindHairline();
-  // A later column's first paragraph stands at the column's top.
-  if (column_ > 0 && bodyCount_ == 0 && !behindBreakHairline_) body->SetAtColumnTop();
+  // A later column's first paragraph holds the column break.
+  if (column_ > 0 && bodyCount_ == 0) body->SetAtColumnTop();
   ++bodyCount_;
   return body;
 }

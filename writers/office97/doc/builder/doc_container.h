@@ -48,13 +48,6 @@ class CDocContainer final : public CStoredPlacement<IBoxTarget> {
   std::shared_ptr<IShapeTarget> NewShape();
 
   uint32_t GetColumn() const { return column_; }
-  // The column's break stands in a hairline in front of it: its first
-  // paragraph keeps its space before, less the hairline's height when
-  // `giveUp`.
-  void SetBehindBreakHairline(bool giveUp) {
-    behindBreakHairline_ = true;
-    givesUpBreakHairline_ = giveUp;
-  }
 
  private:
   std::shared_ptr<CWordFile> GetFile() const;
@@ -65,8 +58,6 @@ class CDocContainer final : public CStoredPlacement<IBoxTarget> {
   std::shared_ptr<CSprmSDxaColWidth> width_;
   std::shared_ptr<CSprmSDxaColSpacing> spacing_;
   uint32_t bodyCount_ = 0;
-  bool behindBreakHairline_ = false;
-  bool givesUpBreakHairline_ = false;
 };
 
 }  // namespace doc97

@@ -468,12 +468,10 @@ TEST(DocLayoutPage, TablesAndEmptyPagesBeforeABreakTakeNoRoom) {
   EXPECT_EQ(story.sections.size(), 3u);
 }
 
-// A later column's break stands in a hairline paragraph of its own
-// (LibreOffice places a paragraph holding the break at the column's top
-// whatever its space before, and adds the space to the section's height):
-// the column's first paragraph keeps its space before less the hairline's
-// height; other paragraphs keep theirs.
-TEST(DocLayoutPage, AColumnsFirstParagraphBehindItsBreakKeepsItsSpaceBefore) {
+// The first paragraph of a later column holds the column break and takes
+// no space before (LibreOffice places it at the column's top regardless
+// and adds the space to the section's height); other paragraphs keep it.
+TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
   auto frame = page->AddTextFrame();
@@ -488,9 +486,9 @@ TEST(DocLayoutPage, AColumnsFirstParagraphBehindItsBreakKeepsItsSpaceBefore) {
     }
   }
   const auto& story = *target->GetFile()->mainStory;
-  EXPECT_NE(StoryText(story).find(U"left2\r\x0E\rright1"), std::u32string::npos);
+  EXPECT_NE(StoryText(story).find(U"left2\r\x0Eright1"), std::u32string::npos);
   const std::pair<const char32_t*, std::optional<uint16_t>> cases[] = {
-      {U"left1", 94}, {U"left2", 94}, {U"right1", 94 - kHairline}, {U"right2", 94}};
+      {U"left1", 94}, {U"left2", 94}, {U"right1", std::nullopt}, {U"right2", 94}};
   for (const auto& [text, before] : cases) {
     auto run = ParagraphWith(story, text);
     ASSERT_NE(run, nullptr);
@@ -577,9 +575,8 @@ TEST(DocLayoutPage, ATableStartingThePageGivesUpHalfItsTopBorder) {
 // Columns of the first page's first section all start below a hairline,
 // as the first column starts below the blank document's: a later column
 // holds its break in a hairline of its own, and its text follows in a
-// plain paragraph with its whole space before. Later pages' columns hold
-// their break in a hairline too, and their text gives its height up from
-// its space before.
+// plain paragraph without space before. Later pages' columns start with
+// their text.
 TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   auto target = CreateDocLayoutTarget();
   auto first = target->StartPage();
@@ -601,7 +598,7 @@ TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   const auto& story = *target->GetFile()->mainStory;
   const std::u32string text = StoryText(story);
   EXPECT_NE(text.find(U"left1\r\x0E\rright1"), std::u32string::npos);
-  EXPECT_NE(text.find(U"left2\r\x0E\rright2"), std::u32string::npos);
+  EXPECT_NE(text.find(U"left2\r\x0Eright2"), std::u32string::npos);
   const auto paragraphs = Paragraphs(story);
   const auto breakParagraph = std::find_if(paragraphs.begin(), paragraphs.end(),
                                            [](const auto& p) { return p.first == U"\x0E\r"; });
@@ -610,10 +607,7 @@ TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   EXPECT_NE(std::next(breakParagraph)->second, kHairline);
   auto right = ParagraphWith(story, U"right1");
   ASSERT_NE(right, nullptr);
-  EXPECT_EQ(Find<CSprmPDyaBefore>(right->sprms), 94);
-  auto later = ParagraphWith(story, U"right2");
-  ASSERT_NE(later, nullptr);
-  EXPECT_EQ(Find<CSprmPDyaBefore>(later->sprms), 94 - kHairline);
+  EXPECT_EQ(FindSprm(right->sprms, CSprmPDyaBefore::kCode), nullptr);
 }
 
 // Every page's section leaves the template's line grid (sprmSClm 2, a
