@@ -131,7 +131,8 @@ bool CParagraphExporter::BuildProperties() {
   writtenFrameLineSpacing = record.frameLineSpacing;
   writtenLines = lines;
   squeezes_.clear();
-  if (target.GetKind() == kLayoutTargetDocx && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
+  const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+  if (wordKind && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,
     // which stands a space past the block's edge so that no line wraps
     // early: the lines' spaces give that space up instead, and the indent
@@ -170,7 +171,18 @@ bool CParagraphExporter::BuildProperties() {
           static_cast<float>(record.boxLineSpacing) * static_cast<float>(block_->lines.size()) / t;
       if (!(need <= room)) offset = 0.0f;
     }
-    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, labelLength);
+    // A Word 97 list keeps its label in the text: the line is set onto
+    // its text's baseline, as a docx list whose label the writer draws.
+    uint64_t skip = labelLength;
+    if (kind == kLayoutTargetWord97 && skip == 0) {
+      const CListPrefixMatch& list = block_->listPrefix;
+      if (list.valid && !list.formats.empty()) {
+        skip = list.prefix.size() + list.number.size() + list.suffix.size();
+      } else if (block_->bullet.isBullet) {
+        skip = block_->bullet.bulletText.size();
+      }
+    }
+    lineRaises_ = ExactLineBaselineRaises(target, *block_, record, offset, skip);
   }
   return true;
 }
@@ -214,7 +226,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   lineSlack_ = std::move(slack);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
-  if (target.GetKind() == kLayoutTargetDocx) {
+  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
     // The box's indent keeps the allowance past the block's edge (it may
     // reach past the box).
     justifiedEnd_ = ClampToInt32(static_cast<int64_t>(TrailingIndent(cursorBox, p, 0, false)) -
@@ -237,7 +249,7 @@ void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
   indent -= 1.0f;
   const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
   if (units <= 0) return;
-  if (target.GetKind() == kLayoutTargetDocx) {
+  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
     properties_->SetBoxRightIndent(units);
   } else {
     properties_->SetFrameRightIndent(units);
@@ -453,11 +465,12 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
   if (mode != kLineEndNone) {
     if (g < 0.0f) g = 0.05f;
     if (mode == kLineEndBreak && g < 2.0f * s) g = 2.0f * s;
-    // A docx line that ends short of the block's end keeps its break
-    // however narrow the print sets its words: the space after it reaches
-    // past the block's end by more than a space, so that no word of the
-    // next line fits in after it.
-    if (mode == kLineEndBreak && target.GetKind() == kLayoutTargetDocx) g = std::max(g, lineRoom_ + 2.0f * s);
+    // A docx or Word 97 line that ends short of the block's end keeps its
+    // break however narrow the print sets its words: the space after it
+    // reaches past the block's end by more than a space, so that no word
+    // of the next line fits in after it.
+    const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+    if (mode == kLineEndBreak && wordKind) g = std::max(g, lineRoom_ + 2.0f * s);
     run.gap = g;
   }
   std::wstring spaceText = L" ";

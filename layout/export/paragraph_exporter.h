@@ -114,8 +114,8 @@ class CParagraphExporter {
   // spaces of each line give up as much as the line needs to keep that
   // allowance as room (all of it for a line that wraps on, what the last
   // line lacks), so that Impress stretches the lines to the source's edge
-  // and breaks them where it would before. A docx block's box indent
-  // keeps the allowance (the last word's space) past the block's edge:
+  // and breaks them where it would before. A docx or Word 97 block's box
+  // indent keeps the allowance (the last word's space) past the block's edge:
   // its lines' spaces give it up and the indent takes it back but a
   // point. Nothing changes when a line ends in a break or its spaces
   // cannot give that much.

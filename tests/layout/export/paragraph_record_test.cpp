@@ -399,12 +399,12 @@ TEST(ParagraphRecord, PresentationJustifiedLinesEndAtTheSourcesEdge) {
   }
 }
 
-// The same in a docx box: the right indent keeps a space's room past the
-// block's edge so that no line wraps early, and the word processor
-// stretches justified lines to that indent. The spaces of the wrapping
-// lines give that room up and the indent takes all but a point of it
-// back; a left-aligned block keeps the room.
-TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
+// The same in a docx or Word 97 box: the right indent keeps a space's
+// room past the block's edge so that no line wraps early, and the word
+// processor stretches justified lines to that indent. The spaces of the
+// wrapping lines give that room up and the indent takes all but a point of
+// it back; a left-aligned block keeps the room.
+TEST(ParagraphRecord, WordJustifiedLinesEndAPointPastTheSourcesEdge) {
   // The word spaces' widths in percent of a space.
   auto spaceScale = [](const export_test::CallLog& log) {
     int64_t sum = 0;
@@ -417,24 +417,26 @@ TEST(ParagraphRecord, DocxJustifiedLinesEndAPointPastTheSourcesEdge) {
     const auto calls = log.Find("SetBoxRightIndent");
     return calls.empty() ? std::string() : calls.back().Text();
   };
-  // The box ends 10 points past the block's 290.
-  TestPage page;
-  ExportSetup left(kLayoutTargetDocx, page.Page());
-  auto plain = JustifyBlock(page, false, TextAlignment::kLeft);
-  ASSERT_TRUE(ExportBlock(left, *plain, 0, Twips({100, 100, 300, 700})));
-  const std::string kept = indentOf(*left.log);
-  ASSERT_FALSE(kept.empty());
-  const float space = 10.0f - static_cast<float>(std::stoi(kept.substr(18))) / 20.0f;
-  ASSERT_GT(space, 1.0f);
-  ExportSetup justified(kLayoutTargetDocx, page.Page());
-  auto both = JustifyBlock(page, false, TextAlignment::kJustified);
-  ASSERT_TRUE(ExportBlock(justified, *both, 0, Twips({100, 100, 300, 700})));
-  EXPECT_EQ(indentOf(*justified.log), "SetBoxRightIndent(180)");
-  // Two wrapping lines give up about a space each (the scale is of the
-  // written space's own width).
-  const int64_t given = spaceScale(*left.log) - spaceScale(*justified.log);
-  EXPECT_GT(given, 170);
-  EXPECT_LT(given, 230);
+  for (uint32_t kind : {kLayoutTargetDocx, kLayoutTargetWord97}) {
+    // The box ends 10 points past the block's 290.
+    TestPage page;
+    ExportSetup left(kind, page.Page());
+    auto plain = JustifyBlock(page, false, TextAlignment::kLeft);
+    ASSERT_TRUE(ExportBlock(left, *plain, 0, Twips({100, 100, 300, 700})));
+    const std::string kept = indentOf(*left.log);
+    ASSERT_FALSE(kept.empty()) << kind;
+    const float space = 10.0f - static_cast<float>(std::stoi(kept.substr(18))) / 20.0f;
+    ASSERT_GT(space, 1.0f) << kind;
+    ExportSetup justified(kind, page.Page());
+    auto both = JustifyBlock(page, false, TextAlignment::kJustified);
+    ASSERT_TRUE(ExportBlock(justified, *both, 0, Twips({100, 100, 300, 700})));
+    EXPECT_EQ(indentOf(*justified.log), "SetBoxRightIndent(180)") << kind;
+    // Two wrapping lines give up about a space each (the scale is of the
+    // written space's own width).
+    const int64_t given = spaceScale(*left.log) - spaceScale(*justified.log);
+    EXPECT_GT(given, 170) << kind;
+    EXPECT_LT(given, 230) << kind;
+  }
 }
 
 namespace {

@@ -337,6 +337,31 @@ TEST(TextRuns, WordRunsOfEachLineRiseByTheirOwnLinesRaise) {
   }
 }
 
+TEST(TextRuns, AWord97BulletLineRisesOntoItsTextsBaselineNotTheBullets) {
+  // The bullet stays in a Word 97 document's text; a line sets its text
+  // onto the source's baseline, however far below it the bullet was drawn.
+  auto shiftOfText = [](float bulletDrop) {
+    TestPage page;
+    ExportSetup setup(kLayoutTargetWord97, page.Page());
+    Words words;
+    words.push_back(MakeWord(page, L"\u2022", {100, 100, 106, 112}));
+    words.push_back(MakeWord(page, L"item", {118, 100, 140, 112}));
+    const float baseline = page.PageRect({100, 100, 140, 112}).bottom + 3.0f;
+    words[0]->baseline = baseline - bulletDrop;
+    words[1]->baseline = baseline;
+    auto block = BlockOf(std::move(words));
+    block->bullet.isBullet = true;
+    block->bullet.bulletText = L"\u2022";
+    EXPECT_TRUE(ExportBlock(setup, *block));
+    for (const auto& run : RunsOf(*setup.log)) {
+      if (run.text == "item") return run.Has("SetBaselineShift") ? run.properties.at("SetBaselineShift") : "none";
+    }
+    return std::string("no run");
+  };
+  EXPECT_EQ(shiftOfText(2.0f), shiftOfText(0.0f));
+  EXPECT_NE(shiftOfText(0.0f), "no run");
+}
+
 TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   const float s = Space();
   const struct {
@@ -387,6 +412,7 @@ TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
       {"close to the end", kLayoutTargetDocx, 300 - 2 * s, true, kLineEndContinues},
       {"one-word line on pptx", kLayoutTargetPptx, 300 - 5 * s, false, kLineEndNone},
       {"one-word line on docx", kLayoutTargetDocx, 300 - 5 * s, false, kLineEndBreak},
+      {"far from the end in Word 97", kLayoutTargetWord97, 300 - 5 * s, true, kLineEndBreak},
       {"two-word line on pptx", kLayoutTargetPptx, 300 - 5 * s, true, kLineEndBreak},
   };
   for (const Case& c : cases) {
@@ -408,11 +434,12 @@ TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
     EXPECT_EQ(runs[lastOfFirstLine].text, "two") << c.name;
     EXPECT_EQ(runs[lastOfFirstLine + 1].text, " ") << c.name;
     // A break widens the space run to two spaces: one space of spacing
-    // on it; a soft wrap or no line end keeps one space. Docx widens it
-    // past the block's end by two spaces (the line ends 5 spaces short of
-    // it): 6 spaces of spacing, so that no word of the next line fits in.
+    // on it; a soft wrap or no line end keeps one space. Docx and Word 97
+    // widen it past the block's end by two spaces (the line ends 5 spaces
+    // short of it): 6 spaces of spacing, so that no word of the next line
+    // fits in.
     const auto& space = runs[lastOfFirstLine + 1];
-    if (c.expected == kLineEndBreak && c.kind == kLayoutTargetDocx) {
+    if (c.expected == kLineEndBreak && (c.kind == kLayoutTargetDocx || c.kind == kLayoutTargetWord97)) {
       ASSERT_TRUE(space.Has("SetSpacing")) << c.name;
       int units = 0;
       ASSERT_EQ(std::sscanf(space.properties.at("SetSpacing").c_str(), "SetSpacing(%d)", &units), 1) << c.name;

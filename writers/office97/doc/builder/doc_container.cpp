@@ -89,6 +89,7 @@ std::shared_ptr<ITableTarget> CDocContainer::NewTable() {
   // table's first cell.
   if (bodyCount_ > 0 && !page->LastWasTable()) file->AppendParagraphEnd(false, false);
   auto table = std::make_shared<CDocTable>(file, true, page->LastWasTable());
+  if (!page->FlowStarted()) table->StartPageFlow(page);
   page->SetLastWasTable(true);
   return table;
 }

@@ -80,7 +80,17 @@ int32_t CDocLayoutPage::AbsorbedLeading() const {
 }
 
 void CDocLayoutPage::WriteTopMargin() {
-  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(top_ - AbsorbedLeading()));
+  const int32_t top = top_ - AbsorbedLeading();
+  const int32_t raise = vertical_ || top <= 0 ? 0 : std::min(tableRaise_, top);
+  SetSectionValue<CSprmSDyaTop>(static_cast<uint16_t>(top - raise));
+}
+
+void CDocLayoutPage::GiveUpTopMargin(int32_t twips) {
+  // A page without a section of its own shares the one before it: a new
+  // value would open a section behind the page's content.
+  if (!sectionStarted_) return;
+  tableRaise_ = std::max(twips, 0);
+  WriteTopMargin();
 }
 
 void CDocLayoutPage::SetRightMargin(int32_t value) {
@@ -108,7 +118,7 @@ void CDocLayoutPage::SetVertical(uint8_t vertical) {
   vertical_ = vertical != 0;
   // The written top margin gives up the leading height on a horizontal
   // page only.
-  if (changed && leadingTwips_ > 0 && top_ > 0) WriteTopMargin();
+  if (changed && (leadingTwips_ > 0 || tableRaise_ > 0) && top_ > 0) WriteTopMargin();
   if (vertical_) {
     SetSectionValue<CSprmSTextFlow>(1);
     return;

@@ -65,7 +65,15 @@ class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_
   void SetLastWasTable(bool value) {
     lastWasTable_ = value;
     tableBeforeSection_ = false;
+    flowStarted_ = true;
   }
+  // An item of a column was made on the page (SetLastWasTable was called).
+  bool FlowStarted() const { return flowStarted_; }
+  // A table that starts the page's flow: a horizontal page's sprmSDyaTop
+  // gives up `twips` more (half the table's top border, which readers set
+  // below the row's top), not below 0; nothing on a page that shares the
+  // section before it.
+  void GiveUpTopMargin(int32_t twips);
   // The frame's current section began right behind a table, whose closing
   // paragraph stands in front of the section mark.
   bool TableBeforeSection() const { return tableBeforeSection_; }
@@ -92,6 +100,8 @@ class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_
   int32_t leadingTwips_ = 0;
   bool lastWasTable_ = true;
   bool tableBeforeSection_ = false;
+  bool flowStarted_ = false;
+  int32_t tableRaise_ = 0;
   // A shape was drawn or a picture made on the page: a later shape covers
   // it and is no page background. Shared with the page's shapes, which set
   // it when they commit.

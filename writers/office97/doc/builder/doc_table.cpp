@@ -1,5 +1,8 @@
 #include "writers/office97/doc/builder/doc_table.h"
 
+#include <algorithm>
+
+#include "writers/office97/doc/builder/doc_layout_page.h"
 #include "writers/office97/doc/builder/doc_table_row.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
@@ -93,6 +96,16 @@ void CDocTable::Finish() {
     }
   }
   for (const auto& row : rows_) row->FinishRow();
+  if (auto page = flowPage_.lock()) {
+    // LibreOffice sets a page's first row below the top margin by half
+    // that row's top border: the margin gives it up (eighths of a point,
+    // halved, in twips).
+    int32_t eighths = 0;
+    for (const auto& record : rows_.front()->GetRecords()) {
+      if (record && record->borders[0] != kNilBrc) eighths = std::max<int32_t>(eighths, record->borders[0][4]);
+    }
+    page->GiveUpTopMargin((eighths * 20 + 8) / 16);
+  }
   auto closing = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
   closing->Initialize(file->mainStory, std::u32string(1, U'\r'));
   file->AppendStory(closing);

@@ -17,6 +17,7 @@
 
 namespace doc97 {
 
+class CDocLayoutPage;
 class CDocTableRow;
 class CWordFile;
 class WordDocumentProperties;
@@ -54,6 +55,9 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
   void Finish() override;
 
   std::shared_ptr<CWordFile> GetFile() const { return file_.lock(); }
+  // The table starts `page`'s flow: Finish lowers the page's written top
+  // margin by half its first row's thickest top border.
+  void StartPageFlow(const std::shared_ptr<CDocLayoutPage>& page) { flowPage_ = page; }
   bool InColumn() const { return inColumn_; }
   int64_t GetColumnCount() const { return columnCount_; }
   const std::vector<std::shared_ptr<CDocTableRow>>& GetRows() const { return rows_; }
@@ -62,6 +66,7 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
   void BuildRows();
 
   std::weak_ptr<CWordFile> file_;
+  std::weak_ptr<CDocLayoutPage> flowPage_;
   std::vector<std::shared_ptr<CDocTableRow>> rows_;
   std::vector<int32_t> columnWidths_;
   LayoutRect box_;

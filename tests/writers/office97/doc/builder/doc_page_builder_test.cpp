@@ -319,6 +319,17 @@ void AddOneCellTable(IBoxTarget& column) {
 
 constexpr int kHairline = 14;
 
+// The target's first page, or (`number` 2) its second behind a first page
+// of text.
+std::shared_ptr<ILayoutPage> StartPageNumber(CDocLayoutTarget& target, int number) {
+  auto page = target.StartPage();
+  if (number == 2) {
+    FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
+    page = target.StartPage();
+  }
+  return page;
+}
+
 // The page's flow keeps the exporter's heights: the blank document's own
 // paragraph and the paragraph that closes a table are hairlines, empty
 // spacer paragraphs keep their own heights (after text, first in a new
@@ -501,11 +512,7 @@ TEST(DocLayoutPage, TheFirstPagesTopMarginGivesUpTheLeadingHairline) {
                {1, true, 1440, 1440},              {2, false, 1440, 1440}};
   for (const auto& c : cases) {
     auto target = CreateDocLayoutTarget();
-    auto page = target->StartPage();
-    if (c.page == 2) {
-      FillColumn(*page->AddTextFrame()->NewParagraph()->NewLineBox(), {{L"page one", 240}});
-      page = target->StartPage();
-    }
+    auto page = StartPageNumber(*target, c.page);
     page->SetVertical(c.vertical ? 1 : 0);
     page->SetTopMargin(c.margin);
     const auto& story = *target->GetFile()->mainStory;
@@ -522,6 +529,47 @@ TEST(DocLayoutPage, TheFirstPagesTopMarginGivesUpTheLeadingHairline) {
   EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), 1440);
   page->SetVertical(0);
   EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), 1440 - kHairline);
+}
+
+// A table that starts a page's flow rises by half its first row's thickest
+// top border (2 pt: 20 twips), on the first page below the hairline as on
+// a later page; one behind text, or without a top border, leaves the
+// margin as it was.
+TEST(DocLayoutPage, ATableStartingThePageGivesUpHalfItsTopBorder) {
+  struct {
+    int page;
+    bool textFirst;
+    float border;
+    uint16_t written;
+  } cases[] = {{1, false, 2.0f, 1440 - kHairline - 20}, {2, false, 2.0f, 1440 - 20}, {1, true, 2.0f, 1440 - kHairline},
+               {1, false, 0.0f, 1440 - kHairline}};
+  for (const auto& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = StartPageNumber(*target, c.page);
+    page->SetTopMargin(1440);
+    // The exporter holds the frame and its section while it fills a column.
+    auto frame = page->AddTextFrame();
+    auto section = frame->NewParagraph();
+    auto column = section->NewLineBox();
+    if (c.textFirst) FillColumn(*column, {{L"before", 240}});
+    auto table = column->NewTable();
+    ASSERT_NE(table, nullptr);
+    table->SetColumnWidths({2000, 2000});
+    table->SetRowCount(1);
+    table->SetColumnCount(2);
+    auto row = table->NewRow();
+    row->SetHeight(300);
+    for (float width : {c.border / 2.0f, c.border}) {
+      auto cell = row->NewCell();
+      if (width > 0.0f) cell->SetTopBorder({}, TableCellBorder{1, 0, width, 0xFF000000});
+      cell->NewParagraph()->NewRun(0)->SetText(L"cell", 1);
+    }
+    table->Finish();
+    const auto& story = *target->GetFile()->mainStory;
+    EXPECT_EQ(Find<CSprmSDyaTop>(story.GetCurrentSection()->sprms), c.written)
+        << c.page << " " << c.textFirst << " " << c.border;
+    EXPECT_EQ(page->GetTopMargin(), 1440);
+  }
 }
 
 // Columns of the first page's first section all start below a hairline,
