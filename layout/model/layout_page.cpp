@@ -23,12 +23,11 @@ struct CLayoutPage::ObjectHolder {
 
 namespace {
 
-// Records the objects read from the file while a page is laid out, and
-// hands them to the page when the layout is over (when no other recording
-// of the document is under way).
+// Records the objects read from the file while a page is laid out into
+// `loaded` (when no other recording of the document is under way).
 class CPassRecord {
  public:
-  explicit CPassRecord(CEnginePage& page) : page_(page) {
+  CPassRecord(CEnginePage& page, std::vector<uint32_t>* loaded) : loaded_(*loaded) {
     CPdfiumPage* platform = page.GetPlatformPage();
     CPdfiumDocument* document = platform ? platform->GetDocument() : nullptr;
     if (document && !document->GetLoadRecord()) {
@@ -37,17 +36,14 @@ class CPassRecord {
     }
   }
   ~CPassRecord() {
-    if (!list_) return;
-    list_->SetLoadRecord(nullptr);
-    page_.EndPass(loaded_);
+    if (list_) list_->SetLoadRecord(nullptr);
   }
   CPassRecord(const CPassRecord&) = delete;
   CPassRecord& operator=(const CPassRecord&) = delete;
 
  private:
-  CEnginePage& page_;
   CPdfiumObjectList* list_ = nullptr;
-  std::vector<uint32_t> loaded_;
+  std::vector<uint32_t>& loaded_;
 };
 
 }  // namespace
@@ -69,7 +65,7 @@ bool CLayoutPage::Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayou
   deviceToPage_ = CPdfiumMatrix();
   if (!enginePage_) return false;
 
-  CPassRecord record(*enginePage_);
+  CPassRecord record(*enginePage_, &passLoaded_);
   contentWasParsed_ = enginePage_->IsContentParsed();
   if (!contentWasParsed_) enginePage_->ParseContent();
 
@@ -174,6 +170,8 @@ void CLayoutPage::KeepOnlyPrepared() {
 void CLayoutPage::ReleaseParsedPage() {
   if (enginePage_ && !contentWasParsed_) enginePage_->ClearCaches();
   contentWasParsed_ = false;
+  if (enginePage_) enginePage_->EndPass(passLoaded_);
+  passLoaded_.clear();
 }
 
 CPdfiumRect CLayoutPage::PageToDeviceRect(const CPdfiumRect& rect) const { return pageToDevice_.TransformRect(rect); }

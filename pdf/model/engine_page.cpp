@@ -169,7 +169,7 @@ bool IsZoomMode(const CPdfiumObject* mode) {
 // read: a link annotation, an action, an explicit destination (an array
 // of a page and a zoom mode, or a dictionary of one D), and a node of a
 // name tree below its root.
-bool IsLinkReading(const CPdfiumObject& object) {
+bool IsLinkReading(const CPdfiumObject& object, bool annotations) {
   if (const CPdfiumArray* array = object.AsArray()) {
     const CPdfiumObject* page = array->GetObjectAt(0);
     return array->GetCount() >= 2 && page && (page->IsReference() || page->IsNumber()) &&
@@ -178,7 +178,7 @@ bool IsLinkReading(const CPdfiumObject& object) {
   const CPdfiumDictionary* dict = object.AsDictionary();
   if (!dict || object.AsStream()) return false;
   const CPdfiumByteString type = StoredName(*dict, "Type");
-  if (StoredName(*dict, "Subtype") == "Link") return type.IsEmpty() || type == "Annot";
+  if (StoredName(*dict, "Subtype") == "Link") return annotations && (type.IsEmpty() || type == "Annot");
   if (dict->KeyExist("S")) {
     return (type.IsEmpty() || type == "Action") && !dict->KeyExist("K") && IsActionType(StoredName(*dict, "S"));
   }
@@ -193,10 +193,17 @@ bool IsLinkReading(const CPdfiumObject& object) {
 void CEnginePage::EndPass(const std::vector<uint32_t>& loaded) {
   annotRenderList_.reset();
   CPdfiumObjectList* list = GetObjectList();
-  if (!list || annotList_) return;
+  if (!list || annotList_ || loaded.empty()) return;
+  // Another page's annotation list may hold an annotation this page reads
+  // as well.
+  bool annotations = true;
+  for (int index = 0; document_ && annotations && index < document_->GetPageCount(); ++index) {
+    const std::shared_ptr<CEnginePage> other = document_->FindCachedPage(index);
+    if (other && other.get() != this && (other->annotRenderList_ || other->annotList_)) annotations = false;
+  }
   for (uint32_t objNum : loaded) {
     const CPdfiumObject* object = list->GetIndirectObject(objNum);
-    if (object && IsLinkReading(*object)) list->ReleaseIndirectObject(objNum);
+    if (object && IsLinkReading(*object, annotations)) list->ReleaseIndirectObject(objNum);
   }
 }
 

@@ -1,7 +1,8 @@
 // The end of a pass over a page: of the objects read during the pass, the
 // link annotations, actions, destinations and name tree nodes are let go
 // and read again on demand; everything else, objects read before the pass
-// and changed objects stay.
+// and changed objects stay, and link annotations stay while another page
+// keeps its annotation list.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,14 @@ struct Case {
   uint32_t objNum;
   const char* what;
   bool released;
+  // Released while another page keeps its annotation list.
+  bool releasedBesideAList;
 };
 
-TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) {
+void CheckPass(bool otherPageKeepsAList) {
   const std::vector<std::string> bodies = {
       "<< /Type /Catalog /Pages 2 0 R /Names << /Dests 6 0 R >> >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Pages /Kids [3 0 R 19 0 R] /Count 2 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 9 0 R]"
       " /Resources << /Font << /F1 10 0 R >> /ColorSpace << /C0 14 0 R >> >> >>",
       "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A 7 0 R >>",
@@ -47,6 +50,7 @@ TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) {
       "[0 /FitH 700]",
       "[3 0 R /FitV 10]",
       "<< /S /URI /URI (http://example.com/) >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
   };
   CEngineDocument document;
   ASSERT_EQ(model_test::LoadBytes(document, model_test::BuildPdf(bodies).bytes), kEngineLoadSuccess);
@@ -54,6 +58,11 @@ TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) {
   ASSERT_TRUE(page);
   CPdfiumDocument* list = document.GetPdfDocument();
   ASSERT_TRUE(list);
+  std::shared_ptr<CEnginePage> other = document.GetPage(1);
+  ASSERT_TRUE(other);
+  if (otherPageKeepsAList) {
+    ASSERT_TRUE(other->GetAnnotRenderList());
+  }
 
   // Read before the pass: stays whatever its kind.
   ASSERT_TRUE(list->GetOrParseIndirectObject(17));
@@ -68,23 +77,26 @@ TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) {
   page->EndPass(loaded);
 
   const std::vector<Case> cases = {
-      {4, "link annotation", true},
-      {5, "link annotation without Type", true},
-      {6, "name tree root", false},
-      {7, "GoTo action", true},
-      {8, "explicit destination", true},
-      {9, "widget annotation", false},
-      {10, "font", false},
-      {11, "name tree leaf", true},
-      {12, "destination dictionary", true},
-      {13, "structure element", false},
-      {14, "colour space array", false},
-      {15, "optional content group", false},
-      {16, "destination of a page number", true},
-      {17, "destination read before the pass", false},
-      {18, "changed action", false},
+      {4, "link annotation", true, false},
+      {5, "link annotation without Type", true, false},
+      {6, "name tree root", false, false},
+      {7, "GoTo action", true, true},
+      {8, "explicit destination", true, true},
+      {9, "widget annotation", false, false},
+      {10, "font", false, false},
+      {11, "name tree leaf", true, true},
+      {12, "destination dictionary", true, true},
+      {13, "structure element", false, false},
+      {14, "colour space array", false, false},
+      {15, "optional content group", false, false},
+      {16, "destination of a page number", true, true},
+      {17, "destination read before the pass", false, false},
+      {18, "changed action", false, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(list->GetIndirectObject(c.objNum) == nullptr, c.released) << c.what;
+  for (const Case& c : cases) {
+    const bool released = otherPageKeepsAList ? c.releasedBesideAList : c.released;
+    EXPECT_EQ(list->GetIndirectObject(c.objNum) == nullptr, released) << c.what;
+  }
 
   // What was let go is read again, as it was.
   CPdfiumObject* action = list->GetOrParseIndirectObject(7);
@@ -96,5 +108,9 @@ TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) {
   EXPECT_EQ(dest->GetDirectObjectAt(0), page->GetPageDict());
   EXPECT_EQ(list->GetOrParseIndirectObject(18)->AsDictionary()->GetStringFor("URI"), "http://example.org/");
 }
+
+TEST(EnginePagePass, LetsGoOfWhatTheLinksReadAndKeepsTheRest) { CheckPass(false); }
+
+TEST(EnginePagePass, KeepsLinkAnnotationsWhileAnotherPageKeepsItsAnnotationList) { CheckPass(true); }
 
 }  // namespace
