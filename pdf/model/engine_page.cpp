@@ -165,14 +165,24 @@ bool IsZoomMode(const CPdfiumObject* mode) {
   return kModes.count(name.AsView()) != 0;
 }
 
+// True for a page number, or a reference to a page dictionary in memory
+// (nothing is loaded to tell).
+bool IsDestinationPage(const CPdfiumObjectList& list, const CPdfiumObject* page) {
+  if (!page) return false;
+  if (page->IsNumber()) return true;
+  const CPdfiumReference* reference = page->AsReference();
+  const CPdfiumObject* target = reference ? list.GetIndirectObject(reference->GetRefObjNum()) : nullptr;
+  const CPdfiumDictionary* dict = target ? target->AsDictionary() : nullptr;
+  return dict && StoredName(*dict, "Type") == "Page";
+}
+
 // True for what a page's links read and only views hold while they are
 // read: a link annotation, an action, an explicit destination (an array
 // of a page and a zoom mode, or a dictionary of one D), and a node of a
 // name tree below its root.
-bool IsLinkReading(const CPdfiumObject& object, bool annotations) {
+bool IsLinkReading(const CPdfiumObjectList& list, const CPdfiumObject& object, bool annotations) {
   if (const CPdfiumArray* array = object.AsArray()) {
-    const CPdfiumObject* page = array->GetObjectAt(0);
-    return array->GetCount() >= 2 && page && (page->IsReference() || page->IsNumber()) &&
+    return array->GetCount() >= 2 && IsDestinationPage(list, array->GetObjectAt(0)) &&
            IsZoomMode(array->GetObjectAt(1));
   }
   const CPdfiumDictionary* dict = object.AsDictionary();
@@ -203,7 +213,7 @@ void CEnginePage::EndPass(const std::vector<uint32_t>& loaded) {
   }
   for (uint32_t objNum : loaded) {
     const CPdfiumObject* object = list->GetIndirectObject(objNum);
-    if (object && IsLinkReading(*object, annotations)) list->ReleaseIndirectObject(objNum);
+    if (object && IsLinkReading(*list, *object, annotations)) list->ReleaseIndirectObject(objNum);
   }
 }
 

@@ -51,6 +51,7 @@ void CheckPass(bool otherPageKeepsAList) {
       "[3 0 R /FitV 10]",
       "<< /S /URI /URI (http://example.com/) >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+      "[15 0 R /XYZ 0 0 0]",
   };
   CEngineDocument document;
   ASSERT_EQ(model_test::LoadBytes(document, model_test::BuildPdf(bodies).bytes), kEngineLoadSuccess);
@@ -68,7 +69,7 @@ void CheckPass(bool otherPageKeepsAList) {
   ASSERT_TRUE(list->GetOrParseIndirectObject(17));
   std::vector<uint32_t> loaded;
   list->SetLoadRecord(&loaded);
-  for (uint32_t objNum = 4; objNum <= 18; ++objNum) ASSERT_TRUE(list->GetOrParseIndirectObject(objNum)) << objNum;
+  for (uint32_t objNum = 4; objNum <= 20; ++objNum) ASSERT_TRUE(list->GetOrParseIndirectObject(objNum)) << objNum;
   list->SetLoadRecord(nullptr);
   EXPECT_EQ(std::count(loaded.begin(), loaded.end(), 17u), 0) << "loaded before the pass";
   // Changed during the pass: stays, so that a save writes the change.
@@ -92,6 +93,7 @@ void CheckPass(bool otherPageKeepsAList) {
       {16, "destination of a page number", true, true},
       {17, "destination read before the pass", false, false},
       {18, "changed action", false, false},
+      {20, "array of a zoom mode after no page", false, false},
   };
   for (const Case& c : cases) {
     const bool released = otherPageKeepsAList ? c.releasedBesideAList : c.released;
