@@ -1,6 +1,7 @@
 #include "layout/model/layout_page.h"
 
 #include <utility>
+#include <vector>
 
 #include "layout/model/layout_context.h"
 #include "layout/model/page_element.h"
@@ -8,6 +9,7 @@
 #include "layout/model/text_frame.h"
 #include "pdf/model/engine_page.h"
 #include "platform/pdf/base/pdfium_round.h"
+#include "platform/pdf/document/pdfium_document.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 
@@ -18,6 +20,33 @@ struct CLayoutPage::ObjectHolder {
   int32_t rotation = 0;
   std::unique_ptr<CPdfiumPageObjects> objects;
 };
+
+namespace {
+
+// Records the objects read from the file while a page is laid out into
+// `loaded` (when no other recording of the document is under way).
+class CPassRecord {
+ public:
+  CPassRecord(CEnginePage& page, std::vector<uint32_t>* loaded) : loaded_(*loaded) {
+    CPdfiumPage* platform = page.GetPlatformPage();
+    CPdfiumDocument* document = platform ? platform->GetDocument() : nullptr;
+    if (document && !document->GetLoadRecord()) {
+      list_ = document;
+      list_->SetLoadRecord(&loaded_);
+    }
+  }
+  ~CPassRecord() {
+    if (list_) list_->SetLoadRecord(nullptr);
+  }
+  CPassRecord(const CPassRecord&) = delete;
+  CPassRecord& operator=(const CPassRecord&) = delete;
+
+ private:
+  CPdfiumObjectList* list_ = nullptr;
+  std::vector<uint32_t>& loaded_;
+};
+
+}  // namespace
 
 CLayoutPage::CLayoutPage() = default;
 
@@ -36,6 +65,7 @@ bool CLayoutPage::Load(std::shared_ptr<CEnginePage> page, std::shared_ptr<CLayou
   deviceToPage_ = CPdfiumMatrix();
   if (!enginePage_) return false;
 
+  CPassRecord record(*enginePage_, &passLoaded_);
   contentWasParsed_ = enginePage_->IsContentParsed();
   if (!contentWasParsed_) enginePage_->ParseContent();
 
@@ -140,6 +170,8 @@ void CLayoutPage::KeepOnlyPrepared() {
 void CLayoutPage::ReleaseParsedPage() {
   if (enginePage_ && !contentWasParsed_) enginePage_->ClearCaches();
   contentWasParsed_ = false;
+  if (enginePage_) enginePage_->EndPass(passLoaded_);
+  passLoaded_.clear();
 }
 
 CPdfiumRect CLayoutPage::PageToDeviceRect(const CPdfiumRect& rect) const { return pageToDevice_.TransformRect(rect); }

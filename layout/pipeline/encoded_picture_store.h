@@ -1,13 +1,16 @@
 #pragma once
 
 // CEncodedPictureStore: the JPEG encodings of the pictures cut from page
-// images, kept with their pixels, so that a picture whose pixels, size and
-// resolution equal those of one encoded before (a logo or a background on
-// every page) takes those bytes instead of being encoded again. Pictures
-// of 24 bits without alpha and of at most kMaxStoredPicturePixelBytes pixel
-// bytes are kept, within kMaxEncodedPictureStoreBytes in all, the oldest
-// let go first. Safe on several threads.
+// images, kept under a SHA-256 digest of their pixels, so that a picture
+// whose pixels, size and resolution equal those of one encoded before (a
+// logo or a background on every page) takes those bytes instead of being
+// encoded again. Only the digests and the encodings are kept, not the
+// pixels. Pictures of 24 bits without alpha and of at most
+// kMaxStoredPicturePixelBytes pixel bytes are kept, within
+// kMaxEncodedPictureStoreBytes of encodings in all, the oldest let go
+// first. Safe on several threads.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -28,7 +31,7 @@ class CEncodedPictureStore {
   // false when the encoder fails.
   bool EncodeJpeg(const image::PixelImage& picture, std::vector<uint8_t>* bytes);
 
-  // Bytes kept (pixels and encodings), and pictures kept.
+  // Bytes of the encodings kept, and pictures kept.
   size_t GetSize() const;
   size_t GetCount() const;
   // Lets go of every picture kept.
@@ -36,19 +39,23 @@ class CEncodedPictureStore {
 
  private:
   struct Entry {
-    uint64_t hash = 0;
+    std::array<uint8_t, 32> digest{};
     int width = 0;
     int height = 0;
     int xDpi = 0;
     int yDpi = 0;
     int quality = 0;
     int order = 0;
-    std::vector<uint8_t> pixels;
     std::vector<uint8_t> encoded;
+
+    bool SameKey(const Entry& other) const {
+      return digest == other.digest && width == other.width && height == other.height && xDpi == other.xDpi &&
+             yDpi == other.yDpi && quality == other.quality && order == other.order;
+    }
   };
 
-  // The entry's key fields and packed rows of `picture`; false when such a
-  // picture is not kept.
+  // The entry's key fields and the digest of the packed rows of
+  // `picture`; false when such a picture is not kept.
   static bool Describe(const image::PixelImage& picture, Entry* entry);
 
   mutable std::mutex lock_;

@@ -16,9 +16,9 @@ inline constexpr size_t kMaxSpareBitmaps = 17;
 inline constexpr size_t kMaxSpareBitmapBytes = size_t{128} << 20;
 // The JPEG encodings of cut pictures kept so that a picture of the same
 // pixels is not encoded again: pictures of at most this many pixel bytes,
-// and at most this many bytes kept in all (pixels and encodings).
+// and at most this many bytes of encodings kept in all.
 inline constexpr size_t kMaxStoredPicturePixelBytes = size_t{1} << 20;
-inline constexpr size_t kMaxEncodedPictureStoreBytes = size_t{8} << 20;
+inline constexpr size_t kMaxEncodedPictureStoreBytes = size_t{2} << 20;
 // The source JPEGs a render looks at for pictures that may keep their
 // bytes (the first ones drawn), and the largest such JPEG kept.
 inline constexpr size_t kMaxDrawnJpegsPerRender = 32;

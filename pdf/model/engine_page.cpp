@@ -142,6 +142,81 @@ void CEnginePage::ClearCaches() {
   ClearRenderCache();
 }
 
+namespace {
+
+// The name stored directly under `key` (a reference is not followed, so
+// that nothing is loaded); empty otherwise.
+CPdfiumByteString StoredName(const CPdfiumDictionary& dict, std::string_view key) {
+  const CPdfiumObject* value = dict.GetObjectFor(key);
+  return value && value->IsName() ? value->GetString() : CPdfiumByteString();
+}
+
+bool IsActionType(const CPdfiumByteString& type) {
+  static const std::set<std::string_view> kTypes = {
+      "GoTo", "GoToR", "GoToE", "Launch", "Thread", "URI", "Sound", "Movie", "Hide", "Named",
+      "SubmitForm", "ResetForm", "ImportData", "JavaScript", "SetOCGState", "Rendition", "Trans", "GoTo3DView"};
+  return kTypes.count(type.AsView()) != 0;
+}
+
+bool IsZoomMode(const CPdfiumObject* mode) {
+  static const std::set<std::string_view> kModes = {"XYZ", "Fit", "FitH", "FitV", "FitR", "FitB", "FitBH", "FitBV"};
+  if (!mode || !mode->IsName()) return false;
+  const CPdfiumByteString name = mode->GetString();
+  return kModes.count(name.AsView()) != 0;
+}
+
+// True for a page number, or a reference to a page dictionary in memory
+// (nothing is loaded to tell).
+bool IsDestinationPage(const CPdfiumObjectList& list, const CPdfiumObject* page) {
+  if (!page) return false;
+  if (page->IsNumber()) return true;
+  const CPdfiumReference* reference = page->AsReference();
+  const CPdfiumObject* target = reference ? list.GetIndirectObject(reference->GetRefObjNum()) : nullptr;
+  const CPdfiumDictionary* dict = target ? target->AsDictionary() : nullptr;
+  return dict && StoredName(*dict, "Type") == "Page";
+}
+
+// True for what a page's links read and only views hold while they are
+// read: a link annotation, an action, an explicit destination (an array
+// of a page and a zoom mode, or a dictionary of one D), and a node of a
+// name tree below its root.
+bool IsLinkReading(const CPdfiumObjectList& list, const CPdfiumObject& object, bool annotations) {
+  if (const CPdfiumArray* array = object.AsArray()) {
+    return array->GetCount() >= 2 && IsDestinationPage(list, array->GetObjectAt(0)) &&
+           IsZoomMode(array->GetObjectAt(1));
+  }
+  const CPdfiumDictionary* dict = object.AsDictionary();
+  if (!dict || object.AsStream()) return false;
+  const CPdfiumByteString type = StoredName(*dict, "Type");
+  if (StoredName(*dict, "Subtype") == "Link") return annotations && (type.IsEmpty() || type == "Annot");
+  if (dict->KeyExist("S")) {
+    return (type.IsEmpty() || type == "Action") && !dict->KeyExist("K") && IsActionType(StoredName(*dict, "S"));
+  }
+  if (!type.IsEmpty()) return false;
+  if (dict->GetCount() == 1 && dict->KeyExist("D")) return true;
+  const bool node = dict->KeyExist("Names") || dict->KeyExist("Kids");
+  return node && dict->KeyExist("Limits") && dict->GetCount() <= 3;
+}
+
+}  // namespace
+
+void CEnginePage::EndPass(const std::vector<uint32_t>& loaded) {
+  annotRenderList_.reset();
+  CPdfiumObjectList* list = GetObjectList();
+  if (!list || annotList_ || loaded.empty()) return;
+  // Another page's annotation list may hold an annotation this page reads
+  // as well.
+  bool annotations = true;
+  for (int index = 0; document_ && annotations && index < document_->GetPageCount(); ++index) {
+    const std::shared_ptr<CEnginePage> other = document_->FindCachedPage(index);
+    if (other && other.get() != this && (other->annotRenderList_ || other->annotList_)) annotations = false;
+  }
+  for (uint32_t objNum : loaded) {
+    const CPdfiumObject* object = list->GetIndirectObject(objNum);
+    if (object && IsLinkReading(*list, *object, annotations)) list->ReleaseIndirectObject(objNum);
+  }
+}
+
 void CEnginePage::ClearRenderCache() {
   if (!page_) return;
   if (CPdfiumPageRenderCache* cache = CPdfiumPageRenderCache::Find(page_->GetDocument(), page_->GetPageDict())) {

@@ -96,6 +96,16 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // them), lets the document's page data drop what is no longer in use
   // and empties the page's render cache. Nothing without a platform page.
   void ClearCaches();
+  // Ends a pass over the page (one layout of it, when what it laid out is
+  // no longer used): the platform annotation list goes, and of the objects
+  // `loaded` numbers (those read from the file during the pass) the
+  // unchanged link annotations, actions, destinations and name tree nodes
+  // are let go, to be read again when next needed. Once the pass and its
+  // annotation list are gone nothing keeps pointers to such objects; link
+  // annotations stay while another page of the document keeps a platform
+  // annotation list, and nothing is let go while the annotation layer's
+  // list of the page exists.
+  void EndPass(const std::vector<uint32_t>& loaded);
   // Empties only the page's render cache (the decoded images kept between
   // renders).
   void ClearRenderCache();

@@ -37,6 +37,10 @@ constexpr size_t kMaxRemembered = 4096;
 // punctuation; the glyphs of most text fonts).
 constexpr uint32_t kLockFreeCodePoints = 0x2100;
 constexpr uint32_t kLockFreeGlyphs = 4096;
+// Answers a face gives under the lock before it makes the room for the
+// answers read without it: a face opened only to measure a sample line
+// (a stand-in being chosen) never takes that room.
+constexpr uint32_t kLockedAnswersBeforeShared = 512;
 constexpr int64_t kUnknownAdvance = std::numeric_limits<int64_t>::min();
 
 std::vector<std::string> Strings(FcPattern* pattern, const char* object) {
@@ -177,11 +181,13 @@ struct FaceEntry::State {
   // kMaxRemembered answers.
   std::unordered_map<uint32_t, uint32_t> glyphs;
   std::unordered_map<uint32_t, FT_Fixed> advances;
-  // Set once the face is open: its metrics are final then, and the first
-  // code points' glyphs (plus one; 0 not known yet) and the first glyphs'
-  // advances are read without the lock, so that threads measuring text in
-  // the same face side by side do not wait for one another.
+  // Set once the face is open and has answered kLockedAnswersBeforeShared
+  // times: its metrics are final then, and the first code points' glyphs
+  // (plus one; 0 not known yet) and the first glyphs' advances are read
+  // without the lock, so that threads measuring text in the same face side
+  // by side do not wait for one another.
   std::atomic<bool> open{false};
+  uint32_t lockedAnswers = 0;
   std::unique_ptr<std::atomic<uint32_t>[]> glyphsRead;
   std::unique_ptr<std::atomic<int64_t>[]> advancesRead;
 };
@@ -260,17 +266,23 @@ void* FaceEntry::OpenFaceLocked() const {
     return nullptr;
   }
   s.face = face;
+  return face;
+}
+
+void FaceEntry::CountLockedAnswer() const {
+  State& s = *state_;
+  if (!s.face || s.open.load(std::memory_order_relaxed) || ++s.lockedAnswers < kLockedAnswersBeforeShared) return;
   try {
     s.glyphsRead = std::make_unique<std::atomic<uint32_t>[]>(kLockFreeCodePoints);
     s.advancesRead = std::make_unique<std::atomic<int64_t>[]>(kLockFreeGlyphs);
     for (uint32_t i = 0; i < kLockFreeGlyphs; ++i) s.advancesRead[i].store(kUnknownAdvance, std::memory_order_relaxed);
     s.open.store(true, std::memory_order_release);
   } catch (const std::bad_alloc&) {
-    // Every answer takes the lock.
+    // Answers keep taking the lock; the room is asked for again later.
     s.glyphsRead.reset();
     s.advancesRead.reset();
+    s.lockedAnswers = 0;
   }
-  return face;
 }
 
 const FaceMetrics* FaceEntry::Metrics() const {
@@ -288,6 +300,7 @@ uint32_t FaceEntry::GlyphIndex(uint32_t codePoint) const {
   std::lock_guard<std::mutex> lock(s.mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || !face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE) return 0;
+  CountLockedAnswer();
   auto known = s.glyphs.find(codePoint);
   if (known != s.glyphs.end()) return known->second;
   const uint32_t glyph = FT_Get_Char_Index(face, codePoint);
@@ -309,6 +322,7 @@ bool FaceEntry::GlyphAdvance(uint32_t glyph, double* units) const {
   std::lock_guard<std::mutex> lock(s.mutex);
   auto face = static_cast<FT_Face>(OpenFaceLocked());
   if (!face || static_cast<FT_Long>(glyph) >= face->num_glyphs) return false;
+  CountLockedAnswer();
   auto known = s.advances.find(glyph);
   if (known != s.advances.end()) {
     *units = static_cast<double>(known->second);

@@ -119,6 +119,10 @@ class FaceEntry {
   // Opens the FreeType face on first use; null when it does not open.
   // Call with the state's mutex held.
   void* OpenFaceLocked() const;
+  // Counts an answer given under the lock, and once enough were given
+  // makes the room for the answers read without it. Call with the
+  // state's mutex held, the face open.
+  void CountLockedAnswer() const;
 
   // Runs `use(FT_Face, FT_MM_Var*)` under the face's lock when the face
   // varies.

@@ -83,23 +83,24 @@ HwpxHeaderLists CHwpxHeaderPart::Fill() {
   return lists;
 }
 
-void CHwpxHeaderPart::AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth) {
+void CHwpxHeaderPart::AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth,
+                                        std::ostream* out) {
   XmlNodeRecord* list = paraList_.GetNode().GetNode();
   bool holds = false;
   for (XmlNodeRecord* up = list; up && !holds; up = up->parent()) holds = up == node;
   if (!holds) {
-    AppendXmlNodeAt(buffer, node, depth);
+    AppendXmlNodeAt(buffer, node, depth, out);
     return;
   }
   AppendXmlStartTag(buffer, node, depth);
   for (XmlNodeRecord* child = node->first_node(); child; child = child->next_sibling())
-    AppendWithParaPrs(buffer, child, depth + 1);
+    AppendWithParaPrs(buffer, child, depth + 1, out);
   if (node == list) {
     owpml::CParaProperties scratchList(CXmlNode(&scratch_, list));
     for (const owpml::ParaPrValues& values : paraPrs_) {
       scratchList.AddParaPr(values);
       XmlNodeRecord* entry = list->last_node();
-      AppendXmlNodeAt(buffer, entry, depth + 1);
+      AppendXmlNodeAt(buffer, entry, depth + 1, out);
       list->remove_node(entry);
       scratch_.Clear();
     }
@@ -107,18 +108,17 @@ void CHwpxHeaderPart::AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord
   AppendXmlEndTag(buffer, node, depth);
 }
 
-bool CHwpxHeaderPart::Save(const std::wstring& path) {
-  if (paraPrs_.empty() || !paraList_.GetNode().GetNode()) return CHwpxXmlPart::Save(path);
-  std::vector<char> buffer;
-  buffer.reserve(kXmlPrintBufferCapacity);
+void CHwpxHeaderPart::PrintText(std::vector<char>& buffer, std::ostream* out) {
+  if (paraPrs_.empty() || !paraList_.GetNode().GetNode()) {
+    CHwpxXmlPart::PrintText(buffer, out);
+    return;
+  }
+  if (buffer.capacity() < kXmlPrintBufferCapacity) buffer.reserve(kXmlPrintBufferCapacity);
   for (XmlNodeRecord* node = GetDocument()->GetNode()->first_node(); node; node = node->next_sibling())
-    AppendWithParaPrs(buffer, node, 0);
+    AppendWithParaPrs(buffer, node, 0, out);
   // The line feed that ends a whole document's print.
   buffer.push_back('\n');
-  SetPrinted(std::move(buffer));
-  const bool saved = CHwpxXmlPart::Save(path);
-  SetPrinted({});
-  return saved;
+  if (out) FlushXmlBuffer(*out, buffer, true);
 }
 
 }  // namespace hwpx

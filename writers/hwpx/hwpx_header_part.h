@@ -45,15 +45,17 @@ class CHwpxHeaderPart : public CHwpxXmlPart {
   // the list's own children, so that a document's paragraph properties
   // take a few dozen bytes each until then rather than a tree of nodes.
   void AddParaPr(const owpml::ParaPrValues& values) { paraPrs_.push_back(values); }
+ protected:
   // The header printed with the kept entries (the bytes a print of the
-  // whole tree holding them gives), then saved as the part; without kept
-  // entries the part's own save.
-  bool Save(const std::wstring& path) override;
+  // whole tree holding them gives); without kept entries the document's
+  // print.
+  void PrintText(std::vector<char>& buffer, std::ostream* out) override;
 
  private:
   // Appends `node` at `depth` as the whole print does, with the kept
-  // entries inside the paragraph list.
-  void AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth);
+  // entries inside the paragraph list; with `out`, written out as the
+  // buffer fills.
+  void AppendWithParaPrs(std::vector<char>& buffer, XmlNodeRecord* node, int depth, std::ostream* out);
 
   owpml::CElement beginNum_;
   owpml::CElement refList_;

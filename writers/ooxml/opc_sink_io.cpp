@@ -42,9 +42,11 @@ size_t COpcSinkIo::Write(const void* buffer, size_t size) {
     error_ = written < size ? 1 : 0;
     return written;
   }
-  // Held bytes go once there are enough of them and nothing is written
-  // back into them.
-  if (failed_ || (at_ == held_.size() && held_.size() >= kFlushBytes && !Flush())) {
+  // Held bytes go once there are enough of them, or once more would not
+  // fit the room taken, and nothing is written back into them.
+  const bool atEnd = at_ == held_.size();
+  const bool full = held_.size() >= kFlushBytes || (!held_.empty() && held_.size() + size > held_.capacity());
+  if (failed_ || (atEnd && full && !Flush())) {
     error_ = 1;
     return 0;
   }

@@ -11,10 +11,11 @@
 // "name" the archive is opened with. Write-only; the sink is not owned.
 //
 // The bytes written since the last flush are held here (up to about
-// kFlushBytes) and reach the sink in one write, so that the archive's many
-// small writes, its position queries and its seeks back into the entry it
-// has just written (to fill in the entry's sizes and check value) cost the
-// host stream nothing. A seek outside the held bytes, and Close, flush them.
+// kFlushBytes, in room taken once and never grown) and reach the sink in
+// one write, so that the archive's many small writes, its position queries
+// and its seeks back into the entry it has just written (to fill in the
+// entry's sizes and check value) cost the host stream nothing. A seek
+// outside the held bytes, and Close, flush them.
 // A sink whose position is unknown at Open gets every call passed through.
 class COpcSinkIo final : public minizpp::IZipIo {
  public:

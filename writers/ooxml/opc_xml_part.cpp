@@ -68,7 +68,7 @@ bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative
   } else {
     CZipIoStreamBuffer buffer(*file);
     std::ostream out(&buffer);
-    PrintXmlNode(out, document_.GetNode(), printBuffer_);
+    PrintText(printBuffer_, &out);
     written = out.good();
   }
   return file->Close() && written;
@@ -77,7 +77,7 @@ bool COpcXmlPart::SaveBelow(const std::string& root, const std::string& relative
 bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string& relative) {
   // Text printed elsewhere is written as it is, without a copy.
   std::vector<char> print;
-  if (printed_.empty()) AppendXmlNode(print, document_.GetNode());
+  if (printed_.empty()) PrintText(print, nullptr);
   const std::vector<char>& printed = printed_.empty() ? print : printed_;
   minizpp::CDirectory directory;
   if (!directory.Open(root.c_str())) return false;
@@ -109,14 +109,22 @@ bool COpcXmlPart::SaveBelowIfChanged(const std::string& root, const std::string&
   return ok;
 }
 
-void COpcXmlPart::PrintInto(std::vector<uint8_t>* bytes) const {
+void COpcXmlPart::PrintInto(std::vector<uint8_t>* bytes) {
   if (!printed_.empty()) {
     bytes->assign(printed_.begin(), printed_.end());
     return;
   }
   std::vector<char> print;
-  AppendXmlNode(print, document_.GetNode());
+  PrintText(print, nullptr);
   bytes->assign(print.begin(), print.end());
+}
+
+void COpcXmlPart::PrintText(std::vector<char>& buffer, std::ostream* out) {
+  if (out) {
+    PrintXmlNode(*out, document_.GetNode(), buffer);
+  } else {
+    AppendXmlNode(buffer, document_.GetNode());
+  }
 }
 
 bool COpcXmlPart::Save(const std::wstring& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,7 +45,7 @@ class COpcXmlPart {
 
   // The bytes a save writes: the text SetPrinted gave, else the
   // document's print.
-  void PrintInto(std::vector<uint8_t>* bytes) const;
+  void PrintInto(std::vector<uint8_t>* bytes);
 
   CXmlDocument* GetDocument() { return &document_; }
   // The buffer the printer is lent for this part's saves and pieces.
@@ -54,6 +55,11 @@ class COpcXmlPart {
   // Prints the document into `relative` below the folder `root` (UTF-8),
   // opening every folder on the way without following a link.
   bool SaveBelow(const std::string& root, const std::string& relative);
+  // Appends the part's print to `buffer`; with `out`, the buffer is
+  // written out to it as it fills and at the end (it is empty then), so
+  // that a large part is never held printed as a whole. The document's
+  // print; a part whose text holds more than its tree overrides it.
+  virtual void PrintText(std::vector<char>& buffer, std::ostream* out);
 
  private:
   // Prints the document and writes it unless the file at `path` below

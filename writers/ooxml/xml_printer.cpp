@@ -177,8 +177,12 @@ void WalkXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start, std::ost
 
 void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* start) { WalkXmlNode(buffer, start, nullptr); }
 
-void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth) {
-  WalkXmlNode(buffer, node, nullptr, depth < 0 ? 0 : depth);
+void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth, std::ostream* out) {
+  WalkXmlNode(buffer, node, out, depth < 0 ? 0 : depth);
+}
+
+void FlushXmlBuffer(std::ostream& out, std::vector<char>& buffer, bool all) {
+  if (all || buffer.size() >= kXmlPrintBufferCapacity) Flush(out, buffer);
 }
 
 void AppendXmlStartTag(std::vector<char>& buffer, const XmlNodeRecord* element, int depth) {

@@ -27,8 +27,13 @@ inline constexpr size_t kXmlPrintBufferCapacity = 20480;
 // Appends the printed form of `node` (null: nothing) to `buffer`.
 void AppendXmlNode(std::vector<char>& buffer, const XmlNodeRecord* node);
 // The same with `node` printed `depth` levels below the node printing
-// started at, as it appears inside a whole document's print.
-void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth);
+// started at, as it appears inside a whole document's print. With `out`,
+// the buffer is written out to it whenever it holds a block's worth (what
+// is left stays in the buffer).
+void AppendXmlNodeAt(std::vector<char>& buffer, const XmlNodeRecord* node, int depth, std::ostream* out = nullptr);
+// Writes the buffer out to `out` and empties it, once it holds a block's
+// worth (with `all`, whatever it holds).
+void FlushXmlBuffer(std::ostream& out, std::vector<char>& buffer, bool all = false);
 // The start tag line and the end tag line that an element with children
 // gets at `depth`, so that a part can print its root's children in pieces
 // between them.

@@ -32,6 +32,7 @@ CPdfiumObject* CPdfiumObjectList::GetOrParseIndirectObject(uint32_t objNum) {
   CPdfiumObject* raw = object.get();
   objects_[objNum] = Entry{std::move(object), true};
   if (objNum > lastObjNum_) lastObjNum_ = objNum;
+  if (loadRecord_) loadRecord_->push_back(objNum);
   return raw;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/pdf/object/pdfium_object.h"
 
@@ -95,6 +96,12 @@ class CPdfiumObjectList {
   // Null for a number not in memory or being loaded.
   std::unique_ptr<CPdfiumObject> TakeIndirectObject(uint32_t objNum);
 
+  // While set, the number of every object loaded from the file is added
+  // to `record` (not owned; null stops the recording), so that a reader
+  // can let go of what one pass over the document read.
+  void SetLoadRecord(std::vector<uint32_t>* record) { loadRecord_ = record; }
+  std::vector<uint32_t>* GetLoadRecord() const { return loadRecord_; }
+
   // The highest object number in use (or announced by the parser).
   uint32_t GetLastObjNum() const { return lastObjNum_; }
   // Raises (or lowers) the last number; the parser sets it from the
@@ -117,5 +124,6 @@ class CPdfiumObjectList {
   IPdfiumObjectLoader* loader_ = nullptr;
   std::map<uint32_t, Entry> objects_;
   std::set<uint32_t> loading_;
+  std::vector<uint32_t>* loadRecord_ = nullptr;
   uint32_t lastObjNum_ = 0;
 };

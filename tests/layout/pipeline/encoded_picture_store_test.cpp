@@ -60,11 +60,16 @@ TEST(EncodedPictureStore, EachPictureTakesTheBytesOfItsOwnFreshEncoding) {
       {"the same bytes in other rows", Noise(30, 40, 1), 4},
       {"larger than a kept picture", Noise(700, 600, 2), 4},
   };
+  size_t encodedBytes = 0;
   for (const Case& c : cases) {
+    const size_t keptBefore = store.GetCount();
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(store.EncodeJpeg(c.picture, &bytes)) << c.name;
     EXPECT_EQ(bytes, Fresh(c.picture)) << c.name;
     EXPECT_EQ(store.GetCount(), c.keptAfter) << c.name;
+    if (store.GetCount() > keptBefore) encodedBytes += bytes.size();
+    // Only the encodings are kept, never the pixels.
+    EXPECT_EQ(store.GetSize(), encodedBytes) << c.name;
   }
   std::vector<uint8_t> again;
   ASSERT_TRUE(store.EncodeJpeg(base, &again));
