@@ -436,6 +436,47 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
   }
 }
 
+// The lines of pdftotext's text of `pdf` that hold at least four words,
+// their blanks collapsed to single spaces.
+std::vector<std::string> TextLines(const std::string& pdf) {
+  std::istringstream text(RunTool({"pdftotext", pdf, "-"}).output);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(text, line)) {
+    std::istringstream words(line);
+    std::string word, joined;
+    int count = 0;
+    while (words >> word) {
+      joined += (count++ ? " " : "") + word;
+    }
+    if (count >= 4) lines.push_back(joined);
+  }
+  return lines;
+}
+
+// Impress breaks the lines of a wrapped paragraph where the source does,
+// whatever its substitute font's widths: narrower letters pulled words up
+// from the next line (rl-two-columns kept 59 % of its lines, lo-report
+// 86 %), a column box wider than its source let them run on.
+TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
+  for (const char* file : {"rl-two-columns.pdf", "lo-report.pdf"}) {
+    SCOPED_TRACE(file);
+    Converted converted = Convert(file);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<std::string> want = TextLines(CorpusPath(file));
+    const std::vector<std::string> got = TextLines(pdf);
+    ASSERT_GT(want.size(), 50u);
+    std::vector<std::string> missing;
+    for (const std::string& line : want) {
+      if (std::find(got.begin(), got.end(), line) == got.end()) missing.push_back(line);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << want.size() << " lines re-wrapped, the first: "
+                                 << missing.front();
+  }
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
