@@ -436,6 +436,27 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
   }
 }
 
+// lo-slides' table of filled boxes without rulings prints its cells at the
+// source's size: the template's boxes fit their text, and Impress shrank
+// each filled box that does not wrap to its word, centred, so the words
+// stood 80 to 90 points right of their columns.
+TEST(PptPrint, ImpressKeepsTheFilledBoxesOfATableAtTheirSize) {
+  Converted converted = Convert("lo-slides.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedWord> want = PageWords(CorpusPath("lo-slides.pdf"), 2);
+  const std::vector<PrintedWord> got = PageWords(pdf, 2);
+  for (const char* text : {"Quarter", "Goal", "Owner", "Q1", "Engine", "Platform", "Q2", "Writers", "Output"}) {
+    const PrintedWord* w = FindWord(want, text);
+    const PrintedWord* g = FindWord(got, text);
+    ASSERT_NE(w, nullptr) << text;
+    ASSERT_NE(g, nullptr) << text;
+    EXPECT_NEAR(g->x, w->x, 3.0) << text;
+  }
+  EXPECT_GE(PrintSsim(CorpusPath("lo-slides.pdf"), pdf), 0.94);
+}
+
 // The lines of pdftotext's text of `pdf` that hold at least four words,
 // their blanks collapsed to single spaces.
 std::vector<std::string> TextLines(const std::string& pdf) {
