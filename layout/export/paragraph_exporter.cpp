@@ -298,7 +298,10 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   uint32_t mode = kLineEndNone;
   if (!last) {
     const uint32_t family = target.GetLayoutFamily();
-    if ((family == kLayoutFamilyHwpx || family == kLayoutFamilyPresentation) && words.size() < 2) {
+    // A PowerPoint 97 line of one word ends in a line break too (see
+    // ExportGapRun).
+    if ((family == kLayoutFamilyHwpx || family == kLayoutFamilyPresentation) && words.size() < 2 &&
+        target.GetKind() != kLayoutTargetPowerPoint97) {
       mode = kLineEndNone;
     } else {
       mode = std::fabs(blockEnd - lineEnd) >= 4.0f * space ? kLineEndBreak : kLineEndContinues;
