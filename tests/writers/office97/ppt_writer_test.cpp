@@ -457,6 +457,48 @@ TEST(PptPrint, ImpressKeepsTheFilledBoxesOfATableAtTheirSize) {
   EXPECT_GE(PrintSsim(CorpusPath("lo-slides.pdf"), pdf), 0.94);
 }
 
+// The heights (points from the top) of the horizontal rules crossing the
+// whole strip x = 350..380 points of page 1, as pdftoppm draws them at
+// 144 dpi, one per run of dark rows.
+std::vector<double> HorizontalRules(const std::string& pdf) {
+  const ToolResult run = RunDebianPython(
+      "import glob, subprocess, sys, tempfile\n"
+      "import numpy as np\n"
+      "from skimage.io import imread\n"
+      "work = tempfile.mkdtemp()\n"
+      "subprocess.run(['pdftoppm', '-r', '144', '-gray', '-f', '1', '-l', '1', sys.argv[1], work + '/p'], check=True)\n"
+      "page = imread(glob.glob(work + '/p*.pgm')[0]).astype(float)\n"
+      "dark = (page[:, 700:760] < 128).mean(axis=1) > 0.9\n"
+      "runs = []\n"
+      "for y in np.nonzero(dark)[0]:\n"
+      "    if runs and y - runs[-1][-1] <= 1:\n"
+      "        runs[-1].append(y)\n"
+      "    else:\n"
+      "        runs.append([y])\n"
+      "print(' '.join('%.2f' % (np.mean(r) / 2) for r in runs))\n",
+      {pdf});
+  std::istringstream values(run.output);
+  std::vector<double> rules;
+  for (double value; values >> value;) rules.push_back(value);
+  return rules;
+}
+
+// lo-landscape's table rules print where the source has them: a cell box
+// reaching a point below the table made Impress scale the table's group
+// to its anchor, each rule printing higher than the one before, the foot
+// a point high.
+TEST(PptPrint, ImpressPrintsATablesRulesAtTheSourcesHeights) {
+  Converted converted = Convert("lo-landscape.pdf");
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<double> want = HorizontalRules(CorpusPath("lo-landscape.pdf"));
+  const std::vector<double> got = HorizontalRules(pdf);
+  ASSERT_EQ(want.size(), 9u);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.6) << "rule " << i;
+}
+
 // The lines of pdftotext's text of `pdf` that hold at least four words,
 // their blanks collapsed to single spaces.
 std::vector<std::string> TextLines(const std::string& pdf) {
