@@ -457,6 +457,31 @@ TEST(PptPrint, ImpressKeepsTheFilledBoxesOfATableAtTheirSize) {
   EXPECT_GE(PrintSsim(CorpusPath("lo-slides.pdf"), pdf), 0.94);
 }
 
+// A single line whose substitute font sets it narrower than the page
+// starts at the source's left edge: Impress centred the line of a box that
+// does not wrap and fits its text (tex-article's "Abstract" printed 5
+// points right, gs-pdfa2's running header 0.6).
+TEST(PptPrint, ImpressStartsASingleLineWhereTheSourceDoes) {
+  struct Case {
+    const char* file;
+    const char* word;
+  };
+  for (const Case& c : {Case{"tex-article.pdf", "Abstract"}, Case{"gs-pdfa2.pdf", "Annual"}}) {
+    SCOPED_TRACE(c.file);
+    Converted converted = Convert(c.file);
+    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+    const std::string pdf = ConvertWithLibreOffice(converted.path);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<PrintedWord> source = PageWords(CorpusPath(c.file), 1);
+    const std::vector<PrintedWord> printed = PageWords(pdf, 1);
+    const PrintedWord* w = FindWord(source, c.word);
+    const PrintedWord* g = FindWord(printed, c.word);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NEAR(g->x, w->x, 0.3) << c.word;
+  }
+}
+
 // The heights (points from the top) of the horizontal rules crossing the
 // whole strip x = 350..380 points of page 1, as pdftoppm draws them at
 // 144 dpi, one per run of dark rows.

@@ -126,6 +126,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
 
 void CPptTextBox::SetSingleLine(uint8_t single) {
   EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 && !vertical_ ? kWrapNone : kWrapSquare);
+  if (single != 0 && !vertical_) KeepBox();
 }
 
 LayoutRect CPptTextBox::GetBounds() {

@@ -70,12 +70,15 @@ class CPptTextBox final : public ITextLineTarget,
   void SetRuleWidth(float points) override;
   // Slot 13: wrapText (0x0085) msowrapNone when `single` is non-zero, so
   // that a reader's wider substitute font never breaks the page's line;
-  // 0, or a vertical box, keeps the box wrapping (msowrapSquare).
+  // 0, or a vertical box, keeps the box wrapping (msowrapSquare). A box
+  // that does not wrap keeps its size (KeepBox): Impress would centre its
+  // line where the box was, and a line the substitute font sets narrower
+  // than the page's would move right.
   void SetSingleLine(uint8_t single) override;
 
   // fFitShapeToText off (the text booleans 0x00BF, its use bit set): a box
-  // that shows, filled or outlined, or a table cell keeps the source's
-  // size. The template's boxes fit their text, and Impress shrinks a box
+  // that shows, filled or outlined, a box of single lines or a table cell
+  // keeps the source's size. The template's boxes fit their text, and Impress shrinks a box
   // that does not wrap to its text, its fill with it, centred where the
   // box was.
   void KeepBox();

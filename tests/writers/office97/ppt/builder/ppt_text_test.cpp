@@ -102,10 +102,10 @@ TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
 }
 
 // The template's boxes fit their text (the text booleans 0x20002, other
-// bits as 0x8 alongside): a box that shows, filled or outlined, and a table
-// cell turn the fitting off and keep the other bits, as Impress otherwise
-// shrinks a box that does not wrap, and its fill, to its text. A plain box
-// keeps fitting its text.
+// bits as 0x8 alongside): a box that shows, filled or outlined, a box of
+// single lines and a table cell turn the fitting off and keep the other
+// bits, as Impress otherwise shrinks a box that does not wrap, and its
+// fill, to its text. A plain box keeps fitting its text.
 TEST(PptTextBox, BoxesThatShowKeepTheirSize) {
   struct Case {
     const char* name;
@@ -117,6 +117,15 @@ TEST(PptTextBox, BoxesThatShowKeepTheirSize) {
       {"plain box", false, [](CPptTextBox&) {}, 0x2000A},
       {"filled box", false, [](CPptTextBox& b) { b.SetFillColor(1, 2, 3); }, 0x20008},
       {"outlined box", false, [](CPptTextBox& b) { b.SetRuleWidth(1.0f); }, 0x20008},
+      // Impress centres the text of a box that does not wrap and fits its
+      // text: a line narrower in the substitute font moved right.
+      {"single line", false, [](CPptTextBox& b) { b.SetSingleLine(1); }, 0x20008},
+      {"vertical single line", false,
+       [](CPptTextBox& b) {
+         b.SetVertical(1);
+         b.SetSingleLine(1);
+       },
+       0x2000A},
       {"table cell", true, [](CPptTextBox&) {}, 0x20008},
       {"filled table cell", true, [](CPptTextBox& b) { b.SetFillColor(1, 2, 3); }, 0x20008},
   };
