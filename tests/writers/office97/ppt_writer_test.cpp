@@ -436,14 +436,25 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
   }
 }
 
+// `file` converted to .ppt and printed by Impress: the print's path, or
+// empty (with a failure) when either step fails.
+std::string PrintedPpt(const std::string& file) {
+  Converted converted = Convert(file);
+  if (converted.run.exitCode != 0) {
+    ADD_FAILURE() << file << ": " << converted.run.output;
+    return {};
+  }
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  if (pdf.empty()) ADD_FAILURE() << file << ": Impress printed nothing";
+  return pdf;
+}
+
 // lo-slides' table of filled boxes without rulings prints its cells at the
 // source's size: the template's boxes fit their text, and Impress shrank
 // each filled box that does not wrap to its word, centred, so the words
 // stood 80 to 90 points right of their columns.
 TEST(PptPrint, ImpressKeepsTheFilledBoxesOfATableAtTheirSize) {
-  Converted converted = Convert("lo-slides.pdf");
-  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  const std::string pdf = PrintedPpt("lo-slides.pdf");
   ASSERT_FALSE(pdf.empty());
   const std::vector<PrintedWord> want = PageWords(CorpusPath("lo-slides.pdf"), 2);
   const std::vector<PrintedWord> got = PageWords(pdf, 2);
@@ -468,9 +479,7 @@ TEST(PptPrint, ImpressStartsASingleLineWhereTheSourceDoes) {
   };
   for (const Case& c : {Case{"tex-article.pdf", "Abstract"}, Case{"gs-pdfa2.pdf", "Annual"}}) {
     SCOPED_TRACE(c.file);
-    Converted converted = Convert(c.file);
-    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.path);
+    const std::string pdf = PrintedPpt(c.file);
     ASSERT_FALSE(pdf.empty());
     const std::vector<PrintedWord> source = PageWords(CorpusPath(c.file), 1);
     const std::vector<PrintedWord> printed = PageWords(pdf, 1);
@@ -513,9 +522,7 @@ std::vector<double> HorizontalRules(const std::string& pdf) {
 // to its anchor, each rule printing higher than the one before, the foot
 // a point high.
 TEST(PptPrint, ImpressPrintsATablesRulesAtTheSourcesHeights) {
-  Converted converted = Convert("lo-landscape.pdf");
-  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  const std::string pdf = PrintedPpt("lo-landscape.pdf");
   ASSERT_FALSE(pdf.empty());
   const std::vector<double> want = HorizontalRules(CorpusPath("lo-landscape.pdf"));
   const std::vector<double> got = HorizontalRules(pdf);
@@ -549,9 +556,7 @@ std::vector<std::string> TextLines(const std::string& pdf) {
 TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
   for (const char* file : {"rl-two-columns.pdf", "lo-report.pdf"}) {
     SCOPED_TRACE(file);
-    Converted converted = Convert(file);
-    ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
-    const std::string pdf = ConvertWithLibreOffice(converted.path);
+    const std::string pdf = PrintedPpt(file);
     ASSERT_FALSE(pdf.empty());
     const std::vector<std::string> want = TextLines(CorpusPath(file));
     const std::vector<std::string> got = TextLines(pdf);
