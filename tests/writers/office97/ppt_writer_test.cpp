@@ -407,8 +407,10 @@ double FragmentBaseline(const std::string& pdf, int page, const std::string& fra
 // than their text (rl-text-lists' bullets and numbers, printed 2.1 points
 // low), lines holding a lowered letter (TeX's E in tug2003-slides, 4.7
 // points low), lo-report's paragraphs (fonts without metrics in the PDF,
-// up to 1.3 points low) and the foot of rl-text-lists' first page (0.7
-// points high, the spacings' eighths cut from each paragraph).
+// up to 1.3 points low), the foot of rl-text-lists' first page (0.7
+// points high, the spacings' eighths cut from each paragraph) and rl-cjk's
+// Japanese and Korean lines, a paragraph of two lines 17 points apart
+// (13 points low and 1 point low when its lines shared its height).
 TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
   struct Case {
     const char* file;
@@ -420,7 +422,9 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
                               "Convert header watermark", "Vector list list"}},
                         Case{"real/tug2003-slides.pdf", 3, {"Those who do not have", "Those who use"}},
                         Case{"real/tug2003-slides.pdf", 4, {"Not supported by"}},
-                        Case{"lo-report.pdf", 1, {"Product milestone milestone", "Revenue approval", "Growth service"}}}) {
+                        Case{"lo-report.pdf", 1, {"Product milestone milestone", "Revenue approval", "Growth service"}},
+                        // 日本語 and 한국어, as mutool writes characters past ASCII.
+                        Case{"rl-cjk.pdf", 1, {"&#x65e5;&#x672c;&#x8a9e;", "&#xd55c;&#xad6d;&#xc5b4;"}}}) {
     SCOPED_TRACE(c.file);
     Converted converted = Convert(c.file);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
