@@ -93,14 +93,38 @@ bool KeepsFramePitch(const CExportBox& frame) {
          frame.children.front()->GetKind() == ExportBoxKind::kWord;
 }
 
+// A box whose first paragraph has lines set far apart (a gap between them
+// of more than half their font size per line): a PowerPoint 97 box keeps
+// that paragraph's pitch and moves for its first line, as with lines
+// sharing the block's height the first would print that much below its
+// source's line and the next above theirs.
+bool SharesAWideGap(const CExportBox& frame) {
+  const CExportBox* child = frame.children.empty() ? nullptr : frame.children.front().get();
+  if (!child || child->GetKind() != ExportBoxKind::kWord) return false;
+  const CTextParagraph* block = static_cast<const CWordBox&>(*child).word;
+  if (!block || block->lines.size() < 2) return false;
+  const CTextLine* first = block->lines.front().get();
+  const CTextLine* second = std::next(block->lines.begin())->get();
+  if (!first || !second) return false;
+  float size = 0.0f;
+  for (const auto& word : first->words) {
+    if (word) size = std::max(size, word->fontSize);
+  }
+  const float n = static_cast<float>(block->lines.size());
+  const float pitch = first->rect.top - second->rect.top;
+  const float shared = (block->rect.top - block->rect.bottom) / n;
+  return size > 0.0f && pitch - shared > 0.5f * size;
+}
+
 // Impress sets the first line of a box with exact line spacing so that its
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
 // (negative: up) so that the first baseline of its first paragraph lands
 // on the source's. Upright text only; 0 when nothing can be measured or
 // the move would pass both half the font size and the line's spacing
-// (more than a line: not a baseline of this box).
-float FirstBaselineShift(const CExportBox& frame) {
+// (more than a line: not a baseline of this box). With `keepsPitch` the
+// first paragraph's lines keep the source's pitch.
+float FirstBaselineShift(const CExportBox& frame, bool keepsPitch) {
   const CTextParagraph* block = nullptr;
   for (const auto& child : frame.children) {
     if (child && child->GetKind() == ExportBoxKind::kWord) {
@@ -126,7 +150,7 @@ float FirstBaselineShift(const CExportBox& frame) {
   // alone in its box (see KeepsFramePitch).
   const float n = static_cast<float>(block->lines.size());
   float spacing = (block->rect.top - block->rect.bottom) / n;
-  if (KeepsFramePitch(frame) && block->lines.size() > 1) {
+  if (keepsPitch && block->lines.size() > 1) {
     const CTextLine* second = std::next(block->lines.begin())->get();
     if (!second) return 0.0f;
     spacing = (block->rect.top - block->rect.bottom + std::fabs(bottom - second->rect.top)) / n;
@@ -293,9 +317,10 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
     // several, whole eighths of a point, sum to a little less than the
     // source's.
     const uint32_t kind = target->GetKind();
-    const bool ppt97 = kind == kLayoutTargetPowerPoint97 && KeepsFramePitch(frame);
+    const bool widePitch = kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame);
+    const bool ppt97 = kind == kLayoutTargetPowerPoint97 && (KeepsFramePitch(frame) || widePitch);
     if ((kind == kLayoutTargetPptx || ppt97) && r == 0 && !vertical_) {
-      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame));
+      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame, KeepsFramePitch(frame) || widePitch));
       w.y1 = Add(w.y1, shift);
       w.y2 = Add(w.y2, shift);
     }
@@ -405,7 +430,9 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       CParagraphExporter paragraph(context_, *this, NewParagraph());
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
-      paragraph.keepFramePitch = PresentationKind(kind) && r == 0 && !vertical_ && KeepsFramePitch(frame);
+      paragraph.keepFramePitch =
+          PresentationKind(kind) && r == 0 && !vertical_ &&
+          (KeepsFramePitch(frame) || (first && kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame)));
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
       // A docx block that follows a spacer keeps its lines' pitch: the
       // spacer gives up the line gap that the block's exact first line

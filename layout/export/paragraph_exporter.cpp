@@ -310,7 +310,10 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   uint32_t mode = kLineEndNone;
   if (!last) {
     const uint32_t family = target.GetLayoutFamily();
-    if ((family == kLayoutFamilyHwpx || family == kLayoutFamilyPresentation) && words.size() < 2) {
+    // A PowerPoint 97 line of one word ends in a line break too (see
+    // ExportGapRun).
+    if ((family == kLayoutFamilyHwpx || family == kLayoutFamilyPresentation) && words.size() < 2 &&
+        target.GetKind() != kLayoutTargetPowerPoint97) {
       mode = kLineEndNone;
     } else {
       mode = std::fabs(blockEnd - lineEnd) >= 4.0f * space ? kLineEndBreak : kLineEndContinues;
@@ -485,14 +488,16 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
       case kLayoutFamilyPresentation: {
         const float d = run.gap - s;
         // PowerPoint 97 runs carry no character spacing: a wide gap (a
-        // column of an unruled table) becomes whole spaces, and a line
-        // with such gaps ends in a line break (U+000B) rather than a
-        // space, so that Impress neither runs the next line into it nor
-        // stretches it to the box's width.
+        // column of an unruled table) becomes whole spaces, and every line
+        // but a paragraph's last ends in a line break (U+000B) rather than
+        // a space. Without spacing the words print at the substitute
+        // font's widths, so a box left to wrap would break its lines
+        // elsewhere than the page does (narrower letters pull words up
+        // from the next line, and each paragraph's column drifts).
         if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
           FitSpacesGap(run, gapOwed_, spaceText);
           if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
-        } else if (target.GetKind() == kLayoutTargetPowerPoint97 && gapWidened_) {
+        } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";
         } else if (std::fabs(d) > 0.05f) {
           properties->SetSpacing(target.PointsToTextUnits(d));

@@ -288,3 +288,46 @@ TEST(FrameBoxLayout, BoxWithoutChildrenIsStillPlaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PowerPoint 97 box whose first block has two 10-point lines set far
+// apart (tops at 100 and `second`, 12 points high, baselines 10 below the
+// tops): with a gap wider than half the size per line the block keeps the
+// source's pitch and the box moves up so that its first baseline lands on
+// the source's (a fifth of the size above the line's bottom); sharing the
+// block's 52 points, the first line printed 14 points low and the second
+// 12 high. Lines a normal gap apart share their block's height and the box
+// stays at the frame.
+TEST(FrameBoxLayout, PowerPoint97BlocksOfLinesFarApartKeepTheirPitch) {
+  struct Case {
+    float second;
+    std::string spacing;
+    std::string bounds;
+  } cases[] = {
+      {140, "SetFrameLineSpacing(320)", "SetBounds([800,576,"},
+      {114, "SetFrameLineSpacing(104)", "SetBounds([800,800,"},
+  };
+  for (const Case& c : cases) {
+    Layout layout(kLayoutTargetPowerPoint97, {{100, 100, 300, 112}, {100, 200, 300, 212}});
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (float top : {100.0f, c.second}) {
+      std::vector<std::unique_ptr<CTextWord>> words;
+      words.push_back(MakeWord(layout.page, L"block", {100, top, 300, top + 12}));
+      words.back()->fontSize = 10;
+      words.back()->baseline = 792 - (top + 10);
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    layout.column->paragraphs.front() = export_test::MakeBlock(std::move(lines));
+    layout.line = BuildLineBox(*layout.column, &layout.frame, &layout.page.Page(), false);
+    layout.Run({800, 800, 3200, 2400}, true, true);
+    const auto spacings = layout.Calls({"SetFrameLineSpacing"});
+    ASSERT_FALSE(spacings.empty()) << c.second;
+    EXPECT_EQ(spacings.front(), c.spacing) << c.second;
+    const auto bounds = layout.Calls({"SetBounds"});
+    ASSERT_FALSE(bounds.empty()) << c.second;
+    EXPECT_EQ(bounds.front().find(c.bounds), 0u) << c.second << ": " << bounds.front();
+  }
+}
+
+}  // namespace

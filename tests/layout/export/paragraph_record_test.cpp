@@ -532,3 +532,60 @@ TEST(ParagraphRecord, AListLabelDoesNotSetItsLinesRaise) {
   ASSERT_EQ(raises.size(), 2u);
   EXPECT_NEAR(raises[0], 3.2f, 0.06f);
 }
+
+namespace {
+
+// PowerPoint 97 runs carry no spacing, so Impress sets the words at its
+// substitute font's widths: every line of a paragraph but its last ends in
+// a line break, a line of one word too, and Impress keeps the page's line
+// breaks (narrower letters pulled words up from the next line). A pptx
+// box, whose runs are spaced to the page's widths, keeps its spaces.
+TEST(ParagraphRecord, PowerPoint97LinesEndInLineBreaks) {
+  struct Case {
+    uint32_t kind;
+    TextAlignment alignment;
+    std::vector<std::string> lineEnds;
+  } cases[] = {
+      {kLayoutTargetPowerPoint97, TextAlignment::kLeft, {"\\u000b", "\\u000b"}},
+      {kLayoutTargetPowerPoint97, TextAlignment::kJustified, {"\\u000b", "\\u000b"}},
+      {kLayoutTargetPptx, TextAlignment::kLeft, {" ", " "}},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    // Lines of 3, 1 and 2 words a space apart.
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    const int counts[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      Words words;
+      for (int k = 0; k < counts[i]; ++k) {
+        const float left = 100.0f + 43.34f * static_cast<float>(k);
+        words.push_back(MakeWord(page, L"word", {left, top, left + 40.0f, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->SetAlignment(c.alignment);
+    ExportSetup setup(c.kind, page.Page());
+    auto emu = [](float points) { return static_cast<int32_t>(points * 12700); };
+    const LayoutRect area = c.kind == kLayoutTargetPptx ? LayoutRect{emu(100), emu(100), emu(240), emu(142)}
+                                                        : LayoutRect{800, 800, 1920, 1136};
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, area));
+    const std::vector<std::string> texts = RunTexts(*setup.log);
+    // What follows the last word of each line.
+    std::vector<std::string> ends;
+    int seen = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i] != "word") continue;
+      ++seen;
+      if (seen == 3 || seen == 4 || seen == 6) ends.push_back(i + 1 < texts.size() ? texts[i + 1] : "");
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    // The last line ends the paragraph: no break after it.
+    EXPECT_NE(ends.back(), "\\u000b") << c.kind;
+    ends.pop_back();
+    EXPECT_EQ(ends, c.lineEnds) << c.kind << " " << static_cast<int>(c.alignment);
+  }
+}
+
+}  // namespace

@@ -407,8 +407,10 @@ double FragmentBaseline(const std::string& pdf, int page, const std::string& fra
 // than their text (rl-text-lists' bullets and numbers, printed 2.1 points
 // low), lines holding a lowered letter (TeX's E in tug2003-slides, 4.7
 // points low), lo-report's paragraphs (fonts without metrics in the PDF,
-// up to 1.3 points low) and the foot of rl-text-lists' first page (0.7
-// points high, the spacings' eighths cut from each paragraph).
+// up to 1.3 points low), the foot of rl-text-lists' first page (0.7
+// points high, the spacings' eighths cut from each paragraph) and rl-cjk's
+// Japanese and Korean lines, a paragraph of two lines 17 points apart
+// (13 points low and 1 point low when its lines shared its height).
 TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
   struct Case {
     const char* file;
@@ -420,7 +422,9 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
                               "Convert header watermark", "Vector list list"}},
                         Case{"real/tug2003-slides.pdf", 3, {"Those who do not have", "Those who use"}},
                         Case{"real/tug2003-slides.pdf", 4, {"Not supported by"}},
-                        Case{"lo-report.pdf", 1, {"Product milestone milestone", "Revenue approval", "Growth service"}}}) {
+                        Case{"lo-report.pdf", 1, {"Product milestone milestone", "Revenue approval", "Growth service"}},
+                        // 日本語 and 한국어, as mutool writes characters past ASCII.
+                        Case{"rl-cjk.pdf", 1, {"&#x65e5;&#x672c;&#x8a9e;", "&#xd55c;&#xad6d;&#xc5b4;"}}}) {
     SCOPED_TRACE(c.file);
     Converted converted = Convert(c.file);
     ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
@@ -433,6 +437,140 @@ TEST(PptPrint, ImpressPrintsTheParagraphsOfABoxOnTheSourcesBaselines) {
       ASSERT_FALSE(std::isnan(got)) << fragment;
       EXPECT_NEAR(got, want, 0.5) << fragment;
     }
+  }
+}
+
+// `file` converted to .ppt and printed by Impress: the print's path, or
+// empty (with a failure) when either step fails.
+std::string PrintedPpt(const std::string& file) {
+  Converted converted = Convert(file);
+  if (converted.run.exitCode != 0) {
+    ADD_FAILURE() << file << ": " << converted.run.output;
+    return {};
+  }
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  if (pdf.empty()) ADD_FAILURE() << file << ": Impress printed nothing";
+  return pdf;
+}
+
+// lo-slides' table of filled boxes without rulings prints its cells at the
+// source's size: the template's boxes fit their text, and Impress shrank
+// each filled box that does not wrap to its word, centred, so the words
+// stood 80 to 90 points right of their columns.
+TEST(PptPrint, ImpressKeepsTheFilledBoxesOfATableAtTheirSize) {
+  const std::string pdf = PrintedPpt("lo-slides.pdf");
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedWord> want = PageWords(CorpusPath("lo-slides.pdf"), 2);
+  const std::vector<PrintedWord> got = PageWords(pdf, 2);
+  for (const char* text : {"Quarter", "Goal", "Owner", "Q1", "Engine", "Platform", "Q2", "Writers", "Output"}) {
+    const PrintedWord* w = FindWord(want, text);
+    const PrintedWord* g = FindWord(got, text);
+    ASSERT_NE(w, nullptr) << text;
+    ASSERT_NE(g, nullptr) << text;
+    EXPECT_NEAR(g->x, w->x, 3.0) << text;
+  }
+  EXPECT_GE(PrintSsim(CorpusPath("lo-slides.pdf"), pdf), 0.94);
+}
+
+// A single line whose substitute font sets it narrower than the page
+// starts at the source's left edge: Impress centred the line of a box that
+// does not wrap and fits its text (tex-article's "Abstract" printed 5
+// points right, gs-pdfa2's running header 0.6).
+TEST(PptPrint, ImpressStartsASingleLineWhereTheSourceDoes) {
+  struct Case {
+    const char* file;
+    const char* word;
+  };
+  for (const Case& c : {Case{"tex-article.pdf", "Abstract"}, Case{"gs-pdfa2.pdf", "Annual"}}) {
+    SCOPED_TRACE(c.file);
+    const std::string pdf = PrintedPpt(c.file);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<PrintedWord> source = PageWords(CorpusPath(c.file), 1);
+    const std::vector<PrintedWord> printed = PageWords(pdf, 1);
+    const PrintedWord* w = FindWord(source, c.word);
+    const PrintedWord* g = FindWord(printed, c.word);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NEAR(g->x, w->x, 0.3) << c.word;
+  }
+}
+
+// The heights (points from the top) of the horizontal rules crossing the
+// whole strip x = 350..380 points of page 1, as pdftoppm draws them at
+// 144 dpi, one per run of dark rows.
+std::vector<double> HorizontalRules(const std::string& pdf) {
+  const ToolResult run = RunDebianPython(
+      "import glob, subprocess, sys, tempfile\n"
+      "import numpy as np\n"
+      "from skimage.io import imread\n"
+      "work = tempfile.mkdtemp()\n"
+      "subprocess.run(['pdftoppm', '-r', '144', '-gray', '-f', '1', '-l', '1', sys.argv[1], work + '/p'], check=True)\n"
+      "page = imread(glob.glob(work + '/p*.pgm')[0]).astype(float)\n"
+      "dark = (page[:, 700:760] < 128).mean(axis=1) > 0.9\n"
+      "runs = []\n"
+      "for y in np.nonzero(dark)[0]:\n"
+      "    if runs and y - runs[-1][-1] <= 1:\n"
+      "        runs[-1].append(y)\n"
+      "    else:\n"
+      "        runs.append([y])\n"
+      "print(' '.join('%.2f' % (np.mean(r) / 2) for r in runs))\n",
+      {pdf});
+  std::istringstream values(run.output);
+  std::vector<double> rules;
+  for (double value; values >> value;) rules.push_back(value);
+  return rules;
+}
+
+// lo-landscape's table rules print where the source has them: a cell box
+// reaching a point below the table made Impress scale the table's group
+// to its anchor, each rule printing higher than the one before, the foot
+// a point high.
+TEST(PptPrint, ImpressPrintsATablesRulesAtTheSourcesHeights) {
+  const std::string pdf = PrintedPpt("lo-landscape.pdf");
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<double> want = HorizontalRules(CorpusPath("lo-landscape.pdf"));
+  const std::vector<double> got = HorizontalRules(pdf);
+  ASSERT_EQ(want.size(), 9u);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.6) << "rule " << i;
+}
+
+// The lines of pdftotext's text of `pdf` that hold at least four words,
+// their blanks collapsed to single spaces.
+std::vector<std::string> TextLines(const std::string& pdf) {
+  std::istringstream text(RunTool({"pdftotext", pdf, "-"}).output);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(text, line)) {
+    std::istringstream words(line);
+    std::string word, joined;
+    int count = 0;
+    while (words >> word) {
+      joined += (count++ ? " " : "") + word;
+    }
+    if (count >= 4) lines.push_back(joined);
+  }
+  return lines;
+}
+
+// Impress breaks the lines of a wrapped paragraph where the source does,
+// whatever its substitute font's widths: narrower letters pulled words up
+// from the next line (rl-two-columns kept 59 % of its lines, lo-report
+// 86 %), a column box wider than its source let them run on.
+TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
+  for (const char* file : {"rl-two-columns.pdf", "lo-report.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::string pdf = PrintedPpt(file);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<std::string> want = TextLines(CorpusPath(file));
+    const std::vector<std::string> got = TextLines(pdf);
+    ASSERT_GT(want.size(), 50u);
+    std::vector<std::string> missing;
+    for (const std::string& line : want) {
+      if (std::find(got.begin(), got.end(), line) == got.end()) missing.push_back(line);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << want.size() << " lines re-wrapped, the first: "
+                                 << missing.front();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "writers/office97/ppt/builder/ppt_table.h"
 
+#include <algorithm>
+
 #include "writers/office97/officeart/fopt_complex_part.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
 #include "writers/office97/ppt/builder/ppt_table_row.h"
@@ -36,6 +38,7 @@ CPptTable::CPptTable(const std::shared_ptr<CPptSlideDrawing>& slide) : slide_(sl
 
 void CPptTable::SetBounds(const LayoutRect& bounds) {
   bounds_ = bounds;
+  placed_ = true;
   if (!groupShape_) return;
   officeart::SetFspgrRect(groupShape_->shapeGroup, bounds.y1, bounds.x1, bounds.x2, bounds.y2);
   InitClientAnchorHeader(groupShape_->clientAnchor);
@@ -54,6 +57,27 @@ void CPptTable::SetRowHeights(const std::vector<int32_t>& heights) {
   for (size_t i = heights.size(); i-- > heights.size() - count;) array->elements.push_back(static_cast<uint32_t>(heights[i]));
   array->nElems = array->nElemsAlloc = static_cast<uint16_t>(count);
   array->cbElem = 4;
+}
+
+void CPptTable::Finish() {
+  if (!group_ || !groupShape_ || !placed_) return;
+  LayoutRect all{std::min(bounds_.x1, bounds_.x2), std::min(bounds_.y1, bounds_.y2), std::max(bounds_.x1, bounds_.x2),
+                 std::max(bounds_.y1, bounds_.y2)};
+  bool grown = false;
+  for (const auto& member : group_->members) {
+    auto shape = officeart::GroupMemberAsShape(member);
+    if (!shape || shape == groupShape_ || IsRecordAbsent(shape->childAnchor.header)) continue;
+    const auto& a = shape->childAnchor;
+    const int32_t left = std::min(a.xLeft, a.xRight), right = std::max(a.xLeft, a.xRight);
+    const int32_t top = std::min(a.yTop, a.yBottom), bottom = std::max(a.yTop, a.yBottom);
+    if (left < all.x1) all.x1 = left, grown = true;
+    if (top < all.y1) all.y1 = top, grown = true;
+    if (right > all.x2) all.x2 = right, grown = true;
+    if (bottom > all.y2) all.y2 = bottom, grown = true;
+  }
+  if (!grown) return;
+  officeart::SetFspgrRect(groupShape_->shapeGroup, all.y1, all.x1, all.x2, all.y2);
+  SetClientAnchorSmall(groupShape_->clientAnchor, all.y1, all.x1, all.x2, all.y2);
 }
 
 std::shared_ptr<ITableRowTarget> CPptTable::NewRow() { return std::make_shared<CPptTableRow>(slide_.lock(), group_); }

@@ -45,8 +45,13 @@ class CPptTable final : public ITableTarget {
   void SetColumnWidths(const std::vector<int32_t>&) override {}
   // Slot 10: a row making cells in this table's group.
   std::shared_ptr<ITableRowTarget> NewRow() override;
-  // Slot 11: nothing to finish.
-  void Finish() override {}
+  // Slot 11: the group's rectangle (FSPGR and client anchor) grown to
+  // every member's child anchor. Impress maps the members' union onto the
+  // group's anchor, so a cell box reaching past the table (a last row's
+  // text a point below its rule) would scale the whole table, its rules
+  // drifting up to a point off theirs at its foot. Nothing before
+  // SetBounds.
+  void Finish() override;
 
   const std::shared_ptr<officeart::CSpgrContainerData>& GetGroup() const { return group_; }
   const std::shared_ptr<officeart::CSpContainerData>& GetGroupShape() const { return groupShape_; }
@@ -58,6 +63,7 @@ class CPptTable final : public ITableTarget {
   std::shared_ptr<officeart::CSpgrContainerData> group_;
   std::shared_ptr<officeart::CSpContainerData> groupShape_;
   LayoutRect bounds_{};
+  bool placed_ = false;
   uint32_t zOrder_ = 0;
   int64_t rowCount_ = 0;
   int64_t columnCount_ = 0;

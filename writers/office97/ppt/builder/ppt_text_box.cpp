@@ -23,6 +23,10 @@ constexpr uint16_t kTextLeft = 0x0081;
 constexpr uint16_t kTextRight = 0x0083;
 // The paragraph exception's spaceBefore bit.
 constexpr uint32_t kSpaceBeforeMask = 0x2000;
+// The text booleans and their fFitShapeToText bit with its use bit.
+constexpr uint16_t kTextBooleans = 0x00BF;
+constexpr uint32_t kFitShapeToText = 0x2;
+constexpr uint32_t kUseFitShapeToText = 0x20000;
 
 }  // namespace
 
@@ -56,8 +60,19 @@ CPptTextBox::CPptTextBox(std::shared_ptr<officeart::CSpContainerData> shape,
     SetInset(kTextLeft, 0.0f);
     SetTopInset(0.0f);
     SetInset(kTextRight, 0.0f);
+  } else {
+    KeepBox();
   }
   zOrder_ = fsp.spid;
+}
+
+void CPptTextBox::KeepBox() {
+  // The template's other text booleans stay (a property made anew starts
+  // at 0).
+  auto& list = Properties();
+  const int64_t at = FindFoptProperty(list, kTextBooleans);
+  const uint32_t value = at < 0 ? 0 : list.entries[static_cast<size_t>(at)]->GetValue();
+  EnsureFoptProperty(list, kTextBooleans)->SetValue((value & ~kFitShapeToText) | kUseFitShapeToText);
 }
 
 CPptTextBox::~CPptTextBox() {
@@ -111,6 +126,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
 
 void CPptTextBox::SetSingleLine(uint8_t single) {
   EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 && !vertical_ ? kWrapNone : kWrapSquare);
+  if (single != 0 && !vertical_) KeepBox();
 }
 
 LayoutRect CPptTextBox::GetBounds() {
@@ -154,6 +170,7 @@ void CPptTextBox::SetVertical(uint8_t vertical) {
 }
 
 void CPptTextBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
+  KeepBox();
   EnsureFoptProperty(Properties(), 0x0181)->SetColor(red, green, blue);
   auto booleans = EnsureFoptProperty(Properties(), 0x01BF);
   booleans->SetValue(booleans->GetValue() | 0x800u);
@@ -164,6 +181,7 @@ void CPptTextBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void CPptTextBox::SetRuleWidth(float points) {
+  KeepBox();
   int32_t emu = PointsToEmu(points);
   if (emu < 1) emu = kMinLineWidth;
   if (emu > kMaxLineWidth) emu = kMaxLineWidth;

@@ -60,18 +60,28 @@ class CPptTextBox final : public ITextLineTarget,
   // box always wraps, and the spaces ending its paragraphs are written as
   // ideographic spaces); false does nothing.
   void SetVertical(uint8_t vertical) override;
-  // Slot 9: fillColor and the fill style booleans 0x800.
+  // Slot 9: fillColor and the fill style booleans 0x800; the box keeps
+  // its size (see KeepBox).
   void SetFillColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // Slot 11: lineColor.
   void SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) override;
   // Slot 12: lineWidth in EMU, clamped to 1270..30480, and the line style
-  // booleans 0x10001000.
+  // booleans 0x10001000; the box keeps its size (see KeepBox).
   void SetRuleWidth(float points) override;
   // Slot 13: wrapText (0x0085) msowrapNone when `single` is non-zero, so
   // that a reader's wider substitute font never breaks the page's line;
-  // 0, or a vertical box, keeps the box wrapping (msowrapSquare).
+  // 0, or a vertical box, keeps the box wrapping (msowrapSquare). A box
+  // that does not wrap keeps its size (KeepBox): Impress would centre its
+  // line where the box was, and a line the substitute font sets narrower
+  // than the page's would move right.
   void SetSingleLine(uint8_t single) override;
 
+  // fFitShapeToText off (the text booleans 0x00BF, its use bit set): a box
+  // that shows, filled or outlined, a box of single lines or a table cell
+  // keeps the source's size. The template's boxes fit their text, and Impress shrinks a box
+  // that does not wrap to its text, its fill with it, centred where the
+  // box was.
+  void KeepBox();
   // Property 0x0082 (dyTextTop), the inset in EMU, not clamped.
   void SetTopInset(float points);
   // From now on, when the records are finished, the space before the first

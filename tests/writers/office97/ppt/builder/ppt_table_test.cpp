@@ -416,3 +416,44 @@ TEST(PptTextBox, BoxesStillHeldAreCompletedBeforeSaving) {
   EXPECT_EQ(runs[0].count, 6u);
   EXPECT_EQ(runs[1].count, 7u);
 }
+
+// Impress maps the union of a group's members onto its anchor: a cell box
+// or rule reaching past the table grows the group's rectangle to it, so
+// that nothing is scaled (lo-landscape's last cell reached a point below
+// the table, and every rule printed up to a point high). Members within
+// the table leave the rectangle as it was.
+TEST(PptTable, TheGroupCoversEveryMember) {
+  struct Case {
+    const char* name;
+    LayoutRect cell;
+    LayoutRect group;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"inside", {100, 200, 300, 400}, {100, 200, 900, 1000}},
+      {"below", {100, 900, 300, 1008}, {100, 200, 900, 1008}},
+      {"left and above", {90, 190, 300, 400}, {90, 190, 900, 1000}},
+  };
+  for (const Case& c : cases) {
+    auto slide = NewSlide();
+    ASSERT_NE(slide, nullptr);
+    auto table = slide->CreateTableObject();
+    ASSERT_NE(table, nullptr);
+    table->SetBounds({100, 200, 900, 1000});
+    auto row = table->NewRow();
+    auto cell = row->NewCell();
+    cell->SetBounds(c.cell);
+    cell->SetBottomBorder({c.cell.x1, c.cell.y2, c.cell.x2, c.cell.y2}, Border(1.0f, 0));
+    table->Finish();
+    const auto& shape = *table->GetGroupShape();
+    EXPECT_EQ(shape.shapeGroup.xLeft, c.group.x1) << c.name;
+    EXPECT_EQ(shape.shapeGroup.yTop, c.group.y1) << c.name;
+    EXPECT_EQ(shape.shapeGroup.xRight, c.group.x2) << c.name;
+    EXPECT_EQ(shape.shapeGroup.yBottom, c.group.y2) << c.name;
+    SmallRectStruct anchor{};
+    ASSERT_TRUE(GetClientAnchorSmall(shape.clientAnchor, anchor)) << c.name;
+    EXPECT_EQ(anchor.left, c.group.x1) << c.name;
+    EXPECT_EQ(anchor.top, c.group.y1) << c.name;
+    EXPECT_EQ(anchor.right, c.group.x2) << c.name;
+    EXPECT_EQ(anchor.bottom, c.group.y2) << c.name;
+  }
+}

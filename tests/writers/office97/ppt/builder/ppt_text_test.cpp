@@ -101,6 +101,47 @@ TEST(PptTextBox, NewTopLevelAndMemberBoxes) {
   EXPECT_TRUE(IsRecordAbsent(member->GetShape()->clientAnchor.rh));
 }
 
+// The template's boxes fit their text (the text booleans 0x20002, other
+// bits as 0x8 alongside): a box that shows, filled or outlined, a box of
+// single lines and a table cell turn the fitting off and keep the other
+// bits, as Impress otherwise shrinks a box that does not wrap, and its
+// fill, to its text. A plain box keeps fitting its text.
+TEST(PptTextBox, BoxesThatShowKeepTheirSize) {
+  struct Case {
+    const char* name;
+    bool member;
+    void (*apply)(CPptTextBox&);
+    uint32_t booleans;
+  };
+  const Case cases[] = {
+      {"plain box", false, [](CPptTextBox&) {}, 0x2000A},
+      {"filled box", false, [](CPptTextBox& b) { b.SetFillColor(1, 2, 3); }, 0x20008},
+      {"outlined box", false, [](CPptTextBox& b) { b.SetRuleWidth(1.0f); }, 0x20008},
+      // Impress centres the text of a box that does not wrap and fits its
+      // text: a line narrower in the substitute font moved right.
+      {"single line", false, [](CPptTextBox& b) { b.SetSingleLine(1); }, 0x20008},
+      {"vertical single line", false,
+       [](CPptTextBox& b) {
+         b.SetVertical(1);
+         b.SetSingleLine(1);
+       },
+       0x2000A},
+      {"table cell", true, [](CPptTextBox&) {}, 0x20008},
+      {"filled table cell", true, [](CPptTextBox& b) { b.SetFillColor(1, 2, 3); }, 0x20008},
+  };
+  for (const auto& c : cases) {
+    auto shape = std::make_shared<officeart::CSpContainerData>();
+    officeart::InitSpContainerHeaders(*shape);
+    officeart::EnsureFoptProperty(shape->shapePrimaryOptions.properties, 0x00BF)->SetValue(0x2000A);
+    auto box = std::make_shared<CPptTextBox>(shape, nullptr, c.member);
+    c.apply(*box);
+    const auto* booleans = Property(*box, 0x00BF);
+    ASSERT_NE(booleans, nullptr) << c.name;
+    EXPECT_EQ(booleans->GetValue(), c.booleans) << c.name;
+    EXPECT_EQ(CountProperty(*box, 0x00BF), 1u) << c.name;
+  }
+}
+
 TEST(PptTextBox, PropertyCases) {
   struct Case {
     const char* name;
