@@ -465,9 +465,9 @@ TEST(DocxCorpusContent, TwoColumnTextStaysInTwoColumnSectionsInReadingOrder) {
   EXPECT_GE(ratio, 0.95);
 }
 
-// Waiting for the text stages: the article's abstract heading is placed
-// before the title.
-TEST(DocxCorpusContent, DISABLED_TheArticlesColumnsStayInReadingOrder) {
+// The article's abstract heading stands below its title, and its
+// displayed formula stays in the left column with the lists under it.
+TEST(DocxCorpusContent, TheArticlesColumnsStayInReadingOrder) {
   auto [words, ratio] = ColumnWords("tex-article.pdf");
   EXPECT_GT(words, 100);
   EXPECT_GE(ratio, 0.95);
