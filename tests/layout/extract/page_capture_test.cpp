@@ -57,6 +57,18 @@ std::vector<CPdfiumPageObject*> PageObjects(CLayoutPage& layout) {
   return objects;
 }
 
+// The objects a render of the page's layer keeps once the extracted text
+// is removed (RemoveExtractedText), through `record`.
+std::vector<CPdfiumPageObject*> RenderedWithoutText(const CLayoutPage& layout, CPageRenderRecord* record) {
+  CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+  record->context = std::make_unique<CPdfiumRenderContext>(page);
+  record->context->AppendLayer(page, CPdfiumMatrix());
+  RemoveExtractedText(*record);
+  std::vector<CPdfiumPageObject*> left;
+  Collect(record->context->GetLayer(0)->objectHolder, &left);
+  return left;
+}
+
 const std::string kType3Font =
     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
     "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
@@ -198,12 +210,7 @@ TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
 
       // The render keeps the glyphs without text only, through a copy.
       CPageRenderRecord record;
-      CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
-      record.context = std::make_unique<CPdfiumRenderContext>(page);
-      record.context->AppendLayer(page, CPdfiumMatrix());
-      RemoveExtractedText(record);
-      std::vector<CPdfiumPageObject*> left;
-      Collect(record.context->GetLayer(0)->objectHolder, &left);
+      const std::vector<CPdfiumPageObject*> left = RenderedWithoutText(layout, &record);
       ASSERT_EQ(left.size(), 1u) << c.shown;
       ASSERT_TRUE(left[0] && left[0]->IsText());
       const CPdfiumTextObject* drawn = left[0]->AsText();
@@ -306,13 +313,7 @@ TEST(PageCapture, Type3BulletShapesWithoutTextAreBullets) {
     }
     // The page render keeps the glyph only where it stays a picture.
     CPageRenderRecord record;
-    CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
-    record.context = std::make_unique<CPdfiumRenderContext>(page);
-    record.context->AppendLayer(page, CPdfiumMatrix());
-    RemoveExtractedText(record);
-    std::vector<CPdfiumPageObject*> left;
-    Collect(record.context->GetLayer(0)->objectHolder, &left);
-    EXPECT_EQ(left.size(), c.bullet ? 0u : 1u);
+    EXPECT_EQ(RenderedWithoutText(layout, &record).size(), c.bullet ? 0u : 1u);
   }
 }
 
