@@ -198,10 +198,10 @@ void SettleColumnLines(CLayoutGroup* column, CLayoutGroup* collector) {
 }
 
 // Whether every gap of `columns` between two of its columns (not the
-// margins) stays at least half white in the shorter list `over`, the gaps
-// of the group above it. A line that runs across most of a gutter of the
-// row below it (a centred title over a row of two columns) is no column
-// of that row.
+// margins) stays at least half white in `over`, the gaps of a group of one
+// column above it. A line that runs across most of a gutter of the row
+// below it (a centred title over a row of two columns) is no column of
+// that row.
 bool KeepsGutters(const LayoutGapList& columns, const LayoutGapList& over) {
   for (size_t i = 1; i + 1 < columns.size(); ++i) {
     const LayoutGap& gutter = columns[i];
@@ -312,7 +312,7 @@ void MergeBandGroups(CRowGroupList* groups, bool strict) {
     } else {
       const size_t longer = std::max(a->gaps.size(), b->gaps.size());
       const size_t shorter = std::min(a->gaps.size(), b->gaps.size());
-      comparable = longer - shorter <= 2 && (a->gaps.size() >= b->gaps.size() || KeepsGutters(b->gaps, a->gaps));
+      comparable = longer - shorter <= 2 && (a->gaps.size() != 2 || b->gaps.size() == 2 || KeepsGutters(b->gaps, a->gaps));
     }
     if (comparable && IntersectGaps(a->gaps, b->gaps, &common)) {
       a->rows.splice(a->rows.end(), b->rows);

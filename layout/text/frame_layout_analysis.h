@@ -44,7 +44,7 @@ void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup*
 // Merges neighbouring groups whose gaps line up (IntersectGaps): in the
 // strict pass only groups with as many gaps and first-column edges within
 // 2, in the loose pass gap counts differing by at most 2, where a group
-// with fewer gaps than the one below it leaves that one's gaps between
+// of one column above one of more columns leaves that one's gaps between
 // columns at least half white (a title that runs across most of the
 // gutter of a row of two columns below it stays a band of its own).
 void MergeBandGroups(CRowGroupList* groups, bool strict);
