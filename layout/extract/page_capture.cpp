@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "layout/extract/bullet_glyph.h"
 #include "layout/extract/capture_context.h"
 #include "layout/extract/element_collector.h"
 #include "layout/extract/limits.h"
@@ -87,6 +88,15 @@ bool IsUsableText(const CPdfiumWideString& text) {
   return true;
 }
 
+// A glyph's text: the font's, or a bullet (U+2022) for a Type 3 glyph
+// without usable text that draws one (IsBulletGlyph), so that a list's
+// bullet in a bitmap font is written as text like the item it leads.
+CPdfiumWideString GlyphUnicode(CPdfiumFont& font, uint32_t code) {
+  CPdfiumWideString text = font.UnicodeFromCharCode(code);
+  if (font.IsType3Font() && !IsUsableText(text) && IsBulletGlyph(font, code)) return CPdfiumWideString(L"\u2022");
+  return text;
+}
+
 // What a glyph's text is to the raster test.
 enum class GlyphText : uint8_t { kEmpty, kUsable, kUnusable };
 
@@ -108,11 +118,11 @@ class CGlyphTextMemo {
     // Single-byte codes in a table, others by code.
     if (code < kTableCodes) {
       uint8_t& slot = last_->table[code];
-      if (slot == 0) slot = static_cast<uint8_t>(ClassifyGlyphText(font->UnicodeFromCharCode(code))) + 1;
+      if (slot == 0) slot = static_cast<uint8_t>(ClassifyGlyphText(GlyphUnicode(*font, code))) + 1;
       return static_cast<GlyphText>(slot - 1);
     }
     const auto [at, added] = last_->codes.try_emplace(code, GlyphText::kEmpty);
-    if (added) at->second = ClassifyGlyphText(font->UnicodeFromCharCode(code));
+    if (added) at->second = ClassifyGlyphText(GlyphUnicode(*font, code));
     return at->second;
   }
 
@@ -151,13 +161,13 @@ CPdfiumRect Type3GlyphBox(CPdfiumTextObject& text, CPdfiumFont& font, uint32_t c
 
 // Whether some glyph of a text object has usable text while the glyphs
 // without make at most kMaxGlyphPictureRuns runs.
-bool HasFewUnmappedRuns(const CPdfiumTextObject& text, const CPdfiumFont& font) {
+bool HasFewUnmappedRuns(const CPdfiumTextObject& text, CPdfiumFont& font) {
   bool usable = false;
   bool inRun = false;
   size_t runs = 0;
   for (uint32_t code : text.GetCharCodes()) {
     if (code == CPdfiumTextObject::kCharKerning) continue;
-    const bool good = IsUsableText(font.UnicodeFromCharCode(code));
+    const bool good = IsUsableText(GlyphUnicode(font, code));
     usable = usable || good;
     if (!good && !inRun) ++runs;
     inRun = !good;
@@ -176,7 +186,7 @@ bool HasGlyphPictures(const CPdfiumTextObject* text) {
 // A copy of a text object with only its glyphs without usable text, each
 // at its place; null when every glyph has text.
 std::unique_ptr<CPdfiumPageObject> UnmappedGlyphsOf(const CPdfiumTextObject& text) {
-  const CPdfiumFont* font = text.GetFont();
+  CPdfiumFont* font = text.GetFont();
   if (!font) return nullptr;
   const std::vector<uint32_t>& codes = text.GetCharCodes();
   const std::vector<float>& positions = text.GetCharPositions();
@@ -185,7 +195,7 @@ std::unique_ptr<CPdfiumPageObject> UnmappedGlyphsOf(const CPdfiumTextObject& tex
   size_t first = 0;
   float start = 0;
   for (size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i] == CPdfiumTextObject::kCharKerning || IsUsableText(font->UnicodeFromCharCode(codes[i]))) continue;
+    if (codes[i] == CPdfiumTextObject::kCharKerning || IsUsableText(GlyphUnicode(*font, codes[i]))) continue;
     const float position = i == 0 || i - 1 >= positions.size() ? 0.0f : positions[i - 1];
     if (keptCodes.empty()) {
       first = i;
@@ -373,7 +383,7 @@ bool IsRasterTextMemo(const CPdfiumTextObject* text, CGlyphTextMemo& memo) {
 
 bool IsRasterText(const CPdfiumTextObject* text) {
   return IsRasterTextWith(text, [&](size_t i) {
-    return ClassifyGlyphText(text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[i]));
+    return ClassifyGlyphText(GlyphUnicode(*text->GetFont(), text->GetCharCodes()[i]));
   });
 }
 
@@ -417,7 +427,7 @@ void CaptureTextObject(CCaptureContext& context, CPdfiumTextObject* text, const 
   if (font) {
     texts.reserve(text->CountItems());
     for (uint32_t code : text->GetCharCodes()) {
-      texts.push_back(code == CPdfiumTextObject::kCharKerning ? CPdfiumWideString() : font->UnicodeFromCharCode(code));
+      texts.push_back(code == CPdfiumTextObject::kCharKerning ? CPdfiumWideString() : GlyphUnicode(*font, code));
     }
   }
   // Type 3 text of which only some glyphs lack usable text: those glyphs

@@ -534,7 +534,11 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
           }
           const WordFontName& font = *known;
           item->fontName = font.name;
-          if (MapSymbolFontText(font.symbolKind, &item->text)) {
+          // A bullet of a Type 3 font (one drawn without text is written as
+          // U+2022) is written in a font that shows it, as symbol fonts'
+          // bullets are, rather than in whatever face its text matched.
+          const bool type3Bullet = word->font && word->font->IsType3Font() && item->text == L"\u2022";
+          if (MapSymbolFontText(font.symbolKind, &item->text) || type3Bullet) {
             if (std::wstring shown = SymbolTextFontName(item->text); !shown.empty()) item->fontName = shown;
           }
           item->secondFontName = item->fontName;

@@ -24,6 +24,10 @@ namespace {
 // other by at least this share of the narrower word's width.
 constexpr float kStackedCover = 0.3f;
 
+// How far a band may stand out of a column's edge and still lie inside
+// the column (JoinColumnInsets).
+constexpr float kColumnSlack = 2.0f;
+
 // A word's horizontal extent, its text and its first and last characters.
 struct WordExtent {
   float left = 0, right = 0;
@@ -155,6 +159,61 @@ void JoinDotLeaders(std::vector<CLayoutNodeRef>* run) {
 float Top(const CLayoutNodeRef& node) { return node->rect.top; }
 float Bottom(const CLayoutNodeRef& node) { return node->rect.bottom; }
 
+// Inside one column, vertically overlapping lines are merged when they
+// share a line, else the narrower one moves to `collector`; duplicates
+// are removed (AnalyzeBandColumns).
+void SettleColumnLines(CLayoutGroup* column, CLayoutGroup* collector) {
+  if (column->children.empty()) return;
+  SortLayoutNodes(&column->children, kSortByRows);
+  CLayoutNodeList& lines = column->children;
+  auto a = lines.begin();
+  auto b = std::next(a);
+  while (b != lines.end()) {
+    const CLayoutNodeRef& A = *a;
+    const CLayoutNodeRef& B = *b;
+    const bool overlap =
+        Top(A) > Top(B) || (Top(A) > Bottom(B) && Top(A) - Bottom(B) >= 0.5f * std::min(A->Height(), B->Height()));
+    if (!overlap) {
+      RemoveOverlappingDuplicates(A.get());
+      a = b++;
+      continue;
+    }
+    if (std::fabs(Top(A) - Top(B)) <= 0.2f * std::max(A->Height(), B->Height()) && !WordsStack(A, B)) {
+      // One line drawn in pieces.
+      A->AsGroup()->Absorb(*B);
+      A->UpdateBounds();
+      RemoveOverlappingDuplicates(A.get());
+      b = lines.erase(b);
+    } else if (B->Width() > A->Width()) {
+      collector->children.push_back(A);
+      lines.erase(a);
+      a = b++;
+    } else {
+      collector->children.push_back(B);
+      b = lines.erase(b);
+    }
+  }
+  RemoveOverlappingDuplicates(a->get());
+  column->UpdateBounds();
+}
+
+// Whether every gap of `columns` between two of its columns (not the
+// margins) stays at least half white in `over`, the gaps of a group of one
+// column above it. A line that runs across most of a gutter of the row
+// below it (a centred title over a row of two columns) is no column of
+// that row.
+bool KeepsGutters(const LayoutGapList& columns, const LayoutGapList& over) {
+  for (size_t i = 1; i + 1 < columns.size(); ++i) {
+    const LayoutGap& gutter = columns[i];
+    float white = 0.0f;
+    for (const LayoutGap& gap : over) {
+      white = std::max(white, std::min(gutter.second, gap.second) - std::max(gutter.first, gap.first));
+    }
+    if (white < 0.5f * (gutter.second - gutter.first)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RejoinSplitLines(CLayoutGroup* root) {
@@ -222,38 +281,7 @@ void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup*
     GroupOverlappingChildren(band, kGroupColumns);
     for (const CLayoutNodeRef& columnRef : band->children) {
       CLayoutGroup* column = columnRef ? columnRef->AsGroup() : nullptr;
-      if (!column || column->children.empty()) continue;
-      SortLayoutNodes(&column->children, kSortByRows);
-      CLayoutNodeList& lines = column->children;
-      auto a = lines.begin();
-      auto b = std::next(a);
-      while (b != lines.end()) {
-        const CLayoutNodeRef& A = *a;
-        const CLayoutNodeRef& B = *b;
-        const bool overlap =
-            Top(A) > Top(B) || (Top(A) > Bottom(B) && Top(A) - Bottom(B) >= 0.5f * std::min(A->Height(), B->Height()));
-        if (!overlap) {
-          RemoveOverlappingDuplicates(A.get());
-          a = b++;
-          continue;
-        }
-        if (std::fabs(Top(A) - Top(B)) <= 0.2f * std::max(A->Height(), B->Height()) && !WordsStack(A, B)) {
-          // One line drawn in pieces.
-          A->AsGroup()->Absorb(*B);
-          A->UpdateBounds();
-          RemoveOverlappingDuplicates(A.get());
-          b = lines.erase(b);
-        } else if (B->Width() > A->Width()) {
-          collector->children.push_back(A);
-          lines.erase(a);
-          a = b++;
-        } else {
-          collector->children.push_back(B);
-          b = lines.erase(b);
-        }
-      }
-      RemoveOverlappingDuplicates(a->get());
-      column->UpdateBounds();
+      if (column) SettleColumnLines(column, collector);
     }
     if (!band->children.empty()) band->UpdateBounds();
 
@@ -284,7 +312,7 @@ void MergeBandGroups(CRowGroupList* groups, bool strict) {
     } else {
       const size_t longer = std::max(a->gaps.size(), b->gaps.size());
       const size_t shorter = std::min(a->gaps.size(), b->gaps.size());
-      comparable = longer - shorter <= 2;
+      comparable = longer - shorter <= 2 && (a->gaps.size() != 2 || b->gaps.size() == 2 || KeepsGutters(b->gaps, a->gaps));
     }
     if (comparable && IntersectGaps(a->gaps, b->gaps, &common)) {
       a->rows.splice(a->rows.end(), b->rows);
@@ -293,6 +321,64 @@ void MergeBandGroups(CRowGroupList* groups, bool strict) {
     } else {
       a = b++;
     }
+  }
+}
+
+namespace {
+
+// Whether [left, right] lies between two neighbouring gaps of a list of
+// two columns or more (in a column, not across a gutter).
+bool InsideOneColumn(const LayoutGapList& gaps, float left, float right) {
+  if (gaps.size() < 3) return false;
+  for (size_t i = 0; i + 1 < gaps.size(); ++i) {
+    if (left >= gaps[i].second - kColumnSlack && right <= gaps[i + 1].first + kColumnSlack) return true;
+  }
+  return false;
+}
+
+// Whether the first lines of a band's columns stand on one baseline, as
+// the cells of a table row start on one line; the pieces of a displayed
+// formula (a sum's limits over and under it, a fraction) do not.
+bool ColumnsLineUp(const CLayoutGroup& band) {
+  const CLayoutNodeRef* first = nullptr;
+  for (const CLayoutNodeRef& column : band.children) {
+    const CLayoutGroup* own = column ? column->AsGroup() : nullptr;
+    if (!own || own->children.empty() || !own->children.front()) continue;
+    const CLayoutNodeRef& line = own->children.front();
+    if (!first) {
+      first = &line;
+      continue;
+    }
+    if (std::fabs(FirstBaseline(line) - FirstBaseline(*first)) > 0.1f * std::min((*first)->Height(), line->Height()))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page) {
+  const CPdfiumRect pageBox = page.GetPageSize();
+  for (auto it = groups->begin(); it != groups->end(); ++it) {
+    if (it->rows.size() != 1 || it->gaps.size() < 3 || !it->rows.front().row) continue;
+    CLayoutGroup* band = it->rows.front().row->AsGroup();
+    if (!band || band->children.size() < 2) continue;
+    const float left = band->rect.left, right = band->rect.right;
+    const bool inside = (it != groups->begin() && InsideOneColumn(std::prev(it)->gaps, left, right)) ||
+                        (std::next(it) != groups->end() && InsideOneColumn(std::next(it)->gaps, left, right));
+    if (!inside || ColumnsLineUp(*band)) continue;
+    auto column = std::make_shared<CLayoutStack>();
+    for (const CLayoutNodeRef& piece : band->children) {
+      if (CLayoutGroup* lines = piece ? piece->AsGroup() : nullptr) {
+        column->children.splice(column->children.end(), lines->children);
+      }
+    }
+    SettleColumnLines(column.get(), collector);
+    band->children.clear();
+    band->AddChild(column);
+    band->UpdateBounds();
+    it->gaps = {{pageBox.left, band->rect.left}, {band->rect.right, pageBox.right}};
+    it->rows.front().gaps = it->gaps;
   }
 }
 

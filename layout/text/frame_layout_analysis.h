@@ -43,8 +43,20 @@ void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup*
 
 // Merges neighbouring groups whose gaps line up (IntersectGaps): in the
 // strict pass only groups with as many gaps and first-column edges within
-// 2, in the loose pass gap counts differing by at most 2.
+// 2, in the loose pass gap counts differing by at most 2, where a group
+// of one column above one of more columns leaves that one's gaps between
+// columns at least half white (a title that runs across most of the
+// gutter of a row of two columns below it stays a band of its own).
 void MergeBandGroups(CRowGroupList* groups, bool strict);
+
+// A band of one group of its own that lies inside one column of the
+// group before or after it (two columns or more), and whose columns do not
+// stand level as table cells do (the pieces of a displayed formula),
+// becomes one column: its lines are settled as in AnalyzeBandColumns
+// (pieces of one line merged, the narrower of overlapping lines moved to
+// `collector`), and its gaps are the page box's edges to it, so that the
+// loose merge can take it into the column it stands in.
+void JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page);
 
 // Rebuilds the root from the groups: one group becomes the root itself (a
 // stack of lines for one column, else a row of columns); several become

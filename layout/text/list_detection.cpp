@@ -136,14 +136,19 @@ namespace {
 // Bullets that IsBulletText does not know, with the character a list
 // label writes for them: the private-use bullets of Symbol and Wingdings
 // as office suites draw them in fonts whose names do not say so (capture
-// maps them in fonts named as symbol fonts), and a few more marks.
+// maps them in fonts named as symbol fonts), the marks that capture writes
+// symbol-font bullets as (– ▪ ◦ ● ■ □ ❑ ◆ ❖ ○ ◻ ➢ ➔ ✔ ◊), and a few more.
 struct ExtraBullet {
   wchar_t drawn;
   wchar_t written;
 };
 constexpr ExtraBullet kExtraBullets[] = {
     {L'\uF0B7', L'\u2022'}, {L'\uF0A7', L'\u25AA'}, {L'\uF076', L'\u2756'}, {L'\uF0A8', L'\u25A1'},
-    {L'\u2023', L'\u2023'}, {L'\u2043', L'\u2043'}, {L'\u00B7', L'\u00B7'},
+    {L'\u2013', L'\u2013'}, {L'\u25AA', L'\u25AA'}, {L'\u25E6', L'\u25E6'}, {L'\u25CF', L'\u25CF'},
+    {L'\u25A0', L'\u25A0'}, {L'\u25A1', L'\u25A1'}, {L'\u2751', L'\u2751'}, {L'\u25C6', L'\u25C6'},
+    {L'\u2756', L'\u2756'}, {L'\u25CB', L'\u25CB'}, {L'\u25FB', L'\u25FB'}, {L'\u27A2', L'\u27A2'},
+    {L'\u2794', L'\u2794'}, {L'\u2714', L'\u2714'}, {L'\u25CA', L'\u25CA'}, {L'\u2023', L'\u2023'},
+    {L'\u2043', L'\u2043'}, {L'\u00B7', L'\u00B7'},
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ void DetectNumberedLists(CTextColumn* column);
 void DetectBulletLists(CTextColumn* column);
 // IsBulletText, and the bullets office suites draw that it does not know:
 // the private-use bullets of Symbol and Wingdings (U+F0B7 is written as
-// U+2022) and U+2023, U+2043, U+00B7.
+// U+2022), the marks capture writes symbol-font bullets as (– ▪ ◦ ● ■ □
+// ❑ ◆ ❖ ○ ◻ ➢ ➔ ✔ ◊) and U+2023, U+2043, U+00B7.
 bool IsListBulletText(CBulletInfo* info, const std::wstring& font, const std::wstring& text);
 // Whether the paragraph's first word is a dash followed by more of the
 // word: a command-line option or a term ("\u2212l", "--all"), not a

@@ -87,11 +87,8 @@ bool IsSymbolFontName(const std::wstring& fontName) {
 
 bool IsBulletText(CBulletInfo* info, const std::wstring& fontName, const std::wstring& text) {
   if (text.empty()) return false;
-  // The bullet, the minus sign, six private-use codes of symbol fonts and
-  // the Unicode marks that symbol-font bullets are written as.
-  static constexpr uint32_t kBullets[] = {0x2022, 0xF06C, 0xF06E, 0xF075, 0xF0FC, 0xF0D8, 0xF0B2, 0x2212,
-                                          0x2013, 0x25AA, 0x25E6, 0x25CF, 0x25A0, 0x25A1, 0x2751, 0x25C6,
-                                          0x2756, 0x25CB, 0x25FB, 0x27A2, 0x2794, 0x2714, 0x25CA};
+  // The bullet, the minus sign and six private-use codes of symbol fonts.
+  static constexpr uint32_t kBullets[] = {0x2022, 0x2212, 0xF06C, 0xF06E, 0xF075, 0xF0FC, 0xF0D8, 0xF0B2};
   const uint32_t c = static_cast<uint32_t>(text[0]);
   if (std::find(std::begin(kBullets), std::end(kBullets), c) != std::end(kBullets) || IsSymbolFontName(fontName)) {
     // Symbol fonts' private-use codes U+F000 to U+F0FF stand for their low

@@ -32,11 +32,10 @@ void ValidateListPrefix(CListPrefixMatch* match);
 
 // False, `info` untouched, for an empty text. Otherwise the first
 // character is a bullet when it is U+2022, U+2212, U+F06C, U+F06E, U+F075,
-// U+F0FC, U+F0D8 or U+F0B2, one of the marks that symbol-font bullets are
-// written as (– ▪ ◦ ● ■ □ ❑ ◆ ❖ ○ ◻ ➢ ➔ ✔ ◊), or when the font is a symbol
-// font: then `info`
+// U+F0FC, U+F0D8 or U+F0B2, or when the font is a symbol font: then `info`
 // gets the font and the character (a code of U+F000 to U+F0FF reduced to
-// its low byte) and the answer is true; otherwise `info` is emptied.
+// its low byte) and the answer is true; otherwise `info` is emptied. The
+// list detection knows more bullets (IsListBulletText).
 bool IsBulletText(CBulletInfo* info, const std::wstring& fontName, const std::wstring& text);
 
 // True when the font name contains "Webdings" or "Wingdings" (exact case).

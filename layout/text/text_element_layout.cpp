@@ -43,11 +43,17 @@ void AnalyzeFrame(CTextFrame* frame, const CLayoutPage& page, CLayoutRoot* root,
   AnalyzeBandColumns(root, &groups, collector, page);
   collector->UpdateBounds();
   MergeBandGroups(&groups, true);
-  for (size_t count = groups.size();;) {
-    MergeBandGroups(&groups, false);
-    if (groups.size() == count) break;
-    count = groups.size();
-  }
+  auto mergeLoose = [&groups] {
+    for (size_t count = groups.size();;) {
+      MergeBandGroups(&groups, false);
+      if (groups.size() == count) break;
+      count = groups.size();
+    }
+  };
+  mergeLoose();
+  JoinColumnInsets(&groups, collector, page);
+  collector->UpdateBounds();
+  mergeLoose();
   RebuildFromBandGroups(&groups, root);
   BuildColumnParagraphs(root);
 }

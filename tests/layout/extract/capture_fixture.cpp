@@ -271,6 +271,9 @@ std::string Normalize(const std::string& utf8) {
       // The tools keep the Symbol encoding's bullet at its private-use
       // code; the builder writes the bullet.
       case 0xF0B7: out += L'\u2022'; break;
+      // They read a TeX bullet drawn in a Type 3 font (a136) as the
+      // control character U+0088; the builder writes the bullet it draws.
+      case 0x88: out += L'\u2022'; break;
       default:
         if (c != L' ' && c != 0xA0 && !(c >= 0x2000 && c <= 0x200B) && c != L'\t') out += c;
     }

@@ -99,7 +99,7 @@ double MatchedShare(const std::vector<TextBox>& ours, const std::vector<TextBox>
 double PieceShare(const std::vector<TextBox>& ours, const std::vector<TextBox>& theirs, float tolerance);
 
 // Words with ligature characters spelled out, the Symbol bullet U+F0B7
-// read as U+2022 and white space removed, as
+// and a TeX Type 3 bullet's U+0088 read as U+2022 and white space removed, as
 // the tools compare them; empty words dropped.
 std::vector<TextBox> NormalizedWords(std::vector<TextBox> words);
 

@@ -57,6 +57,18 @@ std::vector<CPdfiumPageObject*> PageObjects(CLayoutPage& layout) {
   return objects;
 }
 
+// The objects a render of the page's layer keeps once the extracted text
+// is removed (RemoveExtractedText), through `record`.
+std::vector<CPdfiumPageObject*> RenderedWithoutText(const CLayoutPage& layout, CPageRenderRecord* record) {
+  CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
+  record->context = std::make_unique<CPdfiumRenderContext>(page);
+  record->context->AppendLayer(page, CPdfiumMatrix());
+  RemoveExtractedText(*record);
+  std::vector<CPdfiumPageObject*> left;
+  Collect(record->context->GetLayer(0)->objectHolder, &left);
+  return left;
+}
+
 const std::string kType3Font =
     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
     "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
@@ -198,12 +210,7 @@ TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
 
       // The render keeps the glyphs without text only, through a copy.
       CPageRenderRecord record;
-      CPdfiumPage* page = layout.GetEnginePage()->GetPlatformPage();
-      record.context = std::make_unique<CPdfiumRenderContext>(page);
-      record.context->AppendLayer(page, CPdfiumMatrix());
-      RemoveExtractedText(record);
-      std::vector<CPdfiumPageObject*> left;
-      Collect(record.context->GetLayer(0)->objectHolder, &left);
+      const std::vector<CPdfiumPageObject*> left = RenderedWithoutText(layout, &record);
       ASSERT_EQ(left.size(), 1u) << c.shown;
       ASSERT_TRUE(left[0] && left[0]->IsText());
       const CPdfiumTextObject* drawn = left[0]->AsText();
@@ -228,6 +235,85 @@ TEST(PageCapture, Type3GlyphsWithoutTextArePicturedOnTheirOwn) {
       ASSERT_EQ(drawnX.size(), sourceX.size());
       for (size_t i = 0; i < drawnX.size(); ++i) EXPECT_NEAR(drawnX[i], sourceX[i], 0.01f) << c.shown;
     }
+  }
+}
+
+// A 16 x 16 image mask (1 paints, Decode [1 0]) of the pixels within
+// `outer` of the centre and not within `inner`, as a glyph procedure
+// drawing it over the glyph space square [left, left + size] from `bottom`.
+std::string MaskGlyph(float outer, float inner, int left, int bottom, int size) {
+  std::string bits(32, '\0');
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - 7.5f, static_cast<float>(y) - 7.5f);
+      if (d <= outer && d >= inner) bits[y * 2 + x / 8] = static_cast<char>(bits[y * 2 + x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  const std::string box = std::to_string(left) + " " + std::to_string(bottom) + " " + std::to_string(left + size) +
+                          " " + std::to_string(bottom + size);
+  return "1000 0 " + box + " d1 q " + std::to_string(size) + " 0 0 " + std::to_string(size) + " " +
+         std::to_string(left) + " " + std::to_string(bottom) + " cm BI /W 16 /H 16 /IM true /BPC 1 /D [1 0] ID " +
+         bits + " EI Q";
+}
+
+// A glyph procedure filling a circle of radius r around (x, y) drawn with
+// four curves.
+std::string DiscGlyph(float x, float y, float r) {
+  const float k = 0.5523f * r;
+  std::ostringstream out;
+  out << "1000 0 " << x - r << " " << y - r << " " << x + r << " " << y + r << " d1 " << x + r << " " << y << " m "
+      << x + r << " " << y + k << " " << x + k << " " << y + r << " " << x << " " << y + r << " c " << x - k << " "
+      << y + r << " " << x - r << " " << y + k << " " << x - r << " " << y << " c " << x - r << " " << y - k << " "
+      << x - k << " " << y - r << " " << x << " " << y - r << " c " << x + k << " " << y - r << " " << x + r << " "
+      << y - k << " " << x + r << " " << y << " c f";
+  return out.str();
+}
+
+// A Type 3 glyph without text (named a136, read as the control character
+// U+0088) that draws a small filled disc or square around the middle of the
+// x-height is a bullet, written as U+2022; other shapes, and bullet shapes
+// on the baseline or as large as a letter, stay pictures.
+TEST(PageCapture, Type3BulletShapesWithoutTextAreBullets) {
+  const struct {
+    const char* label;
+    std::string glyph;
+    bool bullet;
+  } cases[] = {
+      {"disc path", DiscGlyph(250, 250, 170), true},
+      {"square path", "1000 0 100 100 400 400 d1 100 100 300 300 re f", true},
+      {"disc mask", MaskGlyph(7.6f, -1, 60, 60, 380), true},
+      {"square mask", MaskGlyph(99, -1, 60, 60, 380), true},
+      {"ring mask", MaskGlyph(7.6f, 5, 60, 60, 380), false},
+      {"disc on the baseline", DiscGlyph(250, 170, 170), false},
+      {"disc as large as a letter", DiscGlyph(400, 400, 380), false},
+      {"two squares", "1000 0 100 100 400 400 d1 100 100 100 100 re 300 300 100 100 re f", false},
+      {"stroked circle", "1000 0 100 100 400 400 d1 100 100 300 300 re S", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string font =
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/CharProcs << /a136 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a136] >> /FirstChar 97 "
+        "/LastChar 97 /Widths [1000] /Resources << >> >>";
+    const std::string glyph =
+        "<< /Length " + std::to_string(c.glyph.size()) + " >>\nstream\n" + c.glyph + "\nendstream";
+    auto doc = CaptureContent("BT /F2 10 Tf 100 100 Td (a) Tj /F1 10 Tf 15 0 Td (item) Tj ET", {},
+                              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 5 0 R >> >>",
+                              {font, glyph});
+    ASSERT_TRUE(doc->IsOpen());
+    CLayoutPage& layout = *doc->GetLayout();
+    std::vector<std::string> words;
+    for (const TextBox& word : CapturedWords(layout)) words.push_back(word.text);
+    if (c.bullet) {
+      EXPECT_EQ(words, (std::vector<std::string>{"\u2022", "item"}));
+      EXPECT_TRUE(layout.pictureElements.empty());
+    } else {
+      EXPECT_EQ(words, (std::vector<std::string>{"item"}));
+      EXPECT_EQ(layout.pictureElements.size(), 1u);
+    }
+    // The page render keeps the glyph only where it stays a picture.
+    CPageRenderRecord record;
+    EXPECT_EQ(RenderedWithoutText(layout, &record).size(), c.bullet ? 0u : 1u);
   }
 }
 
@@ -416,8 +502,9 @@ TEST(PageCaptureCorpus, Type3TextWithUnicodeBecomesWords) {
     if (element->GetSource() && element->GetSource()->IsText()) pictured.insert(element->GetSource());
   }
   // The bitmap fonts' glyph names give every text object its characters
-  // but the two list bullets (a136, read as the control character U+0088):
-  // only those are pictured, and the words hold the article's prose.
+  // but the two list bullets (a136, read as the control character U+0088),
+  // whose glyphs draw filled discs: they are bullets, so no text object is
+  // pictured whole, and the words hold the article's prose.
   size_t type3 = 0, bullets = 0;
   for (CPdfiumPageObject* object : PageObjects(layout)) {
     if (!object || !object->IsText() || !object->AsText()->GetFont() || !object->AsText()->GetFont()->IsType3Font())
@@ -427,14 +514,15 @@ TEST(PageCaptureCorpus, Type3TextWithUnicodeBecomesWords) {
     const bool bullet =
         text->CountChars() == 1 && text->GetFont()->UnicodeFromCharCode(text->GetCharCodes()[0]) == L"\u0088";
     bullets += bullet ? 1 : 0;
-    EXPECT_EQ(pictured.count(object) != 0, bullet);
+    EXPECT_EQ(pictured.count(object), 0u);
   }
   EXPECT_GT(type3, 20u);
   EXPECT_EQ(bullets, 2u);
-  std::set<std::string> words;
+  std::multiset<std::string> words;
   for (const TextBox& word : CapturedWords(layout)) words.insert(word.text);
   for (const char* expected : {"Layout", "Reconstruction", "paragraphs,", "Precision"})
     EXPECT_TRUE(words.count(expected)) << expected;
+  EXPECT_EQ(words.count("\u2022"), 2u);
 }
 
 TEST(PageCaptureCorpus, ImagesHaveTheirPixelSizesAndBoxes) {

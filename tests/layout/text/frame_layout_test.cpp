@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,85 @@ TEST(FrameLayout, HeadingAboveTwoColumns) {
   EXPECT_FLOAT_EQ(left.rect.left, 72.0f);
   EXPECT_LT(left.rect.right, 320.0f);
   EXPECT_EQ(left.paragraphs.front()->lines.front()->words.front()->rect.left, 72.0f);
+}
+
+// A centred title over a row that starts two columns, a short heading at
+// the left and a line at the right: the title runs across most of the
+// row's gutter, so it is no column of that row but a band of its own, and
+// the heading starts the left column below it.
+TEST(FrameLayout, TitleAcrossAGutterStaysAboveTheColumns) {
+  FixturePage page;
+  FrameBuilder builder;
+  builder.AddLine(166.0f, 740.0f, L"Layout Reconstruction of Pages");
+  builder.AddLine(72.0f, 700.0f, L"Abstract");
+  builder.AddLine(362.0f, 700.0f, L"Method Precision Recall");
+  for (int row = 1; row < 5; ++row) {
+    const float baseline = 700.0f - 12.0f * static_cast<float>(row);
+    builder.AddLine(72.0f, baseline, Words(8));
+    builder.AddLine(320.0f, baseline, Words(8));
+  }
+  auto frame = builder.Build();
+  ASSERT_TRUE(DetectListNumbering(frame.get(), &page.layout));
+  ASSERT_GE(frame->bands.size(), 2u);
+  ASSERT_EQ(frame->bands[0]->columns.size(), 1u);
+  EXPECT_EQ(ParagraphTexts(*frame).front(), L"Layout Reconstruction of Pages");
+  const CTextBand& body = *frame->bands.back();
+  ASSERT_EQ(body.columns.size(), 2u);
+  EXPECT_EQ(body.columns.front()->paragraphs.front()->lines.front()->words.front()->text, L"Abstract");
+}
+
+// A band inside the left column of two: pieces of a displayed formula (a
+// sum with its limits over and under it, beside the formula's line) join
+// the column they stand in, so that the column's text below them reads
+// before the right column; the cells of a table row, which start on one
+// baseline, keep their columns.
+TEST(FrameLayout, AFormulaInsideAColumnStaysInIt) {
+  for (const bool formula : {true, false}) {
+    SCOPED_TRACE(formula);
+    FixturePage page;
+    FrameBuilder builder;
+    for (int row = 0; row < 4; ++row) {
+      const float baseline = 700.0f - 12.0f * static_cast<float>(row);
+      builder.AddLine(72.0f, baseline, Words(8));
+      builder.AddLine(320.0f, baseline, Words(8));
+    }
+    const std::wstring right = Words(8);
+    builder.AddLine(320.0f, 652.0f, right);
+    if (formula) {
+      builder.AddLine(110.0f, 620.0f, L"E =");
+      builder.AddLine(140.0f, 631.0f, L"n", 7.0f);
+      builder.AddLine(136.0f, 617.0f, L"S", 14.0f);
+      builder.AddLine(137.0f, 609.0f, L"i=1", 7.0f);
+      builder.AddLine(170.0f, 620.0f, L"f(x) dx.");
+    } else {
+      builder.AddLine(110.0f, 620.0f, L"left");
+      builder.AddLine(160.0f, 620.0f, L"centre");
+      builder.AddLine(230.0f, 620.0f, L"right");
+    }
+    const std::wstring after = Words(6);
+    builder.AddLine(72.0f, 590.0f, after);
+    builder.AddLine(72.0f, 578.0f, Words(8));
+    auto frame = builder.Build();
+    ASSERT_TRUE(DetectListNumbering(frame.get(), &page.layout));
+    const std::vector<std::wstring> texts = ParagraphTexts(*frame);
+    // The paragraph that holds a line's text.
+    const auto at = [&](const std::wstring& line) {
+      const auto found =
+          std::find_if(texts.begin(), texts.end(), [&](const std::wstring& t) { return t.find(line) != t.npos; });
+      EXPECT_NE(found, texts.end()) << "no paragraph holds " << testing::PrintToString(line);
+      return found - texts.begin();
+    };
+    if (formula) {
+      // One band of two columns: the text after the formula before the
+      // right column's last line.
+      ASSERT_EQ(frame->bands.size(), 1u);
+      EXPECT_EQ(frame->bands[0]->columns.size(), 2u);
+      EXPECT_LT(at(after), at(right));
+    } else {
+      EXPECT_EQ(frame->bands.size(), 3u);
+      EXPECT_GT(at(after), at(right));
+    }
+  }
 }
 
 TEST(FrameLayout, LabelLinesJoinTheTextTheyLabel) {

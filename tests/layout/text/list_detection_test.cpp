@@ -119,6 +119,8 @@ TEST(ListDetection, BulletRunsNeedTheSameBulletAndFont) {
       // as U+2022, geometric bullets as they are.
       {{L"\uF0B7 one", L"\uF0B7 two"}, L"OpenSymbol", {L"\u2022", L"\u2022"}},
       {{L"\u25CF one", L"\u25CF two"}, L"Helvetica", {L"\u25CF", L"\u25CF"}},
+      {{L"\u25AA one", L"\u25AA two"}, L"DejaVu Sans", {L"\u25AA", L"\u25AA"}},
+      {{L"\u2013 one", L"\u2013 two"}, L"DejaVu Sans", {L"\u2013", L"\u2013"}},
   };
   for (const auto& c : cases) {
     auto column = MakeColumn(c.leads, c.font);

@@ -105,10 +105,10 @@ TEST(BulletText, BulletCharactersAndSymbolFonts) {
   } cases[] = {
       {L"Helvetica", L"\u2022 red", true, L"\u2022"},
       {L"Helvetica", L"\u2212 green", true, L"\u2212"},
-      // The marks that symbol-font bullets are written as.
-      {L"DejaVu Sans", L"\u25AA blue", true, L"\u25AA"},
-      {L"DejaVu Sans", L"\u2013 grey", true, L"\u2013"},
-      {L"DejaVu Sans", L"\u27A2", true, L"\u27A2"},
+      // Only those bullet characters: the marks that symbol-font bullets
+      // are written as are the list detection's (IsListBulletText).
+      {L"DejaVu Sans", L"\u25AA blue", false, L""},
+      {L"DejaVu Sans", L"\u2013 grey", false, L""},
       {L"Symbol", L"\uF06C item", true, L"l"},
       {L"Wingdings-Regular", L"\uF0A7", true, L"\u00A7"},
       {L"Wingdings", L"n", true, L"n"},

@@ -465,9 +465,9 @@ TEST(DocxCorpusContent, TwoColumnTextStaysInTwoColumnSectionsInReadingOrder) {
   EXPECT_GE(ratio, 0.95);
 }
 
-// Waiting for the text stages: the article's abstract heading is placed
-// before the title.
-TEST(DocxCorpusContent, DISABLED_TheArticlesColumnsStayInReadingOrder) {
+// The article's abstract heading stands below its title, and its
+// displayed formula stays in the left column with the lists under it.
+TEST(DocxCorpusContent, TheArticlesColumnsStayInReadingOrder) {
   auto [words, ratio] = ColumnWords("tex-article.pdf");
   EXPECT_GT(words, 100);
   EXPECT_GE(ratio, 0.95);
@@ -709,9 +709,9 @@ TEST(DocxCorpusLists, BulletedAndNumberedItemsAreListParagraphs) {
   EXPECT_EQ(ListItems(manual.docx).count("bullet"), 0u);
 }
 
-// Waiting for the text stages: the article's bullets are drawn without
-// text the layout can read.
-TEST(DocxCorpusLists, DISABLED_TheArticlesBulletsAreListParagraphs) {
+// The article's bullets are Type 3 bitmap glyphs without text: known by
+// their shape, they lead their items as bullets.
+TEST(DocxCorpusLists, TheArticlesBulletsAreListParagraphs) {
   Conversion article = Convert("tex-article.pdf");
   EXPECT_EQ(ListItems(article.docx), (std::map<std::string, int>{{"bullet", 2}, {"decimal", 3}}));
 }

@@ -308,10 +308,11 @@ bool HoldsControlChar(const std::string& text) {
 }
 
 // The article's list bullets are bitmap glyphs named a136 that read as the
-// control character U+0088. Printed, each bullet is the source's ink at the
-// source's place (from the page's picture), not a stray fallback glyph in
-// the text: the item's words start where the source's do and stand on the
-// source's line, one line above their continuation.
+// control character U+0088 and draw filled discs. Printed, each bullet is
+// about the source's ink at the source's place (a bullet character in a
+// font that has one), not a control character or a stray fallback glyph:
+// the item's words start where the source's do and stand on the source's
+// line, one line above their continuation.
 TEST(HtmlCorpusPrint, ListBulletsWithoutTextPrintAsTheSourcesInk) {
   if (!ToolAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
   for (const std::string file : {"tex-article.pdf", "tex-article-type3.pdf"}) {

@@ -166,9 +166,10 @@ TEST(RtfCorpusPrint, SmallGapsBetweenWordsPrintAsInTheSource) {
 }
 
 // The glyphs the Type 3 article draws without a text reading (the
-// ligatures, the list bullets, the large delimiters) become pictures cut
-// from the page rendered at the host's 96 dpi: Writer prints each at that
-// size, the size of the glyph on the page, not stretched over a larger box.
+// ligatures and the large delimiters; its list bullets are written as
+// bullets) become pictures cut from the page rendered at the host's 96
+// dpi: Writer prints each at that size, the size of the glyph on the page,
+// not stretched over a larger box.
 TEST(RtfCorpusPrint, PicturedGlyphsPrintAtTheirSizeOnThePage) {
   const std::string printed = PrintedRtf("tex-article-type3.pdf");
   ASSERT_FALSE(printed.empty());
@@ -187,7 +188,7 @@ TEST(RtfCorpusPrint, PicturedGlyphsPrintAtTheirSizeOnThePage) {
     EXPECT_NEAR(std::stod(f[12]), 96, 8);
     EXPECT_NEAR(std::stod(f[13]), 96, 8);
   }
-  EXPECT_GE(images, 10u) << list;
+  EXPECT_GE(images, 8u) << list;
 }
 
 // In the Type 3 article "fi" has no text reading and is pictured: pdftotext
