@@ -74,6 +74,7 @@ CConvertTask::~CConvertTask() {
   // The catalogue's build ahead (see Open) ends before the task does.
   CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
   if (drawingAhead_.Joinable()) drawingAhead_.Join();
+  if (outputRemoval_.Joinable()) outputRemoval_.Join();
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   if (holder_) holder_->DetachTask();
@@ -98,19 +99,36 @@ int64_t CConvertTask::Release() {
 }
 
 void CConvertTask::CreateOutput() {
+  // The folder the writer had open goes once the writer is open on the
+  // new one.
+  std::shared_ptr<CTempFolder> earlier = std::move(outputFolder_);
   outputFolder_ = MakeWorkFolder();
   if (!outputFolder_->Exists()) {
     reporter_.ReportError(ConvertErrorCode::kOutputFolderFailed);
-    return;
-  }
-  if (!writer_) {
+  } else if (!writer_) {
     reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
-    return;
+  } else {
+    PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
+    if (!writer_->Open(folder.Get())) reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
   }
-  PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
-  if (!writer_->Open(folder.Get())) {
-    reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
+  RemoveEarlierOutput(std::move(earlier));
+}
+
+void CConvertTask::RemoveEarlierOutput(std::shared_ptr<CTempFolder> earlier) {
+  if (!earlier) return;
+  // Removing a folder waits for the disk (each emptied block may be
+  // trimmed there and then): with a second thread to spare, the folder
+  // the task's construction opened goes beside the document's load and
+  // the conversion; one thread keeps the one-by-one run.
+  if (ConversionThreadCount() >= 2 && !outputRemoval_.Joinable()) {
+    try {
+      outputRemoval_ = sysbase::CPooledThread([folder = std::move(earlier)]() mutable { folder.reset(); });
+      return;
+    } catch (...) {
+      // No thread: the folder went with the job, here.
+    }
   }
+  earlier.reset();
 }
 
 uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,

@@ -107,8 +107,13 @@ class CConvertTask : public IOutputFileOpener {
   CStagedOutput* StagedFolder();
 
  private:
-  // A new output temporary folder with the writer opened on it.
+  // A new output temporary folder with the writer opened on it; the
+  // folder it replaces is removed (see RemoveEarlierOutput).
   void CreateOutput();
+  // Removes `earlier`, on a thread of its own when the conversion may use
+  // a second thread and none is removing one already; the task waits for
+  // it when it is released.
+  void RemoveEarlierOutput(std::shared_ptr<CTempFolder> earlier);
   void CopyDocumentInformation();
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
@@ -166,6 +171,7 @@ class CConvertTask : public IOutputFileOpener {
   std::shared_ptr<CRunningLineBoard> runningLineBoard_;
   uint32_t pagesLoaded_ = 0;
   sysbase::CPooledThread drawingAhead_;
+  sysbase::CPooledThread outputRemoval_;
 };
 
 // Every code but HTML, page images and the iterator codes.
