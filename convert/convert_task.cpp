@@ -111,24 +111,26 @@ void CConvertTask::CreateOutput() {
     PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
     if (!writer_->Open(folder.Get())) reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
   }
-  RemoveEarlierOutput(std::move(earlier));
+  RemoveOutputFolder(std::move(earlier));
 }
 
-void CConvertTask::RemoveEarlierOutput(std::shared_ptr<CTempFolder> earlier) {
-  if (!earlier) return;
+void CConvertTask::RemoveOutputFolder(std::shared_ptr<CTempFolder> folder) {
+  if (!folder) return;
   // Removing a folder waits for the disk (each emptied block may be
   // trimmed there and then): with a second thread to spare, the folder
   // the task's construction opened goes beside the document's load and
-  // the conversion; one thread keeps the one-by-one run.
-  if (ConversionThreadCount() >= 2 && !outputRemoval_.Joinable()) {
+  // the conversion, and the zipped package's folder beside the output's
+  // settling; one thread keeps the one-by-one run.
+  if (ConversionThreadCount() >= 2) {
+    if (outputRemoval_.Joinable()) outputRemoval_.Join();
     try {
-      outputRemoval_ = sysbase::CPooledThread([folder = std::move(earlier)]() mutable { folder.reset(); });
+      outputRemoval_ = sysbase::CPooledThread([gone = std::move(folder)]() mutable { gone.reset(); });
       return;
     } catch (...) {
       // No thread: the folder went with the job, here.
     }
   }
-  earlier.reset();
+  folder.reset();
 }
 
 uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,
@@ -278,6 +280,8 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // The writer saves what it has, also after a failed or cancelled page,
   // but only a whole conversion reaches the output path.
   if (!Finish()) ok = false;
+  // The writer is done with its folder.
+  RemoveOutputFolder(std::move(outputFolder_));
   if (!SettleOutput(ok)) ok = false;
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();

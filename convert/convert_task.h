@@ -108,12 +108,13 @@ class CConvertTask : public IOutputFileOpener {
 
  private:
   // A new output temporary folder with the writer opened on it; the
-  // folder it replaces is removed (see RemoveEarlierOutput).
+  // folder it replaces is removed (see RemoveOutputFolder).
   void CreateOutput();
-  // Removes `earlier`, on a thread of its own when the conversion may use
-  // a second thread and none is removing one already; the task waits for
-  // it when it is released.
-  void RemoveEarlierOutput(std::shared_ptr<CTempFolder> earlier);
+  // Removes `folder` (an output folder the writer is done with), on a
+  // thread of its own when the conversion may use a second thread, once
+  // the removal before it ended; the task waits for it when it is
+  // released.
+  void RemoveOutputFolder(std::shared_ptr<CTempFolder> folder);
   void CopyDocumentInformation();
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
