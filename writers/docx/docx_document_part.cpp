@@ -94,9 +94,10 @@ CDocxDocumentPart::CDocxDocumentPart()
     : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
       current_(GetDocument()),
       // The document part grows faster than one thread deflates it when
-      // its pages are laid out on several: half the threads deflate ahead.
+      // its pages are laid out on several: a third of the threads deflate
+      // ahead (more take cores from the lanes).
       ahead_(std::make_shared<minizpp::CDeflateAhead>(
-          COpcPackage::kZipLevel, std::min(WorkerThreadCount() / 2, minizpp::CDeflateAhead::kMaxHelpers))) {
+          COpcPackage::kZipLevel, std::min(WorkerThreadCount() / 3, minizpp::CDeflateAhead::kMaxHelpers))) {
   // The relationships are saved with every page and change only with the
   // pages' links and pictures.
   if (auto relationships = GetRelationships()) relationships->SetSkipUnchangedSaves(true);
