@@ -74,6 +74,7 @@ CConvertTask::~CConvertTask() {
   // The catalogue's build ahead (see Open) ends before the task does.
   CInstalledFontCatalog::Get(true)->WaitForBuildAhead();
   if (drawingAhead_.Joinable()) drawingAhead_.Join();
+  if (outputRemoval_.Joinable()) outputRemoval_.Join();
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();
   if (holder_) holder_->DetachTask();
@@ -98,19 +99,38 @@ int64_t CConvertTask::Release() {
 }
 
 void CConvertTask::CreateOutput() {
+  // The folder the writer had open goes once the writer is open on the
+  // new one.
+  std::shared_ptr<CTempFolder> earlier = std::move(outputFolder_);
   outputFolder_ = MakeWorkFolder();
   if (!outputFolder_->Exists()) {
     reporter_.ReportError(ConvertErrorCode::kOutputFolderFailed);
-    return;
-  }
-  if (!writer_) {
+  } else if (!writer_) {
     reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
-    return;
+  } else {
+    PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
+    if (!writer_->Open(folder.Get())) reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
   }
-  PdfRef<CStdWideString> folder(new CStdWideString(outputFolder_->Path()));
-  if (!writer_->Open(folder.Get())) {
-    reporter_.ReportError(ConvertErrorCode::kWriterOpenFailed);
+  RemoveOutputFolder(std::move(earlier));
+}
+
+void CConvertTask::RemoveOutputFolder(std::shared_ptr<CTempFolder> folder) {
+  if (!folder) return;
+  // Removing a folder waits for the disk (each emptied block may be
+  // trimmed there and then): with a second thread to spare, the folder
+  // the task's construction opened goes beside the document's load and
+  // the conversion, and the zipped package's folder beside the output's
+  // settling; one thread keeps the one-by-one run.
+  if (ConversionThreadCount() >= 2) {
+    if (outputRemoval_.Joinable()) outputRemoval_.Join();
+    try {
+      outputRemoval_ = sysbase::CPooledThread([gone = std::move(folder)]() mutable { gone.reset(); });
+      return;
+    } catch (...) {
+      // No thread: the folder went with the job, here.
+    }
   }
+  folder.reset();
 }
 
 uint32_t CConvertTask::LoadSource(IPdfWideString* path, IPdfWideString* password, std::wstring* pathText,
@@ -260,6 +280,8 @@ bool CConvertTask::Convert(IPdfWideString* output, IConvertProgress* progress) {
   // The writer saves what it has, also after a failed or cancelled page,
   // but only a whole conversion reaches the output path.
   if (!Finish()) ok = false;
+  // The writer is done with its folder.
+  RemoveOutputFolder(std::move(outputFolder_));
   if (!SettleOutput(ok)) ok = false;
   if (runningLineBoard_) runningLineBoard_->Abandon();
   pool_.reset();

@@ -107,8 +107,14 @@ class CConvertTask : public IOutputFileOpener {
   CStagedOutput* StagedFolder();
 
  private:
-  // A new output temporary folder with the writer opened on it.
+  // A new output temporary folder with the writer opened on it; the
+  // folder it replaces is removed (see RemoveOutputFolder).
   void CreateOutput();
+  // Removes `folder` (an output folder the writer is done with), on a
+  // thread of its own when the conversion may use a second thread, once
+  // the removal before it ended; the task waits for it when it is
+  // released.
+  void RemoveOutputFolder(std::shared_ptr<CTempFolder> folder);
   void CopyDocumentInformation();
   // Puts the staged output in place after a whole conversion (`ok`), else
   // removes it; false when putting it in place failed.
@@ -166,6 +172,7 @@ class CConvertTask : public IOutputFileOpener {
   std::shared_ptr<CRunningLineBoard> runningLineBoard_;
   uint32_t pagesLoaded_ = 0;
   sysbase::CPooledThread drawingAhead_;
+  sysbase::CPooledThread outputRemoval_;
 };
 
 // Every code but HTML, page images and the iterator codes.

@@ -7,9 +7,15 @@
 #include <new>
 #include <utility>
 
+#include "platform/sysbase/thread_heap.h"
+
 namespace sysbase {
 
 namespace {
+
+// The heap room each thread makes ahead when it starts (see
+// thread_heap.h): about what a layout lane's pages take at their most.
+constexpr size_t kThreadHeapReserve = size_t{16} << 20;
 
 // Parks the cache's threads when the library's statics go (see the header).
 struct CParkAtEnd {
@@ -73,6 +79,9 @@ CThreadCache::Worker* CThreadCache::Run(std::function<void()> job) {
 }
 
 void CThreadCache::Loop(Worker* worker) {
+  // A conversion's threads (layout lanes above all) allocate megabytes in
+  // small pieces, each at once beside the others.
+  ReserveThreadHeap(kThreadHeapReserve);
   CThreadCache& cache = Get();
   std::unique_lock<std::mutex> lock(worker->mutex);
   worker->id = std::this_thread::get_id();

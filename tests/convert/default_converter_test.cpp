@@ -432,7 +432,12 @@ TEST_F(DefaultConverterTest, TemporaryFoldersGoWithTheConverter) {
       if (failPage) driver_test::Layout().failingPages = {0};
       {
         auto converter = Opened(converters_->CreateTextConverter(), CorpusPath("rl-tables.pdf"));
-        EXPECT_EQ(driver_test::ListFolder(tmp).size(), 2u) << "the work folder and the output folder";
+        // The work folder and the output folder, and on several threads
+        // perhaps the output folder the construction opened, still being
+        // removed beside the load.
+        const size_t folders = driver_test::ListFolder(tmp).size();
+        EXPECT_GE(folders, 2u) << "the work folder and the output folder";
+        EXPECT_LE(folders, 3u);
         RecordingProgress progress;
         progress.cancelAt = cancelAt;
         auto output = WidePath(ScratchDir() + "/tmp.txt");

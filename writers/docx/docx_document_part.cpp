@@ -93,7 +93,11 @@ bool OpenPartFolder(const std::wstring& folder, const std::wstring& full, minizp
 CDocxDocumentPart::CDocxDocumentPart()
     : COpcPackagePart(L"/word/", L"document.xml", std::make_shared<CDocxDocumentRelationships>()),
       current_(GetDocument()),
-      ahead_(std::make_shared<minizpp::CDeflateAhead>(COpcPackage::kZipLevel)) {
+      // The document part grows faster than one thread deflates it when
+      // its pages are laid out on several: a third of the threads deflate
+      // ahead (more take cores from the lanes).
+      ahead_(std::make_shared<minizpp::CDeflateAhead>(
+          COpcPackage::kZipLevel, std::min(WorkerThreadCount() / 3, minizpp::CDeflateAhead::kMaxHelpers))) {
   // The relationships are saved with every page and change only with the
   // pages' links and pictures.
   if (auto relationships = GetRelationships()) relationships->SetSkipUnchangedSaves(true);

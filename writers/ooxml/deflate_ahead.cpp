@@ -1,5 +1,6 @@
 #include "writers/ooxml/deflate_ahead.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -15,15 +16,21 @@ constexpr size_t kChunkSize = CParallelDeflate::kChunkSize;
 
 }  // namespace
 
-CDeflateAhead::CDeflateAhead(int level) : level_(level) {}
+CDeflateAhead::CDeflateAhead(int level, size_t helpers) : level_(level), maxHelpers_(std::clamp<size_t>(helpers, 1, kMaxHelpers)) {}
 
-CDeflateAhead::~CDeflateAhead() {
+CDeflateAhead::~CDeflateAhead() { StopHelpers(); }
+
+void CDeflateAhead::StopHelpers() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
   changed_.notify_all();
-  if (helper_.Joinable()) helper_.Join();
+  // No helper starts once stop_ is set (Append takes on no chunk after
+  // Take, and Restart joins before it clears the flag).
+  for (sysbase::CPooledThread& helper : helpers_) {
+    if (helper.Joinable()) helper.Join();
+  }
 }
 
 void CDeflateAhead::Append(const void* data, size_t size) {
@@ -50,7 +57,10 @@ void CDeflateAhead::Append(const void* data, size_t size) {
                      pending_.begin() + static_cast<std::ptrdiff_t>(dictionaryBytes_ + kChunkSize - kDictionarySize));
       dictionaryBytes_ = kDictionarySize;
     }
-    if (!jobs_.empty() && !helper_.Joinable()) helper_ = sysbase::CPooledThread([this] { Work(); });
+    // Further helpers while more chunks wait than helpers are free.
+    while (!stop_ && jobs_.size() > helpers_.size() - busy_ && helpers_.size() < maxHelpers_) {
+      helpers_.push_back(sysbase::CPooledThread([this] { Work(); }));
+    }
   } catch (...) {
     // No memory or no thread: the zip deflates what is left.
     closed_ = true;
@@ -78,22 +88,20 @@ void CDeflateAhead::Abandon() {
 }
 
 void CDeflateAhead::Restart() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  changed_.notify_all();
-  if (helper_.Joinable()) helper_.Join();
+  StopHelpers();
   std::lock_guard<std::mutex> lock(mutex_);
+  helpers_.clear();
   pending_.clear();
   dictionaryBytes_ = 0;
   nextIndex_ = 0;
   jobs_.clear();
   done_.clear();
   doneTail_.clear();
+  early_.clear();
   identity_ = FileIdentity{};
   valid_ = true;
   closed_ = false;
+  closedByFailure_ = false;
   stop_ = false;
 }
 
@@ -109,18 +117,16 @@ bool CDeflateAhead::Matches(const FileIdentity& identity) const {
 
 size_t CDeflateAhead::WaitForChunks() {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return (jobs_.empty() || stop_) && !busy_; });
+  changed_.wait(lock, [this] { return (jobs_.empty() || stop_) && busy_ == 0; });
   return done_.size();
 }
 
 CDeflateAhead::Result CDeflateAhead::Take() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
     closed_ = true;
   }
-  changed_.notify_all();
-  if (helper_.Joinable()) helper_.Join();
+  StopHelpers();
   std::lock_guard<std::mutex> lock(mutex_);
   Result result;
   if (!valid_) return result;
@@ -132,6 +138,7 @@ CDeflateAhead::Result CDeflateAhead::Take() {
   // The chunks go once.
   valid_ = false;
   done_.clear();
+  early_.clear();
   jobs_.clear();
   pending_.clear();
   return result;
@@ -145,27 +152,54 @@ void CDeflateAhead::Work() {
     if (stop_) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
-    busy_ = true;
+    ++busy_;
     lock.unlock();
     Chunk chunk;
     const bool ok = deflater.Deflate(job.dictionary, job.input.data(), job.input.size(), false, &chunk.output,
                                      &chunk.crc);
+    std::vector<uint8_t> tail;
+    bool kept = false;
+    try {
+      if (ok) tail.assign(job.input.end() - static_cast<std::ptrdiff_t>(kDictionarySize), job.input.end());
+      kept = ok;
+    } catch (...) {
+      kept = false;
+    }
     lock.lock();
-    busy_ = false;
-    // Only chunks in an unbroken run from the file's start count.
-    if (!ok || !valid_ || job.index != done_.size()) {
-      closed_ = true;
-      jobs_.clear();
-    } else {
+    --busy_;
+    // Only chunks in an unbroken run from the file's start count: a chunk
+    // that failed ends the run, and none is taken on after it.
+    if (kept && valid_ && !closedByFailure_) {
       try {
-        doneTail_.assign(job.input.end() - static_cast<std::ptrdiff_t>(kDictionarySize), job.input.end());
-        done_.push_back(std::move(chunk));
+        Keep(job.index, std::move(chunk), std::move(tail));
       } catch (...) {
-        closed_ = true;
-        jobs_.clear();
+        kept = false;
       }
     }
+    if (!kept) {
+      closed_ = true;
+      closedByFailure_ = true;
+      jobs_.clear();
+      early_.clear();
+    }
     changed_.notify_all();
+  }
+}
+
+void CDeflateAhead::Keep(size_t index, Chunk chunk, std::vector<uint8_t> tail) {
+  if (index != done_.size()) {
+    early_.push_back({index, std::move(chunk), std::move(tail)});
+    return;
+  }
+  done_.push_back(std::move(chunk));
+  doneTail_ = std::move(tail);
+  // The chunks done early that now follow the run.
+  for (;;) {
+    auto next = std::find_if(early_.begin(), early_.end(), [this](const Early& e) { return e.index == done_.size(); });
+    if (next == early_.end()) return;
+    done_.push_back(std::move(next->chunk));
+    doneTail_ = std::move(next->tail);
+    early_.erase(next);
   }
 }
 

@@ -14,9 +14,12 @@
 // file's identity; the zip uses the chunks only for a file that still has
 // it (device, inode, length and modification time).
 //
-// At most kMaxQueuedChunks chunks wait for the helper: when the writer is
+// At most kMaxQueuedChunks chunks wait for the helpers: when the writer is
 // ahead by more, no further chunk is taken on, and the zip deflates the
-// rest itself.
+// rest itself. With more than one helper allowed, a further helper starts
+// whenever more chunks wait than helpers are free; chunks done out of turn
+// wait for the ones before them, so that the chunks handed over stay an
+// unbroken run from the file's start.
 
 #include <condition_variable>
 #include <cstddef>
@@ -32,6 +35,8 @@ namespace minizpp {
 class CDeflateAhead {
  public:
   static constexpr size_t kMaxQueuedChunks = 16;
+  // The most helper threads one file is deflated on.
+  static constexpr size_t kMaxHelpers = 4;
 
   // A deflated chunk: its deflate bytes and the CRC-32 of its input.
   struct Chunk {
@@ -56,8 +61,9 @@ class CDeflateAhead {
     FileIdentity identity;
   };
 
-  // Deflates at `level` (-1 zlib's default, 1 to 9).
-  explicit CDeflateAhead(int level);
+  // Deflates at `level` (-1 zlib's default, 1 to 9) on up to `helpers`
+  // threads (at least one, at most kMaxHelpers).
+  explicit CDeflateAhead(int level, size_t helpers = 1);
   // Stops the helper; chunks not taken are dropped.
   ~CDeflateAhead();
   CDeflateAhead(const CDeflateAhead&) = delete;
@@ -80,10 +86,10 @@ class CDeflateAhead {
   // Whether the chunks are those of the file that has `identity` now.
   bool Matches(const FileIdentity& identity) const;
 
-  // Waits until the helper has deflated every chunk taken on; the count
+  // Waits until the helpers have deflated every chunk taken on; the count
   // of chunks done.
   size_t WaitForChunks();
-  // Stops the helper once its chunk is done and hands over the chunks
+  // Stops the helpers once their chunks are done and hands over the chunks
   // deflated so far, in file order; the chunks are handed over once, and
   // later calls, like calls after Abandon or a failure, give none.
   Result Take();
@@ -95,9 +101,24 @@ class CDeflateAhead {
     std::vector<uint8_t> input;
   };
 
+  // A chunk done before one ahead of it, with the last 32 KiB of its
+  // input.
+  struct Early {
+    size_t index = 0;
+    Chunk chunk;
+    std::vector<uint8_t> tail;
+  };
+
   void Work();
+  // Adds the chunk of `index` to the run of chunks done, with those done
+  // early that follow it; keeps it aside when a chunk before it is not
+  // done yet. The lock is held.
+  void Keep(size_t index, Chunk chunk, std::vector<uint8_t> tail);
+  // Stops and joins the helpers; the lock is not held.
+  void StopHelpers();
 
   const int level_;
+  const size_t maxHelpers_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   // Input not yet cut into a chunk, after the 32 KiB before it (fewer at
@@ -109,14 +130,18 @@ class CDeflateAhead {
   std::vector<Chunk> done_;
   // The last 32 KiB of the last chunk done.
   std::vector<uint8_t> doneTail_;
+  // Chunks done while one before them was still being deflated.
+  std::vector<Early> early_;
   FileIdentity identity_;
   bool valid_ = true;
   // No chunk is taken on any more (the queue was full, or Take ran).
   bool closed_ = false;
+  // A chunk failed: the run ends before it.
+  bool closedByFailure_ = false;
   bool stop_ = false;
-  // The helper deflates a chunk outside the lock.
-  bool busy_ = false;
-  sysbase::CPooledThread helper_;
+  // The helpers deflating a chunk (outside the lock).
+  size_t busy_ = 0;
+  std::vector<sysbase::CPooledThread> helpers_;
 };
 
 }  // namespace minizpp

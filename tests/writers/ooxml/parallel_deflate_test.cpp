@@ -389,8 +389,9 @@ std::vector<uint8_t> ZipWithAhead(const std::string& folder, const std::string& 
 
 TEST(DeflateAhead, ChunksDeflatedWhileAFileIsWrittenGiveTheArchiveOfOneThread) {
   // The writer hands over all but the file's last 26 bytes, in slices of
-  // `slice` bytes (0: at once); a file of more than kMaxQueuedChunks
-  // chunks handed over at once keeps only the chunks the queue took.
+  // `slice` bytes (0: at once), to one helper or several (whose chunks
+  // come done out of turn); a file of more than kMaxQueuedChunks chunks
+  // handed over at once keeps only the chunks the queue took.
   struct Case {
     size_t size;
     size_t slice;
@@ -406,29 +407,32 @@ TEST(DeflateAhead, ChunksDeflatedWhileAFileIsWrittenGiveTheArchiveOfOneThread) {
       {7 * kChunk + 5000, 4096, 7},
       {(CDeflateAhead::kMaxQueuedChunks + 4) * kChunk, 0, CDeflateAhead::kMaxQueuedChunks},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.size) + " bytes in slices of " + std::to_string(c.slice));
-    std::string dir = ScratchDir();
-    std::string folder = dir + "/in";
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    const std::vector<uint8_t> bytes = TextLike(c.size, static_cast<uint32_t>(c.size));
-    WriteFile(folder + "/part.xml", bytes);
-    WriteFile(folder + "/other.xml", TextLike(2 * kChunk + 9, 3));
-    const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
+  for (const size_t helpers : {size_t{1}, CDeflateAhead::kMaxHelpers}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.size) + " bytes in slices of " + std::to_string(c.slice) + " to " +
+                   std::to_string(helpers) + " helpers");
+      std::string dir = ScratchDir();
+      std::string folder = dir + "/in";
+      ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+      const std::vector<uint8_t> bytes = TextLike(c.size, static_cast<uint32_t>(c.size));
+      WriteFile(folder + "/part.xml", bytes);
+      WriteFile(folder + "/other.xml", TextLike(2 * kChunk + 9, 3));
+      const auto one = StoredData(ZipWithThreads(folder, dir + "/one.zip", 1));
 
-    auto ahead = std::make_shared<CDeflateAhead>(-1);
-    const size_t kept = c.size - 26;
-    const size_t step = c.slice == 0 ? kept : c.slice;
-    for (size_t at = 0; at < kept; at += step) ahead->Append(bytes.data() + at, std::min(step, kept - at));
-    ahead->SetIdentity(IdentityOf(folder + "/part.xml"));
-    EXPECT_EQ(ahead->WaitForChunks(), c.chunksDone);
+      auto ahead = std::make_shared<CDeflateAhead>(-1, helpers);
+      const size_t kept = c.size - 26;
+      const size_t step = c.slice == 0 ? kept : c.slice;
+      for (size_t at = 0; at < kept; at += step) ahead->Append(bytes.data() + at, std::min(step, kept - at));
+      ahead->SetIdentity(IdentityOf(folder + "/part.xml"));
+      EXPECT_EQ(ahead->WaitForChunks(), c.chunksDone);
 
-    EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 4, {ahead})), one);
-    // The zip took what was deflated ahead for the file; a file of one
-    // chunk or less has none (its last chunk is never deflated ahead), and
-    // the zip does not ask.
-    EXPECT_EQ(ahead->IsValid(), c.size <= kChunk);
-    EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/ahead.zip"}).exitCode, 0);
+      EXPECT_EQ(StoredData(ZipWithAhead(folder, dir + "/ahead.zip", 4, {ahead})), one);
+      // The zip took what was deflated ahead for the file; a file of one
+      // chunk or less has none (its last chunk is never deflated ahead), and
+      // the zip does not ask.
+      EXPECT_EQ(ahead->IsValid(), c.size <= kChunk);
+      EXPECT_EQ(RunToolUncached({"unzip", "-tqq", dir + "/ahead.zip"}).exitCode, 0);
+    }
   }
 }
 
