@@ -419,7 +419,34 @@ struct SparePicture {
   std::unique_ptr<image::PixelImage> picture;
   std::vector<uint8_t> whiteRows;
   std::thread::id giver;
+  // picturesTaken when it was given back.
+  uint64_t given = 0;
 };
+
+// Images taken so far, guarded by SpareBitmapsLock(): the clock by which a
+// spare's idleness is told.
+uint64_t picturesTaken = 0;
+
+// Takes a spare image may sit unused, per spare the count allows, before
+// it goes: a conversion that held two images at once for a few pages and
+// then one keeps no idle second for the rest of its pages. The latest
+// spare never goes this way.
+constexpr uint64_t kIdleTakesPerSpare = 4;
+
+// Moves the spares other than the latest (the one just given back) that
+// sat unused for too many takes into `gone` (the caller frees them after
+// the lock).
+void TakeIdlePictures(std::vector<SparePicture>& spare, std::vector<SparePicture>* gone) {
+  const uint64_t idle = kIdleTakesPerSpare * SpareCount();
+  for (size_t i = 0; i + 1 < spare.size();) {
+    if (picturesTaken - spare[i].given > idle) {
+      gone->push_back(std::move(spare[i]));
+      spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
 
 void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows) {
   std::unique_ptr<image::PixelImage> owned(picture);
@@ -427,12 +454,14 @@ void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows)
       owned->Order() != image::RowOrder::kTopDown || owned->BufferSize() > kSpareBitmapBytes)
     return;
   if (whiteRows.size() != static_cast<size_t>(owned->Height())) whiteRows.clear();
+  std::vector<SparePicture> idle;  // freed after the lock
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   std::vector<SparePicture>* spare = SpareList<SparePicture>::Get();
   if (!spare) return;
   MakeRoomForSpare(*spare, owned->BufferSize(),
                    [](const SparePicture& kept) { return size_t{kept.picture->BufferSize()}; });
-  spare->push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id()});
+  spare->push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id(), picturesTaken});
+  TakeIdlePictures(*spare, &idle);
 }
 
 // The deleter of a render's image: gives it back as a spare with the rows
@@ -451,6 +480,7 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
   whiteRows->clear();
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    ++picturesTaken;
     if (std::vector<SparePicture>* spare = SpareList<SparePicture>::Get()) {
       // The thread's own latest first, else the latest: its memory is the
       // likeliest still in this thread's cache.

@@ -172,8 +172,11 @@ FaceMetrics ReadMetrics(FT_Face face) {
 
 struct FaceEntry::State {
   std::mutex mutex;
-  bool tried = false;
+  // Set once the file failed to open as a font: it is not tried again.
+  bool failed = false;
   FT_Face face = nullptr;
+  // Read on the first open and kept when the face closes again.
+  bool metricsRead = false;
   FaceMetrics metrics;
   // What the face answered before: a code point's glyph and a glyph's
   // unscaled advance never change for an open face, and text measuring
@@ -242,8 +245,8 @@ bool FaceEntry::HasCharacter(uint32_t codePoint) const {
 
 void* FaceEntry::OpenFaceLocked() const {
   State& s = *state_;
-  if (s.tried) return s.face;
-  s.tried = true;
+  if (s.face || s.failed) return s.face;
+  s.failed = true;
   auto library = static_cast<FT_Library>(FreeTypeLibrary());
   if (!library) return nullptr;
   // Only regular files: opening a pipe or device named by a handle could
@@ -259,12 +262,16 @@ void* FaceEntry::OpenFaceLocked() const {
   // FreeType selects the Unicode map when the font has one; without it no
   // character has a glyph, as that map is the only one consulted.
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-  s.metrics = ReadMetrics(face);
+  if (!s.metricsRead) {
+    s.metrics = ReadMetrics(face);
+    s.metricsRead = true;
+  }
   if (s.metrics.unitsPerEm == 0) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
     DoneFaceLocked(face);
     return nullptr;
   }
+  s.failed = false;
   s.face = face;
   return face;
 }
@@ -286,9 +293,21 @@ void FaceEntry::CountLockedAnswer() const {
 }
 
 const FaceMetrics* FaceEntry::Metrics() const {
-  if (state_->open.load(std::memory_order_acquire)) return &state_->metrics;
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  return OpenFaceLocked() ? &state_->metrics : nullptr;
+  State& s = *state_;
+  if (s.open.load(std::memory_order_acquire)) return &s.metrics;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.face) return &s.metrics;
+  if (s.metricsRead || s.failed) return s.failed ? nullptr : &s.metrics;
+  // A face opened only for its metrics (its style, while a stand-in is
+  // chosen among many) closes again at once: its file's mapping and
+  // FreeType's tables are not kept for a face that may never draw. A
+  // later question opens it again.
+  auto face = static_cast<FT_Face>(OpenFaceLocked());
+  if (!face) return nullptr;
+  s.face = nullptr;
+  std::lock_guard<std::mutex> libraryLock(FreeTypeLibraryMutex());
+  DoneFaceLocked(face);
+  return &s.metrics;
 }
 
 uint32_t FaceEntry::GlyphIndex(uint32_t codePoint) const {
