@@ -39,6 +39,7 @@
 #include "platform/image/color_reduction.h"
 #include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
+#include "platform/image/jpeg_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -1037,6 +1038,17 @@ bool CPageImageBuilder::SaveBitmap(const std::string& path) const {
   return image_ && CBitmapDumpFile::Save(*image_, path, whiteRows_);
 }
 
+namespace {
+
+// Writes encoded bytes whole to the stream and flushes it.
+bool WriteEncoded(const std::vector<uint8_t>& bytes, IImageOutputStream* stream) {
+  CImageStreamFile file(stream);
+  return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
+         !file.Error();
+}
+
+}  // namespace
+
 bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right, int bottom, int32_t resolution,
                   IImageOutputStream* stream, PageImageType type) {
   if (!stream || !IsKnownType(type)) return false;
@@ -1048,6 +1060,20 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
     CImageStreamFile file(stream);
     return image::Encode(picture, FormatOf(type), &file) == image::Status::kOk && !file.Error();
   }
+  // A JPEG of a 24-bit image's part that the picture store would not keep
+  // (too large, or with alpha) is encoded from the image's own rows: a
+  // copy of a page-sized part would double the page's pixels for a moment.
+  const int64_t partWidth = std::min(right, picture.Width()) - std::max(left, 0);
+  const int64_t partHeight = std::min(bottom, picture.Height()) - std::max(top, 0);
+  if (type == PageImageType::kJpeg && picture.Bpp() == 24 && partWidth > 0 && partHeight > 0 &&
+      (picture.AlphaIsValid() ||
+       static_cast<uint64_t>(partWidth) * 3 * static_cast<uint64_t>(partHeight) > kMaxStoredPicturePixelBytes)) {
+    std::vector<uint8_t> bytes;
+    if (image::EncodeJpegRegion(picture, left, top, right, bottom, {100, resolution, resolution}, &bytes) !=
+        image::Status::kOk)
+      return false;
+    return WriteEncoded(bytes, stream);
+  }
   image::PixelImage part;
   if (picture.Crop(left, top, right, bottom, &part) != image::Status::kOk) return false;
   part.SetJpegQuality(100);
@@ -1057,9 +1083,7 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
     // A picture of pixels encoded before takes the bytes kept for them.
     std::vector<uint8_t> bytes;
     if (!CEncodedPictureStore::Get().EncodeJpeg(part, &bytes)) return false;
-    CImageStreamFile file(stream);
-    return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
-           !file.Error();
+    return WriteEncoded(bytes, stream);
   }
   return EncodeInto(part, stream, type);
 }
