@@ -17,6 +17,7 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/sysfonts/freetype_library.h"
@@ -37,9 +38,10 @@ constexpr size_t kMaxRemembered = 4096;
 // punctuation; the glyphs of most text fonts).
 constexpr uint32_t kLockFreeCodePoints = 0x2100;
 constexpr uint32_t kLockFreeGlyphs = 4096;
-// Answers a face gives under the lock before it makes the room for the
-// answers read without it: a face opened only to measure a sample line
-// (a stand-in being chosen) never takes that room.
+// Answers a face gives under the lock, once a second thread asked it,
+// before it makes the room for the answers read without it: a face opened
+// only to measure a sample line (a stand-in being chosen), or asked on one
+// thread only, never takes that room.
 constexpr uint32_t kLockedAnswersBeforeShared = 512;
 constexpr int64_t kUnknownAdvance = std::numeric_limits<int64_t>::min();
 
@@ -185,12 +187,17 @@ struct FaceEntry::State {
   std::unordered_map<uint32_t, uint32_t> glyphs;
   std::unordered_map<uint32_t, FT_Fixed> advances;
   // Set once the face is open and has answered kLockedAnswersBeforeShared
-  // times: its metrics are final then, and the first code points' glyphs
+  // times after a second thread asked it: its metrics are final then, and the first code points' glyphs
   // (plus one; 0 not known yet) and the first glyphs' advances are read
   // without the lock, so that threads measuring text in the same face side
   // by side do not wait for one another.
   std::atomic<bool> open{false};
   uint32_t lockedAnswers = 0;
+  // The thread that asked first, and whether another one asked since:
+  // answers read without the lock only help threads that would wait for
+  // one another, so a face asked on one thread never makes their room.
+  std::thread::id firstAsker;
+  bool askedOnOthers = false;
   std::unique_ptr<std::atomic<uint32_t>[]> glyphsRead;
   std::unique_ptr<std::atomic<int64_t>[]> advancesRead;
 };
@@ -278,7 +285,14 @@ void* FaceEntry::OpenFaceLocked() const {
 
 void FaceEntry::CountLockedAnswer() const {
   State& s = *state_;
-  if (!s.face || s.open.load(std::memory_order_relaxed) || ++s.lockedAnswers < kLockedAnswersBeforeShared) return;
+  if (!s.face || s.open.load(std::memory_order_relaxed)) return;
+  if (!s.askedOnOthers) {
+    const std::thread::id self = std::this_thread::get_id();
+    if (s.firstAsker == std::thread::id()) s.firstAsker = self;
+    if (s.firstAsker == self) return;
+    s.askedOnOthers = true;
+  }
+  if (++s.lockedAnswers < kLockedAnswersBeforeShared) return;
   try {
     s.glyphsRead = std::make_unique<std::atomic<uint32_t>[]>(kLockFreeCodePoints);
     s.advancesRead = std::make_unique<std::atomic<int64_t>[]>(kLockFreeGlyphs);
