@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "layout/extract/text_char_classes.h"
@@ -92,7 +93,9 @@ namespace {
 // starts that shard afresh.
 struct WidthKey {
   std::wstring text;
-  std::wstring fontName;
+  // Into the shard's `fontNames`: a document measures its words in a few
+  // fonts, whose names are kept once rather than in every entry.
+  std::wstring_view fontName;
   bool bold = false;
   bool italic = false;
   float size = 0;
@@ -140,6 +143,9 @@ struct WidthShard {
   std::mutex lock;
   uint64_t generation = 0;
   std::unordered_map<WidthKey, float, WidthKeyHash, WidthKeyEqual> widths;
+  // The font names the keys view, cleared with them (the set's strings
+  // stay where they are while it lives).
+  std::unordered_set<std::wstring> fontNames;
 };
 
 struct MeasuredWidths {
@@ -170,16 +176,17 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   std::wstring changed = text;
   ReplaceAllOccurrences(&changed, L".", L",");
   const float width = MeasureTextWidth(bold, italic, fontName.c_str(), changed, view.size);
-  WidthKey key{text, fontName, bold, italic, view.size};
   std::lock_guard<std::mutex> guard(known.lock);
   // A width measured while the catalogue was replaced is not kept for the
   // new one.
   if (generation < known.generation) return width;
   if (known.generation != generation || known.widths.size() >= kMeasuredWidthCount / kWidthShardCount) {
     known.widths.clear();
+    known.fontNames.clear();
     known.generation = generation;
   }
-  known.widths.emplace(std::move(key), width);
+  const std::wstring& name = *known.fontNames.insert(fontName).first;
+  known.widths.emplace(WidthKey{text, name, bold, italic, view.size}, width);
   return width;
 }
 

@@ -1,5 +1,7 @@
 #include "layout/pipeline/encoded_picture_store.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "layout/pipeline/limits.h"
@@ -44,13 +46,22 @@ bool CEncodedPictureStore::EncodeJpeg(const image::PixelImage& picture, std::vec
   }
   if (image::Encode(picture, image::ImageFormat::kJpeg, bytes) != image::Status::kOk) return false;
   if (!keepable) return true;
-  probe.encoded = *bytes;
-  const size_t size = probe.encoded.size();
+  const size_t size = bytes->size();
   if (size > kMaxEncodedPictureStoreBytes) return true;
   std::lock_guard<std::mutex> guard(lock_);
   for (const Entry& kept : entries_) {
     if (same(kept)) return true;
   }
+  // Most pictures of a document come once: only a picture seen before
+  // has its encoding kept, the first sight leaves its key alone.
+  auto seen = std::find_if(seen_.begin(), seen_.end(), same);
+  if (seen == seen_.end()) {
+    if (seen_.size() >= kSeenPictureKeys) seen_.pop_front();
+    seen_.push_back(probe);
+    return true;
+  }
+  seen_.erase(seen);
+  probe.encoded = *bytes;
   while (!entries_.empty() && bytes_ + size > kMaxEncodedPictureStoreBytes) {
     bytes_ -= entries_.front().encoded.size();
     entries_.pop_front();
@@ -73,5 +84,6 @@ size_t CEncodedPictureStore::GetCount() const {
 void CEncodedPictureStore::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   entries_.clear();
+  seen_.clear();
   bytes_ = 0;
 }

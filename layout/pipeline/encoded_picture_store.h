@@ -5,7 +5,8 @@
 // whose pixels, size and resolution equal those of one encoded before (a
 // logo or a background on every page) takes those bytes instead of being
 // encoded again. Only the digests and the encodings are kept, not the
-// pixels. Pictures of 24 bits without alpha and of at most
+// pixels, and an encoding only once its pixels come a second time (the
+// first time only the key is noted). Pictures of 24 bits without alpha and of at most
 // kMaxStoredPicturePixelBytes pixel bytes are kept, within
 // kMaxEncodedPictureStoreBytes of encodings in all, the oldest let go
 // first. Safe on several threads.
@@ -27,7 +28,8 @@ class CEncodedPictureStore {
   static CEncodedPictureStore& Get();
 
   // The JPEG bytes `picture` encodes into, from the store when a picture of
-  // the same pixels and settings was kept, else encoded here and kept;
+  // the same pixels and settings was kept, else encoded here (and kept
+  // when it was seen before);
   // false when the encoder fails.
   bool EncodeJpeg(const image::PixelImage& picture, std::vector<uint8_t>* bytes);
 
@@ -58,7 +60,11 @@ class CEncodedPictureStore {
   // `picture`; false when such a picture is not kept.
   static bool Describe(const image::PixelImage& picture, Entry* entry);
 
+  // Keys of pictures encoded once and not kept, the oldest let go first.
+  static constexpr size_t kSeenPictureKeys = 256;
+
   mutable std::mutex lock_;
   std::deque<Entry> entries_;
+  std::deque<Entry> seen_;  // without encodings
   size_t bytes_ = 0;
 };

@@ -39,6 +39,7 @@
 #include "platform/image/color_reduction.h"
 #include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
+#include "platform/image/jpeg_codec.h"
 #include "platform/image/pixel_image.h"
 #include "platform/pdf/annot/pdfium_annot_list.h"
 #include "platform/pdf/bitmap/pdfium_bitmap.h"
@@ -419,7 +420,34 @@ struct SparePicture {
   std::unique_ptr<image::PixelImage> picture;
   std::vector<uint8_t> whiteRows;
   std::thread::id giver;
+  // picturesTaken when it was given back.
+  uint64_t given = 0;
 };
+
+// Images taken so far, guarded by SpareBitmapsLock(): the clock by which a
+// spare's idleness is told.
+uint64_t picturesTaken = 0;
+
+// Takes a spare image may sit unused, per spare the count allows, before
+// it goes: a conversion that held two images at once for a few pages and
+// then one keeps no idle second for the rest of its pages. The latest
+// spare never goes this way.
+constexpr uint64_t kIdleTakesPerSpare = 4;
+
+// Moves the spares other than the latest (the one just given back) that
+// sat unused for too many takes into `gone` (the caller frees them after
+// the lock).
+void TakeIdlePictures(std::vector<SparePicture>& spare, std::vector<SparePicture>* gone) {
+  const uint64_t idle = kIdleTakesPerSpare * SpareCount();
+  for (size_t i = 0; i + 1 < spare.size();) {
+    if (picturesTaken - spare[i].given > idle) {
+      gone->push_back(std::move(spare[i]));
+      spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
 
 void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows) {
   std::unique_ptr<image::PixelImage> owned(picture);
@@ -427,12 +455,14 @@ void GiveBackPicture(image::PixelImage* picture, std::vector<uint8_t> whiteRows)
       owned->Order() != image::RowOrder::kTopDown || owned->BufferSize() > kSpareBitmapBytes)
     return;
   if (whiteRows.size() != static_cast<size_t>(owned->Height())) whiteRows.clear();
+  std::vector<SparePicture> idle;  // freed after the lock
   std::lock_guard<std::mutex> guard(SpareBitmapsLock());
   std::vector<SparePicture>* spare = SpareList<SparePicture>::Get();
   if (!spare) return;
   MakeRoomForSpare(*spare, owned->BufferSize(),
                    [](const SparePicture& kept) { return size_t{kept.picture->BufferSize()}; });
-  spare->push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id()});
+  spare->push_back({std::move(owned), std::move(whiteRows), std::this_thread::get_id(), picturesTaken});
+  TakeIdlePictures(*spare, &idle);
 }
 
 // The deleter of a render's image: gives it back as a spare with the rows
@@ -451,6 +481,7 @@ std::shared_ptr<image::PixelImage> TakePicture(int width, int height, std::vecto
   whiteRows->clear();
   {
     std::lock_guard<std::mutex> guard(SpareBitmapsLock());
+    ++picturesTaken;
     if (std::vector<SparePicture>* spare = SpareList<SparePicture>::Get()) {
       // The thread's own latest first, else the latest: its memory is the
       // likeliest still in this thread's cache.
@@ -1007,6 +1038,17 @@ bool CPageImageBuilder::SaveBitmap(const std::string& path) const {
   return image_ && CBitmapDumpFile::Save(*image_, path, whiteRows_);
 }
 
+namespace {
+
+// Writes encoded bytes whole to the stream and flushes it.
+bool WriteEncoded(const std::vector<uint8_t>& bytes, IImageOutputStream* stream) {
+  CImageStreamFile file(stream);
+  return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
+         !file.Error();
+}
+
+}  // namespace
+
 bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right, int bottom, int32_t resolution,
                   IImageOutputStream* stream, PageImageType type) {
   if (!stream || !IsKnownType(type)) return false;
@@ -1018,6 +1060,20 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
     CImageStreamFile file(stream);
     return image::Encode(picture, FormatOf(type), &file) == image::Status::kOk && !file.Error();
   }
+  // A JPEG of a 24-bit image's part that the picture store would not keep
+  // (too large, or with alpha) is encoded from the image's own rows: a
+  // copy of a page-sized part would double the page's pixels for a moment.
+  const int64_t partWidth = std::min(right, picture.Width()) - std::max(left, 0);
+  const int64_t partHeight = std::min(bottom, picture.Height()) - std::max(top, 0);
+  if (type == PageImageType::kJpeg && picture.Bpp() == 24 && partWidth > 0 && partHeight > 0 &&
+      (picture.AlphaIsValid() ||
+       static_cast<uint64_t>(partWidth) * 3 * static_cast<uint64_t>(partHeight) > kMaxStoredPicturePixelBytes)) {
+    std::vector<uint8_t> bytes;
+    if (image::EncodeJpegRegion(picture, left, top, right, bottom, {100, resolution, resolution}, &bytes) !=
+        image::Status::kOk)
+      return false;
+    return WriteEncoded(bytes, stream);
+  }
   image::PixelImage part;
   if (picture.Crop(left, top, right, bottom, &part) != image::Status::kOk) return false;
   part.SetJpegQuality(100);
@@ -1027,9 +1083,7 @@ bool EncodeRegion(const image::PixelImage& picture, int left, int top, int right
     // A picture of pixels encoded before takes the bytes kept for them.
     std::vector<uint8_t> bytes;
     if (!CEncodedPictureStore::Get().EncodeJpeg(part, &bytes)) return false;
-    CImageStreamFile file(stream);
-    return file.Write(bytes.data(), 1, bytes.size()) == bytes.size() && file.Error() == 0 && file.Flush() &&
-           !file.Error();
+    return WriteEncoded(bytes, stream);
   }
   return EncodeInto(part, stream, type);
 }

@@ -1,5 +1,7 @@
 #include "platform/image/jpeg_codec.h"
 
+#include <algorithm>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,16 @@ struct EncodeJob {
   uint8_t* row;  // one picture row in the input colour space
   unsigned char* output;
   unsigned long output_size;
+  // The part written and its settings: `width` x `height` picture pixels
+  // from column `left` and picture row `top` (all of it but for a region of
+  // a 24-bit image).
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int quality = 0;
+  int x_dpi = 0;
+  int y_dpi = 0;
 };
 
 bool RunCompress(EncodeJob* job) {
@@ -74,25 +86,25 @@ bool RunCompress(EncodeJob* job) {
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, &job->output, &job->output_size);
   const PixelImage& image = *job->image;
-  cinfo.image_width = static_cast<JDIMENSION>(image.Width());
-  cinfo.image_height = static_cast<JDIMENSION>(image.Height());
+  cinfo.image_width = static_cast<JDIMENSION>(job->width);
+  cinfo.image_height = static_cast<JDIMENSION>(job->height);
   cinfo.input_components = job->gray ? 1 : 3;
   // 24-bit rows are handed over as they are stored, blue first: the
   // library converts them to YCbCr as it converts red-first rows.
   const bool bgr = !job->gray && image.Bpp() == 24;
   cinfo.in_color_space = job->gray ? JCS_GRAYSCALE : bgr ? JCS_EXT_BGR : JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, image.JpegQuality(), TRUE);
+  jpeg_set_quality(&cinfo, job->quality, TRUE);
   cinfo.write_JFIF_header = TRUE;
   cinfo.density_unit = 1;  // dots per inch
-  cinfo.X_density = static_cast<UINT16>(image.XDpi() > 65535 ? 65535 : image.XDpi());
-  cinfo.Y_density = static_cast<UINT16>(image.YDpi() > 65535 ? 65535 : image.YDpi());
+  cinfo.X_density = static_cast<UINT16>(job->x_dpi > 65535 ? 65535 : job->x_dpi);
+  cinfo.Y_density = static_cast<UINT16>(job->y_dpi > 65535 ? 65535 : job->y_dpi);
   jpeg_start_compress(&cinfo, TRUE);
-  for (int r = 0; r < image.Height(); ++r) {
+  for (int r = 0; r < job->height; ++r) {
     JSAMPROW rows[1] = {job->row};
     if (bgr) {
       // The library only reads the rows it is given.
-      rows[0] = const_cast<JSAMPLE*>(image.Row(StoredRow(image, r)));
+      rows[0] = const_cast<JSAMPLE*>(image.Row(StoredRow(image, job->top + r))) + size_t{3} * job->left;
     } else if (job->gray) {
       PictureRowGray(image, r, job->row);
     } else {
@@ -199,6 +211,33 @@ Status EncodeJpeg(const PixelImage& image, std::vector<uint8_t>* out) {
   if (!image.IsValid() || !out) return Status::kInvalidArgument;
   std::vector<uint8_t> row(static_cast<size_t>(image.Width()) * 3);
   EncodeJob job{&image, HasOnlyGrays(image), row.data(), nullptr, 0};
+  job.width = image.Width();
+  job.height = image.Height();
+  job.quality = image.JpegQuality();
+  job.x_dpi = image.XDpi();
+  job.y_dpi = image.YDpi();
+  bool ok = RunCompress(&job);
+  if (ok) out->assign(job.output, job.output + job.output_size);
+  std::free(job.output);
+  return ok ? Status::kOk : Status::kCodecError;
+}
+
+Status EncodeJpegRegion(const PixelImage& image, int left, int top, int right, int bottom,
+                        const JpegSettings& settings, std::vector<uint8_t>* out) {
+  if (!image.IsValid() || image.Bpp() != 24 || !out) return Status::kInvalidArgument;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image.Width());
+  bottom = std::min(bottom, image.Height());
+  if (right <= left || bottom <= top) return Status::kInvalidArgument;
+  EncodeJob job{&image, false, nullptr, nullptr, 0};
+  job.left = left;
+  job.top = top;
+  job.width = right - left;
+  job.height = bottom - top;
+  job.quality = settings.quality;
+  job.x_dpi = settings.x_dpi;
+  job.y_dpi = settings.y_dpi;
   bool ok = RunCompress(&job);
   if (ok) out->assign(job.output, job.output + job.output_size);
   std::free(job.output);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/sysfonts/freetype_library.h"
@@ -37,9 +38,10 @@ constexpr size_t kMaxRemembered = 4096;
 // punctuation; the glyphs of most text fonts).
 constexpr uint32_t kLockFreeCodePoints = 0x2100;
 constexpr uint32_t kLockFreeGlyphs = 4096;
-// Answers a face gives under the lock before it makes the room for the
-// answers read without it: a face opened only to measure a sample line
-// (a stand-in being chosen) never takes that room.
+// Answers a face gives under the lock, once a second thread asked it,
+// before it makes the room for the answers read without it: a face opened
+// only to measure a sample line (a stand-in being chosen), or asked on one
+// thread only, never takes that room.
 constexpr uint32_t kLockedAnswersBeforeShared = 512;
 constexpr int64_t kUnknownAdvance = std::numeric_limits<int64_t>::min();
 
@@ -172,8 +174,11 @@ FaceMetrics ReadMetrics(FT_Face face) {
 
 struct FaceEntry::State {
   std::mutex mutex;
-  bool tried = false;
+  // Set once the file failed to open as a font: it is not tried again.
+  bool failed = false;
   FT_Face face = nullptr;
+  // Read on the first open and kept when the face closes again.
+  bool metricsRead = false;
   FaceMetrics metrics;
   // What the face answered before: a code point's glyph and a glyph's
   // unscaled advance never change for an open face, and text measuring
@@ -182,12 +187,17 @@ struct FaceEntry::State {
   std::unordered_map<uint32_t, uint32_t> glyphs;
   std::unordered_map<uint32_t, FT_Fixed> advances;
   // Set once the face is open and has answered kLockedAnswersBeforeShared
-  // times: its metrics are final then, and the first code points' glyphs
+  // times after a second thread asked it: its metrics are final then, and the first code points' glyphs
   // (plus one; 0 not known yet) and the first glyphs' advances are read
   // without the lock, so that threads measuring text in the same face side
   // by side do not wait for one another.
   std::atomic<bool> open{false};
   uint32_t lockedAnswers = 0;
+  // The thread that asked first, and whether another one asked since:
+  // answers read without the lock only help threads that would wait for
+  // one another, so a face asked on one thread never makes their room.
+  std::thread::id firstAsker;
+  bool askedOnOthers = false;
   std::unique_ptr<std::atomic<uint32_t>[]> glyphsRead;
   std::unique_ptr<std::atomic<int64_t>[]> advancesRead;
 };
@@ -242,8 +252,8 @@ bool FaceEntry::HasCharacter(uint32_t codePoint) const {
 
 void* FaceEntry::OpenFaceLocked() const {
   State& s = *state_;
-  if (s.tried) return s.face;
-  s.tried = true;
+  if (s.face || s.failed) return s.face;
+  s.failed = true;
   auto library = static_cast<FT_Library>(FreeTypeLibrary());
   if (!library) return nullptr;
   // Only regular files: opening a pipe or device named by a handle could
@@ -259,19 +269,30 @@ void* FaceEntry::OpenFaceLocked() const {
   // FreeType selects the Unicode map when the font has one; without it no
   // character has a glyph, as that map is the only one consulted.
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-  s.metrics = ReadMetrics(face);
+  if (!s.metricsRead) {
+    s.metrics = ReadMetrics(face);
+    s.metricsRead = true;
+  }
   if (s.metrics.unitsPerEm == 0) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
     DoneFaceLocked(face);
     return nullptr;
   }
+  s.failed = false;
   s.face = face;
   return face;
 }
 
 void FaceEntry::CountLockedAnswer() const {
   State& s = *state_;
-  if (!s.face || s.open.load(std::memory_order_relaxed) || ++s.lockedAnswers < kLockedAnswersBeforeShared) return;
+  if (!s.face || s.open.load(std::memory_order_relaxed)) return;
+  if (!s.askedOnOthers) {
+    const std::thread::id self = std::this_thread::get_id();
+    if (s.firstAsker == std::thread::id()) s.firstAsker = self;
+    if (s.firstAsker == self) return;
+    s.askedOnOthers = true;
+  }
+  if (++s.lockedAnswers < kLockedAnswersBeforeShared) return;
   try {
     s.glyphsRead = std::make_unique<std::atomic<uint32_t>[]>(kLockFreeCodePoints);
     s.advancesRead = std::make_unique<std::atomic<int64_t>[]>(kLockFreeGlyphs);
@@ -286,9 +307,21 @@ void FaceEntry::CountLockedAnswer() const {
 }
 
 const FaceMetrics* FaceEntry::Metrics() const {
-  if (state_->open.load(std::memory_order_acquire)) return &state_->metrics;
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  return OpenFaceLocked() ? &state_->metrics : nullptr;
+  State& s = *state_;
+  if (s.open.load(std::memory_order_acquire)) return &s.metrics;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.face) return &s.metrics;
+  if (s.metricsRead || s.failed) return s.failed ? nullptr : &s.metrics;
+  // A face opened only for its metrics (its style, while a stand-in is
+  // chosen among many) closes again at once: its file's mapping and
+  // FreeType's tables are not kept for a face that may never draw. A
+  // later question opens it again.
+  auto face = static_cast<FT_Face>(OpenFaceLocked());
+  if (!face) return nullptr;
+  s.face = nullptr;
+  std::lock_guard<std::mutex> libraryLock(FreeTypeLibraryMutex());
+  DoneFaceLocked(face);
+  return &s.metrics;
 }
 
 uint32_t FaceEntry::GlyphIndex(uint32_t codePoint) const {

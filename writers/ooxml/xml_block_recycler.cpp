@@ -1,5 +1,7 @@
 #include "writers/ooxml/xml_block_recycler.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
@@ -27,9 +29,23 @@ constexpr size_t kSizeRoom = alignof(std::max_align_t);
 // tables of a power of two entries). Made once in static storage and never
 // destroyed, so that documents that go at the process's end still find it;
 // `closed` once the kept blocks went back (see CKeptRelease).
+struct CSizeList {
+  size_t size = 0;
+  std::vector<void*> blocks;  // the latest given back last
+  // The fewest blocks the list held at a take since `takes` was last 0:
+  // that many at its front were never needed in that time.
+  size_t low = 0;
+  uint32_t takes = 0;
+};
+
+// Takes of one size after which the blocks of that size none of them
+// needed go: a run of large pages leaves no blocks idle under the small
+// pages after it.
+constexpr uint32_t kTakesPerLook = 64;
+
 struct CKept {
   std::mutex mutex;
-  std::vector<std::pair<size_t, std::vector<void*>>> bySize;
+  std::vector<CSizeList> bySize;
   size_t bytes = 0;
   bool closed = false;
 };
@@ -49,9 +65,9 @@ struct CKeptRelease {
     CKept& kept = Kept();
     std::lock_guard<std::mutex> lock(kept.mutex);
     for (auto& entry : kept.bySize) {
-      for (void* block : entry.second) std::free(block);
+      for (void* block : entry.blocks) std::free(block);
     }
-    std::vector<std::pair<size_t, std::vector<void*>>>().swap(kept.bySize);
+    std::vector<CSizeList>().swap(kept.bySize);
     kept.bytes = 0;
     kept.closed = true;
   }
@@ -60,9 +76,9 @@ CKeptRelease g_keptRelease;
 
 // The list of kept blocks of `size`; null when none of that size was ever
 // kept. The lock is held.
-std::vector<void*>* KeptOfSize(CKept& kept, size_t size) {
-  for (auto& [blockSize, blocks] : kept.bySize) {
-    if (blockSize == size) return &blocks;
+CSizeList* KeptOfSize(CKept& kept, size_t size) {
+  for (CSizeList& list : kept.bySize) {
+    if (list.size == size) return &list;
   }
   return nullptr;
 }
@@ -72,13 +88,34 @@ std::vector<void*>* KeptOfSize(CKept& kept, size_t size) {
 void* CXmlBlockRecycler::Take(size_t size) {
   if (kKeepsBlocks && size >= kMinKeptSize) {
     CKept& kept = Kept();
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    if (std::vector<void*>* blocks = KeptOfSize(kept, size); blocks && !blocks->empty()) {
-      void* block = blocks->back();
-      blocks->pop_back();
-      kept.bytes -= size;
-      return block;
+    std::vector<void*> idle;  // freed after the lock
+    void* block = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(kept.mutex);
+      if (CSizeList* list = KeptOfSize(kept, size)) {
+        if (!list->blocks.empty()) {
+          block = list->blocks.back();
+          list->blocks.pop_back();
+          kept.bytes -= size;
+        }
+        list->low = std::min(list->low, list->blocks.size());
+        if (++list->takes >= kTakesPerLook) {
+          const auto idleEnd = list->blocks.begin() + static_cast<std::ptrdiff_t>(list->low);
+          try {
+            idle.assign(list->blocks.begin(), idleEnd);
+            list->blocks.erase(list->blocks.begin(), idleEnd);
+            kept.bytes -= idle.size() * size;
+          } catch (...) {
+            // No room to note them: they stay for another look.
+            idle.clear();
+          }
+          list->takes = 0;
+          list->low = list->blocks.size();
+        }
+      }
     }
+    for (void* gone : idle) std::free(gone);
+    if (block) return block;
   }
   void* block = std::malloc(size == 0 ? 1 : size);
   if (!block) throw std::bad_alloc();
@@ -92,9 +129,12 @@ void CXmlBlockRecycler::Give(void* block, size_t size) noexcept {
     std::lock_guard<std::mutex> lock(kept.mutex);
     if (!kept.closed && kept.bytes + size <= kMaxKeptBytes) {
       try {
-        std::vector<void*>* blocks = KeptOfSize(kept, size);
-        if (!blocks) blocks = &kept.bySize.emplace_back(size, std::vector<void*>()).second;
-        blocks->push_back(block);
+        CSizeList* list = KeptOfSize(kept, size);
+        if (!list) {
+          list = &kept.bySize.emplace_back();
+          list->size = size;
+        }
+        list->blocks.push_back(block);
         kept.bytes += size;
         return;
       } catch (...) {

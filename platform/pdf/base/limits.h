@@ -93,10 +93,12 @@ inline constexpr int64_t kReservedXRefEntries = int64_t{1} << 18;
 inline constexpr int64_t kMaxHeaderOffset = 1024;
 // Decoded object streams the parser keeps at once: always the last
 // kCachedObjectStreams used, and up to kMaxCachedObjectStreams while all
-// kept hold at most kCachedObjectStreamBytes decoded bytes.
-inline constexpr size_t kCachedObjectStreams = 32;
+// kept hold at most kCachedObjectStreamBytes decoded bytes. The objects
+// parsed from a stream stay parsed, so a stream let go is decoded again
+// only for members not read yet.
+inline constexpr size_t kCachedObjectStreams = 8;
 inline constexpr size_t kMaxCachedObjectStreams = 256;
-inline constexpr size_t kCachedObjectStreamBytes = size_t{4} << 20;
+inline constexpr size_t kCachedObjectStreamBytes = size_t{256} << 10;
 // Decoded bytes of the object streams that copies of one file share.
 inline constexpr size_t kSharedObjectStreamBytes = size_t{64} << 20;
 // Name tree and outline depth (walked with a visited set as well).

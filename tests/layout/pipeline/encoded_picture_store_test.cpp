@@ -1,5 +1,6 @@
 // Pictures encoded as JPEG through the store: a picture of pixels encoded
-// before takes the bytes a fresh encoding gives, on any thread; pixels,
+// before takes the bytes a fresh encoding gives, on any thread, and is kept
+// from its second sight on; pixels,
 // size or resolution that differ get their own; large pictures are not
 // kept, and the store keeps within its bound.
 
@@ -52,13 +53,19 @@ TEST(EncodedPictureStore, EachPictureTakesTheBytesOfItsOwnFreshEncoding) {
     image::PixelImage picture;
     size_t keptAfter;
   };
+  // A picture's encoding is kept from its second sight on.
   const std::vector<Case> cases = {
-      {"a picture", Noise(40, 30, 1), 1},
+      {"a picture", Noise(40, 30, 1), 0},
       {"the same pixels again", Noise(40, 30, 1), 1},
-      {"one pixel differs", onePixel, 2},
-      {"another resolution", Noise(40, 30, 1, 150), 3},
-      {"the same bytes in other rows", Noise(30, 40, 1), 4},
+      {"one pixel differs", onePixel, 1},
+      {"that one again", onePixel, 2},
+      {"another resolution", Noise(40, 30, 1, 150), 2},
+      {"that resolution again", Noise(40, 30, 1, 150), 3},
+      {"the same bytes in other rows", Noise(30, 40, 1), 3},
+      {"those rows again", Noise(30, 40, 1), 4},
       {"larger than a kept picture", Noise(700, 600, 2), 4},
+      {"that large one again", Noise(700, 600, 2), 4},
+      {"the first picture a third time", Noise(40, 30, 1), 4},
   };
   size_t encodedBytes = 0;
   for (const Case& c : cases) {
@@ -115,9 +122,12 @@ TEST(EncodedPictureStore, ManyPicturesStayWithinTheBound) {
   size_t largest = 0;
   for (uint32_t seed = 0; seed < 12; ++seed) {
     image::PixelImage picture = Noise(side, side, seed);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(store.EncodeJpeg(picture, &bytes));
-    largest = std::max(largest, store.GetSize());
+    // Twice each: a picture's encoding is kept from its second sight on.
+    for (int sight = 0; sight < 2; ++sight) {
+      std::vector<uint8_t> bytes;
+      ASSERT_TRUE(store.EncodeJpeg(picture, &bytes));
+      largest = std::max(largest, store.GetSize());
+    }
   }
   EXPECT_LE(largest, kMaxEncodedPictureStoreBytes);
   EXPECT_LT(store.GetCount(), 12u) << "the oldest are let go";

@@ -641,6 +641,26 @@ TEST(PageImageBuilder, AThreadLetsGoOfItsShareOfTheSparesWhenItEnds) {
   unsetenv("VANTREL_THREADS");
 }
 
+// The second spare image of a conversion that held two images at once for
+// a while stays through a few renders of one image at a time, for the
+// next page that holds two again, and goes once it sat unused for many.
+TEST(PageImageBuilder, ASpareImageUnusedForManyRendersGoes) {
+  LoadedPage page = layout_test::LoadPage(OnePagePdf("0 0 1 rg 100 100 100 100 re f"));
+  ASSERT_TRUE(page.page);
+  setenv("VANTREL_THREADS", "1", 1);
+  for (int i = 0; i < 40; ++i) LetGoOfThreadSpares();
+  RenderHeldAtOnce(page, 2);
+  const size_t both = SpareImageCount();
+  ASSERT_GE(both, 3u) << "two images and the drawing bitmap";
+  for (int i = 0; i < 2; ++i) RenderHeldAtOnce(page, 1);
+  EXPECT_EQ(SpareImageCount(), both) << "a few renders keep the second image";
+  for (int i = 0; i < 30; ++i) RenderHeldAtOnce(page, 1);
+  EXPECT_EQ(SpareImageCount(), both - 1) << "many renders of one image let the second go";
+  RenderHeldAtOnce(page, 2);
+  EXPECT_EQ(SpareImageCount(), both) << "two at once again: two spares again";
+  unsetenv("VANTREL_THREADS");
+}
+
 // A conversion on one thread after lanes on more keeps the spares of the
 // lanes' threads while those live: only as they end do the spares go.
 TEST(PageImageBuilder, IdleLaneThreadsKeepTheirSparesThroughAOneThreadConversion) {

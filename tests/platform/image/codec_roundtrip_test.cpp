@@ -8,6 +8,7 @@
 
 #include "platform/image/color_reduction.h"
 #include "platform/image/image_codec.h"
+#include "platform/image/jpeg_codec.h"
 #include "tests/platform/image/pil_reader.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
@@ -211,6 +212,41 @@ TEST(CodecRoundTripTest, JpegOf24BitPixelsHasTheBytesOfTheSamePixelsFromAPalette
     ASSERT_EQ(image::Encode(direct, ImageFormat::kJpeg, &fromPixels), Status::kOk);
     EXPECT_EQ(fromPixels, fromIndices);
   }
+}
+
+// A region written from the image's own rows is byte for byte the JPEG of
+// a copy of that region with the same settings, whatever the row order,
+// an alpha plane or a region reaching past the image.
+TEST(CodecRoundTripTest, JpegOfARegionHasTheBytesOfTheJpegOfItsCopy) {
+  struct Region {
+    const char* name;
+    int left, top, right, bottom;
+  };
+  const Region regions[] = {
+      {"inside", 3, 5, 30, 20}, {"whole", 0, 0, 37, 23}, {"past the edges", -4, 10, 50, 40}, {"one pixel", 36, 22, 37, 23}};
+  for (const Sample& sample : {Sample{"rgb", 24, false, RowOrder::kTopDown},
+                               Sample{"rgb-bottom-up", 24, false, RowOrder::kBottomUp},
+                               Sample{"rgba", 24, true, RowOrder::kTopDown}}) {
+    const PixelImage img = MakeSample(sample);
+    for (const Region& r : regions) {
+      SCOPED_TRACE(std::string(sample.name) + ", " + r.name);
+      PixelImage part;
+      ASSERT_EQ(img.Crop(r.left, r.top, r.right, r.bottom, &part), Status::kOk);
+      part.SetJpegQuality(100);
+      part.SetXDpi(144);
+      part.SetYDpi(72);
+      std::vector<uint8_t> fromCopy, fromRows;
+      ASSERT_EQ(image::Encode(part, ImageFormat::kJpeg, &fromCopy), Status::kOk);
+      ASSERT_EQ(EncodeJpegRegion(img, r.left, r.top, r.right, r.bottom, {100, 144, 72}, &fromRows), Status::kOk);
+      EXPECT_EQ(fromRows, fromCopy);
+    }
+  }
+  const PixelImage img = MakeSample(kSamples[2]);
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(EncodeJpegRegion(img, 0, 0, 5, 5, {}, &bytes), Status::kInvalidArgument) << "an 8-bit image";
+  const PixelImage rgb = MakeSample(kSamples[3]);
+  EXPECT_EQ(EncodeJpegRegion(rgb, 40, 0, 50, 5, {}, &bytes), Status::kInvalidArgument) << "a region outside";
+  EXPECT_EQ(EncodeJpegRegion(rgb, 5, 5, 5, 9, {}, &bytes), Status::kInvalidArgument) << "an empty region";
 }
 
 TEST(CodecRoundTripTest, TiffWritesTheRequestedCompression) {

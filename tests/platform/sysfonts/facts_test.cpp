@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "platform/sysfonts/font.h"
 #include "platform/sysfonts/font_lookup.h"
@@ -293,6 +295,47 @@ TEST(Facts, SurrogatesAndEmptyRunsMapSafely) {
   sysfonts::Rect all = font->BoundingRectsForGlyphs(beyond, 2, rects);
   EXPECT_EQ(all.width, 0);
   EXPECT_EQ(rects[1].height, 0);
+}
+
+// Whether the process maps the file at `path` (FreeType maps a face's file
+// while the face is open).
+bool FileMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) return true;
+  }
+  return false;
+}
+
+// A face asked only for its metrics (a stand-in's style being judged) lets
+// go of its file at once and keeps the answers; a glyph question opens it
+// again, and the metrics stay the same.
+TEST(Facts, AFaceAskedOnlyForMetricsKeepsThemButNotItsFile) {
+  // A copy of its own, which no other face of the process has open.
+  const std::string path = testing::TempDir() + "metrics-only-face.ttf";
+  {
+    std::ifstream in(PinnedPath("LiberationSans-BoldItalic.ttf"), std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    ASSERT_TRUE(in && out);
+  }
+  std::shared_ptr<sysfonts::Font> font = FontAt(path, 0, kSize);
+  ASSERT_NE(font, nullptr);
+  ASSERT_FALSE(FileMapped(path));
+  const uint32_t traits = font->SymbolicTraits();
+  const double ascent = font->Ascent();
+  EXPECT_NE(traits & sysfonts::kTraitBold, 0u);
+  EXPECT_FALSE(FileMapped(path)) << "the face closed again after its metrics";
+  const char16_t h = u'H';
+  uint16_t glyph = 0;
+  ASSERT_TRUE(font->GlyphsForCharacters(&h, 1, &glyph));
+  EXPECT_NE(glyph, 0);
+  EXPECT_TRUE(FileMapped(path)) << "a glyph question opens the face";
+  EXPECT_EQ(font->SymbolicTraits(), traits);
+  EXPECT_EQ(font->Ascent(), ascent);
+  font.reset();
+  std::remove(path.c_str());
 }
 
 }  // namespace

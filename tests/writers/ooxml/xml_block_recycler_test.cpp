@@ -15,6 +15,31 @@ namespace {
 const bool kKeeps = CXmlBlockRecycler::KeepsBlocks();
 constexpr size_t kLarge = CXmlBlockRecycler::kMinKeptSize * 4;
 
+// Blocks of a size that many takes of it never needed go; those the takes
+// use stay.
+TEST(XmlBlockRecycler, BlocksNoTakeNeededForManyTakesGo) {
+  if (!kKeeps) GTEST_SKIP() << "this build keeps no block";
+  constexpr size_t kSize = CXmlBlockRecycler::kMinKeptSize * 3 + 16;  // a size of this test's own
+  const size_t before = CXmlBlockRecycler::KeptBytes();
+  std::vector<void*> blocks;
+  for (int i = 0; i < 10; ++i) blocks.push_back(CXmlBlockRecycler::Take(kSize));
+  for (void* block : blocks) CXmlBlockRecycler::Give(block, kSize);
+  ASSERT_EQ(CXmlBlockRecycler::KeptBytes(), before + 10 * kSize);
+  // Two at a time, again and again: eight of the ten are never needed.
+  for (int i = 0; i < 200; ++i) {
+    void* a = CXmlBlockRecycler::Take(kSize);
+    void* b = CXmlBlockRecycler::Take(kSize);
+    CXmlBlockRecycler::Give(b, kSize);
+    CXmlBlockRecycler::Give(a, kSize);
+  }
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), before + 2 * kSize);
+  void* a = CXmlBlockRecycler::Take(kSize);
+  void* b = CXmlBlockRecycler::Take(kSize);
+  EXPECT_EQ(CXmlBlockRecycler::KeptBytes(), before) << "the two in use are kept ones";
+  CXmlBlockRecycler::Give(b, kSize);
+  CXmlBlockRecycler::Give(a, kSize);
+}
+
 TEST(XmlBlockRecycler, ABlockThatWentBackIsTakenAgainForItsOwnSizeOnly) {
   const size_t before = CXmlBlockRecycler::KeptBytes();
   void* block = CXmlBlockRecycler::Take(kLarge);
@@ -62,7 +87,9 @@ TEST(XmlBlockRecycler, DocumentsBuiltOneAfterTheOtherReuseTheBlocksOfTheLast) {
     }
     for (size_t i = 0; i < nodes.size(); ++i) ASSERT_EQ(document.GetOrderKey(nodes[i]), 1 + i % 7);
   };
-  build();
+  // Blocks of the same sizes that earlier tests left idle go within a few
+  // documents.
+  for (int i = 0; i < 8; ++i) build();
   const size_t kept = CXmlBlockRecycler::KeptBytes();
   if (kKeeps) {
     EXPECT_GT(kept, size_t{256} << 10);
