@@ -1,5 +1,7 @@
 #include "convert/convert_task.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <new>
 
@@ -28,6 +30,10 @@
 #include "writers/hwpx_iterator/iterator/iterator_page_from_layout.h"
 
 namespace {
+
+// A conversion that lays its pages out on its own thread hands the
+// allocator's free pages back before every this many pages.
+constexpr uint32_t kPagesPerHeapTrim = 4;
 
 std::string Utf8(const std::wstring& text) {
   std::string out;
@@ -373,6 +379,15 @@ CPooledPage CConvertTask::LoadPage(int32_t pageNumber) {
     if (pageSource_) pageSource_->SetPagesDone(position);
   }
   CPooledPage page;
+#ifdef __GLIBC__
+  // The pages laid out before freed their memory in small blocks among
+  // blocks that live on (caches, the writer's parts); the allocator keeps
+  // those free pages mapped. Handing them back every few pages keeps a long
+  // document's footprint near a short one's. Only pages laid out here, on
+  // the conversion's own thread: a trim locks every thread's heap and
+  // gives back the room the layout lanes keep for their next page.
+  if (position > 0 && position % kPagesPerHeapTrim == 0) malloc_trim(0);
+#endif
   try {
     page.page = PdfRef<ILayoutPageObject>(pageSource_ ? pageSource_->GetPage(pageNumber - 1, nullptr) : nullptr);
   } catch (...) {

@@ -1,7 +1,5 @@
 #include "convert/pdf_page_source.h"
 
-#include <malloc.h>
-
 #include <cmath>
 #include <limits>
 #include <new>
@@ -215,14 +213,6 @@ void CPdfPageSource::LetGoOfPageImage() {
 
 ILayoutPageObject* CPdfPageSource::ServePage(const std::shared_ptr<CEnginePage>& page) {
   if (!page) return nullptr;
-#ifdef __GLIBC__
-  // The pages laid out before freed their memory in small blocks among
-  // blocks that live on (caches, the writer's parts); the allocator keeps
-  // those free pages mapped. Handing them back before each page keeps a
-  // long document's footprint near a short one's, for well under a
-  // millisecond a page.
-  malloc_trim(0);
-#endif
   std::shared_ptr<CLayoutPage> laidOut;
   try {
     laidOut = engine_.LoadPage(settings_.engineDocument, page, settings_.context);
