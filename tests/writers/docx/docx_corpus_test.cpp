@@ -221,6 +221,17 @@ TEST(DocxCorpusPrint, APaperPageWithSubscriptsPrintsOnItsPage) {
   EXPECT_EQ(PdfPageCount(printed), 1);
 }
 
+// A bar chart's labels end flush against its bars, in a small font that
+// the writer's font draws wider: spacing alone left each label wider than
+// its column, every label wrapped onto two lines and the page spilled.
+TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
+  Conversion conversion = Convert("pdfjs/issue19239-page10.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+}
+
 // The rectangles (left, top, right, bottom in points, y down) of the
 // pictures of a docx, group members placed through their group.
 constexpr char kPicturesScript[] = R"py(
