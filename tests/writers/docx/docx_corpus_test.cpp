@@ -185,6 +185,13 @@ TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
   for (const std::string& name : names) EXPECT_EQ(PdfPageCount(printed[name]), SourcePages(name)) << name;
 }
 
+// The pages LibreOffice prints a converted docx on; -1 when it prints
+// nothing.
+int PrintedPages(const Conversion& conversion) {
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  return printed.empty() ? -1 : PdfPageCount(printed);
+}
+
 // A command table whose explanations end at different places: one row's
 // last word stood a word space past the others' ends and was read as a
 // third column, which split the table into a table of three rows and
@@ -193,9 +200,7 @@ TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
 TEST(DocxCorpusPrint, ATableWithOneLongerRowPrintsOnItsPage) {
   Conversion conversion = Convert("real/luatex.pdf", {"--pages", "39"});
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
+  EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
 // A page of a two-column paper whose lines carry subscripts (v with its
@@ -216,9 +221,7 @@ TEST(DocxCorpusPrint, APaperPageWithSubscriptsPrintsOnItsPage) {
     }
     EXPECT_EQ(text.find("garbage collector"), std::string::npos) << text;
   }
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
+  EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
 // A bar chart's labels end flush against its bars, in a small font that
@@ -227,9 +230,7 @@ TEST(DocxCorpusPrint, APaperPageWithSubscriptsPrintsOnItsPage) {
 TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
   Conversion conversion = Convert("pdfjs/issue19239-page10.pdf");
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
+  EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
 // The rectangles (left, top, right, bottom in points, y down) of the
