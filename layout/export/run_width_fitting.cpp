@@ -182,7 +182,39 @@ const std::map<std::wstring, float>& MinimumFontScaleTable() {
   return table;
 }
 
+namespace {
+
+// A run of several letters still this much (points) wider than its extent
+// after the search would push its line's end past where the page's line
+// ended, and wraps in a column that ends there (a chart's labels set flush
+// against its bars, in a font the writer's font draws wider): it narrows
+// by a scale down to kOverrunScale with spacing that only narrows.
+constexpr float kOverrunTolerance = 0.25f;
+constexpr float kOverrunScale = 0.8f;
+
+void NarrowOverrun(ILayoutTarget& target, TextRun& run, float& difference, float& scale) {
+  const float w = run.textWidth;
+  const float e = run.extent;
+  const float n = static_cast<float>(run.text.size());
+  if (!(difference > kOverrunTolerance) || n < 2.0f || !(w > e) || IsSingleSpace(run.text)) return;
+  for (float c = std::max(TruncateToHundredths(e / w), kOverrunScale); c < 1.0f; c += 0.01f) {
+    const SpacingFit fit = FitSpacing(target, w * c, e, n, -0.1f * run.fontSize);
+    if (fit.spacing <= 0.0f && std::fabs(fit.rest) < std::fabs(difference)) {
+      difference = fit.rest;
+      run.spacing = fit.spacing;
+      scale = c;
+    }
+  }
+}
+
+}  // namespace
+
 void SearchScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale) {
+  SearchPlainScaleAndSpacing(target, run, difference, scale);
+  NarrowOverrun(target, run, difference, scale);
+}
+
+void SearchPlainScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale) {
   const float w = run.textWidth;
   const float e = run.extent;
   const float z = run.fontSize;

@@ -21,8 +21,14 @@ class IRunProperties;
 // run.gap.
 void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale);
 // The word-processing search over scales in steps of 0.01 and whole
-// spacing units; `difference` is what stays open.
+// spacing units; `difference` is what stays open. A run of several letters
+// that stays more than a quarter point wider than its extent then narrows
+// by a scale down to 0.8 in any font, with spacing that only narrows.
 void SearchScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale);
+// The search alone: a run wider than its extent scales down only when
+// bold (to 0.7) or of 9.5 points or more in a font of the minimum scale
+// table (to its scale).
+void SearchPlainScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& difference, float& scale);
 // The Pages fitting: a font up to 12 % smaller, then spacing of at least
 // -0.4 of the size; the difference that stays open.
 float ShrinkRunFont(ILayoutTarget& target, TextRun& run, float difference);

@@ -197,6 +197,54 @@ void SettleColumnLines(CLayoutGroup* column, CLayoutGroup* collector) {
   column->UpdateBounds();
 }
 
+// Pieces of one line that a row's column grouping would keep apart: a
+// line broken at its raised or lowered runs (v, its index, then the rest)
+// leaves its parts side by side on one baseline, a word space or so apart.
+// Parts closer than this share of the lower line's height, of heights
+// within kPieceHeightRatio of each other and on one baseline, are one line.
+constexpr float kPieceGap = 0.6f;
+constexpr float kPieceHeightRatio = 1.6f;
+// Rows with more lines than this keep their lines as they are (the search
+// for neighbours is quadratic in the row's size).
+constexpr size_t kMaxPieceRow = 512;
+
+bool ArePiecesOfOneLine(const CLayoutNodeRef& a, const CLayoutNodeRef& b) {
+  if (!AsLine(a) || !AsLine(b) || !HasChildren(a) || !HasChildren(b)) return false;
+  const float low = std::min(a->Height(), b->Height());
+  const float high = std::max(a->Height(), b->Height());
+  if (!(low > 0.0f) || high > kPieceHeightRatio * low) return false;
+  if (!(std::fabs(FirstBaseline(a) - FirstBaseline(b)) <= 0.1f * low)) return false;
+  const float gap = b->rect.left - a->rect.right;
+  return gap >= -0.1f * low && gap <= kPieceGap * low;
+}
+
+// Joins the pieces of one line among a row's lines (ArePiecesOfOneLine),
+// each piece into its left neighbour.
+void JoinLinePieces(CLayoutGroup* row) {
+  if (row->children.size() < 2 || row->children.size() > kMaxPieceRow) return;
+  SortLayoutNodes(&row->children, kSortByLeft);
+  CLayoutNodeList& lines = row->children;
+  bool joined = false;
+  for (auto b = lines.begin(); b != lines.end();) {
+    auto host = lines.end();
+    for (auto a = lines.begin(); a != b; ++a) {
+      if (ArePiecesOfOneLine(*a, *b)) {
+        host = a;
+        break;
+      }
+    }
+    if (host == lines.end()) {
+      ++b;
+      continue;
+    }
+    (*host)->AsGroup()->Absorb(**b);
+    (*host)->UpdateBounds();
+    b = lines.erase(b);
+    joined = true;
+  }
+  if (joined) row->UpdateBounds();
+}
+
 // Whether every gap of `columns` between two of its columns (not the
 // margins) stays at least half white in `over`, the gaps of a group of one
 // column above it. A line that runs across most of a gutter of the row
@@ -278,6 +326,7 @@ void AnalyzeBandColumns(CLayoutGroup* root, CRowGroupList* groups, CLayoutGroup*
         groups->push_back(std::move(separator));
       }
     }
+    JoinLinePieces(band);
     GroupOverlappingChildren(band, kGroupColumns);
     for (const CLayoutNodeRef& columnRef : band->children) {
       CLayoutGroup* column = columnRef ? columnRef->AsGroup() : nullptr;

@@ -224,11 +224,14 @@ bool Prose(const Interval& column) {
 // (in font sizes) at the same place: text printed in narrow cells runs
 // together into one raw line, but its columns stay aligned.
 constexpr float kWordColumnGap = 0.25f;
+// Rows whose words a piece cut from a column must hold to be a column.
+constexpr size_t kLeastCutRows = 3;
 
 // Splits each column at the gaps that the words of all its phrases
-// leave in common. With `wholeColumns`, a piece with the words of a single
-// row stays with its neighbour: it is the end (or start) of that row's
-// phrase where the other rows stop short, not a column.
+// leave in common. With `wholeColumns`, a piece with the words of fewer
+// than kLeastCutRows rows stays with its neighbour: it is the end (or
+// start) of those rows' phrases where the other rows stop short, or word
+// spaces of running text that fell on one place by chance, not a column.
 std::vector<Interval> SplitAtCommonGaps(const std::vector<Row>& rows, size_t first, size_t last,
                                         const std::vector<Interval>& columns, bool wholeColumns) {
   std::vector<Interval> out;
@@ -260,7 +263,7 @@ std::vector<Interval> SplitAtCommonGaps(const std::vector<Row>& rows, size_t fir
       pieceRows.push_back({row});
     }
     for (size_t k = 0; wholeColumns && k < pieces.size() && pieces.size() > 1;) {
-      if (pieceRows[k].size() >= 2) {
+      if (pieceRows[k].size() >= kLeastCutRows) {
         ++k;
         continue;
       }

@@ -67,8 +67,11 @@ TEST(RunWidthFitting, WordProcessingScalesDownToTheFontsMinimum) {
   } cases[] = {
       {"Arial, 10 % too wide", L"Arial", 12, 0, 110, 0.82f},
       {"bold run in any font, 40 % too wide", L"Unknown Sans", 12, 1, 140, 0.7f},
-      {"Arial below 9.5 pt", L"Arial", 9, 0, 110, 1.0f},
-      {"font not in the table, 15 % too wide", L"Unknown Sans", 12, 0, 115, 1.0f},
+      // Below 9.5 points or in a font not in the table, a run that spacing
+      // alone leaves too wide narrows by a scale down to 0.8: printed wider
+      // than its extent it would wrap where its line ended.
+      {"Arial below 9.5 pt", L"Arial", 9, 0, 110, 0.8f},
+      {"font not in the table, 15 % too wide", L"Unknown Sans", 12, 0, 115, 0.8f},
   };
   for (const Case& c : cases) {
     Fitting fit(kLayoutTargetDocx);

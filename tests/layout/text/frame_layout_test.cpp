@@ -187,6 +187,41 @@ TEST(FrameLayout, AFormulaInsideAColumnStaysInIt) {
   }
 }
 
+// A line of the left column of two drawn in pieces (broken where an index
+// was set below the baseline, the right column's line drawn between
+// them): the pieces, a word space apart on one baseline, are one line of
+// the left column, not narrow columns of their own.
+TEST(FrameLayout, PiecesOfALineSideBySideStayOneLine) {
+  FixturePage page;
+  FrameBuilder builder;
+  std::vector<std::wstring> right;
+  for (int row = 0; row < 4; ++row) {
+    const float baseline = 700.0f - 12.0f * static_cast<float>(row);
+    right.push_back(Words(8));
+    if (row != 1) {
+      builder.AddLine(72.0f, baseline, Words(8));
+      builder.AddLine(320.0f, baseline, right.back());
+      continue;
+    }
+    const std::wstring pieces[] = {L"v3", L"= add v1", L", v2", L", it has already a register"};
+    float x = 72.0f;
+    for (const std::wstring& piece : pieces) {
+      x = builder.AddLine(x, baseline, piece)->rect.right + 3.0f;
+      builder.SkipNumbers(2);
+    }
+    builder.AddLine(320.0f, baseline, right.back());
+  }
+  auto frame = builder.Build();
+  ASSERT_TRUE(DetectListNumbering(frame.get(), &page.layout));
+  const std::vector<std::wstring> texts = ParagraphTexts(*frame);
+  ASSERT_EQ(frame->bands.size(), 1u);
+  ASSERT_EQ(frame->bands[0]->columns.size(), 2u);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find(L"v3 = add v1 , v2 , it has already a register"), std::wstring::npos)
+      << testing::PrintToString(texts[0]);
+  EXPECT_EQ(texts[1].find(right[0]), 0u);
+}
+
 TEST(FrameLayout, LabelLinesJoinTheTextTheyLabel) {
   const struct {
     const wchar_t* label;

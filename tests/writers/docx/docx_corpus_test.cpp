@@ -185,6 +185,13 @@ TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
   for (const std::string& name : names) EXPECT_EQ(PdfPageCount(printed[name]), SourcePages(name)) << name;
 }
 
+// The pages LibreOffice prints a converted docx on; -1 when it prints
+// nothing.
+int PrintedPages(const Conversion& conversion) {
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  return printed.empty() ? -1 : PdfPageCount(printed);
+}
+
 // A command table whose explanations end at different places: one row's
 // last word stood a word space past the others' ends and was read as a
 // third column, which split the table into a table of three rows and
@@ -193,9 +200,37 @@ TEST(DocxCorpusPrint, LibreOfficePrintsTheSourcesPageCount) {
 TEST(DocxCorpusPrint, ATableWithOneLongerRowPrintsOnItsPage) {
   Conversion conversion = Convert("real/luatex.pdf", {"--pages", "39"});
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
+  EXPECT_EQ(PrintedPages(conversion), 1);
+}
+
+// A page of a two-column paper whose lines carry subscripts (v with its
+// index, then the rest of the line, drawn as pieces) and whose columns'
+// word spaces meet in a few rows: the pieces were narrow columns of their
+// own, those rows a table across both columns, and the page spilled onto
+// two more. It prints on one page, the rows' text outside every table.
+TEST(DocxCorpusPrint, APaperPageWithSubscriptsPrintsOnItsPage) {
+  Conversion conversion = Convert("pdfjs/issue19239-page8.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string xml = RunToolUncached({"unzip", "-p", conversion.docx, "word/document.xml"}).output;
+  static const std::regex run("<w:t(?: [^>]*)?>([^<]*)</w:t>");
+  for (size_t start = xml.find("<w:tbl>"); start != std::string::npos; start = xml.find("<w:tbl>", start + 1)) {
+    const std::string table = xml.substr(start, xml.find("</w:tbl>", start) - start);
+    std::string text;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), run); it != std::sregex_iterator(); ++it) {
+      text += (*it)[1];
+    }
+    EXPECT_EQ(text.find("garbage collector"), std::string::npos) << text;
+  }
+  EXPECT_EQ(PrintedPages(conversion), 1);
+}
+
+// A bar chart's labels end flush against its bars, in a small font that
+// the writer's font draws wider: spacing alone left each label wider than
+// its column, every label wrapped onto two lines and the page spilled.
+TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
+  Conversion conversion = Convert("pdfjs/issue19239-page10.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
 // The rectangles (left, top, right, bottom in points, y down) of the
@@ -369,13 +404,13 @@ TEST(DocxCorpusContent, AnnotationsOverTheTextLeaveItsParagraphsAlone) {
 }
 
 // A page turned half round by /Rotate whose lines become word runs: each
-// run reads in the page image's direction, its words spaced.
+// run reads in the page image's direction, its words spaced, and the
+// pieces a line is drawn in, side by side on one baseline, are one run.
 TEST(DocxCorpusContent, WordRunsOfAHalfTurnedPageReadForwards) {
   Conversion conversion = Convert("pdfjs/issue14415.pdf");
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
   const std::string xml = RunToolUncached({"unzip", "-p", conversion.docx, "word/document.xml"}).output;
-  EXPECT_NE(xml.find("string=\"This agreement\""), std::string::npos);
-  EXPECT_NE(xml.find("hereby states that both"), std::string::npos);
+  EXPECT_NE(xml.find("string=\"This agreement hereby states that both"), std::string::npos);
   EXPECT_EQ(xml.find("agreementThis"), std::string::npos);
 }
 
