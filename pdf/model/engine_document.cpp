@@ -460,6 +460,12 @@ std::shared_ptr<CEnginePage> CEngineDocument::FindCachedPage(int index) const {
   return slot >= 0 && static_cast<size_t>(slot) < pages_.size() ? pages_[static_cast<size_t>(slot)] : nullptr;
 }
 
+bool CEngineDocument::OtherPageHoldsAnnotationList(const CEnginePage* page) const {
+  return std::any_of(pages_.begin(), pages_.end(), [page](const std::shared_ptr<CEnginePage>& entry) {
+    return entry && entry.get() != page && !entry->IsDeleted() && entry->HoldsAnnotationList();
+  });
+}
+
 std::shared_ptr<CEnginePage> CEngineDocument::GetPage(int index) {
   if (!document_ || index < 0 || index >= GetPageCount()) return nullptr;
   if (std::shared_ptr<CEnginePage> cached = FindCachedPage(index)) return cached;

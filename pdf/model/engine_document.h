@@ -177,6 +177,9 @@ class CEngineDocument {
   std::shared_ptr<CEnginePage> GetPage(int index);
   // The cached page at page index `index`; empty when it is not made yet.
   std::shared_ptr<CEnginePage> FindCachedPage(int index) const;
+  // True when a page made so far, other than `page` and not deleted, keeps
+  // a platform annotation list.
+  bool OtherPageHoldsAnnotationList(const CEnginePage* page) const;
   // The number of pages that are not soft-deleted; 0 without a document.
   int GetPageCount() const;
   // The page index of `page`; -1 for null, without a document, for a

@@ -206,11 +206,7 @@ void CEnginePage::EndPass(const std::vector<uint32_t>& loaded) {
   if (!list || annotList_ || loaded.empty()) return;
   // Another page's annotation list may hold an annotation this page reads
   // as well.
-  bool annotations = true;
-  for (int index = 0; document_ && annotations && index < document_->GetPageCount(); ++index) {
-    const std::shared_ptr<CEnginePage> other = document_->FindCachedPage(index);
-    if (other && other.get() != this && (other->annotRenderList_ || other->annotList_)) annotations = false;
-  }
+  const bool annotations = !document_ || !document_->OtherPageHoldsAnnotationList(this);
   for (uint32_t objNum : loaded) {
     const CPdfiumObject* object = list->GetIndirectObject(objNum);
     if (object && IsLinkReading(*list, *object, annotations)) list->ReleaseIndirectObject(objNum);

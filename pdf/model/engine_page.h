@@ -106,6 +106,9 @@ class CEnginePage : public std::enable_shared_from_this<CEnginePage> {
   // annotation list, and nothing is let go while the annotation layer's
   // list of the page exists.
   void EndPass(const std::vector<uint32_t>& loaded);
+  // True while the page keeps a platform annotation list (a pass's or the
+  // annotation layer's).
+  bool HoldsAnnotationList() const { return annotRenderList_ || annotList_; }
   // Empties only the page's render cache (the decoded images kept between
   // renders).
   void ClearRenderCache();
