@@ -369,7 +369,7 @@ bool StandsJustified(CEditLine* line, const CPdfiumMatrix& frame, float left, fl
   CEditParagraph* paragraph = line ? line->paragraph : nullptr;
   if (!paragraph || line->items.empty() || !line->items.front()) return false;
   const CEditLine* next = nullptr;
-  for (size_t i = 0; i + 1 < paragraph->lines.size(); ++i) {
+  for (size_t i = 0; i + 1 < paragraph->lines.size() && !next; ++i) {
     if (paragraph->lines[i].get() == line) next = paragraph->lines[i + 1].get();
   }
   const float startX = frame.Transform(line->items.front()->GetStartPoint()).x;
