@@ -202,6 +202,18 @@ CPdfiumStream* NewStream(CPdfiumDocument* document, std::string_view data) {
   return stream;
 }
 
+// A new stream for each of `objects`, in order; false when one cannot be
+// made.
+bool WriteEach(CPageContentGenerator* generator, CPdfiumDocument* document,
+               const std::vector<const CPdfiumPageObject*>& objects, std::vector<CPdfiumStream*>* out) {
+  for (const CPdfiumPageObject* object : objects) {
+    CPdfiumStream* stream = NewStream(document, generator->WriteStandalone({object}));
+    if (!stream) return false;
+    out->push_back(stream);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool AddArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumPageObject*>& placed) {
@@ -225,16 +237,9 @@ bool AddArtifactStreams(CPdfiumPage* page, const std::vector<const CPdfiumPageOb
 
   CPageContentGenerator generator(page, false);
   std::vector<CPdfiumStream*> front;
-  for (const CPdfiumPageObject* object : behind) {
-    CPdfiumStream* stream = NewStream(document, generator.WriteStandalone({object}));
-    if (!stream) return false;
-    front.push_back(stream);
-  }
   std::vector<CPdfiumStream*> back;
-  for (const CPdfiumPageObject* object : onTop) {
-    CPdfiumStream* stream = NewStream(document, generator.WriteStandalone({object}));
-    if (!stream) return false;
-    back.push_back(stream);
+  if (!WriteEach(&generator, document, behind, &front) || !WriteEach(&generator, document, onTop, &back)) {
+    return false;
   }
   // Whatever state the page's own streams leave behind stays inside the
   // wrap; a page already wrapped for artefacts keeps its one wrap.

@@ -84,7 +84,7 @@ LineLayout LayOutLine(CEngineDocument* document, CFontSubstitution* matcher, con
     placed.x = x;
     placed.y = y;
     placed.codes.assign(run.bytes.c_str(), run.bytes.GetLength());
-    for (size_t i = 0; i < run.text.GetLength(); ++i) placed.text.push_back(run.text[i]);
+    placed.text = run.text.ToStdWString();
     for (size_t i = 0; i < run.text.GetLength(); ++i) {
       const CPdfiumIntRect box = pdfFont->GetCharBBox(static_cast<uint32_t>(run.text[i]));
       const float bottom = static_cast<float>(box.bottom);

@@ -274,6 +274,17 @@ std::vector<CDecorationRecord> CollectDecorations(CBaseBlock* block, const CPdfi
   return underlines;
 }
 
+// Draws `records` and notes the paths drawn, in turn.
+void DrawDecorations(CBaseBlock* block, const CPdfiumMatrix& frame, CUndoGroup* group,
+                     const std::vector<CDecorationRecord>& records) {
+  block->drawnLinePatterns.clear();
+  for (const CDecorationRecord& record : records) {
+    if (const CPdfiumPageObject* made = CreateDecorationLine(block, frame, group, record)) {
+      block->drawnLinePatterns.push_back(made);
+    }
+  }
+}
+
 bool SamePath(const CPdfiumPathObject& a, const CPdfiumPathObject& b) {
   if (a.fillMode != b.fillMode || a.stroke != b.stroke || !(a.matrix == b.matrix) ||
       a.graphState.GetLineWidth() != b.graphState.GetLineWidth() ||
@@ -352,18 +363,16 @@ void CBaseBlock::DropLinePatterns(CUndoGroup* group) {
 }
 
 void CBaseBlock::BuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group) {
-  drawnLinePatterns.clear();
-  for (const CDecorationRecord& record : CollectDecorations(this, frame)) {
-    if (const CPdfiumPageObject* made = CreateDecorationLine(this, frame, group, record)) {
-      drawnLinePatterns.push_back(made);
-    }
-  }
+  DrawDecorations(this, frame, group, CollectDecorations(this, frame));
 }
 
 void CBaseBlock::RebuildLinePatterns(const CPdfiumMatrix& frame, CUndoGroup* group) {
-  if (HoldsDrawnPaths(this, frame, CollectDecorations(this, frame))) return;
+  // Dropping the held paths leaves the records as they are: their anchors
+  // are the lines' own objects, never the paths.
+  const std::vector<CDecorationRecord> records = CollectDecorations(this, frame);
+  if (HoldsDrawnPaths(this, frame, records)) return;
   DropLinePatterns(group);
-  BuildLinePatterns(frame, group);
+  DrawDecorations(this, frame, group, records);
 }
 
 void CBaseBlock::TransformLinePatterns(const CPdfiumMatrix& matrix, CUndoGroup* group) {

@@ -410,6 +410,14 @@ float FreeLineEnd(CEditParagraph* paragraph, CEditLine* line, const CPdfiumMatri
   return edge;
 }
 
+// What line filling adds to the start of the paragraph's first line and
+// of its other lines: the part of each indent past the smaller.
+std::pair<float, float> FillIndents(const CEditParagraph& paragraph) {
+  const float first = paragraph.firstLineIndent;
+  const float left = paragraph.leftIndent;
+  return {left > first ? 0.0f : first - left, first < left ? left - first : 0.0f};
+}
+
 }  // namespace
 
 void CEditParagraph::ArrangeLinesFrom(const CTextPosition& start, uint32_t kind, const BoxProvider& provider,
@@ -480,10 +488,7 @@ void CEditParagraph::FillToNewLines(int32_t i, int32_t k, CUndoGroup* group, con
 }
 
 void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group) {
-  const float first = firstLineIndent;
-  const float left = leftIndent;
-  const float a = left > first ? 0.0f : first - left;
-  const float b = first < left ? left - first : 0.0f;
+  const auto [a, b] = FillIndents(*this);
   const size_t n = lines.size();
   if (n == 0) return;
   if (n == 1) {
@@ -535,10 +540,7 @@ void CEditParagraph::RefillLines(const CTextPosition& p, const CPdfiumMatrix& fr
 int32_t CEditParagraph::PushFrom(const CTextPosition& p, const CPdfiumMatrix& frame, CUndoGroup* group) {
   const size_t before = lines.size();
   if (before == 0 || p.lineIndex < 0 || static_cast<size_t>(p.lineIndex) >= before) return 0;
-  const float first = firstLineIndent;
-  const float left = leftIndent;
-  const float a = left > first ? 0.0f : first - left;
-  const float b = first < left ? left - first : 0.0f;
+  const auto [a, b] = FillIndents(*this);
   CLineExtent extent = ExtentOf(bounds);
   const uint32_t kind = GetLayoutKind();
   size_t i = static_cast<size_t>(p.lineIndex);

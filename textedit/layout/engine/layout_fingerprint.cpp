@@ -12,15 +12,24 @@
 
 namespace textedit {
 
-void AddParagraphInputs(CFingerprint* f, const CEditParagraph& paragraph) {
-  f->Add(paragraph.GetLineDirection());
-  f->Add(paragraph.bounds);
+namespace {
+
+// The paragraph's kind, spacing and indents.
+void AddParagraphSpacing(CFingerprint* f, const CEditParagraph& paragraph) {
   f->Add(paragraph.layoutKind);
   f->Add(paragraph.spaceBefore);
   f->Add(paragraph.offsetToNext);
   f->Add(paragraph.firstLineIndent);
   f->Add(paragraph.leftIndent);
   f->Add(paragraph.rightIndent);
+}
+
+}  // namespace
+
+void AddParagraphInputs(CFingerprint* f, const CEditParagraph& paragraph) {
+  f->Add(paragraph.GetLineDirection());
+  f->Add(paragraph.bounds);
+  AddParagraphSpacing(f, paragraph);
 }
 
 namespace {
@@ -132,12 +141,7 @@ uint64_t LineTailFingerprint(const CEditParagraph& paragraph, size_t first, cons
   f.Add(extentStart);
   f.Add(extentEnd);
   f.Add(paragraph.GetLineDirection());
-  f.Add(paragraph.layoutKind);
-  f.Add(paragraph.spaceBefore);
-  f.Add(paragraph.offsetToNext);
-  f.Add(paragraph.firstLineIndent);
-  f.Add(paragraph.leftIndent);
-  f.Add(paragraph.rightIndent);
+  AddParagraphSpacing(&f, paragraph);
   f.Add(first);
   f.Add(paragraph.lines.size());
   for (size_t i = first; i < paragraph.lines.size(); ++i) AddLineInputs(&f, *paragraph.lines[i]);

@@ -138,6 +138,16 @@ bool CanBreakAt(const CEditLine* line, size_t k) {
   return CanBreakBetween(line->items[k - 1].get(), line->items[k].get());
 }
 
+// The frame box of the first word of `line` with the punctuation or other
+// font that follows it without a break.
+CPdfiumRect HeadWordBox(const CEditLine* line, const CPdfiumMatrix& frame) {
+  CPdfiumRect box = FrameBox(line->items.front().get(), frame);
+  for (size_t k = 1; k < line->items.size() && !CanBreakAt(line, k); ++k) {
+    box.Union(FrameBox(line->items[k].get(), frame));
+  }
+  return box;
+}
+
 // WouldOverflow for the first word of `next` with the punctuation or other
 // font that follows it without a break: the line cannot take the one
 // without the other.
@@ -149,11 +159,7 @@ bool FirstWordOverflows(CEditLine* line, const CEditLine* next, const CPdfiumMat
   const int32_t last = static_cast<int32_t>(line->items.size()) - 1;
   const CPdfiumPoint to = frame.Transform(PointAfter(line, last + 1, line->items[static_cast<size_t>(last)].get()));
   const float dx = to.x - back - frame.Transform(head->GetStartPoint()).x;
-  float right = FrameBox(head, frame).right;
-  for (size_t k = 1; k < next->items.size() && !CanBreakAt(next, k); ++k) {
-    right = std::max(right, FrameBox(next->items[k].get(), frame).right);
-  }
-  return right + dx > extent.end + kAxisTolerance;
+  return HeadWordBox(next, frame).right + dx > extent.end + kAxisTolerance;
 }
 
 }  // namespace
@@ -363,7 +369,7 @@ bool StandsJustified(CEditLine* line, const CPdfiumMatrix& frame, float left, fl
   CEditParagraph* paragraph = line ? line->paragraph : nullptr;
   if (!paragraph || line->items.empty() || !line->items.front()) return false;
   const CEditLine* next = nullptr;
-  for (size_t i = 0; i + 1 < paragraph->lines.size(); ++i) {
+  for (size_t i = 0; i + 1 < paragraph->lines.size() && !next; ++i) {
     if (paragraph->lines[i].get() == line) next = paragraph->lines[i + 1].get();
   }
   const float startX = frame.Transform(line->items.front()->GetStartPoint()).x;
@@ -393,10 +399,7 @@ uint32_t EdgeChar(const CTextRun* run, bool last) {
 // Where item i overflows, the index the line breaks at: the start of the
 // word that item belongs to; 0 when the line holds no break before it.
 int32_t BreakBefore(const CEditLine* line, int32_t i) {
-  while (i > 0 &&
-         !CanBreakBetween(line->items[static_cast<size_t>(i - 1)].get(), line->items[static_cast<size_t>(i)].get())) {
-    --i;
-  }
+  while (i > 0 && !CanBreakAt(line, static_cast<size_t>(i))) --i;
   return i;
 }
 
@@ -604,11 +607,7 @@ float RaggedMeasureEnd(const CEditParagraph* paragraph, const CPdfiumMatrix& fra
     // The first word of the next line, up to its first break.
     const CTextRun* head = next->items.front().get();
     if (!ink || !head || !head->IsWord()) continue;
-    CPdfiumRect word = FrameBox(head, frame);
-    for (size_t k = 1; k < next->items.size(); ++k) {
-      if (CanBreakBetween(next->items[k - 1].get(), next->items[k].get())) break;
-      word.Union(FrameBox(next->items[k].get(), frame));
-    }
+    const CPdfiumRect word = HeadWordBox(next, frame);
     const float fits = lineEnd + gap + (word.right - word.left);
     limit = found ? std::min(limit, fits) : fits;
     found = true;
