@@ -77,6 +77,13 @@ int CheckCommandOutput(const std::string& output, const std::string& input, bool
   return OutputStaging::CheckTargetStatus(output, input, false, force, "pdf", &error);
 }
 
+int OpenCommandInput(const HostLibrary& library, const std::string& command, const CommandOptions& line, bool folder,
+                     OpenedInput* opened) {
+  const std::string& input = line.positional[0];
+  if (int status = CheckCommandOutput(line.output, input, folder, line.force)) return status;
+  return OpenInput(library, command, input, line.password, opened);
+}
+
 bool SelectPages(const std::string& range, int32_t pageCount, const std::string& option, const std::string& input,
                  std::vector<int32_t>* pages, std::string* error) {
   pages->clear();

@@ -86,9 +86,8 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   if (!size.empty() && !ParseSize(size, &width, &height))
     return Usage("bad --size \"" + size + "\" (a3, a4, a5, letter, legal, or WxH in points such as 595x842)");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "insert-blank", input, line.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "insert-blank", line, false, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "inserting pages"))
     return status;
   const int32_t pageCount = opened.pages->GetCount();
