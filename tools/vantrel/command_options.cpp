@@ -65,14 +65,13 @@ int CheckCommandOutput(const std::string& output, const std::string& input, bool
       target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
     return Usage(output + " is the input file itself; give the output another name");
   }
+  // A file where a folder goes is refused whether or not --force is given.
+  if (folder && exists && !S_ISDIR(target.st_mode)) return Fail(output + " is a file; the output is a folder");
   if (exists && !force) {
     return Fail(output + " already exists; add --force to replace " +
                 (folder ? "the files of the same names in it" : std::string("it")));
   }
-  if (folder) {
-    if (exists && !S_ISDIR(target.st_mode)) return Fail(output + " is a file; the output is a folder");
-    return 0;
-  }
+  if (folder) return 0;
   std::string error;
   return OutputStaging::CheckTargetStatus(output, input, false, force, "pdf", &error);
 }
