@@ -48,7 +48,7 @@ int BookmarksCommand(const HostLibrary& library, int argc, char** argv) {
   bool adding = false;
   const std::vector<RewriteOption> own = {
       {"--add", true, [&](const std::string& value, std::string*) { return title = value, adding = true; }},
-      {"--page", true, [&pageText](const std::string& value, std::string*) { return pageText = value, true; }},
+      TextOption("--page", &pageText),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "bookmarks", own, &line, &error))

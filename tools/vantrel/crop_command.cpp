@@ -46,8 +46,8 @@ int CropCommand(const HostLibrary& library, int argc, char** argv) {
   std::string boxText;
   std::string range;
   const std::vector<RewriteOption> own = {
-      {"--box", true, [&boxText](const std::string& value, std::string*) { return boxText = value, true; }},
-      {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
+      TextOption("--box", &boxText),
+      TextOption("--pages", &range),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "crop", own, &line, &error)) return Usage(error);

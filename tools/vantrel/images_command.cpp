@@ -187,7 +187,7 @@ int ImagesCommand(const HostLibrary& library, int argc, char** argv) {
   CommandOptions line;
   std::string range;
   const std::vector<RewriteOption> own = {
-      {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
+      TextOption("--pages", &range),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "images", own, &line, &error)) return Usage(error);

@@ -66,9 +66,9 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   std::string size;
   std::string countText;
   const std::vector<RewriteOption> own = {
-      {"--at", true, [&at](const std::string& value, std::string*) { return at = value, true; }},
-      {"--size", true, [&size](const std::string& value, std::string*) { return size = value, true; }},
-      {"--count", true, [&countText](const std::string& value, std::string*) { return countText = value, true; }},
+      TextOption("--at", &at),
+      TextOption("--size", &size),
+      TextOption("--count", &countText),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "insert-blank", own, &line, &error))
