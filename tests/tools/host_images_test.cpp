@@ -160,6 +160,16 @@ TEST(HostImagesRefusals, ExistingFolderNeedsForceAndRangesAreChecked) {
   EXPECT_EQ(forced.exitCode, 0) << forced.output;
   EXPECT_EQ(forced.standardOutput, "");
   EXPECT_EQ(vantrel::testing::FolderEntries(folder).size(), 5u);
+  // A file where the folder goes: --force would not help, so it is not offered.
+  const std::string file = folder + "/image-000.png";
+  for (const bool force : {false, true}) {
+    std::vector<std::string> arguments = {HostTool(), "images", source, "-o", file};
+    if (force) arguments.push_back("--force");
+    const auto onFile = RunProgram(arguments);
+    EXPECT_EQ(onFile.exitCode, 1) << onFile.output;
+    EXPECT_NE(onFile.output.find(file + " is a file; the output is a folder"), std::string::npos) << onFile.output;
+    EXPECT_EQ(onFile.output.find("--force"), std::string::npos) << onFile.output;
+  }
   const std::string fresh = vantrel::testing::ScratchDir() + "/fresh";
   vantrel::testing::ExpectUsageErrors({
       {{"images", source, "-o", fresh, "--pages", "2"}, "asks for page 2, but " + source + " has 1 page"},

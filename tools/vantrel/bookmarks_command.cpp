@@ -48,7 +48,7 @@ int BookmarksCommand(const HostLibrary& library, int argc, char** argv) {
   bool adding = false;
   const std::vector<RewriteOption> own = {
       {"--add", true, [&](const std::string& value, std::string*) { return title = value, adding = true; }},
-      {"--page", true, [&pageText](const std::string& value, std::string*) { return pageText = value, true; }},
+      TextOption("--page", &pageText),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "bookmarks", own, &line, &error))
@@ -70,9 +70,8 @@ int BookmarksCommand(const HostLibrary& library, int argc, char** argv) {
   if (pageText.empty()) return Usage("--add needs --page N");
   if (pageText.size() > 10 || !HostParseWhole(pageText, 1, 2147483647, &page))
     return Usage("bad --page \"" + pageText + "\" (a page number from 1)");
-  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "bookmarks", input, line.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "bookmarks", line, false, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "adding a bookmark"))
     return status;
   const int32_t count = opened.pages->GetCount();

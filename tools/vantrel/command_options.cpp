@@ -65,16 +65,22 @@ int CheckCommandOutput(const std::string& output, const std::string& input, bool
       target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
     return Usage(output + " is the input file itself; give the output another name");
   }
+  // A file where a folder goes is refused whether or not --force is given.
+  if (folder && exists && !S_ISDIR(target.st_mode)) return Fail(output + " is a file; the output is a folder");
   if (exists && !force) {
     return Fail(output + " already exists; add --force to replace " +
                 (folder ? "the files of the same names in it" : std::string("it")));
   }
-  if (folder) {
-    if (exists && !S_ISDIR(target.st_mode)) return Fail(output + " is a file; the output is a folder");
-    return 0;
-  }
+  if (folder) return 0;
   std::string error;
   return OutputStaging::CheckTargetStatus(output, input, false, force, "pdf", &error);
+}
+
+int OpenCommandInput(const HostLibrary& library, const std::string& command, const CommandOptions& line, bool folder,
+                     OpenedInput* opened) {
+  const std::string& input = line.positional[0];
+  if (int status = CheckCommandOutput(line.output, input, folder, line.force)) return status;
+  return OpenInput(library, command, input, line.password, opened);
 }
 
 bool SelectPages(const std::string& range, int32_t pageCount, const std::string& option, const std::string& input,

@@ -32,6 +32,12 @@ bool ParseCommandOptions(int argc, char** argv, const std::string& command, cons
 // written into with `force`. 0, else the exit status after saying why.
 int CheckCommandOutput(const std::string& output, const std::string& input, bool folder, bool force);
 
+// For a command with one INPUT (line.positional[0]): checks line.output as
+// CheckCommandOutput does, then loads INPUT with line.password for
+// `command`; 0, else the exit status after saying why.
+int OpenCommandInput(const HostLibrary& library, const std::string& command, const CommandOptions& line, bool folder,
+                     OpenedInput* opened);
+
 // The pages (from 0, in the order named, each once) of a page range of
 // comma-separated items N, N-M, N- (to the end) and "last" (also as
 // either end of a span), all within `pageCount`. False with *error saying

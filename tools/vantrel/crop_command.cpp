@@ -46,8 +46,8 @@ int CropCommand(const HostLibrary& library, int argc, char** argv) {
   std::string boxText;
   std::string range;
   const std::vector<RewriteOption> own = {
-      {"--box", true, [&boxText](const std::string& value, std::string*) { return boxText = value, true; }},
-      {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
+      TextOption("--box", &boxText),
+      TextOption("--pages", &range),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "crop", own, &line, &error)) return Usage(error);
@@ -57,9 +57,8 @@ int CropCommand(const HostLibrary& library, int argc, char** argv) {
   if (!ParseBox(boxText, &box))
     return Usage("bad --box \"" + boxText + "\" (L,B,R,T in points with L < R and B < T)");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "crop", input, line.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "crop", line, false, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kModify, "cropping its pages"))
     return status;
   const int32_t count = opened.pages->GetCount();

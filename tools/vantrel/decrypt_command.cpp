@@ -22,9 +22,8 @@ int DecryptCommand(const HostLibrary& library, int argc, char** argv) {
   save.input = options.positional[0];
   save.output = options.output;
   save.password = options.password;
-  if (int status = CheckCommandOutput(save.output, save.input, false, options.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "decrypt", save.input, save.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "decrypt", options, false, &opened)) return status;
   PdfRef<IPdfSecurity> own(opened.document->GetSecurity());
   const bool encrypted = own && own->GetEncryptionMethod() != kPdfEncryptNone;
   own.Reset();

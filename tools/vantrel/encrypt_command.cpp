@@ -77,9 +77,8 @@ int EncryptCommand(const HostLibrary& library, int argc, char** argv) {
   save.input = options.positional[0];
   save.output = options.output;
   save.password = options.password;
-  if (int status = CheckCommandOutput(save.output, save.input, false, options.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "encrypt", save.input, save.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "encrypt", options, false, &opened)) return status;
   PdfRef<IPdfSecurity> security = SaveSecurity(opened.document.Get(), save, library, &error);
   if (!security) return Fail(error);
   if (!SaveStaged(opened.document.Get(), save.output, &error, library, nullptr, security.Get())) return Fail(error);

@@ -187,15 +187,14 @@ int ImagesCommand(const HostLibrary& library, int argc, char** argv) {
   CommandOptions line;
   std::string range;
   const std::vector<RewriteOption> own = {
-      {"--pages", true, [&range](const std::string& value, std::string*) { return range = value, true; }},
+      TextOption("--pages", &range),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "images", own, &line, &error)) return Usage(error);
   if (line.positional.size() != 1) return Usage("images needs one INPUT");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, true, line.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "images", input, line.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "images", line, true, &opened)) return status;
   const int32_t count = opened.pages->GetCount();
   std::vector<int32_t> pages;
   if (!SelectPages(range.empty() ? "1-" : range, count, "--pages", input, &pages, &error))

@@ -66,9 +66,9 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   std::string size;
   std::string countText;
   const std::vector<RewriteOption> own = {
-      {"--at", true, [&at](const std::string& value, std::string*) { return at = value, true; }},
-      {"--size", true, [&size](const std::string& value, std::string*) { return size = value, true; }},
-      {"--count", true, [&countText](const std::string& value, std::string*) { return countText = value, true; }},
+      TextOption("--at", &at),
+      TextOption("--size", &size),
+      TextOption("--count", &countText),
   };
   std::string error;
   if (!ParseCommandOptions(argc, argv, "insert-blank", own, &line, &error))
@@ -86,9 +86,8 @@ int InsertBlankCommand(const HostLibrary& library, int argc, char** argv) {
   if (!size.empty() && !ParseSize(size, &width, &height))
     return Usage("bad --size \"" + size + "\" (a3, a4, a5, letter, legal, or WxH in points such as 595x842)");
   const std::string& input = line.positional[0];
-  if (int status = CheckCommandOutput(line.output, input, false, line.force)) return status;
   OpenedInput opened;
-  if (int status = OpenInput(library, "insert-blank", input, line.password, &opened)) return status;
+  if (int status = OpenCommandInput(library, "insert-blank", line, false, &opened)) return status;
   if (int status = RequireEditPermission(opened.document.Get(), EditPermission::kAssemble, "inserting pages"))
     return status;
   const int32_t pageCount = opened.pages->GetCount();

@@ -3,6 +3,10 @@
 #include "tools/vantrel/host_options.h"
 #include "tools/vantrel/host_text.h"
 
+RewriteOption TextOption(const std::string& name, std::string* target) {
+  return {name, true, [target](const std::string& value, std::string*) { return *target = value, true; }};
+}
+
 bool ParseRewriteLine(int argc, char** argv, const std::string& command,
                       const std::vector<RewriteOption>& options, RewriteLine* line, std::string* error) {
   std::vector<std::string> positional;

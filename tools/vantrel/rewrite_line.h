@@ -25,6 +25,9 @@ struct RewriteOption {
   std::function<bool(const std::string& value, std::string* error)> apply;
 };
 
+// An option that takes any value and keeps the last one given in *target.
+RewriteOption TextOption(const std::string& name, std::string* target);
+
 // Reads argv[2] on: the options, --password VALUE and exactly two file
 // names. An option without its value gives "NAME needs a value", another
 // argument starting with '-' "unknown COMMAND option \"ARGUMENT\"", and a
