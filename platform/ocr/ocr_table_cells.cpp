@@ -375,12 +375,17 @@ void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const st
   }
 }
 
-void FindRuledTables(OcrPageModel* page) {
-  if (!page) return;
+std::vector<OcrSeparatorModel> PageRules(const OcrPageModel& page) {
   std::vector<OcrSeparatorModel> rules;
-  for (const OcrBlockModel& block : page->separatorBlocks) {
+  for (const OcrBlockModel& block : page.separatorBlocks) {
     if (block.type == kOcrBlockSeparator) rules.push_back(block.separator);
   }
+  return rules;
+}
+
+void FindRuledTables(OcrPageModel* page) {
+  if (!page) return;
+  const std::vector<OcrSeparatorModel> rules = PageRules(*page);
   // Every rule is compared with every other: a page of more rules than a
   // table could hold is no grid.
   if (rules.size() > kMaxGridRules) return;
