@@ -69,9 +69,7 @@ struct EncodeJob {
   int top = 0;
   int width = 0;
   int height = 0;
-  int quality = 0;
-  int x_dpi = 0;
-  int y_dpi = 0;
+  JpegSettings settings = {};
 };
 
 bool RunCompress(EncodeJob* job) {
@@ -94,11 +92,11 @@ bool RunCompress(EncodeJob* job) {
   const bool bgr = !job->gray && image.Bpp() == 24;
   cinfo.in_color_space = job->gray ? JCS_GRAYSCALE : bgr ? JCS_EXT_BGR : JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, job->quality, TRUE);
+  jpeg_set_quality(&cinfo, job->settings.quality, TRUE);
   cinfo.write_JFIF_header = TRUE;
   cinfo.density_unit = 1;  // dots per inch
-  cinfo.X_density = static_cast<UINT16>(job->x_dpi > 65535 ? 65535 : job->x_dpi);
-  cinfo.Y_density = static_cast<UINT16>(job->y_dpi > 65535 ? 65535 : job->y_dpi);
+  cinfo.X_density = static_cast<UINT16>(job->settings.x_dpi > 65535 ? 65535 : job->settings.x_dpi);
+  cinfo.Y_density = static_cast<UINT16>(job->settings.y_dpi > 65535 ? 65535 : job->settings.y_dpi);
   jpeg_start_compress(&cinfo, TRUE);
   for (int r = 0; r < job->height; ++r) {
     JSAMPROW rows[1] = {job->row};
@@ -205,6 +203,14 @@ void RunDecompress(DecodeJob* job) {
   }
 }
 
+// Runs the job and hands its output over to `out`.
+Status Compress(EncodeJob* job, std::vector<uint8_t>* out) {
+  const bool ok = RunCompress(job);
+  if (ok) out->assign(job->output, job->output + job->output_size);
+  std::free(job->output);
+  return ok ? Status::kOk : Status::kCodecError;
+}
+
 }  // namespace
 
 Status EncodeJpeg(const PixelImage& image, std::vector<uint8_t>* out) {
@@ -213,13 +219,8 @@ Status EncodeJpeg(const PixelImage& image, std::vector<uint8_t>* out) {
   EncodeJob job{&image, HasOnlyGrays(image), row.data(), nullptr, 0};
   job.width = image.Width();
   job.height = image.Height();
-  job.quality = image.JpegQuality();
-  job.x_dpi = image.XDpi();
-  job.y_dpi = image.YDpi();
-  bool ok = RunCompress(&job);
-  if (ok) out->assign(job.output, job.output + job.output_size);
-  std::free(job.output);
-  return ok ? Status::kOk : Status::kCodecError;
+  job.settings = {image.JpegQuality(), image.XDpi(), image.YDpi()};
+  return Compress(&job, out);
 }
 
 Status EncodeJpegRegion(const PixelImage& image, int left, int top, int right, int bottom,
@@ -235,13 +236,8 @@ Status EncodeJpegRegion(const PixelImage& image, int left, int top, int right, i
   job.top = top;
   job.width = right - left;
   job.height = bottom - top;
-  job.quality = settings.quality;
-  job.x_dpi = settings.x_dpi;
-  job.y_dpi = settings.y_dpi;
-  bool ok = RunCompress(&job);
-  if (ok) out->assign(job.output, job.output + job.output_size);
-  std::free(job.output);
-  return ok ? Status::kOk : Status::kCodecError;
+  job.settings = settings;
+  return Compress(&job, out);
 }
 
 Status DecodeJpeg(const uint8_t* data, size_t size, PixelImage* out) {

@@ -8,6 +8,8 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/ocr/ocr_export.h"
+
 namespace ocr {
 
 namespace {
@@ -271,15 +273,6 @@ size_t Root(std::vector<size_t>& parents, size_t i) {
   return i;
 }
 
-OcrBox BoxOf(const OcrBlockModel& block) {
-  OcrBox box;
-  for (size_t i = 0; i < block.region.size(); ++i) {
-    if (i == 0) box = block.region[i];
-    Widen(&box, block.region[i]);
-  }
-  return box;
-}
-
 std::vector<OcrBlockModel> SplitRows(const OcrBlockModel& region, const std::vector<OcrSeparatorModel>& rules,
                                      bool rowsBetweenRules) {
   std::vector<Row> rows = RowsOf(region, rules, rowsBetweenRules);
@@ -346,14 +339,14 @@ void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const st
     for (size_t i = 1; i < tops.size(); ++i) steps.push_back(tops[i] - tops[i - 1]);
     const int32_t pitch = Median(std::move(steps));
     if (pitch <= 0) continue;
-    const OcrBox box = BoxOf(region);
+    const OcrBox box = OcrUnionBox(region.region);
     // Text blocks within the region's width, in the row's height above it.
     OcrBlockModel header;
     std::vector<size_t> members;
     for (size_t i = 0; i < page->blocks.size(); ++i) {
       const OcrBlockModel& block = page->blocks[i];
       if (isRegion[i] || joined[i] || block.type != kOcrBlockText || block.region.empty()) continue;
-      const OcrBox above = BoxOf(block);
+      const OcrBox above = OcrUnionBox(block.region);
       if (above.left < box.left - pitch / 2 || above.right > box.right + pitch / 2) continue;
       if (above.bottom > box.top + pitch / 4 || above.top < box.top - 2 * pitch) continue;
       members.push_back(i);
@@ -382,12 +375,17 @@ void JoinTableHeaders(OcrPageModel* page, std::vector<size_t>* regions, const st
   }
 }
 
-void FindRuledTables(OcrPageModel* page) {
-  if (!page) return;
+std::vector<OcrSeparatorModel> PageRules(const OcrPageModel& page) {
   std::vector<OcrSeparatorModel> rules;
-  for (const OcrBlockModel& block : page->separatorBlocks) {
+  for (const OcrBlockModel& block : page.separatorBlocks) {
     if (block.type == kOcrBlockSeparator) rules.push_back(block.separator);
   }
+  return rules;
+}
+
+void FindRuledTables(OcrPageModel* page) {
+  if (!page) return;
+  const std::vector<OcrSeparatorModel> rules = PageRules(*page);
   // Every rule is compared with every other: a page of more rules than a
   // table could hold is no grid.
   if (rules.size() > kMaxGridRules) return;
@@ -433,7 +431,7 @@ void FindRuledTables(OcrPageModel* page) {
     for (size_t i = 0; i < page->blocks.size(); ++i) {
       const OcrBlockModel& block = page->blocks[i];
       if (block.type != kOcrBlockText || block.region.empty()) continue;
-      const OcrBox box = BoxOf(block);
+      const OcrBox box = OcrUnionBox(block.region);
       const int32_t x = box.left + (box.right - box.left) / 2;
       const int32_t y = box.top + (box.bottom - box.top) / 2;
       if (x < grid.box.left || x > grid.box.right || y < grid.box.top || y > grid.box.bottom) continue;

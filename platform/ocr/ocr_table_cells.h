@@ -25,6 +25,9 @@
 
 namespace ocr {
 
+// The page's separators, as the functions below take them.
+std::vector<OcrSeparatorModel> PageRules(const OcrPageModel& page);
+
 // The tables of `region`, a text block read from a table region, top
 // first: each a table block whose cells, row by row and left to right
 // within a row, are text blocks of one paragraph of one line (a cell's

@@ -289,8 +289,7 @@ void ReadPage(TessResultIterator* iterator, const OcrGrayImage& image, OcrPageMo
   }
   // A table region becomes its tables, in its place; one without words
   // stays a text block.
-  std::vector<OcrSeparatorModel> rules;
-  for (const OcrBlockModel& separator : page->separatorBlocks) rules.push_back(separator.separator);
+  const std::vector<OcrSeparatorModel> rules = PageRules(*page);
   JoinTableHeaders(page, &tableRegions, rules);
   for (auto at = tableRegions.rbegin(); at != tableRegions.rend(); ++at) {
     std::vector<OcrBlockModel> tables = SplitTableRegion(page->blocks[*at], rules);
