@@ -386,7 +386,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     spacerProperties.reset();
     // A Word table has no space before of its own: any gap of a point or
     // more before it gets its spacer.
-    const bool wordKind = kind == kLayoutTargetDocx || kind == kLayoutTargetWord97;
+    const bool wordKind = IsWordDocumentKind(kind);
     const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
     const int32_t spacerFrom = table && wordKind ? target.PointsToTextUnits(1.0f) : twelve;
     if (gap > spacerFrom && wordKind) {
