@@ -116,6 +116,13 @@ bool SharesAWideGap(const CExportBox& frame) {
   return size > 0.0f && pitch - shared > 0.5f * size;
 }
 
+// Whether the first paragraph of a presentation box of `kind` keeps the
+// source's pitch: the box holds it alone (KeepsFramePitch), or in
+// PowerPoint 97 its lines are set far apart (SharesAWideGap).
+bool KeepsFirstPitch(const CExportBox& frame, uint32_t kind) {
+  return KeepsFramePitch(frame) || (kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame));
+}
+
 // Impress sets the first line of a box with exact line spacing so that its
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
@@ -317,10 +324,10 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
     // several, whole eighths of a point, sum to a little less than the
     // source's.
     const uint32_t kind = target->GetKind();
-    const bool widePitch = kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame);
-    const bool ppt97 = kind == kLayoutTargetPowerPoint97 && (KeepsFramePitch(frame) || widePitch);
+    const bool keepsPitch = KeepsFirstPitch(frame, kind);
+    const bool ppt97 = kind == kLayoutTargetPowerPoint97 && keepsPitch;
     if ((kind == kLayoutTargetPptx || ppt97) && r == 0 && !vertical_) {
-      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame, KeepsFramePitch(frame) || widePitch));
+      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame, keepsPitch));
       w.y1 = Add(w.y1, shift);
       w.y2 = Add(w.y2, shift);
     }
@@ -386,7 +393,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     spacerProperties.reset();
     // A Word table has no space before of its own: any gap of a point or
     // more before it gets its spacer.
-    const bool wordKind = kind == kLayoutTargetDocx || kind == kLayoutTargetWord97;
+    const bool wordKind = IsWordDocumentKind(kind);
     const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
     const int32_t spacerFrom = table && wordKind ? target.PointsToTextUnits(1.0f) : twelve;
     if (gap > spacerFrom && wordKind) {
@@ -431,8 +438,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
       paragraph.keepFramePitch =
-          PresentationKind(kind) && r == 0 && !vertical_ &&
-          (KeepsFramePitch(frame) || (first && kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame)));
+          PresentationKind(kind) && r == 0 && !vertical_ && first && KeepsFirstPitch(frame, kind);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
       // A docx block that follows a spacer keeps its lines' pitch: the
       // spacer gives up the line gap that the block's exact first line

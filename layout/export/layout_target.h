@@ -60,6 +60,10 @@ enum LayoutTargetKind : uint32_t {
   kLayoutTargetHwpx = 8,
 };
 
+// Whether a writer kind is a Word document (.docx or Word 97), whose
+// paragraphs Word and LibreOffice print alike.
+inline bool IsWordDocumentKind(uint32_t kind) { return kind == kLayoutTargetDocx || kind == kLayoutTargetWord97; }
+
 // Layout families (ILayoutTarget::GetLayoutFamily): how text is fitted.
 enum LayoutFamily : uint32_t {
   kLayoutFamilyHwpx = 0,

@@ -131,7 +131,7 @@ bool CParagraphExporter::BuildProperties() {
   writtenFrameLineSpacing = record.frameLineSpacing;
   writtenLines = lines;
   squeezes_.clear();
-  const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+  const bool wordKind = IsWordDocumentKind(target.GetKind());
   if (wordKind && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,
     // which stands a space past the block's edge so that no line wraps
@@ -158,7 +158,7 @@ bool CParagraphExporter::BuildProperties() {
   lineRaises_.clear();
   lineRaise_ = 0.0f;
   const uint32_t kind = target.GetKind();
-  if ((kind == kLayoutTargetDocx || kind == kLayoutTargetWord97) && ReduceRotation(rotation_) == 0) {
+  if (IsWordDocumentKind(kind) && ReduceRotation(rotation_) == 0) {
     // Both Word formats set exact lines alike. The print offset holds where
     // the block's exact lines fit in the rest of the box; lines taller than
     // a cell's exact row are set from the row's top.
@@ -226,7 +226,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   lineSlack_ = std::move(slack);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
-  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
+  if (IsWordDocumentKind(target.GetKind())) {
     // The box's indent keeps the allowance past the block's edge (it may
     // reach past the box).
     justifiedEnd_ = ClampToInt32(static_cast<int64_t>(TrailingIndent(cursorBox, p, 0, false)) -
@@ -249,7 +249,7 @@ void CParagraphExporter::FinishJustifiedLines(ILayoutTarget& target) {
   indent -= 1.0f;
   const int32_t units = ClampToInt32(static_cast<int64_t>(justifiedEnd_) + target.PointsToUnits(std::max(indent, 0.0f)));
   if (units <= 0) return;
-  if (target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97) {
+  if (IsWordDocumentKind(target.GetKind())) {
     properties_->SetBoxRightIndent(units);
   } else {
     properties_->SetFrameRightIndent(units);
@@ -350,7 +350,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, word.fontSize);
     if (withHyphen > run.textWidth && withHyphen > 0.0f && run.extent > 0.0f)
       run.extent -= (withHyphen - run.textWidth) * (run.extent / withHyphen);
-    softHyphen = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+    softHyphen = IsWordDocumentKind(target.GetKind());
   }
   // Whether the words stand a word space apart on the page, judged before
   // the run is fitted to its extent: a wider substitute font must not eat
@@ -472,7 +472,7 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
     // break however narrow the print sets its words: the space after it
     // reaches past the block's end by more than a space, so that no word
     // of the next line fits in after it.
-    const bool wordKind = target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+    const bool wordKind = IsWordDocumentKind(target.GetKind());
     if (mode == kLineEndBreak && wordKind) g = std::max(g, lineRoom_ + 2.0f * s);
     run.gap = g;
   }

@@ -40,7 +40,7 @@ bool IsSingleSpace(const std::wstring& text) { return text == L" " || text == L"
 // extent in either; a single letter cannot be narrowed by spacing there at
 // all.
 bool SpacingSkipsLastLetter(ILayoutTarget& target) {
-  return target.GetKind() == kLayoutTargetDocx || target.GetKind() == kLayoutTargetWord97;
+  return IsWordDocumentKind(target.GetKind());
 }
 
 // The spacing that brings `width` to `extent` over `letters` letters and

@@ -138,10 +138,10 @@ class CLayoutPage {
   // Clears the parsed content of the bound page when Load parsed it.
   void ReleaseParsedPage();
 
-  // Set when the bound page's content was parsed before Load.
   // The objects read from the file while the page was laid out, let go
   // of with the parsed page.
   std::vector<uint32_t> passLoaded_;
+  // Set when the bound page's content was parsed before Load.
   bool contentWasParsed_ = false;
   std::shared_ptr<CEnginePage> enginePage_;
   CPdfiumMatrix pageToDevice_;

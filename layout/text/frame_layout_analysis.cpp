@@ -406,8 +406,9 @@ bool ColumnsLineUp(const CLayoutGroup& band) {
 
 }  // namespace
 
-void JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page) {
+bool JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page) {
   const CPdfiumRect pageBox = page.GetPageSize();
+  bool joined = false;
   for (auto it = groups->begin(); it != groups->end(); ++it) {
     if (it->rows.size() != 1 || it->gaps.size() < 3 || !it->rows.front().row) continue;
     CLayoutGroup* band = it->rows.front().row->AsGroup();
@@ -428,7 +429,9 @@ void JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLay
     band->UpdateBounds();
     it->gaps = {{pageBox.left, band->rect.left}, {band->rect.right, pageBox.right}};
     it->rows.front().gaps = it->gaps;
+    joined = true;
   }
+  return joined;
 }
 
 void RebuildFromBandGroups(CRowGroupList* groups, CLayoutGroup* root) {

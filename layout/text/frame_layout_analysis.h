@@ -55,8 +55,9 @@ void MergeBandGroups(CRowGroupList* groups, bool strict);
 // becomes one column: its lines are settled as in AnalyzeBandColumns
 // (pieces of one line merged, the narrower of overlapping lines moved to
 // `collector`), and its gaps are the page box's edges to it, so that the
-// loose merge can take it into the column it stands in.
-void JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page);
+// loose merge can take it into the column it stands in. True when some
+// band became one column.
+bool JoinColumnInsets(CRowGroupList* groups, CLayoutGroup* collector, const CLayoutPage& page);
 
 // Rebuilds the root from the groups: one group becomes the root itself (a
 // stack of lines for one column, else a row of columns); several become

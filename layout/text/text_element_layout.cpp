@@ -51,9 +51,11 @@ void AnalyzeFrame(CTextFrame* frame, const CLayoutPage& page, CLayoutRoot* root,
     }
   };
   mergeLoose();
-  JoinColumnInsets(&groups, collector, page);
-  collector->UpdateBounds();
-  mergeLoose();
+  // Only a band made one column gives the loose merge something new.
+  if (JoinColumnInsets(&groups, collector, page)) {
+    collector->UpdateBounds();
+    mergeLoose();
+  }
   RebuildFromBandGroups(&groups, root);
   BuildColumnParagraphs(root);
 }

@@ -529,11 +529,11 @@ constexpr float kRuledRowsApart = 4.0f;
 // the rules' span and between the first and the last are read as rows of
 // their own, so that running text beside them (the other column of the
 // page) does not keep them from being a table. A piece that crosses the
-// span's ends leaves the rules alone.
-int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules) {
+// span's ends leaves the rules alone. `pieces` are the page's
+// (CollectPieces).
+int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules, const std::vector<Phrase>& pieces) {
   std::vector<Rule> sorted = rules;
   SafeStableSort(sorted, [](const Rule& a, const Rule& b) { return a.y < b.y; });
-  const std::vector<Phrase> pieces = CollectPieces(page);
   std::vector<bool> used(sorted.size(), false);
   int made = 0;
   for (size_t i = 0; i < sorted.size(); ++i) {
@@ -583,15 +583,16 @@ int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules) {
 }  // namespace
 
 int FindAlignedTextTables(CLayoutPage& page) {
-  const std::vector<Rule> ruleLines = CollectRules(page);
-  const int ruled = FindRuledSpanTables(page, ruleLines);
+  const std::vector<Rule> rules = CollectRules(page);
   std::vector<Phrase> pieces = CollectPieces(page);
+  const int ruled = FindRuledSpanTables(page, rules, pieces);
+  // The tables made take their words out of the pieces.
+  if (ruled > 0) pieces = CollectPieces(page);
   if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return ruled;
   const std::vector<Row> rows = BuildRows(std::move(pieces));
   // A contents page or an index keeps its entries as lines, however its
   // runs of rows break where a title wraps.
   if (!rows.empty() && ContentsRows(rows, 0, rows.size() - 1)) return ruled;
-  const std::vector<Rule>& rules = ruleLines;
   int made = ruled;
   size_t i = 0;
   while (i < rows.size()) {
