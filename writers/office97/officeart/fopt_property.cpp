@@ -198,6 +198,12 @@ int64_t FindFoptProperty(const CFoptPropertyList& list, uint16_t id) {
   return -1;
 }
 
+std::optional<uint32_t> FindFoptValue(const CFoptPropertyList& list, uint16_t id) {
+  const int64_t index = FindFoptProperty(list, id);
+  if (index < 0) return std::nullopt;
+  return list.entries[static_cast<size_t>(index)]->GetValue();
+}
+
 std::shared_ptr<CFoptProperty> EnsureFoptProperty(CFoptPropertyList& list, uint16_t id) {
   auto property = CreateFoptProperty(id);
   const int64_t index = FindFoptProperty(list, id);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "writers/office97/officeart/fopt_complex_part.h"
@@ -84,6 +85,8 @@ void SetFoptInstanceToCount(CFoptRecord& record);
 
 // The index of the last entry with `id`, or -1.
 int64_t FindFoptProperty(const CFoptPropertyList& list, uint16_t id);
+// The value of the last entry with `id`; none without one.
+std::optional<uint32_t> FindFoptValue(const CFoptPropertyList& list, uint16_t id);
 // A fresh property (value 0) for `id`, put in the place of the last entry
 // with that id (whose complex part stays) or appended with an empty complex
 // part.

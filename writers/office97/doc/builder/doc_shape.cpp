@@ -77,17 +77,13 @@ void CDocShape::Commit() {
     return;
   }
   const auto& list = container->shapePrimaryOptions.properties;
-  const auto value = [&list](uint16_t id, int64_t absent) -> int64_t {
-    const int64_t index = officeart::FindFoptProperty(list, id);
-    return index >= 0 ? list.entries[static_cast<size_t>(index)]->GetValue() : absent;
-  };
-  const int64_t fill = value(kFillColor, -1);
-  if (fill < 0 || value(kFillOpacity, 0x10000) < 0xFFFF) return;
+  const std::optional<uint32_t> fill = officeart::FindFoptValue(list, kFillColor);
+  if (!fill || officeart::FindFoptValue(list, kFillOpacity).value_or(0x10000) < 0xFFFF) return;
   // fLine is on unless set off with its use bit.
-  const int64_t lineStyle = value(kLineStyleBooleans, 0);
+  const uint32_t lineStyle = officeart::FindFoptValue(list, kLineStyleBooleans).value_or(0);
   const bool lineShown = !(lineStyle & kUseLine) || (lineStyle & kLine);
-  if (lineShown && value(kLineColor, -1) != fill) return;
-  file->NotePageBackground(backgroundPage_, container, static_cast<uint32_t>(fill));
+  if (lineShown && officeart::FindFoptValue(list, kLineColor) != fill) return;
+  file->NotePageBackground(backgroundPage_, container, *fill);
 }
 
 void CDocShape::SetBounds(const LayoutRect& bounds) {
@@ -134,8 +130,7 @@ void CDocShape::SetLineWidth(float points) {
   auto container = LockOwner();
   if (!container) return;
   auto& primary = container->shapePrimaryOptions.properties;
-  const int64_t index = officeart::FindFoptProperty(primary, kLineStyleBooleans);
-  const uint32_t before = index >= 0 ? primary.entries[static_cast<size_t>(index)]->GetValue() : 0;
+  const uint32_t before = officeart::FindFoptValue(primary, kLineStyleBooleans).value_or(0);
   officeart::EnsureFoptProperty(primary, kLineStyleBooleans)->SetValue((before & ~kLine) | kUseLine);
 }
 

@@ -279,11 +279,6 @@ constexpr uint32_t kFspBackground = 0x0400;
 constexpr size_t kDisplayBackgroundByte = 598;
 constexpr uint8_t kDisplayBackgroundBit = 0x80;
 
-uint32_t PropertyValue(const CFoptPropertyList& list, uint16_t id, uint32_t absent) {
-  const int64_t index = FindFoptProperty(list, id);
-  return index >= 0 ? list.entries[static_cast<size_t>(index)]->GetValue() : absent;
-}
-
 void SetPropertyValue(CFoptPropertyList& list, uint16_t id, uint32_t value) {
   const int64_t index = FindFoptProperty(list, id);
   if (index >= 0) {
@@ -320,12 +315,12 @@ bool CWordFile::ApplyPageBackground(uint32_t pageCount) {
 
   SetPropertyValue(drawing->shape.shapePrimaryOptions.properties, kFillColor, color);
   auto& fill = drawing->shape.shapePrimaryOptions.properties;
-  SetPropertyValue(fill, kFillStyleBooleans, PropertyValue(fill, kFillStyleBooleans, 0) | kFilled | kUseFilled);
+  SetPropertyValue(fill, kFillStyleBooleans, FindFoptValue(fill, kFillStyleBooleans).value_or(0) | kFilled | kUseFilled);
   dop->data->bytes[kDisplayBackgroundByte] |= kDisplayBackgroundBit;
   for (const auto& shape : shapes) {
     auto& list = shape->shapePrimaryOptions.properties;
-    SetPropertyValue(list, kFillStyleBooleans, (PropertyValue(list, kFillStyleBooleans, 0) & ~kFilled) | kUseFilled);
-    SetPropertyValue(list, kLineStyleBooleans, (PropertyValue(list, kLineStyleBooleans, 0) & ~kLine) | kUseLine);
+    SetPropertyValue(list, kFillStyleBooleans, (FindFoptValue(list, kFillStyleBooleans).value_or(0) & ~kFilled) | kUseFilled);
+    SetPropertyValue(list, kLineStyleBooleans, (FindFoptValue(list, kLineStyleBooleans).value_or(0) & ~kLine) | kUseLine);
   }
   return true;
 }

@@ -70,8 +70,7 @@ void CPptTextBox::KeepBox() {
   // The template's other text booleans stay (a property made anew starts
   // at 0).
   auto& list = Properties();
-  const int64_t at = FindFoptProperty(list, kTextBooleans);
-  const uint32_t value = at < 0 ? 0 : list.entries[static_cast<size_t>(at)]->GetValue();
+  const uint32_t value = FindFoptValue(list, kTextBooleans).value_or(0);
   EnsureFoptProperty(list, kTextBooleans)->SetValue((value & ~kFitShapeToText) | kUseFitShapeToText);
 }
 
