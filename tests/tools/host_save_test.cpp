@@ -242,7 +242,8 @@ TEST(HostSave, UsageErrorsAndUnreadableInputs) {
       {{"save", text, output, "--encrypt", "4", "--change", "x"}, 2, "unknown change level \"x\""},
       {{"save", CorpusPath("enc-aes-128.pdf"), output}, 1, "give it with --password"},
       {{"save", CorpusPath("enc-aes-128.pdf"), output, "--password", "nope"}, 1, "wrong password"},
-      {{"save", CorpusPath("dmg-not-a-pdf.pdf"), output}, 1, "damaged beyond repair"},
+      {{"save", CorpusPath("dmg-not-a-pdf.pdf"), output}, 1, "it is not a PDF file"},
+      {{"save", CorpusPath("dmg-truncated.pdf"), output}, 1, "the PDF is damaged beyond repair"},
       {{"save", CorpusPath("dmg-empty.pdf"), output}, 1, "is empty"},
   };
   for (const auto& item : cases) {

@@ -102,16 +102,6 @@ uint32_t EngineMode(const std::string& engine) {
   return engine == "sdk" ? kConverterEngineSdk : engine == "ocr" ? kConverterEngineOcr : kConverterEngineDefault;
 }
 
-// How the file starts: a PDF has "%PDF-" within its first kilobyte.
-RunContext::Start InputStart(int fd) {
-  char head[1024];
-  ssize_t n = read(fd, head, sizeof head);
-  if (n == 0) return RunContext::Start::kEmpty;
-  if (n < 0) return RunContext::Start::kPdfHeader;
-  return std::string(head, static_cast<size_t>(n)).find("%PDF-") == std::string::npos ? RunContext::Start::kOther
-                                                                                      : RunContext::Start::kPdfHeader;
-}
-
 // The input must be a file this process can read, and not empty; the
 // library is not asked to open anything else. *start tells how it starts.
 bool CheckInput(const std::string& input, RunContext::Start* start, std::string* error) {

@@ -1,12 +1,37 @@
 #include "tools/vantrel/messages.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "api/public/pdf_document.h"
 #include "api/public/pdf_error_code.h"
 #include "tools/vantrel/host_options.h"
+
+RunContext::Start InputStart(int fd) {
+  char head[1024];
+  ssize_t n = read(fd, head, sizeof head);
+  if (n == 0) return RunContext::Start::kEmpty;
+  if (n < 0) return RunContext::Start::kPdfHeader;
+  return std::string(head, static_cast<size_t>(n)).find("%PDF-") == std::string::npos ? RunContext::Start::kOther
+                                                                                      : RunContext::Start::kPdfHeader;
+}
+
+namespace {
+
+// How the file at `input` starts; a file that cannot be read counts as a PDF,
+// so that the library's own answer stands.
+RunContext::Start FileStart(const std::string& input) {
+  int fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return RunContext::Start::kPdfHeader;
+  RunContext::Start start = InputStart(fd);
+  close(fd);
+  return start;
+}
+
+}  // namespace
 
 std::string DescribeConvertError(uint32_t code, const RunContext& run) {
   const std::string& in = run.input;
@@ -101,6 +126,8 @@ std::string DescribeLoadResult(uint32_t result, const std::string& input, bool p
   if (stat(input.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
     return DescribeEmptyInput(input);
   }
+  if ((result == kPdfLoadDamaged || result == kPdfLoadFailed) && FileStart(input) == RunContext::Start::kOther)
+    return "cannot read " + input + ": it is not a PDF file";
   switch (result) {
     case kPdfLoadPasswordRequired:
       return passwordGiven ? "wrong password for " + input
@@ -108,7 +135,7 @@ std::string DescribeLoadResult(uint32_t result, const std::string& input, bool p
     case kPdfLoadUnsupportedSecurity:
       return input + " uses a security handler this build cannot open";
     case kPdfLoadDamaged:
-      return input + " is damaged beyond repair";
+      return "cannot read " + input + ": the PDF is damaged beyond repair";
     default:
       return "cannot read " + input + " as a PDF file";
   }

@@ -20,6 +20,10 @@ struct RunContext {
   enum class Start { kPdfHeader, kOther, kEmpty } inputStart = Start::kPdfHeader;
 };
 
+// How the open file `fd` starts, read from its current offset: a PDF has
+// "%PDF-" within its first kilobyte.
+RunContext::Start InputStart(int fd);
+
 // The sentence for a conversion error code reported to the error sink.
 std::string DescribeConvertError(uint32_t code, const RunContext& run);
 // The reason a PdfErrorCode left in the last error gives, as the end of a
@@ -36,5 +40,6 @@ std::string WithPdfError(const std::string& sentence, uint32_t code);
 std::string DescribeEmptyInput(const std::string& input);
 
 // The sentence for a public document's load result on `input`; for an
-// empty file, DescribeEmptyInput whatever the result.
+// empty file, DescribeEmptyInput whatever the result, and for a file that
+// does not start as a PDF, that it is not one.
 std::string DescribeLoadResult(uint32_t result, const std::string& input, bool passwordGiven);
