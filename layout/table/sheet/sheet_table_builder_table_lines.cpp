@@ -56,6 +56,7 @@ void CSheetTableBuilder::AddTableEdgeLines() {
       columnLines.push_back({owners, device.x, kTableRule});
     }
   }
+  AddTextTableColumns();
   auto byPosition = [](const CSheetLine& a, const CSheetLine& b) { return a.position < b.position; };
   SafeStableSort(rowLines, byPosition);
   SafeStableSort(columnLines, byPosition);

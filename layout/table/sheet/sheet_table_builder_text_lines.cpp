@@ -157,6 +157,53 @@ void CSheetTableBuilder::SplitLoneBlocks(std::vector<CTextLine*>& blocks, std::v
   }
 }
 
+void CSheetTableBuilder::AddTextTableColumns() {
+  // The cut search reads the whole page at once, so running text below or
+  // beside a table of aligned text hides the gaps between its columns.
+  // Each inner edge of such a table is a column line of its own, unless a
+  // line already lies in the gap it stands in (between the nearest block
+  // ends of the table's rows on either side) or it runs through one of
+  // those blocks (a phrase the free text reading kept whole).
+  std::vector<float> added;
+  for (const TextTable& table : textTables) {
+    if (table.columnEdges.size() < 3) continue;
+    const float left = table.columnEdges.front();
+    const float right = table.columnEdges.back();
+    std::vector<CPdfiumRect> rows;
+    for (const CTextLine* block : freeBlocks) {
+      if (!block || block->words.empty()) continue;
+      const CPdfiumPoint centre = DeviceCentre(block);
+      if (left <= centre.x && centre.x <= right && table.upper <= centre.y && centre.y <= table.lower) {
+        rows.push_back(DeviceRect(block->rect));
+      }
+    }
+    for (size_t k = 1; k + 1 < table.columnEdges.size(); ++k) {
+      const float x = table.columnEdges[k];
+      float from = left;
+      float to = right;
+      bool through = false;
+      for (const CPdfiumRect& r : rows) {
+        if (r.left < x && x < r.right) {
+          through = true;
+          break;
+        }
+        if (r.right <= x) {
+          from = std::max(from, r.right);
+        } else {
+          to = std::min(to, r.left);
+        }
+      }
+      if (through) continue;
+      auto inGap = [&](float cut) { return from <= cut && cut <= to; };
+      const bool lined = std::any_of(columnLines.begin(), columnLines.end(),
+                                     [&](const CSheetLine& line) { return inGap(line.position); });
+      if (lined || std::any_of(added.begin(), added.end(), inGap)) continue;
+      added.push_back(x);
+    }
+  }
+  for (float x : added) columnLines.push_back({{}, x, kBoundary});
+}
+
 void CSheetTableBuilder::AddCutLines(uint32_t table, uint32_t cell, std::vector<CSheetLine>& lines,
                                      const std::vector<float>& cuts, uint32_t mode) const {
   for (float cut : cuts) {
