@@ -99,6 +99,14 @@ class CSheetTableBuilder {
   // line already stands for and that run through no free block of the
   // table's rows.
   void AddTextTableColumns();
+  // Whether the device centre of the block lies in the text table's rows
+  // and columns; in those of any text table.
+  bool InTextTable(const TextTable& table, const CTextLine* block) const;
+  bool InAnyTextTable(const CTextLine* block) const;
+  // Whether the block's (device) left end lines up with the left end that
+  // the texts of the table rows in the column right of the text table
+  // line at `line` share, or its right end with their shared right end.
+  bool AlignsWithTextColumn(const CPdfiumRect& block, float line) const;
   void MergeCloseLines(std::vector<CSheetLine>& lines) const;
   void AddGraphicsExtentLines();
   void DropFreeRowLinesInTables();
@@ -227,6 +235,15 @@ class CSheetTableBuilder {
   // widest (first of equals).
   static uint64_t WidestBand(const std::vector<CSheetLine>& lines, uint64_t first, uint64_t last);
 
+  // The text table lines placed, each with the left and right end that
+  // the texts of the table's rows in the column right of it share (NaN
+  // for none).
+  struct TextColumnEnds {
+    float edge;
+    float left;
+    float right;
+  };
+  std::vector<TextColumnEnds> textColumnEnds_;
   mutable std::vector<RulePrefix> rulePrefixes_;
   std::vector<CutCell> cutCells_;
   // The merges of free text centred over several columns.

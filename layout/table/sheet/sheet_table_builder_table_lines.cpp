@@ -201,7 +201,7 @@ void CSheetTableBuilder::MergeCloseLines(std::vector<CSheetLine>& lines) const {
   for (size_t i = 1; i < lines.size(); ++i) {
     CSheetLine& x = lines[i];
     CSheetLine& reference = kept.back();
-    const bool far = !(std::fabs(x.position - reference.position) < 5.0f);
+    const bool far = !(std::fabs(x.position - reference.position) < kLineMergeDistance);
     if (far || (IsRule(reference) && IsRule(x) && ShareTable(x, reference))) {
       kept.push_back(std::move(x));
       continue;

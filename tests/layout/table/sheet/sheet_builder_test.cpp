@@ -693,7 +693,10 @@ namespace {
 
 // A table of aligned text (3 rows, edges 298, 342.5, 405 and 447) with
 // running text beside it and ten lines of running text below it that
-// cover the gaps between its columns; `second` is its second row.
+// cover the gaps between its columns; `second` is its second row. Below
+// the table, a row its reading left out ("Later" and "0.99", lined up
+// with its columns), and at the end a line of running text in two pieces
+// a sentence space apart, the second starting right of the edge at 405.
 void PlaceTableOverRunningText(CSheetFixture& fixture, const std::vector<Word>& second) {
   for (float y = 700; y > 480; y -= 15) {
     fixture.Line({{L"left", 50, y, 80, y + 10}, {L"column", 83, y, 120, y + 10}, {L"text", 123, y, 250, y + 10}});
@@ -701,6 +704,9 @@ void PlaceTableOverRunningText(CSheetFixture& fixture, const std::vector<Word>& 
   fixture.Line({{L"Method", 300, 700, 335, 710}, {L"Precision", 350, 700, 395, 710}, {L"Recall", 415, 700, 445, 710}});
   fixture.Line(second);
   fixture.Line({{L"Ours", 300, 670, 322, 680}, {L"0.94", 375, 670, 395, 680}, {L"0.92", 425, 670, 445, 680}});
+  fixture.Line({{L"Later", 300, 655, 330, 665}, {L"0.99", 425, 655, 445, 665}});
+  fixture.Line({{L"said", 300, 490, 340, 500}, {L"so.", 343, 490, 401, 500}});
+  fixture.Line({{L"Then", 407, 490, 440, 500}, {L"more", 443, 490, 540, 500}});
   for (int k = 0; k < 10; ++k) {
     const float y = 640.0f - 15.0f * static_cast<float>(k);
     if (k % 2 == 0) {
@@ -763,5 +769,22 @@ TEST(SheetBuilder, ATableOfAlignedTextGivesColumnLinesThatCutNoPhrase) {
       }
     }
     EXPECT_EQ(whole, 10u) << c.what;
+    // Where each first word's block went.
+    auto cellOf = [&](const std::wstring& text) {
+      for (uint64_t r = 0; r < grid.rows; ++r) {
+        for (uint64_t k = 0; k < grid.columns; ++k) {
+          for (const CTextLine* block : grid.cells[r][k].blocks) {
+            if (block->words.front()->text == text) return std::make_pair(r, k);
+          }
+        }
+      }
+      return std::make_pair(grid.rows, grid.columns);
+    };
+    // The row left out keeps the table's columns; the two pieces of the
+    // running line share one cell.
+    EXPECT_EQ(cellOf(L"0.99").second, cellOf(L"0.77").second) << c.what;
+    EXPECT_EQ(cellOf(L"Later").second, cellOf(L"Method").second) << c.what;
+    EXPECT_EQ(cellOf(L"Then"), cellOf(L"said")) << c.what;
+    EXPECT_LT(cellOf(L"said").first, grid.rows) << c.what;
   }
 }
