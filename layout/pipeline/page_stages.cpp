@@ -16,6 +16,7 @@
 #include "layout/text/text_post_pass.h"
 #include "layout/text/text_effects_identifier.h"
 #include "layout/table/ruled/ruled_table_detection.h"
+#include "layout/table/stream/aligned_text_tables.h"
 #include "layout/table/stream/text_table_detection.h"
 
 namespace {
@@ -92,6 +93,11 @@ PageStages MakeDefaultStages() {
   stages.buildSheetTable = [](CLayoutPage& page, bool cellsOnly) {
     auto builder = std::make_shared<CSheetTableBuilder>(&page);
     if (cellsOnly) builder->SetSeparateGraphics(false);
+    // The tables the Word route reads from rows of aligned text give the
+    // sheet their columns.
+    for (CTextTablePlan& plan : PlanAlignedTextTables(page)) {
+      builder->AddTextTable({plan.rowEdges.front(), plan.rowEdges.back(), std::move(plan.columnEdges)});
+    }
     builder->Run();
   };
   return stages;

@@ -18,7 +18,13 @@ enum SheetLineKind : uint32_t {
   kBoundary = 2,
   // A line the text of a table cell cuts its cell along.
   kTextEdge = 4,
+  // A column line at an inner edge of a table of aligned text, kept
+  // apart from every other line.
+  kTextTableEdge = 8,
 };
+
+// Lines of one kind of a sheet closer than this (points) are one line.
+inline constexpr float kLineMergeDistance = 5.0f;
 
 // The cell index standing for a table as a whole.
 inline constexpr uint32_t kWholeTable = 0xFFFFFFFF;

@@ -46,6 +46,15 @@ class CSheetTableBuilder {
   // graphics are told apart, and whether pictures are placed at all.
   void SetSeparateGraphics(bool on) { separateGraphics = on; }
   void SetIncludePictures(bool on) { includePictures = on; }
+  // Set before Run: rows of aligned text that the text's own table
+  // reading found to be a table (device space: the upper and lower edge
+  // of its rows, and its column edges, ascending, outer edges included).
+  struct TextTable {
+    float upper = 0.0f;
+    float lower = 0.0f;
+    std::vector<float> columnEdges;
+  };
+  void AddTextTable(TextTable table) { textTables.push_back(std::move(table)); }
 
   // Build; always 0. Running out of memory (a grid beyond
   // sheet_limits::kMaxSheetCells included) throws std::bad_alloc.
@@ -86,6 +95,18 @@ class CSheetTableBuilder {
 
   // --- Lines from tables, and cell merges ---
   void AddTableEdgeLines();
+  // Column lines at the inner column edges of the text tables that no
+  // line already stands for and that run through no free block of the
+  // table's rows.
+  void AddTextTableColumns();
+  // Whether the device centre of the block lies in the text table's rows
+  // and columns; in those of any text table.
+  bool InTextTable(const TextTable& table, const CTextLine* block) const;
+  bool InAnyTextTable(const CTextLine* block) const;
+  // Whether the block's (device) left end lines up with the left end that
+  // the texts of the table rows in the column right of the text table
+  // line at `line` share, or its right end with their shared right end.
+  bool AlignsWithTextColumn(const CPdfiumRect& block, float line) const;
   void MergeCloseLines(std::vector<CSheetLine>& lines) const;
   void AddGraphicsExtentLines();
   void DropFreeRowLinesInTables();
@@ -178,6 +199,7 @@ class CSheetTableBuilder {
   std::vector<uint64_t> freeTextRows;
   bool separateGraphics = true;
   bool includePictures = true;
+  std::vector<TextTable> textTables;
 
  private:
   // Counts of a table's rules among the lines of its span, for
@@ -213,6 +235,15 @@ class CSheetTableBuilder {
   // widest (first of equals).
   static uint64_t WidestBand(const std::vector<CSheetLine>& lines, uint64_t first, uint64_t last);
 
+  // The text table lines placed, each with the left and right end that
+  // the texts of the table's rows in the column right of it share (NaN
+  // for none).
+  struct TextColumnEnds {
+    float edge;
+    float left;
+    float right;
+  };
+  std::vector<TextColumnEnds> textColumnEnds_;
   mutable std::vector<RulePrefix> rulePrefixes_;
   std::vector<CutCell> cutCells_;
   // The merges of free text centred over several columns.

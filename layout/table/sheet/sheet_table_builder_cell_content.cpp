@@ -4,6 +4,7 @@
 // of its row.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -222,7 +223,47 @@ void CSheetTableBuilder::FillCells() {
     }
   }
 
-  // Free text, by its anchor point (device left, centre y).
+  // Free text, by its anchor point (device left, centre y). Text outside
+  // the tables of aligned text goes where it would go without their
+  // column lines (the first sheet column of the band it would have had),
+  // so that those lines part no pieces of a line elsewhere on the page;
+  // only text lined up with a table's column (rows of the table that its
+  // reading left out, or text wrapped in the column) stays in it, and the
+  // pieces after it in its row stay with it or go further right.
+  std::unordered_map<const CTextLine*, uint64_t> textTableColumns;
+  if (!textTables.empty()) {
+    std::map<uint64_t, std::vector<std::pair<float, const CTextLine*>>> byRow;
+    std::unordered_map<const CTextLine*, uint64_t> walked;
+    auto visit = [&](const std::vector<CTextLine*>& blocks) {
+      for (const CTextLine* block : blocks) {
+        if (!block) continue;
+        const CPdfiumRect d = DeviceRect(block->rect);
+        uint64_t r, c;
+        if (!FindBand(d.left, (d.bottom + d.top) * 0.5f, &r, &c)) continue;
+        if (!InAnyTextTable(block)) {
+          while (c > 0 && (columnLines[c].kind & kTextTableEdge) && !AlignsWithTextColumn(d, columnLines[c].position)) {
+            --c;
+          }
+        }
+        walked[block] = c;
+        byRow[r].emplace_back(d.left, block);
+      }
+    };
+    if (tablesDominate) {
+      visit(freeBlocks);
+    } else {
+      visit(gridBlocks);
+      visit(loneBlocks);
+    }
+    for (auto& [row, pieces] : byRow) {
+      SafeStableSort(pieces, [](const auto& a, const auto& b) { return a.first < b.first; });
+      uint64_t least = 0;
+      for (const auto& [left, block] : pieces) {
+        least = std::max(least, walked[block]);
+        textTableColumns[block] = least;
+      }
+    }
+  }
   const float firstLine = columnLines.front().position;
   auto freeTargets = [&](CTextLine* block, std::vector<size_t>* out) {
     out->clear();
@@ -230,10 +271,15 @@ void CSheetTableBuilder::FillCells() {
     uint64_t r, c;
     if (!FindBand(d.left, (d.bottom + d.top) * 0.5f, &r, &c)) return;
     std::vector<size_t> all;
-    cover.TargetsOf(r, c, &all);
-    for (size_t cell : all) {
-      if (takes[cell] == 2) out->push_back(cell);
-    }
+    auto take = [&](uint64_t column) {
+      cover.TargetsOf(r, column, &all);
+      for (size_t cell : all) {
+        if (takes[cell] == 2) out->push_back(cell);
+      }
+    };
+    const auto found = textTableColumns.find(block);
+    if (found != textTableColumns.end() && found->second != c) take(found->second);
+    if (out->empty()) take(c);
   };
   // Per cell, in cell order, the free blocks it takes: grid blocks first,
   // then lone blocks (which go to the row's first cell outside tables).

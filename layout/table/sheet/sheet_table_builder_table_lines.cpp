@@ -56,6 +56,7 @@ void CSheetTableBuilder::AddTableEdgeLines() {
       columnLines.push_back({owners, device.x, kTableRule});
     }
   }
+  AddTextTableColumns();
   auto byPosition = [](const CSheetLine& a, const CSheetLine& b) { return a.position < b.position; };
   SafeStableSort(rowLines, byPosition);
   SafeStableSort(columnLines, byPosition);
@@ -200,7 +201,7 @@ void CSheetTableBuilder::MergeCloseLines(std::vector<CSheetLine>& lines) const {
   for (size_t i = 1; i < lines.size(); ++i) {
     CSheetLine& x = lines[i];
     CSheetLine& reference = kept.back();
-    const bool far = !(std::fabs(x.position - reference.position) < 5.0f);
+    const bool far = !(std::fabs(x.position - reference.position) < kLineMergeDistance);
     if (far || (IsRule(reference) && IsRule(x) && ShareTable(x, reference))) {
       kept.push_back(std::move(x));
       continue;

@@ -23,6 +23,24 @@ void FindCutsOf(std::vector<CTextLine*>& blocks, std::vector<float>* cuts, Find 
   for (size_t i = 0; i < items.size(); ++i) blocks[i] = static_cast<CTextLine*>(items[i]);
 }
 
+// As close as the text table reading takes aligned ends to be (points),
+// and the share of a column's texts whose ends must line up.
+constexpr float kTextAlignTolerance = 2.5f;
+constexpr float kTextAlignedShare = 0.6f;
+
+// The end that most texts of a column share (their median, when at least
+// kTextAlignedShare of them lie within kTextAlignTolerance of it); NaN
+// when they share none.
+float AlignedEnd(std::vector<float> ends) {
+  if (ends.empty()) return std::nanf("");
+  SafeStableSort(ends, [](float a, float b) { return a < b; });
+  const float median = ends[ends.size() / 2];
+  const size_t near = static_cast<size_t>(std::count_if(
+      ends.begin(), ends.end(), [&](float end) { return std::fabs(end - median) <= kTextAlignTolerance; }));
+  if (static_cast<float>(near) < kTextAlignedShare * static_cast<float>(ends.size())) return std::nanf("");
+  return median;
+}
+
 }  // namespace
 
 void CSheetTableBuilder::AddTextLines(std::vector<CTextLine*>& blocks, uint32_t mode, uint32_t table, uint32_t cell) {
@@ -155,6 +173,80 @@ void CSheetTableBuilder::SplitLoneBlocks(std::vector<CTextLine*>& blocks, std::v
     (isLone ? lone : grid)->push_back(blocks[i]);
     previousLast = last;
   }
+}
+
+void CSheetTableBuilder::AddTextTableColumns() {
+  // The cut search reads the whole page at once, so running text below or
+  // beside a table of aligned text hides the gaps between its columns.
+  // Each inner edge of such a table is a column line of its own, unless a
+  // line already lies in the gap it stands in (between the nearest block
+  // ends of the table's rows on either side) or close enough to merge with
+  // it, or it runs through one of those blocks (a phrase the free text
+  // reading kept whole).
+  std::vector<float> added;
+  for (const TextTable& table : textTables) {
+    if (table.columnEdges.size() < 3) continue;
+    const float left = table.columnEdges.front();
+    const float right = table.columnEdges.back();
+    std::vector<CPdfiumRect> rows;
+    for (const CTextLine* block : freeBlocks) {
+      if (block && !block->words.empty() && InTextTable(table, block)) rows.push_back(DeviceRect(block->rect));
+    }
+    for (size_t k = 1; k + 1 < table.columnEdges.size(); ++k) {
+      const float x = table.columnEdges[k];
+      float from = left;
+      float to = right;
+      bool through = false;
+      for (const CPdfiumRect& r : rows) {
+        if (r.left < x && x < r.right) {
+          through = true;
+          break;
+        }
+        if (r.right <= x) {
+          from = std::max(from, r.right);
+        } else {
+          to = std::min(to, r.left);
+        }
+      }
+      if (through) continue;
+      auto inGap = [&](float cut) {
+        return (from <= cut && cut <= to) || std::fabs(cut - x) < kLineMergeDistance;
+      };
+      const bool lined = std::any_of(columnLines.begin(), columnLines.end(),
+                                     [&](const CSheetLine& line) { return inGap(line.position); });
+      if (lined || std::any_of(added.begin(), added.end(), inGap)) continue;
+      added.push_back(x);
+      std::vector<float> lefts;
+      std::vector<float> rights;
+      for (const CPdfiumRect& r : rows) {
+        if (r.left < x || r.left >= table.columnEdges[k + 1]) continue;
+        lefts.push_back(r.left);
+        rights.push_back(r.right);
+      }
+      TextColumnEnds ends{x, AlignedEnd(lefts), AlignedEnd(rights)};
+      textColumnEnds_.push_back(ends);
+    }
+  }
+  for (float x : added) columnLines.push_back({{}, x, kBoundary | kTextTableEdge});
+}
+
+bool CSheetTableBuilder::InTextTable(const TextTable& table, const CTextLine* block) const {
+  if (table.columnEdges.size() < 2) return false;
+  const CPdfiumPoint centre = DeviceCentre(block);
+  return table.columnEdges.front() <= centre.x && centre.x <= table.columnEdges.back() && table.upper <= centre.y &&
+         centre.y <= table.lower;
+}
+
+bool CSheetTableBuilder::AlignsWithTextColumn(const CPdfiumRect& block, float line) const {
+  auto near = [](float end, float x) { return !std::isnan(end) && std::fabs(end - x) <= kTextAlignTolerance; };
+  return std::any_of(textColumnEnds_.begin(), textColumnEnds_.end(), [&](const TextColumnEnds& ends) {
+    return std::fabs(ends.edge - line) < kLineMergeDistance && (near(ends.left, block.left) || near(ends.right, block.right));
+  });
+}
+
+bool CSheetTableBuilder::InAnyTextTable(const CTextLine* block) const {
+  return std::any_of(textTables.begin(), textTables.end(),
+                     [&](const TextTable& table) { return InTextTable(table, block); });
 }
 
 void CSheetTableBuilder::AddCutLines(uint32_t table, uint32_t cell, std::vector<CSheetLine>& lines,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,10 +102,14 @@ float Median(std::vector<float> values) {
   return values[values.size() / 2];
 }
 
+// Takes a table read from the rows: makes it on the page, or keeps its
+// plan; false when it was not taken.
+using TakeTable = std::function<bool(CTextTablePlan& plan)>;
+
 // The free pieces of the page: raw lines of upright frames outside every
-// table, in device space.
-std::vector<Phrase> CollectPieces(const CLayoutPage& page) {
-  std::vector<CPdfiumRect> tables;
+// table and every planned area (device space), in device space.
+std::vector<Phrase> CollectPieces(const CLayoutPage& page, const std::vector<CPdfiumRect>& planned = {}) {
+  std::vector<CPdfiumRect> tables = planned;
   for (const auto& table : page.tables) {
     if (!table || !table->grid) continue;
     CPdfiumRect r = page.PageToDeviceRect(table->grid->GetOuterRect());
@@ -455,7 +460,8 @@ bool TextBetween(const std::vector<Row>& rows, size_t first, size_t last, float 
   return false;
 }
 
-bool MakeTable(CLayoutPage& page, const std::vector<Row>& rows, const Candidate& c, const std::vector<Rule>& rules) {
+bool MakeTable(const TakeTable& take, const std::vector<Row>& rows, const Candidate& c,
+               const std::vector<Rule>& rules) {
   CTextTablePlan plan;
   float left = c.columns.front().x0 - kSideMargin;
   float right = c.columns.back().x1 + kSideMargin;
@@ -515,7 +521,7 @@ bool MakeTable(CLayoutPage& page, const std::vector<Row>& rows, const Candidate&
     plan.columnEdges.push_back(0.5f * (c.columns[k - 1].x1 + c.columns[k].x0));
   plan.columnEdges.push_back(right);
   plan.rowEdges = std::move(ys);
-  return MakeTextTable(page, plan);
+  return take(plan);
 }
 
 // Rules of one span (their ends within this many points) bound a table
@@ -531,7 +537,7 @@ constexpr float kRuledRowsApart = 4.0f;
 // page) does not keep them from being a table. A piece that crosses the
 // span's ends leaves the rules alone. `pieces` are the page's
 // (CollectPieces).
-int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules, const std::vector<Phrase>& pieces) {
+int FindRuledSpanTables(const TakeTable& take, const std::vector<Rule>& rules, const std::vector<Phrase>& pieces) {
   std::vector<Rule> sorted = rules;
   SafeStableSort(sorted, [](const Rule& a, const Rule& b) { return a.y < b.y; });
   std::vector<bool> used(sorted.size(), false);
@@ -573,21 +579,32 @@ int FindRuledSpanTables(CLayoutPage& page, const std::vector<Rule>& rules, const
     if (rows.size() < kLeastRows) continue;
     std::optional<Candidate> c = Evaluate(rows, 0, rows.size() - 1);
     if (!c || ContentsRows(rows, 0, rows.size() - 1)) continue;
-    if (!MakeTable(page, rows, *c, rules)) continue;
+    if (!MakeTable(take, rows, *c, rules)) continue;
     ++made;
     for (size_t k = i; k <= last; ++k) used[k] = true;
   }
   return made;
 }
 
-}  // namespace
-
-int FindAlignedTextTables(CLayoutPage& page) {
+// The search of FindAlignedTextTables; every table found goes to `take`.
+int FindTables(const CLayoutPage& page, const TakeTable& take) {
+  // The areas of the tables taken, in device space.
+  std::vector<CPdfiumRect> taken;
+  const TakeTable keep = [&](CTextTablePlan& plan) {
+    CPdfiumRect area;
+    if (!plan.columnEdges.empty() && !plan.rowEdges.empty()) {
+      area = CPdfiumRect::FromLRBT(plan.columnEdges.front(), plan.columnEdges.back(), plan.rowEdges.front(),
+                                   plan.rowEdges.back());
+    }
+    if (!take(plan)) return false;
+    taken.push_back(area);
+    return true;
+  };
   const std::vector<Rule> rules = CollectRules(page);
   std::vector<Phrase> pieces = CollectPieces(page);
-  const int ruled = FindRuledSpanTables(page, rules, pieces);
-  // The tables made take their words out of the pieces.
-  if (ruled > 0) pieces = CollectPieces(page);
+  const int ruled = FindRuledSpanTables(keep, rules, pieces);
+  // The tables taken take their words out of the pieces.
+  if (ruled > 0) pieces = CollectPieces(page, taken);
   if (pieces.size() < kLeastRows * kLeastColumns || pieces.size() > stream_limits::kMaxPieces) return ruled;
   const std::vector<Row> rows = BuildRows(std::move(pieces));
   // A contents page or an index keeps its entries as lines, however its
@@ -613,7 +630,7 @@ int FindAlignedTextTables(CLayoutPage& page) {
       i = runEnd + 1;
       continue;
     }
-    if (best && MakeTable(page, rows, *best, rules)) {
+    if (best && MakeTable(keep, rows, *best, rules)) {
       ++made;
       i = best->last + 1;
     } else {
@@ -621,4 +638,20 @@ int FindAlignedTextTables(CLayoutPage& page) {
     }
   }
   return made;
+}
+
+}  // namespace
+
+int FindAlignedTextTables(CLayoutPage& page) {
+  return FindTables(page, [&](CTextTablePlan& plan) { return MakeTextTable(page, plan); });
+}
+
+std::vector<CTextTablePlan> PlanAlignedTextTables(const CLayoutPage& page) {
+  std::vector<CTextTablePlan> plans;
+  FindTables(page, [&](CTextTablePlan& plan) {
+    if (!IsTextTablePlanValid(plan)) return false;
+    plans.push_back(std::move(plan));
+    return true;
+  });
+  return plans;
 }

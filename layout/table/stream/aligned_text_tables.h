@@ -10,7 +10,15 @@
 // below the rows become the table's row edges. The lines stay in their
 // frames; the grouping stage hands them to the cells.
 
+#include <vector>
+
+#include "layout/table/stream/text_table_plan.h"
+
 class CLayoutPage;
 
 // Reads the page's free raw lines into tables; returns how many it made.
 int FindAlignedTextTables(CLayoutPage& page);
+
+// The tables FindAlignedTextTables would make on the page, as plans
+// (device space, no cells), the page unchanged.
+std::vector<CTextTablePlan> PlanAlignedTextTables(const CLayoutPage& page);

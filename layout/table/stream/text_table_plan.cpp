@@ -39,8 +39,12 @@ void SetSides(CStyledPageGrid& grid, const CGridCell& cell, const CGridBorder& b
 
 }  // namespace
 
+bool IsTextTablePlanValid(const CTextTablePlan& plan) {
+  return Ascending(plan.columnEdges) && Ascending(plan.rowEdges);
+}
+
 bool MakeTextTable(CLayoutPage& page, CTextTablePlan& plan) {
-  if (!Ascending(plan.columnEdges) || !Ascending(plan.rowEdges)) return false;
+  if (!IsTextTablePlanValid(plan)) return false;
   const int32_t rows = static_cast<int32_t>(plan.rowEdges.size()) - 1;
   const int32_t columns = static_cast<int32_t>(plan.columnEdges.size()) - 1;
   std::vector<int32_t> cellMap(static_cast<size_t>(rows) * static_cast<size_t>(columns), -1);

@@ -41,6 +41,10 @@ struct CTextTablePlan {
   std::vector<CTextTableCellPlan> cells;
 };
 
+// Whether the plan has 2 edges or more in each direction, at most
+// stream_limits::kMaxEdges, each above the one before.
+bool IsTextTablePlanValid(const CTextTablePlan& plan);
+
 // Adds the planned table to the page: a styled page grid in page space
 // (owned by the page's textGrids) with one grid cell per planned cell and
 // empty cells at the positions no planned cell covers, and its table grid

@@ -303,6 +303,37 @@ if problems:
   EXPECT_EQ(checked.output, "") << checked.output;
 }
 
+// The article's table set between rules only stands beside the running
+// text of the other column, with more running text below it: each of its
+// columns is a cell of its own, while the lines of running text beside it
+// stay whole, one cell each.
+TEST(XlsxCorpusSheet, TheArticlesRulesOnlyTableIsCellsAndItsProseLinesStayWhole) {
+  static const char kCheck[] = R"(
+import sys, openpyxl
+problems = []
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+rows = [[c.value for c in row if c.value is not None] for row in sheet.iter_rows()]
+for head, cells in (("Method", ["Method", "Precision", "Recall"]), ("Baseline", ["Baseline", 0.81, 0.77]),
+                    ("Ours", ["Ours", 0.94, 0.92])):
+    row = [r for r in rows if head in r]
+    if len(row) != 1 or row[0][row[0].index(head):] != cells:
+        problems.append("table row %r" % row)
+texts = [v for r in rows for v in r if isinstance(v, str)]
+for line in ("We describe how characters become words, lines and",
+             "paragraphs, and how ruled and unruled tables are"):
+    if not any(v.split() == line.split() for v in texts):
+        problems.append("prose line %r not one cell" % line)
+if problems:
+    print("\n".join(problems))
+)";
+  const std::string output = OutputFor("tex-article.pdf", "-table");
+  ToolResult converted = ConvertThroughHost(CorpusPath("tex-article.pdf"), output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  ToolResult checked = RunDebianPython(kCheck, {output});
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
+  EXPECT_EQ(checked.output, "") << checked.output;
+}
+
 // One sheet for all pages through the library's Excel converter: its rows
 // are the rows of the sheets a sheet per page gives, in page order.
 TEST(XlsxCorpusSheet, OneSheetForAllPagesHoldsEveryPagesRowsInOrder) {

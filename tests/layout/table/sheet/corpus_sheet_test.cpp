@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "layout/model/text_line.h"
+#include "layout/model/text_word.h"
 #include "layout/table/sheet/sheet_grid.h"
 #include "tests/layout/extract/capture_fixture.h"
 #include "tests/layout/table/sheet/sheet_fixture.h"
@@ -251,6 +254,58 @@ TEST_P(SheetCorpus, TheSummaryRowOfTheTablesIsOneMergeAndEachRuledTableHasARange
     EXPECT_FALSE(MergeAt(grid, vr, vc)) << capturetest::Utf8(value);
   }
   EXPECT_GT(CheckTableWords(*run, "rl-tables.pdf", 0), 60u);
+}
+
+// The sheet cell (anywhere on the grid) holding a word `text` in its
+// area, and that word's block.
+bool FindAnyWord(const CSheetRun& run, const std::wstring& text, uint64_t* row, uint64_t* column,
+                 const CTextLine** block = nullptr) {
+  const CSheetGrid& grid = *run.page.sheetGrid;
+  for (uint64_t r = 0; r < grid.rows; ++r) {
+    for (uint64_t c = 0; c < grid.columns; ++c) {
+      for (const CTextLine* line : grid.cells[r][c].blocks) {
+        for (const auto& word : line->words) {
+          if (!word || word->text != text) continue;
+          *row = r;
+          *column = c;
+          if (block) *block = line;
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST_P(SheetCorpus, TheArticlesRulesOnlyTableStandsInColumnsAndItsNeighbourLinesStayWhole) {
+  auto run = CSheetRun::FromCorpus("tex-article.pdf", 0, GetParam());
+  ASSERT_TRUE(run->loaded);
+  // Running text of the other column beside the table and below it leaves
+  // no gap of its own between the table's columns; each column is still
+  // a sheet column of its own, the values under their headers.
+  std::map<std::wstring, std::pair<uint64_t, uint64_t>> at;
+  for (const wchar_t* word : {L"Method", L"Precision", L"Recall", L"Baseline", L"0.81", L"0.77", L"0.94", L"0.92"}) {
+    uint64_t r = 0, c = 0;
+    ASSERT_TRUE(FindAnyWord(*run, word, &r, &c)) << capturetest::Utf8(word);
+    at[word] = {r, c};
+  }
+  EXPECT_LT(at[L"Method"].second, at[L"Precision"].second);
+  EXPECT_LT(at[L"Precision"].second, at[L"Recall"].second);
+  EXPECT_EQ(at[L"Method"].second, at[L"Baseline"].second);
+  for (const wchar_t* value : {L"0.81", L"0.94"}) EXPECT_EQ(at[value].second, at[L"Precision"].second);
+  for (const wchar_t* value : {L"0.77", L"0.92"}) EXPECT_EQ(at[value].second, at[L"Recall"].second);
+  EXPECT_EQ(at[L"Precision"].first, at[L"Recall"].first);
+  EXPECT_EQ(at[L"0.81"].first, at[L"0.77"].first);
+  // The lines of running text beside the table are one block each.
+  for (const auto& [first, last] : std::vector<std::pair<std::wstring, std::wstring>>{
+           {L"describe", L"lines"}, {L"paragraphs,", L"unruled"}}) {
+    uint64_t r = 0, c = 0;
+    const CTextLine* block = nullptr;
+    ASSERT_TRUE(FindAnyWord(*run, first, &r, &c, &block)) << capturetest::Utf8(first);
+    const bool whole = std::any_of(block->words.begin(), block->words.end(),
+                                   [&](const auto& word) { return word && word->text == last; });
+    EXPECT_TRUE(whole) << sheet_test::CellText(run->page.sheetGrid->cells[r][c]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SheetCorpus, ::testing::Values(8u, 9u),

@@ -688,3 +688,103 @@ TEST(SheetBuilder, ACellCutAcrossByAnotherTableAndDownByItsOwnTableMergesItsRows
   EXPECT_EQ(r + 1, m.firstRow);
   EXPECT_EQ(c, static_cast<uint64_t>(at130));
 }
+
+namespace {
+
+// A table of aligned text (3 rows, edges 298, 342.5, 405 and 447) with
+// running text beside it and ten lines of running text below it that
+// cover the gaps between its columns; `second` is its second row. Below
+// the table, a row its reading left out ("Later" and "0.99", lined up
+// with its columns), and at the end a line of running text in two pieces
+// a sentence space apart, the second starting right of the edge at 405.
+void PlaceTableOverRunningText(CSheetFixture& fixture, const std::vector<Word>& second) {
+  for (float y = 700; y > 480; y -= 15) {
+    fixture.Line({{L"left", 50, y, 80, y + 10}, {L"column", 83, y, 120, y + 10}, {L"text", 123, y, 250, y + 10}});
+  }
+  fixture.Line({{L"Method", 300, 700, 335, 710}, {L"Precision", 350, 700, 395, 710}, {L"Recall", 415, 700, 445, 710}});
+  fixture.Line(second);
+  fixture.Line({{L"Ours", 300, 670, 322, 680}, {L"0.94", 375, 670, 395, 680}, {L"0.92", 425, 670, 445, 680}});
+  fixture.Line({{L"Later", 300, 655, 330, 665}, {L"0.99", 425, 655, 445, 665}});
+  fixture.Line({{L"said", 300, 490, 340, 500}, {L"so.", 343, 490, 401, 500}});
+  fixture.Line({{L"Then", 407, 490, 440, 500}, {L"more", 443, 490, 540, 500}});
+  for (int k = 0; k < 10; ++k) {
+    const float y = 640.0f - 15.0f * static_cast<float>(k);
+    if (k % 2 == 0) {
+      fixture.Line({{L"alpha", 300, y, 330, y + 10},
+                    {L"beta", 333, y, 360, y + 10},
+                    {L"gamma", 363, y, 400, y + 10},
+                    {L"delta", 403, y, 430, y + 10},
+                    {L"epsilon", 433, y, 470, y + 10},
+                    {L"zeta", 473, y, 540, y + 10}});
+    } else {
+      fixture.Line({{L"one", 300, y, 340, y + 10},
+                    {L"two", 343, y, 380, y + 10},
+                    {L"three", 383, y, 420, y + 10},
+                    {L"four", 423, y, 460, y + 10},
+                    {L"five", 463, y, 540, y + 10}});
+    }
+  }
+}
+
+}  // namespace
+
+TEST(SheetBuilder, ATableOfAlignedTextGivesColumnLinesThatCutNoPhrase) {
+  const std::vector<Word> plain = {
+      {L"Baseline", 300, 685, 338, 695}, {L"0.81", 375, 685, 395, 695}, {L"0.77", 425, 685, 445, 695}};
+  const std::vector<Word> through = {
+      {L"Baseline", 300, 685, 338, 695}, {L"run", 341, 685, 360, 695}, {L"0.77", 425, 685, 445, 695}};
+  struct Case {
+    const char* what;
+    bool table;
+    std::vector<Word> second;
+    bool methodLine, recallLine;  // a line in the gap before Precision; before Recall
+  };
+  const Case cases[] = {
+      {"no text table: the running text below hides both gaps", false, plain, false, false},
+      {"a text table's inner edges become lines", true, plain, true, true},
+      {"an edge through a phrase of the rows is no line", true, through, false, true},
+  };
+  for (const Case& c : cases) {
+    CSheetFixture fixture;
+    PlaceTableOverRunningText(fixture, c.second);
+    auto builder = fixture.Builder();
+    // Device space: the rows from y 88 to 132.
+    if (c.table) builder->AddTextTable({88.0f, 132.0f, {298.0f, 342.5f, 405.0f, 447.0f}});
+    builder->Run();
+    const std::vector<float> lines = Positions(builder->columnLines);
+    auto lineIn = [&](float from, float to) {
+      return std::any_of(lines.begin(), lines.end(), [&](float x) { return from < x && x < to; });
+    };
+    EXPECT_EQ(lineIn(335.0f, 350.0f), c.methodLine) << c.what;
+    EXPECT_EQ(lineIn(395.0f, 415.0f), c.recallLine) << c.what;
+    // The running text stays whole: one block of all its words.
+    const CSheetGrid& grid = *fixture.page().sheetGrid;
+    size_t whole = 0;
+    for (const auto& row : grid.cells) {
+      for (const CSheetCell& cell : row) {
+        for (const CTextLine* block : cell.blocks) {
+          if (block->words.size() == 6 && block->words.front()->text == L"alpha") ++whole;
+          if (block->words.size() == 5 && block->words.front()->text == L"one") ++whole;
+        }
+      }
+    }
+    EXPECT_EQ(whole, 10u) << c.what;
+    // Where each first word's block went.
+    auto cellOf = [&](const std::wstring& text) {
+      for (uint64_t r = 0; r < grid.rows; ++r) {
+        for (uint64_t k = 0; k < grid.columns; ++k) {
+          for (const CTextLine* block : grid.cells[r][k].blocks) {
+            if (block->words.front()->text == text) return std::make_pair(r, k);
+          }
+        }
+      }
+      return std::make_pair(grid.rows, grid.columns);
+    };
+    // The row left out keeps the table's columns; the two pieces of the
+    // running line share one cell.
+    EXPECT_EQ(cellOf(L"0.99").second, cellOf(L"0.77").second) << c.what;
+    EXPECT_EQ(cellOf(L"Later").second, cellOf(L"Method").second) << c.what;
+    EXPECT_EQ(cellOf(L"Then"), cellOf(L"said")) << c.what;
+    EXPECT_LT(cellOf(L"said").first, grid.rows) << c.what;
+  }
+}

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "layout/model/text_column.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/page_grid.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
+#include "layout/table/stream/aligned_text_tables.h"
 #include "layout/table/stream/text_table_detection.h"
 #include "tests/layout/table/sheet/sheet_fixture.h"
 
@@ -211,6 +213,43 @@ TEST(TextTableDetection, RowsBetweenRulesOfOneSpanAreATableBesideProse) {
     EXPECT_EQ(table.columns, 3);
     const CPageGrid& grid = *table.grid;
     EXPECT_GE(grid.columnEdges.front().position, 300.0f);
+  }
+}
+
+// The plans of the aligned-text tables are the tables the stage would
+// make, edge for edge (device x is page x on this page), and reading them
+// leaves the page as it was: here a table between rules beside prose and
+// a plain grid below both, whose search follows the ruled one's.
+TEST(TextTableDetection, PlansAreTheTablesTheStageMakesAndLeaveThePageAlone) {
+  auto build = [](CSheetFixture& page) {
+    AddGrid(page, 3, 3, 320.0f);
+    for (int r = 0; r < 3; ++r) AddProse(page, 72.0f, 700.0f - 18.0f * r, 9, r);
+    for (float y : {703.5f, 685.5f, 649.5f}) page.Path(CPdfiumRect::FromLRBT(316.0f, 466.0f, y, y + 1.0f));
+    for (int r = 0; r < 4; ++r) {
+      const float top = 500.0f - 18.0f * static_cast<float>(r);
+      for (int c = 0; c < 3; ++c) {
+        const float left = 100.0f + 60.0f * static_cast<float>(c);
+        page.Line({{std::to_wstring(2000 + r * 10 + c), left, top - 10.0f, left + 22.0f, top}});
+      }
+    }
+  };
+  CSheetFixture planned;
+  build(planned);
+  const size_t lines = planned.page().items.front()->rawLines.size();
+  const std::vector<CTextTablePlan> plans = PlanAlignedTextTables(planned.page());
+  EXPECT_TRUE(planned.page().tables.empty());
+  EXPECT_EQ(planned.page().items.front()->rawLines.size(), lines);
+  CSheetFixture made;
+  build(made);
+  ASSERT_EQ(FindAlignedTextTables(made.page()), 2);
+  ASSERT_EQ(plans.size(), 2u);
+  for (size_t t = 0; t < plans.size(); ++t) {
+    const CPageGrid& grid = *made.page().tables[t]->grid;
+    ASSERT_EQ(plans[t].columnEdges.size(), grid.columnEdges.size()) << t;
+    for (size_t k = 0; k < grid.columnEdges.size(); ++k) {
+      EXPECT_NEAR(plans[t].columnEdges[k], grid.columnEdges[k].position, 0.01f) << t << " " << k;
+    }
+    EXPECT_EQ(plans[t].rowEdges.size(), grid.rowEdges.size()) << t;
   }
 }
 
