@@ -13,7 +13,7 @@
 namespace {
 
 // Duplicates: words of the same text closer than these shares of the font
-// size along and across the line.
+// size along and across the line (and than half their length along it).
 constexpr double kDupMaxPriDelta = 0.1;
 constexpr double kDupMaxSecDelta = 0.2;
 // Line building: the baseline range around the start word, how far back
@@ -150,8 +150,12 @@ void CTextPageBlock::RemoveDuplicates() {
         for (CTextPageWord* w2 = bin1 == bin0 ? w0->next : pool->GetPool(bin1); w2; previous = w2, w2 = w2->next) {
           if (!SameValues(*w0, *w2)) continue;
           const bool across = rot == 1 || rot == 3;
-          const double dx = across ? sec : pri;
-          const double dy = across ? pri : sec;
+          // A copy also covers more than half of the glyphs along the line:
+          // a narrow piece repeated at a step of its width (an extended
+          // accent or rule) is drawn, not doubled.
+          const double along = 0.5 * (across ? w0->yMax - w0->yMin : w0->xMax - w0->xMin);
+          const double dx = across ? sec : std::min(pri, along);
+          const double dy = across ? std::min(pri, along) : sec;
           if (std::fabs(w0->xMin - w2->xMin) < dx && std::fabs(w0->xMax - w2->xMax) < dx &&
               std::fabs(w0->yMin - w2->yMin) < dy && std::fabs(w0->yMax - w2->yMax) < dy) {
             found = true;

@@ -1,6 +1,7 @@
 #include "layout/text/duplicate_removal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 #include "layout/text/layout_line.h"
 
 namespace {
+
+// How far a duplicate's top and bottom may stand from its original's, as a
+// share of the taller one's height (about a fifth of the type size).
+constexpr float kDuplicateAcross = 0.15f;
 
 // A node's text without a copy for a leaf (the common case here).
 class NodeText {
@@ -47,6 +52,14 @@ void SortByLeft(CLayoutNodeList* children) {
   children->merge(rest, less);
 }
 
+// A copy drawn for bold or a shadow stands within a small share of the
+// height of its original across the line; a glyph stacked over another
+// (the pieces of nested radicals) stands further up or down.
+bool SameRow(const CLayoutNode& a, const CLayoutNode& b) {
+  const float reach = kDuplicateAcross * std::max(a.Height(), b.Height());
+  return std::fabs(a.rect.top - b.rect.top) <= reach && std::fabs(a.rect.bottom - b.rect.bottom) <= reach;
+}
+
 }  // namespace
 
 void RemoveOverlappingDuplicates(CLayoutNode* node) {
@@ -63,7 +76,7 @@ void RemoveOverlappingDuplicates(CLayoutNode* node) {
     }
     const float narrower = std::min((*a)->Width(), (*b)->Width());
     const float overlap = (*a)->rect.right - (*b)->rect.left;
-    const bool candidate = (*a)->rect.right > (*b)->rect.left && overlap > 0.5f * narrower;
+    const bool candidate = (*a)->rect.right > (*b)->rect.left && overlap > 0.5f * narrower && SameRow(**a, **b);
     if (!candidate || (a == children.begin() && NodeText(**a).Get().size() == 1)) {
       a = b++;
       continue;

@@ -7,9 +7,10 @@
 class CLayoutNode;
 
 // Sorts the node's children by left edge; of each neighbouring pair that
-// overlaps by more than half the narrower width, the narrower is removed
-// when its text occurs in the wider's (unless the left one is the node's
-// first child with a one-character text). Then the node's rectangle is
+// overlaps by more than half the narrower width, and whose tops and bottoms
+// lie within 0.15 of the taller height of each other, the narrower is
+// removed when its text occurs in the wider's (unless the left one is the
+// node's first child with a one-character text). Then the node's rectangle is
 // refreshed and a line's sequence numbers are sorted. Nothing with fewer
 // than two children or for a leaf.
 void RemoveOverlappingDuplicates(CLayoutNode* node);

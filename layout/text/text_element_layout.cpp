@@ -205,6 +205,11 @@ void UpdateFrameOrder(CTextFrame* frame) {
     band->orderNumber = bandOrder;
     frameOrder = std::max(frameOrder, bandOrder);
   }
+  // Floating lines read among the frame's paragraphs by their words'
+  // order, not ahead of them all.
+  for (const auto& column : frame->floatingLines) {
+    if (column) PropagateOrderNumbers(column.get());
+  }
   frame->orderNumber = frameOrder;
 }
 

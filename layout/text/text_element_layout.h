@@ -39,5 +39,6 @@ void PruneEmptyTextItems(CTextFrame* frame);
 
 // Each band's order number becomes the largest of its columns' (each
 // brought up to date from its words first), the frame's the largest of
-// its bands'.
+// its bands'. Floating lines' columns and paragraphs are brought up to
+// date from their words too; they leave the frame's number as it is.
 void UpdateFrameOrder(CTextFrame* frame);

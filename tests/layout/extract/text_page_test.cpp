@@ -278,6 +278,22 @@ TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
   EXPECT_TRUE(doc->GetLayout()->items[0]->rawLines.front()->words.front()->duplicate);
 }
 
+TEST(TextPageWords, ANarrowGlyphRepeatedAtMoreThanHalfItsWidthIsKept) {
+  // An "i" squeezed to 1.1 points wide, drawn again 0.8 points on (within
+  // a tenth of the type size): the pieces of an extended accent, not a copy.
+  const struct {
+    const char* step;
+    size_t characters;
+  } cases[] = {{"0.3", 1}, {"0.8", 2}};
+  for (const auto& c : cases) {
+    auto doc = Captured(std::string("BT /F1 10 Tf 50 Tz 100 100 Td (i) Tj ET BT /F1 10 Tf 50 Tz ") + c.step +
+                        " 0 Td 100 100 Td (i) Tj ET");
+    size_t characters = 0;
+    for (const TextBox& word : CapturedWords(*doc->GetLayout())) characters += word.text.size();
+    EXPECT_EQ(characters, c.characters) << c.step;
+  }
+}
+
 TEST(TextPageWords, ReversedGlyphsAndEastAsianCharactersAreWordsOfTheirOwn) {
   // Glyphs drawn right to left in upright text: each its own word.
   auto doc = Captured("BT /F1 10 Tf 100 100 Td [(x) 1200 (y) 1200 (z)] TJ ET");

@@ -514,4 +514,26 @@ TEST(FrameLayout, MainFrameIsTheLargestUprightOne) {
   }
 }
 
+// A small line set over a wider one (a script piece of a formula) goes
+// aside as a floating line; its paragraph takes its words' order number,
+// so that readers place it among the frame's paragraphs, not before them.
+TEST(FrameLayout, FloatingLinesTakeTheirWordsOrder) {
+  FixturePage page;
+  FrameBuilder builder;
+  builder.AddLine(100.0f, 700.0f, L"first line above");
+  builder.AddLine(100.0f, 680.0f, L"a longer line of words");
+  builder.AddLine(112.0f, 684.0f, L"sup", 7.0f);
+  builder.AddLine(100.0f, 660.0f, L"last line below");
+  auto frame = builder.Build();
+  ASSERT_TRUE(DetectListNumbering(frame.get(), &page.layout));
+  ASSERT_EQ(frame->floatingLines.size(), 1u);
+  const CTextColumn& aside = *frame->floatingLines.front();
+  ASSERT_EQ(aside.paragraphs.size(), 1u);
+  const CTextParagraph& paragraph = *aside.paragraphs.front();
+  EXPECT_EQ(paragraph.lines.front()->words.front()->text, L"sup");
+  EXPECT_EQ(paragraph.orderNumber, paragraph.lines.front()->words.front()->orderNumber);
+  EXPECT_EQ(aside.orderNumber, paragraph.orderNumber);
+  EXPECT_GT(paragraph.orderNumber, 0u);
+}
+
 }  // namespace

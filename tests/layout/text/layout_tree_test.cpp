@@ -15,8 +15,8 @@ namespace {
 
 using text_fixture::MakeWord;
 
-std::shared_ptr<CLayoutLeaf> Leaf(const std::wstring& text, float left, float width) {
-  auto word = MakeWord(text, left, 100.0f);
+std::shared_ptr<CLayoutLeaf> Leaf(const std::wstring& text, float left, float width, float baseline = 100.0f) {
+  auto word = MakeWord(text, left, baseline);
   word->rect.right = left + width;
   auto leaf = std::make_shared<CLayoutLeaf>(std::move(word), CPdfiumMatrix());
   leaf->UpdateBounds();
@@ -108,16 +108,21 @@ TEST(LayoutTree, OverlappingDuplicatesLoseTheNarrowerCopy) {
     const wchar_t* rightText;
     float rightX, rightW;
     size_t kept;
+    float rightBaseline = 100.0f;
   } cases[] = {
       {L"Total", 100, 30, L"Total", 100.5f, 30, 1},  // overlap 29.5 > 15
       {L"Total", 100, 30, L"Other", 100.5f, 30, 2},  // texts differ
       {L"Total", 100, 30, L"Total", 120, 30, 2},     // overlap 10 < 15
       {L"1", 99.5f, 5, L"12", 100, 10, 2},           // a one-character first child stays
       {L"12", 100, 10, L"2", 104, 5, 1},
+      {L"Total", 100, 30, L"Total", 100.5f, 30, 1, 100.8f},  // a shadow a little lower
+      // Nested radicals stacked at one x, a quarter of the type size apart.
+      {L"\u221a\u221a", 100, 24, L"\u221a\u221a", 100, 24, 2, 102.5f},
+      {L"\u221a\u221a", 100, 24, L"\u221a\u221a", 100, 24, 2, 97.5f},
   };
   for (const auto& c : cases) {
     CLayoutLine line;
-    line.children = {Leaf(c.rightText, c.rightX, c.rightW), Leaf(c.leftText, c.leftX, c.leftW)};
+    line.children = {Leaf(c.rightText, c.rightX, c.rightW, c.rightBaseline), Leaf(c.leftText, c.leftX, c.leftW)};
     line.values = {7, 3};
     RemoveOverlappingDuplicates(&line);
     EXPECT_EQ(line.children.size(), c.kept) << c.leftText << " " << c.rightText;

@@ -137,7 +137,7 @@ std::shared_ptr<CIteratorPage> BuildIteratorPage(const CLayoutPage& page) {
       std::vector<std::shared_ptr<CIteratorText>> texts;
       std::vector<const CTextWord*> words;
       for (const auto& word : line->words) {
-        if (!word || word->duplicate || word->text.empty()) continue;
+        if (!word || word->text.empty()) continue;
         texts.push_back(MakeText(page, *word));
         words.push_back(word.get());
       }
