@@ -198,3 +198,43 @@ TEST_F(Type3FontTest, CodeNamedGlyphsReadTheirCodeThroughTheBaseEncoding) {
 }
 
 }  // namespace
+
+TEST_F(Type3FontTest, UnknownNamesAndControlMappingsReadTheDeclaredBaseEncoding) {
+  // Bitmap fonts from some generators name their glyphs /B9, /CR... over a
+  // declared base encoding and map a letter to U+000D in ToUnicode: such a
+  // code reads as the base encoding's character, as other readers take it.
+  objects_.AddStream(30, "<< >>",
+                     Bytes("begincmap 1 begincodespacerange <00> <ff> endcodespacerange\n"
+                           "5 beginbfchar <63> <000D> <64> <0009> <65> <000D> <66> <005A> <01> <000D> endbfchar\n"
+                           "endcmap"));
+  struct Case {
+    const char* encoding;
+    uint32_t code;
+    std::u32string text;
+  };
+  constexpr const char* kWinAnsi =
+      "<< /BaseEncoding /WinAnsiEncoding /Differences [45 /B9 99 /CR /CS /e /CX 1 /Q1] >>";
+  const Case cases[] = {
+      {kWinAnsi, 45, U"-"},         // unknown name, no map entry
+      {kWinAnsi, 99, U"c"},         // unknown name mapped to a control character
+      {kWinAnsi, 100, U"\t"},       // a tab is text: the map is kept
+      {kWinAnsi, 101, U"e"},        // a known name wins over a control character
+      {kWinAnsi, 102, U"Z"},        // a real mapping is kept
+      {kWinAnsi, 1, U"\u000D"},     // no base character either: the map's is kept
+      {"/WinAnsiEncoding", 99, U"c"},
+      // Without a declared base encoding an unknown name has no character.
+      {"<< /Differences [45 /B9 99 /CR] >>", 45, U""},
+      {"<< /Differences [45 /B9 99 /CR] >>", 99, U"\u000D"},
+  };
+  for (const Case& c : cases) {
+    const std::string dict = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                             "/CharProcs 21 0 R /Resources 20 0 R /ToUnicode 30 0 R /Encoding " +
+                             std::string(c.encoding) + " >>";
+    CPdfiumType3Font* font = Load(dict);
+    ASSERT_NE(font, nullptr);
+    std::u32string text;
+    const CPdfiumWideString unicode = font->UnicodeFromCharCode(c.code);
+    for (size_t i = 0; i < unicode.GetLength(); ++i) text.push_back(static_cast<char32_t>(unicode[i]));
+    EXPECT_EQ(text, c.text) << c.encoding << " code " << c.code;
+  }
+}
