@@ -11,6 +11,7 @@
 
 #include "tests/support/host_corpus_conversion.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/pdf_bytes.h"
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 
@@ -35,22 +36,8 @@ std::string WriteShortPicturePage() {
       "<< /Type /XObject /Subtype /Image /Width 74 /Height 12 /ColorSpace /DeviceGray /BitsPerComponent 8 "
       "/Length " + std::to_string(image.size()) + " >>\nstream\n" + image + "\nendstream",
   };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    const std::string number = std::to_string(offset);
-    pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
   const std::string path = ScratchDir() + "/short-picture.pdf";
-  std::ofstream(path, std::ios::binary) << pdf;
+  std::ofstream(path, std::ios::binary) << PdfFromObjects(objects);
   return path;
 }
 
