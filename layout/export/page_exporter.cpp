@@ -30,6 +30,32 @@ constexpr int32_t kShortMargin = 1440;
 constexpr int32_t kHeaderDistance = 851;
 constexpr int32_t kFooterDistance = 992;
 
+// Margins whose sum reaches the page's extent leave the body no room (a
+// short page without text keeps the default margins): such a pair shrinks
+// in proportion to half the extent.
+void ShrinkMarginPair(int32_t extent, int32_t* first, int32_t* second) {
+  const int64_t sum = static_cast<int64_t>(*first) + *second;
+  if (sum < extent || sum <= 0) return;
+  const int64_t room = std::max(extent, 0) / 2;
+  const int64_t shrunk = std::max<int64_t>(*first, 0) * room / sum;
+  *first = static_cast<int32_t>(shrunk);
+  *second = static_cast<int32_t>(room - shrunk);
+}
+
+void ShrinkMarginsToPage(ILayoutPage& page) {
+  const LayoutPageSize size = page.GetPageSize();
+  int32_t left = page.GetLeftMargin(), right = page.GetRightMargin();
+  int32_t top = page.GetTopMargin(), bottom = page.GetBottomMargin();
+  ShrinkMarginPair(size.width, &left, &right);
+  ShrinkMarginPair(size.height, &top, &bottom);
+  if (left != page.GetLeftMargin()) page.SetLeftMargin(left);
+  if (right != page.GetRightMargin()) page.SetRightMargin(right);
+  if (top != page.GetTopMargin()) page.SetTopMargin(top);
+  if (bottom != page.GetBottomMargin()) page.SetBottomMargin(bottom);
+  if (page.GetHeaderDistance() > top) page.SetHeaderDistance(top);
+  if (page.GetFooterDistance() > bottom) page.SetFooterDistance(bottom);
+}
+
 }  // namespace
 
 int32_t SmallMargin(int32_t base) {
@@ -179,6 +205,7 @@ void CPageExporter::SetupPage() {
     }
   }
   if (!runningLines_.empty()) PlaceRunningLines();
+  ShrinkMarginsToPage(page);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/font/pdfium_glyph_list.h"
 #include "platform/pdf/font/pdfium_standard_fonts.h"
+#include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 
@@ -331,7 +332,20 @@ void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, f
   const float size = object->GetFontSize();
   const float f[4] = {size * textToPage.a, size * textToPage.b, size * textToPage.c, size * textToPage.d};
   int32_t rot;
-  if (std::fabs(f[0] * f[3]) > std::fabs(f[1] * f[2])) {
+  if (const CPdfiumType3Font* type3 = object->GetFont() ? object->GetFont()->AsType3Font() : nullptr) {
+    // Which way up a Type 3 glyph stands is up to its procedure (a flipped
+    // font matrix under a flipped text matrix may draw upright letters, or
+    // the procedure flips them back): the words run the way the glyphs
+    // advance.
+    const CPdfiumMatrix glyphToPage = type3->GetFontMatrix() * textToPage;
+    const float u = size * glyphToPage.a;
+    const float v = size * glyphToPage.b;
+    if (std::fabs(u) >= std::fabs(v)) {
+      rot = u < 0 ? 2 : 0;
+    } else {
+      rot = v < 0 ? 3 : 1;
+    }
+  } else if (std::fabs(f[0] * f[3]) > std::fabs(f[1] * f[2])) {
     rot = f[3] < 0 ? 2 : 0;
   } else {
     rot = f[2] > 0 ? 3 : 1;

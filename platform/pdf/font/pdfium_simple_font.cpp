@@ -125,15 +125,43 @@ uint32_t CPdfiumSimpleFont::GlyphFromCharCode(uint32_t code, bool* vertGlyph) {
 }
 
 CPdfiumWideString CPdfiumSimpleFont::UnicodeFromCharCode(uint32_t code) const {
-  if (std::optional<CPdfiumWideString> mapped = UnicodeFromToUnicode(code)) return *mapped;
-  if (code > 255) return {};
-  const std::string& name = encoding_.GetGlyphName(static_cast<uint8_t>(code));
-  if (name.empty()) return {};
-  std::u32string text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
-  if (text.empty()) text = UnicodeFromCodeName(name);
+  // A Type 3 font's glyphs are procedures with no character of their own,
+  // so where its ToUnicode gives a control character (not text: generators
+  // put U+000D there) the encoding is read instead, and a glyph name that
+  // gives no character reads as the code's character in the declared base
+  // encoding, as other readers take it.
+  const bool type3 = IsType3Font();
+  const std::optional<CPdfiumWideString> mapped = UnicodeFromToUnicode(code);
+  if (mapped && !(type3 && HasControlChar(*mapped))) return *mapped;
+  std::u32string text;
+  if (code < 256) {
+    const uint8_t byte = static_cast<uint8_t>(code);
+    const std::string& name = encoding_.GetGlyphName(byte);
+    if (!name.empty()) {
+      text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
+      if (text.empty()) text = UnicodeFromCodeName(name);
+      if (text.empty() && type3 && declaredBase_) text = UnicodeFromBaseEncoding(*declaredBase_, byte);
+    }
+  }
+  // Nothing better than the map's control character: keep it.
+  if (text.empty() && mapped) return *mapped;
   CPdfiumWideString out;
   for (char32_t c : text) out += static_cast<wchar_t>(c);
   return out;
+}
+
+bool CPdfiumSimpleFont::HasControlChar(const CPdfiumWideString& text) {
+  for (size_t i = 0; i < text.GetLength(); ++i) {
+    const auto c = static_cast<uint32_t>(text[i]);
+    // Bell, tab and line feed are kept as text.
+    if (c < 0x20 && c != 7 && c != 9 && c != 10) return true;
+  }
+  return false;
+}
+
+std::u32string CPdfiumSimpleFont::UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const {
+  const char* baseName = PdfiumGlyphNameFromCode(base, code);
+  return baseName ? CPdfiumGlyphList::UnicodeFromName(baseName, IsDingbats()) : std::u32string();
 }
 
 std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) const {
@@ -141,11 +169,8 @@ std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) con
   // encoding puts there, else the code itself, as other readers take it.
   const std::optional<uint8_t> named = CPdfiumGlyphList::CodeFromName(name);
   if (!named || *named == 0) return {};
-  if (const char* baseName = PdfiumGlyphNameFromCode(encoding_.GetBaseEncoding(), *named)) {
-    std::u32string text = CPdfiumGlyphList::UnicodeFromName(baseName, IsDingbats());
-    if (!text.empty()) return text;
-  }
-  return std::u32string(1, static_cast<char32_t>(*named));
+  std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), *named);
+  return text.empty() ? std::u32string(1, static_cast<char32_t>(*named)) : text;
 }
 
 uint32_t CPdfiumSimpleFont::CharCodeFromUnicode(wchar_t unicode) const {

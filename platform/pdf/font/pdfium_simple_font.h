@@ -62,6 +62,12 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // base encoding's character at that code, else the code as a character;
   // empty for other names.
   std::u32string UnicodeFromCodeName(std::string_view name) const;
+  // The text of the glyph name that `base` puts at `code`; empty when the
+  // base encoding has no name there or the name no character.
+  std::u32string UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const;
+  // True when `text` holds a C0 control character other than bell, tab
+  // and line feed.
+  static bool HasControlChar(const CPdfiumWideString& text);
   // Converts a Widths entry to thousandths of text space.
   virtual float ScaleWidth(float width) const { return width; }
   // True for ZapfDingbats, whose glyph names map to the dingbats.

@@ -111,6 +111,34 @@ TEST(PageExporter, MarginsShrinkTowardTheContentAndThePageKeepsItsSize) {
   }
 }
 
+// Margins whose sum reaches the page's size shrink in proportion to half
+// of it, header and footer distances with them; a page without text
+// (nothing to fit the margins to) keeps the defaults only where they fit.
+TEST(PageExporter, MarginsThatReachThePageSizeShrinkToHalfOfIt) {
+  struct Case {
+    const char* name;
+    float width, height;
+    int64_t left, right, top, bottom, header, footer;
+  } cases[] = {
+      // 370 x 60 pt: 7400 x 1200 twips; 1440 + 1440 reach 1200.
+      {"short page", 370, 60, 1800, 1800, 300, 300, 300, 300},
+      // 150 pt wide: 1800 + 1800 reach 3000.
+      {"narrow page", 150, 792, 750, 750, 1440, 1440, 851, 992},
+      {"letter page", 612, 792, 1800, 1800, 1440, 1440, 851, 992},
+  };
+  for (const Case& c : cases) {
+    TestPage page(c.width, c.height);
+    Export run;
+    run.Run(page.Page(), {});
+    EXPECT_EQ(LastValue(*run.log, "SetLeftMargin"), c.left) << c.name;
+    EXPECT_EQ(LastValue(*run.log, "SetRightMargin"), c.right) << c.name;
+    EXPECT_EQ(LastValue(*run.log, "SetTopMargin"), c.top) << c.name;
+    EXPECT_EQ(LastValue(*run.log, "SetBottomMargin"), c.bottom) << c.name;
+    EXPECT_EQ(LastValue(*run.log, "SetHeaderDistance"), c.header) << c.name;
+    EXPECT_EQ(LastValue(*run.log, "SetFooterDistance"), c.footer) << c.name;
+  }
+}
+
 // The written size is the page box's to the twip, turned with the page,
 // not the whole points of the device space.
 TEST(PageExporter, PageSizeKeepsTheSourcesTwips) {

@@ -313,3 +313,20 @@ TEST(CaptureCorpus, AnnotationTextKeepsOutOfPageLines) {
 }
 
 }  // namespace
+
+// A title in a bitmap Type 3 font (unknown glyph names over WinAnsi, one
+// letter mapped to U+000D, a flipped font matrix under a flipped text
+// matrix) is read as its words in order, and no glyph is left a picture.
+TEST(CaptureCorpus, FlippedBitmapType3TitleIsText) {
+  auto doc = CapturedDocument::FromCorpus("pdfjs/issue14999_reduced.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* layout = doc->Capture(0);
+  ASSERT_TRUE(layout);
+  // Lines from the top of the page down.
+  std::vector<TextBox> lines = CapturedLines(*layout);
+  std::sort(lines.begin(), lines.end(), [](const TextBox& a, const TextBox& b) { return a.box.bottom < b.box.bottom; });
+  std::string text;
+  for (const TextBox& line : lines) text += (text.empty() ? "" : " ") + line.text;
+  EXPECT_EQ(text, "A quantile-copula approach to conditional density estimation.");
+  EXPECT_TRUE(layout->pictureElements.empty());
+}

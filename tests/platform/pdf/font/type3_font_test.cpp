@@ -31,6 +31,20 @@ class Type3FontTest : public ::testing::Test {
     return fonts_.back() ? fonts_.back()->AsType3Font() : nullptr;
   }
 
+  // The text of `code` in a font over the glyphs of object 21 with
+  // `encoding` and the `extra` entries; "?" when the font does not load.
+  std::u32string TextOf(std::string_view extra, std::string_view encoding, uint32_t code) {
+    const std::string dict = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                             "/CharProcs 21 0 R /Resources 20 0 R " + std::string(extra) + " /Encoding " +
+                             std::string(encoding) + " >>";
+    CPdfiumType3Font* font = Load(dict);
+    if (!font) return U"?";
+    std::u32string text;
+    const CPdfiumWideString unicode = font->UnicodeFromCharCode(code);
+    for (size_t i = 0; i < unicode.GetLength(); ++i) text.push_back(static_cast<char32_t>(unicode[i]));
+    return text;
+  }
+
   fonttest::PlatformScope platform_;
   fonttest::ObjectFixture objects_;
   std::vector<std::unique_ptr<CPdfiumFont>> fonts_;
@@ -186,14 +200,39 @@ TEST_F(Type3FontTest, CodeNamedGlyphsReadTheirCodeThroughTheBaseEncoding) {
       {"<< /BaseEncoding /StandardEncoding /Differences [1 /a28] >>", 1, U"\u001C"},
   };
   for (const Case& c : cases) {
-    const std::string dict = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
-                             "/CharProcs 21 0 R /Resources 20 0 R /Encoding " + std::string(c.encoding) + " >>";
-    CPdfiumType3Font* font = Load(dict);
-    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(TextOf("", c.encoding, c.code), c.text) << c.encoding << " code " << c.code;
+  }
+}
+
+TEST_F(Type3FontTest, UnknownNamesAndControlMappingsReadTheDeclaredBaseEncoding) {
+  // Bitmap fonts from some generators name their glyphs /B9, /CR... over a
+  // declared base encoding and map a letter to U+000D in ToUnicode: such a
+  // code reads as the base encoding's character, as other readers take it.
+  objects_.AddStream(30, "<< >>",
+                     Bytes("begincmap 1 begincodespacerange <00> <ff> endcodespacerange\n"
+                           "5 beginbfchar <63> <000D> <64> <0009> <65> <000D> <66> <005A> <01> <000D> endbfchar\n"
+                           "endcmap"));
+  struct Case {
+    const char* encoding;
+    uint32_t code;
     std::u32string text;
-    const CPdfiumWideString unicode = font->UnicodeFromCharCode(c.code);
-    for (size_t i = 0; i < unicode.GetLength(); ++i) text.push_back(static_cast<char32_t>(unicode[i]));
-    EXPECT_EQ(text, c.text) << c.encoding << " code " << c.code;
+  };
+  constexpr const char* kWinAnsi =
+      "<< /BaseEncoding /WinAnsiEncoding /Differences [45 /B9 99 /CR /CS /e /CX 1 /Q1] >>";
+  const Case cases[] = {
+      {kWinAnsi, 45, U"-"},         // unknown name, no map entry
+      {kWinAnsi, 99, U"c"},         // unknown name mapped to a control character
+      {kWinAnsi, 100, U"\t"},       // a tab is text: the map is kept
+      {kWinAnsi, 101, U"e"},        // a known name wins over a control character
+      {kWinAnsi, 102, U"Z"},        // a real mapping is kept
+      {kWinAnsi, 1, U"\u000D"},     // no base character either: the map's is kept
+      {"/WinAnsiEncoding", 99, U"c"},
+      // Without a declared base encoding an unknown name has no character.
+      {"<< /Differences [45 /B9 99 /CR] >>", 45, U""},
+      {"<< /Differences [45 /B9 99 /CR] >>", 99, U"\u000D"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextOf("/ToUnicode 30 0 R", c.encoding, c.code), c.text) << c.encoding << " code " << c.code;
   }
 }
 
