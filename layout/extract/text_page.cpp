@@ -403,7 +403,6 @@ void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, f
     } else {
       const int32_t pool = GetPoolForAngle(angle);
       word = std::make_unique<CRotatedTextPageWord>(object, order, ctm, pool, charPos_, x, y, curFontSize_,
-                                                    static_cast<float>(angle),
                                                     spaceAngles_[static_cast<size_t>(pool)]);
     }
   } else {

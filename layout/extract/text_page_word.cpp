@@ -247,8 +247,8 @@ void CTextPageWord::Merge(CTextPageWord& other) {
 
 CRotatedTextPageWord::CRotatedTextPageWord(CPdfiumTextObject* object, uint64_t order, const CPdfiumMatrix& ctm,
                                            int32_t rotation, int32_t position, float x, float y, double size,
-                                           float wordAngle, double space)
-    : CTextPageWord(object, order, ctm, rotation, position, x, y, size), angle(wordAngle), spaceAngle(space) {
+                                           double space)
+    : CTextPageWord(object, order, ctm, rotation, position, x, y, size), spaceAngle(space) {
   const double radians = space * M_PI / 180.0;
   cos_ = std::cos(radians);
   sin_ = std::sin(radians);

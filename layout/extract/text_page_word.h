@@ -118,9 +118,9 @@ class CRotatedTextPageWord : public CTextPageWord {
   // As CTextPageWord, measured in the upright space of its pool: page
   // space turned back by `spaceAngle` (degrees, the pool's angle), so that
   // the word's glyphs run along growing x on one baseline as for rotation
-  // 0. `angle` is the word's own direction (degrees, unrounded).
+  // 0.
   CRotatedTextPageWord(CPdfiumTextObject* textObject, uint64_t orderNumber, const CPdfiumMatrix& ctm, int32_t rot,
-                       int32_t charPos, float x, float y, double fontSize, float angle, double spaceAngle);
+                       int32_t charPos, float x, float y, double fontSize, double spaceAngle);
   ~CRotatedTextPageWord() override;
 
   bool IsRotated() const override { return true; }
@@ -129,8 +129,7 @@ class CRotatedTextPageWord : public CTextPageWord {
   void ToUpright(double x, double y, double* u, double* v) const;
   void ToPage(double u, double v, double* x, double* y) const;
 
-  // Degrees, unrounded: the word's direction and that of its space.
-  float angle = 0;
+  // Degrees, unrounded.
   double spaceAngle = 0;
 
  private:

@@ -302,7 +302,8 @@ void RunKind(PageRun& run) {
     case Kind::kNoOutput:
     case Kind::kPages: RunFullMode(run, true, 1, true); break;
     case Kind::kRtf: RunFullMode(run, false, 2, true); break;
-    case Kind::kPresentation: RunTableMode(run); break;
+    case Kind::kPresentation:
+    case Kind::kPowerPoint97: RunTableMode(run); break;
     case Kind::kSpreadsheet:
     case Kind::kExcel97: RunSheetMode(run); break;
     case Kind::kPageImages:
@@ -384,8 +385,7 @@ void GetElement(PageRun& run) {
   request.fontMatchCache = &context.fontMatchCache;
   // Word documents and sheets turn every direction but upright text into
   // frames of their angle; slides only the angles between the axes, which
-  // their text boxes turn to. (Writer, which prints RTF, turns no text box,
-  // so RTF keeps the axes.)
+  // their text boxes turn to.
   if (IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet)) {
     request.frameMode = kCaptureFrameModeAngles;
   } else if (IsKind(context, Kind::kPresentation)) {
