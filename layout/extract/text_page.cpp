@@ -117,9 +117,11 @@ constexpr double kTurnSine = 0.0087265354983739;
 bool TurnsAway(const CTextPageWord& word, const CPdfiumMatrix& textToPage) {
   const double a = word.fontMatrix[0], b = word.fontMatrix[1];
   const double c = textToPage.a, d = textToPage.b;
-  const double norms = std::hypot(a, b) * std::hypot(c, d);
+  // Squared: |a d - b c| > sin x |(a, b)| |(c, d)|.
+  const double norms = (a * a + b * b) * (c * c + d * d);
   if (!(norms > 0) || !std::isfinite(norms)) return false;
-  return std::fabs(a * d - b * c) > kTurnSine * norms;
+  const double cross = a * d - b * c;
+  return cross * cross > kTurnSine * kTurnSine * norms;
 }
 
 }  // namespace
