@@ -58,7 +58,7 @@ namespace {
 constexpr uint32_t kDocOutputKind = 4;
 constexpr uint32_t kXlsOutputKind = 9;
 constexpr uint32_t kXlsxOutputKind = 8;
-constexpr uint32_t kPptOutputKind = 6;
+constexpr uint32_t kPptOutputKind = 12;
 
 using bench::Clock;
 using bench::CountPageLayout;

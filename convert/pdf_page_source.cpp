@@ -18,7 +18,7 @@
 namespace {
 
 // Output kinds of the layout core by DocumentObjectType code 1 to 15.
-constexpr int32_t kOutputKinds[16] = {0, 4, 8, 6, 2, 1, 7, 10, 11, 5, 3, 4, 9, 6, 0, 7};
+constexpr int32_t kOutputKinds[16] = {0, 4, 8, 6, 2, 1, 7, 10, 11, 5, 3, 4, 9, 12, 0, 7};
 // Codes with an output kind: bit (code - 1).
 constexpr uint32_t kAcceptedCodes = 0x5fff;
 

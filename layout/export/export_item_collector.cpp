@@ -8,8 +8,11 @@
 #include "layout/export/limits.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
+#include "layout/model/rect_union.h"
+#include "layout/model/rotated_text_word.h"
 #include "layout/model/text_band.h"
 #include "layout/model/text_frame.h"
+#include "layout/model/text_line.h"
 
 namespace {
 
@@ -129,7 +132,43 @@ void AddOrGroup(CExportItemCollector& collector, ExportBoxList& boxes, int32_t i
   }
 }
 
+// Whether two words of a run can share its one font: the same font,
+// size, style and colour.
+bool ShareRunFont(const CTextWord& a, const CTextWord& b) {
+  return a.fontName == b.fontName && a.fontSize == b.fontSize && a.styleBits == b.styleBits &&
+         a.textColor == b.textColor && a.invisible == b.invisible && a.fillAlpha == b.fillAlpha;
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<const CTextLine>> SplitSlantedLine(const CTextLine& line) {
+  std::vector<std::shared_ptr<const CTextLine>> pieces;
+  std::vector<const CRotatedTextWord*> words;
+  for (const auto& word : line.words) {
+    if (!word) continue;
+    if (!word->IsRotated()) return {};
+    words.push_back(static_cast<const CRotatedTextWord*>(word.get()));
+  }
+  size_t start = 0;
+  while (start < words.size()) {
+    size_t end = start + 1;
+    while (end < words.size() && ShareRunFont(*words[start], *words[end])) ++end;
+    // One font throughout: the line is its own run.
+    if (start == 0 && end == words.size()) return {};
+    auto piece = std::make_shared<CTextLine>();
+    CRectUnion bounds;
+    for (size_t i = start; i < end; ++i) {
+      piece->words.push_back(std::make_unique<CRotatedTextWord>(*words[i]));
+      bounds.Add(words[i]->rect);
+      piece->orderNumber = std::max(piece->orderNumber, words[i]->orderNumber);
+    }
+    piece->rect = bounds.Get();
+    piece->sequenceNumbers = line.sequenceNumbers;
+    pieces.push_back(std::move(piece));
+    start = end;
+  }
+  return pieces;
+}
 
 std::shared_ptr<CFrameBox> BuildFrameBox(CExportItemCollector& collector, const CTextFrame& frame) {
   auto box = std::make_shared<CFrameBox>(&frame, ZOrderOf(frame.orderNumber), collector.page);
@@ -154,7 +193,13 @@ std::shared_ptr<CFrameBox> BuildFrameBox(CExportItemCollector& collector, const 
 void BuildWordRunBoxes(CExportItemCollector& collector, ExportBoxList& boxes, const CTextFrame& frame) {
   if (frame.HasDirection()) return;
   for (const auto& line : frame.rawLines) {
-    if (line) boxes.push_back(std::make_shared<CWordRunBox>(line.get(), &frame, collector.page));
+    if (!line) continue;
+    std::vector<std::shared_ptr<const CTextLine>> pieces = SplitSlantedLine(*line);
+    if (pieces.empty()) {
+      boxes.push_back(std::make_shared<CWordRunBox>(line.get(), &frame, collector.page));
+      continue;
+    }
+    for (auto& piece : pieces) boxes.push_back(std::make_shared<CWordRunBox>(std::move(piece), &frame, collector.page));
   }
 }
 

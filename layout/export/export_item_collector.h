@@ -36,8 +36,14 @@ class CExportItemCollector {
 // its loose lines (decorated), which go to their group when grouping is on
 // and the line has a group number, else to the frame's loose lines.
 std::shared_ptr<CFrameBox> BuildFrameBox(CExportItemCollector& collector, const CTextFrame& frame);
-// One word-run box per raw line of a frame without direction.
+// One word-run box per raw line of a frame without direction; a line at an
+// angle between the axes in several fonts (SplitSlantedLine) one per piece.
 void BuildWordRunBoxes(CExportItemCollector& collector, ExportBoxList& boxes, const CTextFrame& frame);
+// The pieces of a line of words at an angle between the axes that change
+// font, size, style or colour along it, each a line of its own holding
+// copies of its words: a word run takes one font. None for a line in one
+// font throughout or holding any other word.
+std::vector<std::shared_ptr<const CTextLine>> SplitSlantedLine(const CTextLine& line);
 // Picture boxes for the page's picture elements whose fill and stroke
 // alphas are both non-zero.
 void CollectPictureBoxes(CExportItemCollector& collector, ExportBoxList& boxes, const CFrameBox* frame);

@@ -1,9 +1,12 @@
 #include "layout/export/leaf_boxes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "layout/export/export_geometry.h"
 #include "layout/model/frame_rotation.h"
+#include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_line.h"
@@ -58,16 +61,35 @@ CWordRunBox::CWordRunBox(const CTextLine* textLine, const CTextFrame* textFrame,
   Refresh();
 }
 
+CWordRunBox::CWordRunBox(std::shared_ptr<const CTextLine> ownLine, const CTextFrame* textFrame,
+                         const CLayoutPage* boxPage)
+    : CLeafBox(ExportBoxKind::kWordRun, boxPage), line(ownLine.get()), frame(textFrame), ownLine_(std::move(ownLine)) {
+  source = line;
+  Refresh();
+}
+
 void CWordRunBox::Refresh() {
   rotation = TextBoxRotation(page, frame);
+  slanted_ = false;
   if (!line) return;
   TakeElementGeometry(*line);
+  SlantedLineGeometry slant;
+  if (page && GetSlantedLineGeometry(*line, &slant)) {
+    slanted_ = true;
+    const long turn = std::lround(static_cast<double>(PageRotationOf(page)) - slant.angle);
+    slantRotation_ = rotation = ReduceRotation(static_cast<int32_t>(turn % 360));
+    const CPdfiumPoint centre = page->PageToDevicePoint(slant.centre.x, slant.centre.y);
+    deviceRect = CPdfiumRect::FromLRBT(centre.x - 0.5f * slant.width, centre.x + 0.5f * slant.width,
+                                       centre.y - 0.5f * slant.height, centre.y + 0.5f * slant.height);
+    RefreshOrderCopies();
+    return;
+  }
   sourceRect = HeldTurnedRect(sourceRect, *line, frame);
   deviceRect = ToDevice(page, sourceRect);
   RefreshOrderCopies();
 }
 
-int32_t CWordRunBox::ComputeRotation() const { return TextBoxRotation(page, frame); }
+int32_t CWordRunBox::ComputeRotation() const { return slanted_ ? slantRotation_ : TextBoxRotation(page, frame); }
 
 CPictureBox::CPictureBox(const CPageElement* picture, const CLayoutPage* boxPage)
     : CLeafBox(ExportBoxKind::kPicture, boxPage), element(picture) {

@@ -6,6 +6,8 @@
 // z-order and rotation from its source at construction and again on
 // Refresh.
 
+#include <memory>
+
 #include "layout/export/export_box.h"
 
 class CPathElement;
@@ -37,14 +39,28 @@ class CWordBox final : public CLeafBox {
   const CTextFrame* frame;
 };
 
+// A line of a frame without direction. A line of words at an angle
+// between the axes takes as its device rectangle the box of its text
+// before the turn: as long as the text along its baseline and as high
+// across it, centred where the text's centre lies on the device, so that
+// turning it about its centre by ComputeRotation lays it over the source.
 class CWordRunBox final : public CLeafBox {
  public:
   CWordRunBox(const CTextLine* textLine, const CTextFrame* textFrame, const CLayoutPage* boxPage);
+  // A box of a line of the box's own (a piece of a frame's line).
+  CWordRunBox(std::shared_ptr<const CTextLine> ownLine, const CTextFrame* textFrame, const CLayoutPage* boxPage);
   void Refresh() override;
   int32_t ComputeRotation() const override;
 
   const CTextLine* line;
   const CTextFrame* frame;
+
+ private:
+  std::shared_ptr<const CTextLine> ownLine_;
+  // Whether the line lies between the axes, and its turn on the device
+  // (clockwise degrees, 0..359, from its words' own angle).
+  bool slanted_ = false;
+  int32_t slantRotation_ = 0;
 };
 
 class CPictureBox final : public CLeafBox {

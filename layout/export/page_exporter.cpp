@@ -8,6 +8,7 @@
 #include "layout/export/export_geometry.h"
 #include "layout/export/graphic_targets.h"
 #include "layout/export/leaf_boxes.h"
+#include "layout/export/line_word_run.h"
 #include "layout/export/picture_export.h"
 #include "layout/export/running_line_target.h"
 #include "layout/export/shape_export.h"
@@ -345,7 +346,10 @@ void CPageExporter::ExportTable(CTableGrid* grid) {
 }
 
 void CPageExporter::ExportWordRun(const CExportBox& box) {
-  CWordRunExportJob job(context_, builder_->AddWordRun());
+  std::shared_ptr<IWordRunTarget> run = builder_->AddWordRun();
+  // A writer that takes no word runs gets the run as a text line of its own.
+  if (!run && context_.target) run = MakeLineWordRun(builder_->AddTextLine(), *context_.target);
+  CWordRunExportJob job(context_, std::move(run));
   job.rotation = box.ComputeRotation();
   job.Run(box);
 }

@@ -32,29 +32,13 @@ const CTextWord* FirstWordOf(const CTextLine* line) {
 
 }  // namespace
 
-LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_t rotation) {
-  CPdfiumRect rect = box.deviceRect;
-  if (rotation % 90 != 0) {
-    const float w = rect.right - rect.left;
-    const float angle = static_cast<float>(rotation) / 360.0f * 6.2831855f;
-    const float dx = -(w / 2.0f) * (1.0f - std::cos(angle));
-    const float dy = (w / 2.0f) * std::sin(angle);
-    rect.left += dx;
-    rect.right += dx;
-    rect.bottom += dy;
-    rect.top += dy;
-  }
+LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box) {
+  const CPdfiumRect& rect = box.deviceRect;
   LayoutRect bounds;
   bounds.x1 = layout.PointsToUnits(rect.left);
   bounds.y1 = layout.PointsToUnits(rect.bottom);
+  bounds.x2 = layout.PointsToUnits(rect.right);
   bounds.y2 = layout.PointsToUnits(rect.top);
-  const int32_t a1 = rotation <= 180 ? rotation : 360 - rotation;
-  const int32_t a2 = a1 <= 90 ? a1 : 180 - a1;
-  const float width = std::fabs(static_cast<float>(layout.PointsToUnits(rect.right)) -
-                                static_cast<float>(layout.PointsToUnits(rect.left)));
-  // A quarter turn would divide by sin 0: the run keeps its own width.
-  const float divisor = a2 == 90 ? 1.0f : std::sin((90.0f - static_cast<float>(a2)) / 180.0f * 3.14159265f);
-  bounds.x2 = TruncateToInt32(static_cast<double>(bounds.x1) + TruncateToInt32(width / divisor));
   return bounds;
 }
 
@@ -106,7 +90,7 @@ std::wstring BuildLineText(const CExportBox& box, int32_t rotation) {
 
 void CWordRunExportJob::PlaceWordRun(const CExportBox& box, ILayoutTarget& layout) {
   target_->SetRotation(rotation);
-  target_->SetBounds(ComputeRunBounds(layout, box, rotation));
+  target_->SetBounds(ComputeRunBounds(layout, box));
   target_->SetZOrder(box.zOrder);
   const CTextWord* first = FirstWordOf(LineOf(box));
   if (!first || !ColorHasValue(first->textColor)) return;

@@ -35,10 +35,10 @@ class CWordRunExportJob {
   std::shared_ptr<IWordRunTarget> target_;
 };
 
-// The bounds of a run box turned by `rotation` (degrees, 0..359) about its
-// centre: a rectangle moved so that its start stays in place, and an
-// extent lengthened for a slanted run. Quarter turns keep the width.
-LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box, int32_t rotation);
+// The bounds of a run box in writer units: its device rectangle, which the
+// writer turns about its centre by the run's rotation (the box of a line
+// at an angle between the axes is the box before the turn, CWordRunBox).
+LayoutRect ComputeRunBounds(ILayoutTarget& layout, const CExportBox& box);
 
 // The text of the box's line read along the page image at `rotation` (the
 // box's, degrees): the words joined by GapToSpaceCount spaces for their

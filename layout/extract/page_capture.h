@@ -33,6 +33,7 @@ struct CPageRenderRecord;
 
 // Frame modes of ExtractPageElements (CTextPage::SetFrameMode).
 inline constexpr int32_t kCaptureFrameModeAxes = 0;
+inline constexpr int32_t kCaptureFrameModeSlants = 1;
 inline constexpr int32_t kCaptureFrameModeAngles = 2;
 
 // The whole capture of the context's page: parsed when needed (nothing

@@ -109,6 +109,22 @@ bool DrawsWordSpace(const CPdfiumTextObject& object, const CPdfiumMatrix& ctm, u
   return std::isfinite(length) && ratio > 0 && length >= kMinWordSpaceShare * fontSize;
 }
 
+// The sine of half a degree: glyphs turned further from a word's direction
+// start a word of their own.
+constexpr double kTurnSine = 0.0087265354983739;
+
+// Whether glyphs drawn through `textToPage` run in another direction than
+// `word`'s (by more than half a degree).
+bool TurnsAway(const CTextPageWord& word, const CPdfiumMatrix& textToPage) {
+  const double a = word.fontMatrix[0], b = word.fontMatrix[1];
+  const double c = textToPage.a, d = textToPage.b;
+  // Squared: |a d - b c| > sin x |(a, b)| |(c, d)|.
+  const double norms = (a * a + b * b) * (c * c + d * d);
+  if (!(norms > 0) || !std::isfinite(norms)) return false;
+  const double cross = a * d - b * c;
+  return cross * cross > kTurnSine * kTurnSine * norms;
+}
+
 }  // namespace
 
 CTextPage::CTextPage(CLayoutPage* page, const uint64_t* orderCounter, float pageWidth, float pageHeight,
@@ -121,6 +137,7 @@ CTextPage::CTextPage(CLayoutPage* page, const uint64_t* orderCounter, float page
   for (int32_t angle : {0, 90, 180, 270}) {
     pools_.push_back(std::make_unique<CTextPagePool>());
     rotations_.push_back(angle);
+    spaceAngles_.push_back(angle);
   }
 }
 
@@ -132,12 +149,14 @@ CTextPage::~CTextPage() {
   }
 }
 
-int32_t CTextPage::GetPoolForAngle(int32_t angle) {
+int32_t CTextPage::GetPoolForAngle(double angle) {
+  const int32_t key = static_cast<int32_t>(angle);
   for (size_t i = 0; i < rotations_.size(); ++i) {
-    if (rotations_[i] == angle) return static_cast<int32_t>(i);
+    if (rotations_[i] == key) return static_cast<int32_t>(i);
   }
   pools_.push_back(std::make_unique<CTextPagePool>());
-  rotations_.push_back(angle);
+  rotations_.push_back(key);
+  spaceAngles_.push_back(angle);
   return static_cast<int32_t>(rotations_.size() - 1);
 }
 
@@ -206,6 +225,22 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
       curFontSize_ *= found->second;
     }
   }
+
+  // A word of an arbitrary angle measures its glyphs in its upright space;
+  // in the angle modes a glyph drawn in another direction ends the word.
+  const double pageX = x1, pageY = y1, pageW = w1, pageH = h1;
+  auto measureFor = [&](const CTextPageWord* word) {
+    x1 = pageX;
+    y1 = pageY;
+    w1 = pageW;
+    h1 = pageH;
+    if (!word || !word->IsRotated()) return;
+    const auto& rotated = static_cast<const CRotatedTextPageWord&>(*word);
+    rotated.ToUpright(pageX, pageY, &x1, &y1);
+    rotated.ToUpright(pageW, pageH, &w1, &h1);
+  };
+  if (curWord_ && frameMode_ != kFrameModeAxes && TurnsAway(*curWord_, textToPage)) EndWord();
+  measureFor(curWord_.get());
 
   double sp = spacing;
   bool overlap = false;
@@ -278,6 +313,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     charPos_ += byteCount;
     return;
   }
+  measureFor(curWord_.get());
 
   const int e = curWord_->EffectiveRotation();
   bool reversed = false;
@@ -286,6 +322,7 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     reversed = true;
     EndWord();
     BeginWord(object, ctm, x + dx, y + dy);
+    measureFor(curWord_.get());
     x1 += w1;
     y1 += h1;
     w1 = -w1;
@@ -354,7 +391,7 @@ void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, f
   const uint64_t order = orderCounter_ ? *orderCounter_ : 0;
 
   std::unique_ptr<CTextPageWord> word;
-  if (frameMode_ == kFrameModeAngles) {
+  if (frameMode_ != kFrameModeAxes) {
     CPdfiumFont* font = object->GetFont();
     double width = 0;
     const auto& codes = object->GetCharCodes();
@@ -380,9 +417,9 @@ void CTextPage::BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, f
     if (axis == 0 || axis == 90 || axis == 180 || axis == 270) {
       word = std::make_unique<CTextPageWord>(object, order, ctm, rot, charPos_, x, y, curFontSize_);
     } else {
-      const int32_t pool = GetPoolForAngle(static_cast<int32_t>(angle));
+      const int32_t pool = GetPoolForAngle(angle);
       word = std::make_unique<CRotatedTextPageWord>(object, order, ctm, pool, charPos_, x, y, curFontSize_,
-                                                    static_cast<float>(angle));
+                                                    spaceAngles_[static_cast<size_t>(pool)]);
     }
   } else {
     word = std::make_unique<CTextPageWord>(object, order, ctm, rot, charPos_, x, y, curFontSize_);

@@ -38,9 +38,11 @@ class IOcrRegionRecognizer;
 
 class CTextPage {
  public:
-  // Frame modes: 0 axis-aligned frames only; 2 arbitrary angles and
-  // rotated frames.
+  // Frame modes: 0 axis-aligned frames only; 1 arbitrary angles in
+  // rotated frames, text on the axes in frames of its direction; 2
+  // arbitrary angles and upside-down text in rotated frames.
   static constexpr int32_t kFrameModeAxes = 0;
+  static constexpr int32_t kFrameModeSlants = 1;
   static constexpr int32_t kFrameModeAngles = 2;
 
   // A text page for `page` (may be null: then nothing is built) whose box
@@ -74,8 +76,9 @@ class CTextPage {
   // Opens a word at the untransformed origin (x, y); with a word open it
   // counts one more nesting level instead.
   void BeginWord(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, float x, float y);
-  // The pool of an angle in degrees, appended for a new angle.
-  int32_t GetPoolForAngle(int32_t angle);
+  // The pool of an angle in degrees (`angle` truncated), appended for a
+  // new angle; a new pool's upright space is turned by `angle` itself.
+  int32_t GetPoolForAngle(double angle);
 
   // Builds blocks, lines and flows and writes the page's text frames.
   // With `rasterOption` set, words in embedded fonts are recorded as
@@ -132,6 +135,8 @@ class CTextPage {
   const uint64_t* orderCounter_;
   int32_t wordCounter_ = 0;
   std::vector<int32_t> rotations_;
+  // The angle of each pool's upright space (degrees): the first word's.
+  std::vector<double> spaceAngles_;
   std::vector<UnmappedWord> unmapped_;
   std::shared_ptr<CFontMatchCache> fontMatchCache_;
   int32_t frameMode_ = kFrameModeAxes;

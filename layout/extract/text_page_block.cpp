@@ -56,22 +56,6 @@ bool StacksOver(const CTextPageWord& word, const CTextPageWord& candidate) {
 
 bool HasLeader(const std::wstring& text) { return text.size() >= 5 && text.find(L".....") != std::wstring::npos; }
 
-// The extra test of words of a pool of an arbitrary angle: the direction
-// from `last` to `candidate` on the page against the angle of `last`.
-bool PassesDirectionTest(const CTextPageWord& last, const CTextPageWord& candidate) {
-  if (!last.IsRotated() || !candidate.IsRotated()) return true;
-  const auto& l = static_cast<const CRotatedTextPageWord&>(last);
-  const auto& c = static_cast<const CRotatedTextPageWord&>(candidate);
-  const double dx = c.pageXMin - l.pageXMin;
-  const double dy = c.pageBase - l.pageBase;
-  const double length = std::sqrt(dx * dx + dy * dy);
-  // A candidate at the same point has no direction to test.
-  if (!(length > 0)) return true;
-  double d = std::acos(std::clamp(dx / length, -1.0, 1.0)) * 180.0 / M_PI;
-  if (dy < 0) d = -d;
-  return std::fabs(d + l.angle) <= 2.0;
-}
-
 }  // namespace
 
 CTextPageWord* TakeStartWord(CTextPagePool& pool) {
@@ -213,7 +197,7 @@ void CTextPageBlock::BuildLines() {
         if (!candidate) continue;
         const double delta = last->PrimaryDelta(*candidate);
         bool take = candidate->orderNumber == last->orderNumber;
-        if (!take && std::fabs(candidate->base - last->base) < tol && PassesDirectionTest(*last, *candidate)) {
+        if (!take && std::fabs(candidate->base - last->base) < tol) {
           const int64_t objects = static_cast<int64_t>(static_cast<uint32_t>(candidate->orderNumber)) -
                                   static_cast<int64_t>(static_cast<uint32_t>(last->orderNumber));
           const bool close = delta < kCloseWordSpacing * avgW && (!selected || selected->StartsBefore(*candidate));

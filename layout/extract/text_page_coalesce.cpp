@@ -61,9 +61,10 @@ int32_t ClampToInt(double value) {
 
 int RotForm(int32_t rot) { return rot >= 0 && rot < 4 ? rot : 0; }
 
-// Overlap of a word with a block along the primary axis of pool `p`.
+// Overlap of a word with a block along the primary axis of pool `p` (x in
+// the upright space of a pool of an arbitrary angle).
 bool OverlapsAlong(int32_t p, const CTextPageWord& w, const CTextPageBlock& b, double slack) {
-  if (p == 0 || p == 2) return w.xMin < b.xMax + slack && w.xMax > b.xMin - slack;
+  if (p == 0 || p == 2 || p >= 4) return w.xMin < b.xMax + slack && w.xMax > b.xMin - slack;
   return w.yMin < b.yMax + slack && w.yMax > b.yMin - slack;
 }
 
@@ -218,7 +219,7 @@ void CTextPage::BuildBlocks() {
           auto outlying = [&](const CTextPageWord& w) {
             if (w.base < minBase - intraLine || w.base > maxBase + intraLine) return false;
             if (std::fabs(w.fontSize - fs) >= delta3 || w.layer != layer) return false;
-            const bool horizontal = rot == 0 || rot == 2;
+            const bool horizontal = rot == 0 || rot == 2 || rot >= 4;
             const double blockStart = horizontal ? block->xMin : block->yMin;
             const double blockEnd = horizontal ? block->xMax : block->yMax;
             if (side == 0) {
@@ -434,11 +435,10 @@ void CombineDrawnAccents(CTextWord& word) {
 
 std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
   std::unique_ptr<CTextWord> item;
-  if (word.rot >= 4 && word.IsRotated()) {
+  const bool rotatedWord = word.rot >= 4 && word.IsRotated();
+  if (rotatedWord) {
     auto rotated = std::make_unique<CRotatedTextWord>();
-    const auto& source = static_cast<const CRotatedTextPageWord&>(word);
-    rotated->pageBoxLeft = static_cast<float>(source.pageXMin);
-    rotated->pageBoxBottom = static_cast<float>(source.pageYMin);
+    rotated->spaceAngle = static_cast<float>(static_cast<const CRotatedTextPageWord&>(word).spaceAngle);
     item = std::move(rotated);
   } else {
     item = std::make_unique<CTextWord>();
@@ -493,6 +493,23 @@ std::unique_ptr<CTextWord> CTextPage::MakeWordItem(const CTextPageWord& word) {
   item->rect = CPdfiumRect::FromLRBT(static_cast<float>(xMin), static_cast<float>(xMax), static_cast<float>(yMin),
                                      static_cast<float>(yMax));
   item->rect.Normalize();
+  if (rotatedWord) {
+    // The upright box stays with the word; its rect is the box its corners
+    // cover on the page.
+    auto& rotated = static_cast<CRotatedTextWord&>(*item);
+    rotated.upright = item->rect;
+    float left = std::numeric_limits<float>::max(), right = -left, bottom = left, top = -left;
+    for (const float u : {rotated.upright.left, rotated.upright.right}) {
+      for (const float v : {rotated.upright.bottom, rotated.upright.top}) {
+        const CPdfiumPoint corner = rotated.UprightToPage(u, v);
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+      }
+    }
+    item->rect = CPdfiumRect::FromLRBT(left, right, bottom, top);
+  }
   item->duplicate = word.duplicate;
   item->spaceFollows = word.spaceFollows;
   item->invisible =
@@ -548,7 +565,8 @@ void CTextPage::WriteFrames(uint8_t rasterOption) {
           // The frame of the word's direction.
           const int32_t rot = word->rot;
           const int32_t angle = rot >= 0 && static_cast<size_t>(rot) < rotations_.size() ? rotations_[rot] : 0;
-          const bool turnedFrame = frameMode_ == kFrameModeAngles && (rot >= 4 || (rot == 2 && !word->vertical));
+          const bool turnedFrame = (frameMode_ != kFrameModeAxes && rot >= 4) ||
+                                   (frameMode_ == kFrameModeAngles && rot == 2 && !word->vertical);
           CTextFrame* frame = nullptr;
           for (const auto& candidate : page_->items) {
             if (!candidate || candidate->vertical != word->vertical || candidate->layer != word->layer) continue;

@@ -1,6 +1,7 @@
 #include "layout/extract/text_page_word.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "pdf/model/text_object_ref.h"
@@ -246,47 +247,27 @@ void CTextPageWord::Merge(CTextPageWord& other) {
 
 CRotatedTextPageWord::CRotatedTextPageWord(CPdfiumTextObject* object, uint64_t order, const CPdfiumMatrix& ctm,
                                            int32_t rotation, int32_t position, float x, float y, double size,
-                                           float wordAngle)
-    : CTextPageWord(object, order, ctm, rotation, position, x, y, size), angle(wordAngle) {
-  // rot is 4 or more, so the base geometry was that of rotation 0.
-  pageXMin = xMin;
-  pageXMax = xMax;
-  pageYMin = yMin;
-  pageYMax = yMax;
-  pageBase = base;
-  CPdfiumRect box = object ? object->GetTransformedBBox(ctm) : CPdfiumRect();
-  box.Normalize();
-  xMin = box.left;
-  xMax = box.right;
-  yMin = box.bottom;
-  yMax = box.bottom + (pageYMax - pageYMin);
-  base = pageBase - (pageYMin - box.bottom);
+                                           double space)
+    : CTextPageWord(object, order, ctm, rotation, position, x, y, size), spaceAngle(space) {
+  const double radians = space * M_PI / 180.0;
+  cos_ = std::cos(radians);
+  sin_ = std::sin(radians);
+  // rot is 4 or more, so the base geometry was that of rotation 0 at the
+  // page-space origin: it is set up again at the upright one.
+  const CPdfiumPoint origin = ctm.Transform({x, y});
+  double u = 0, v = 0;
+  ToUpright(origin.x, origin.y, &u, &v);
+  SetUpGeometry(0, u, v);
 }
 
 CRotatedTextPageWord::~CRotatedTextPageWord() = default;
 
-void CRotatedTextPageWord::AddChar(double x, double y, double dx, double dy, uint32_t value) {
-  const bool first = values.IsEmpty();
-  AppendValue(0, x, y, dx, dy, value);
-  const int quarter = static_cast<int>(angle) / 90;
-  switch (quarter) {
-    case 1:
-      if (first) pageYMin = y;
-      pageYMax = y + dy;
-      break;
-    case 2:
-      if (first) pageXMax = x;
-      pageXMin = x + dx;
-      break;
-    case 3:
-      if (first) pageYMax = y;
-      pageYMin = y + dy;
-      break;
-    default:
-      if (first) pageXMin = x;
-      pageXMax = x + dx;
-      break;
-  }
-  SwapInverted(&pageYMin, &pageYMax);
-  SwapInverted(&pageXMin, &pageXMax);
+void CRotatedTextPageWord::ToUpright(double x, double y, double* u, double* v) const {
+  *u = x * cos_ + y * sin_;
+  *v = -x * sin_ + y * cos_;
+}
+
+void CRotatedTextPageWord::ToPage(double u, double v, double* x, double* y) const {
+  *x = u * cos_ - v * sin_;
+  *y = u * sin_ + v * cos_;
 }

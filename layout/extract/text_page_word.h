@@ -4,8 +4,8 @@
 // glyphs a page draws: its Unicode values with the primary-axis edge of
 // each, its box and baseline in page space (y up), the font, size and
 // colour it was drawn with, and where its codes lie in the page's content.
-// CRotatedTextPageWord is a word of a pool of an arbitrary angle: it also
-// keeps the box its glyphs make on the page.
+// CRotatedTextPageWord is a word of a pool of an arbitrary angle, measured
+// in that pool's upright space.
 //
 // The rotation index `rot` is 0 to 3 for the axis directions and 4 or more
 // for a pool of an arbitrary angle. Measured along its reading direction a
@@ -115,21 +115,26 @@ class CTextPageWord {
 
 class CRotatedTextPageWord : public CTextPageWord {
  public:
-  // As CTextPageWord with the geometry of rotation 0; that box becomes the
-  // page box, and the working box the object's box through the walk
-  // matrix, as high as the page box.
+  // As CTextPageWord, measured in the upright space of its pool: page
+  // space turned back by `spaceAngle` (degrees, the pool's angle), so that
+  // the word's glyphs run along growing x on one baseline as for rotation
+  // 0.
   CRotatedTextPageWord(CPdfiumTextObject* textObject, uint64_t orderNumber, const CPdfiumMatrix& ctm, int32_t rot,
-                       int32_t charPos, float x, float y, double fontSize, float angle);
+                       int32_t charPos, float x, float y, double fontSize, double spaceAngle);
   ~CRotatedTextPageWord() override;
 
-  // The rotation-0 update, then the page box along the quarter of the
-  // angle.
-  void AddChar(double x, double y, double dx, double dy, uint32_t value) override;
   bool IsRotated() const override { return true; }
 
+  // A page-space point or vector in the upright space, and back.
+  void ToUpright(double x, double y, double* u, double* v) const;
+  void ToPage(double u, double v, double* x, double* y) const;
+
   // Degrees, unrounded.
-  float angle = 0;
-  double pageXMin = 0, pageXMax = 0, pageYMin = 0, pageYMax = 0, pageBase = 0;
+  double spaceAngle = 0;
+
+ private:
+  double cos_ = 1;
+  double sin_ = 0;
 };
 
 // The ascent and descent (in em) a text page word takes from its font: the

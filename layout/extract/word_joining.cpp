@@ -4,6 +4,7 @@
 
 #include "layout/extract/text_char_classes.h"
 #include "layout/model/layout_page.h"
+#include "layout/model/rotated_text_word.h"
 #include "layout/model/text_word.h"
 
 namespace {
@@ -37,6 +38,10 @@ bool IsLetter(wchar_t c) {
 }  // namespace
 
 float WordGapAlongLine(const CLayoutPage& page, int32_t rotation, const CTextWord& word, const CTextWord& next) {
+  // Words at an angle between the axes part along their own baseline.
+  if (word.IsRotated() && next.IsRotated()) {
+    return static_cast<const CRotatedTextWord&>(next).upright.left - static_cast<const CRotatedTextWord&>(word).upright.right;
+  }
   const CPdfiumRect d = page.PageToDeviceRect(word.rect);
   const CPdfiumRect n = page.PageToDeviceRect(next.rect);
   switch ((rotation % 360 + 360) % 360) {

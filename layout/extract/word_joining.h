@@ -13,6 +13,8 @@ class CTextWord;
 // The gap from `word`'s end edge to `next`'s start edge along a line read at
 // `rotation` degrees (0, 90, 180, 270; other values are reduced into
 // 0..359 and read as 0), on the page image: negative when they overlap.
+// Two words at an angle between the axes are measured along their own
+// baseline instead.
 float WordGapAlongLine(const CLayoutPage& page, int32_t rotation, const CTextWord& word, const CTextWord& next);
 
 // Whether running text puts a blank between two neighbouring words of a

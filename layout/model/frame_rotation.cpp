@@ -1,8 +1,11 @@
 #include "layout/model/frame_rotation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/model/layout_page.h"
+#include "layout/model/rect_union.h"
+#include "layout/model/rotated_text_word.h"
 #include "layout/model/text_frame.h"
 #include "layout/model/text_line.h"
 
@@ -58,4 +61,23 @@ CPdfiumRect QuarterTurnedLineBox(const CTextLine& line, int32_t rotation) {
     box.left = std::max(box.left, baseline - (box.right - baseline) * kDescentShare);
   }
   return box;
+}
+
+bool GetSlantedLineGeometry(const CTextLine& line, SlantedLineGeometry* geometry) {
+  const CRotatedTextWord* first = nullptr;
+  CRectUnion upright;
+  for (const auto& word : line.words) {
+    if (!word) continue;
+    if (!word->IsRotated()) return false;
+    const auto& rotated = static_cast<const CRotatedTextWord&>(*word);
+    if (!first) first = &rotated;
+    upright.Add(rotated.upright);
+  }
+  if (!first || !geometry || !std::isfinite(first->spaceAngle)) return false;
+  const CPdfiumRect& u = upright.Get();
+  geometry->centre = first->UprightToPage(0.5f * (u.left + u.right), 0.5f * (u.bottom + u.top));
+  geometry->width = u.right - u.left;
+  geometry->height = u.top - u.bottom;
+  geometry->angle = first->spaceAngle;
+  return true;
 }

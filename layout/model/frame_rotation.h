@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/pdf/base/pdfium_matrix.h"
+#include "platform/pdf/base/pdfium_point.h"
 #include "platform/pdf/base/pdfium_rect.h"
 
 class CLayoutPage;
@@ -32,3 +33,16 @@ int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page)
 // rotations, lines without words, lines of a vertical font and boxes that
 // do not hold the baseline give the line's own box.
 CPdfiumRect QuarterTurnedLineBox(const CTextLine& line, int32_t rotation);
+
+// The text of a line of words at an angle between the axes (words of a
+// rotated pool) before its turn: the centre of its upright box on the page,
+// the box's width along the baseline and height across it, and the words'
+// angle (degrees, counter-clockwise on the page). False, leaving the
+// outputs alone, for a line without words or with any other word.
+struct SlantedLineGeometry {
+  CPdfiumPoint centre;
+  float width = 0.0f;
+  float height = 0.0f;
+  float angle = 0.0f;
+};
+bool GetSlantedLineGeometry(const CTextLine& line, SlantedLineGeometry* geometry);

@@ -74,6 +74,7 @@ void CLayoutContext::SetOutputKind(uint32_t kind) {
     case LayoutOutputKind::kWord:
     case LayoutOutputKind::kRtf:
     case LayoutOutputKind::kPresentation:
+    case LayoutOutputKind::kPowerPoint97:
     case LayoutOutputKind::kNoOutput:
     case LayoutOutputKind::kPages:
       options[kLayoutOptionAnalyseGrids] = 1;

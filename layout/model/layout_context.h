@@ -49,6 +49,9 @@ enum class LayoutOutputKind : uint32_t {
   kExcel97 = 9,
   kPageImages = 10,
   kPages = 11,
+  // PowerPoint 97 slides: the steps of kind 6, but text at an angle
+  // between the axes stays in the axis frames.
+  kPowerPoint97 = 12,
 };
 
 // True for an output kind whose pages number their elements each from 0,

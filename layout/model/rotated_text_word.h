@@ -1,9 +1,14 @@
 #pragma once
 
-// CRotatedTextWord: a word of a pool of an arbitrary angle; it keeps the
-// left and bottom of the word's box on the page.
+// CRotatedTextWord: a word of a pool of an arbitrary angle. Its rect is the
+// box its glyphs cover on the page; `upright` is its box in the upright
+// space of its pool (page space turned back by `spaceAngle` degrees, so
+// that its text runs left to right along one baseline), and its baseline
+// and character edges are measured in that space too.
 
 #include "layout/model/text_word.h"
+#include "platform/pdf/base/pdfium_point.h"
+#include "platform/pdf/base/pdfium_rect.h"
 
 class CRotatedTextWord : public CTextWord {
  public:
@@ -12,6 +17,10 @@ class CRotatedTextWord : public CTextWord {
 
   bool IsRotated() const override { return true; }
 
-  float pageBoxLeft = 0.0f;
-  float pageBoxBottom = 0.0f;
+  // The page-space point of the upright-space point (u, v).
+  CPdfiumPoint UprightToPage(float u, float v) const;
+
+  // Degrees, counter-clockwise on the page.
+  float spaceAngle = 0.0f;
+  CPdfiumRect upright;
 };

@@ -15,6 +15,7 @@
 #include "layout/model/path_element.h"
 #include "layout/model/text_frame.h"
 #include "layout/pipeline/page_annotations.h"
+#include "layout/extract/page_capture.h"
 #include "layout/pipeline/page_capture.h"
 #include "layout/pipeline/page_element_filter.h"
 #include "layout/pipeline/page_image_builder.h"
@@ -301,7 +302,8 @@ void RunKind(PageRun& run) {
     case Kind::kNoOutput:
     case Kind::kPages: RunFullMode(run, true, 1, true); break;
     case Kind::kRtf: RunFullMode(run, false, 2, true); break;
-    case Kind::kPresentation: RunTableMode(run); break;
+    case Kind::kPresentation:
+    case Kind::kPowerPoint97: RunTableMode(run); break;
     case Kind::kSpreadsheet:
     case Kind::kExcel97: RunSheetMode(run); break;
     case Kind::kPageImages:
@@ -381,7 +383,16 @@ void GetElement(PageRun& run) {
   request.collectorFlag = context.options[kLayoutOptionAnnotationPictures] ? 0 : 1;
   request.rasterizeText = context.rasterizeText;
   request.fontMatchCache = &context.fontMatchCache;
-  request.frameMode = IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet) ? 2 : 0;
+  // Word documents and sheets turn every direction but upright text into
+  // frames of their angle; slides only the angles between the axes, which
+  // their text boxes turn to.
+  if (IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet)) {
+    request.frameMode = kCaptureFrameModeAngles;
+  } else if (IsKind(context, Kind::kPresentation)) {
+    request.frameMode = kCaptureFrameModeSlants;
+  } else {
+    request.frameMode = kCaptureFrameModeAxes;
+  }
   request.recognizer = context.GetRecognizer();
   std::unique_ptr<IPageCapture> capture = run.stages.extractPageElements(request);
   if (!capture) return;

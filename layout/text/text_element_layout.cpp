@@ -222,6 +222,15 @@ bool CTextElementLayout::Layout(CLayoutPage* page) {
     CTextFrame* frame = item.get();
     if (!frame) continue;
     if (!frame->HasDirection()) {
+      // Text at an angle between the axes keeps the lines the text page
+      // found along its baselines: the page-space boxes of slanted words
+      // overlap those of the lines beside them.
+      if (frame->GetRotation() % 90 != 0) {
+        for (auto& line : frame->rawLines) {
+          if (line) SetLineFromWords(line.get());
+        }
+        continue;
+      }
       JoinRawLines(frame, false);
       ReorderFrameLines(frame, page);
       JoinRawLines(frame, false);

@@ -45,7 +45,7 @@ class PageSourceTest : public ::testing::Test {
 };
 
 TEST_F(PageSourceTest, OutputKindsByWriterCode) {
-  const int32_t expected[17] = {0, 4, 8, 6, 2, 1, 7, 10, 11, 5, 3, 4, 9, 6, 0, 7, 0};
+  const int32_t expected[17] = {0, 4, 8, 6, 2, 1, 7, 10, 11, 5, 3, 4, 9, 12, 0, 7, 0};
   for (uint32_t code = 0; code <= 16; ++code) EXPECT_EQ(OutputKindForType(code), expected[code]) << code;
   EXPECT_EQ(OutputKindForType(0xFFFFFFFF), 0);
 

@@ -5,8 +5,8 @@
 // mapping override) and appends one element to the shape tree per item
 // the page export asks for, so later items lie on top. The page size is
 // the writer's (SetPageSize is ignored); margins, distances and the
-// vertical flag are kept and handed back only. Word runs are not written
-// to slides.
+// vertical flag are kept and handed back only. It takes no word runs: the
+// page export writes them as text lines.
 
 #include <cstdint>
 #include <memory>

@@ -75,6 +75,9 @@ std::shared_ptr<IWriterParagraph> CPptxTextBox::NewParagraph() {
 
 void CPptxTextBox::SetRotation(int32_t degrees) {
   rotation_ = degrees;
+  // A box turned between the axes keeps its size: Impress would fit it to
+  // its text about its unturned corner and so move the turned text.
+  if (degrees % 90 != 0) KeepBox();
   auto properties = ShapeProperties();
   if (auto transform = properties ? properties->FindXfrm() : nullptr) {
     transform->SetRot(DegreesToAngle(degrees));

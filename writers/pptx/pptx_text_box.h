@@ -33,7 +33,8 @@ class CPptxTextBox : public CStoredPlacement<ITextLineTarget> {
   // A further paragraph of the text body.
   std::shared_ptr<IWriterParagraph> NewParagraph() override;
   int32_t GetRotation() override { return rotation_; }
-  // "rot" of the transform; a later SetBounds takes it into account.
+  // "rot" of the transform; a later SetBounds takes it into account. A box
+  // turned between the axes keeps its size (no fit to its text).
   void SetRotation(int32_t degrees) override;
   uint8_t IsVertical() override { return 0; }
   // East Asian vertical text ("eaVert"); nothing for 0.

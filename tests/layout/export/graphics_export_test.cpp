@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "api/held_bytes_stream.h"
 #include "layout/export/graphic_targets.h"
@@ -14,8 +15,11 @@
 #include "layout/export/shape_export.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/export/word_run_export_job.h"
+#include "layout/extract/word_joining.h"
 #include "layout/model/image_output_stream.h"
 #include "layout/model/raster_element.h"
+#include "layout/model/rotated_text_word.h"
+#include "layout/model/text_line.h"
 #include "layout/pipeline/page_image_builder.h"
 #include "tests/layout/export/text_export_support.h"
 #include "tests/platform/image/pil_reader.h"
@@ -92,29 +96,50 @@ TEST(WordRuns, UpsideDownTextReadsFromItsRightEnd) {
   EXPECT_EQ(BuildLineText(box, 0), L"180 angle");
 }
 
-TEST(WordRuns, BoundsByRotation) {
+// A line of words at an angle between the axes: its run box is the box of
+// its text before the turn, as long as the text along its baseline and as
+// high across it, centred where the turned text's centre lies, and it
+// turns by its words' angle; the bounds are that box in writer units.
+TEST(WordRuns, ASlantedLineIsItsTextBeforeTheTurn) {
+  TestPage page;
+  auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
+  const double radians = -30.0 * M_PI / 180.0;
+  auto line = std::make_unique<CTextLine>();
+  // Two words along one baseline (upright y 100), 60 and 40 points long,
+  // 12 high, 10 apart.
+  for (const auto& [text, left, right] : {std::tuple{L"slanted", 200.0f, 260.0f}, std::tuple{L"text", 270.0f, 310.0f}}) {
+    auto word = std::make_unique<CRotatedTextWord>();
+    word->text = text;
+    word->spaceAngle = -30.0f;
+    word->upright = CPdfiumRect::FromLRBT(left, right, 97.0f, 109.0f);
+    word->rect = word->upright;
+    line->words.push_back(std::move(word));
+  }
+  CWordRunBox box(line.get(), nullptr, &page.Page());
+  EXPECT_EQ(box.ComputeRotation(), 30);
+  const double u = 255.0, v = 103.0;
+  const CPdfiumPoint centre = page.Page().PageToDevicePoint(static_cast<float>(u * std::cos(radians) - v * std::sin(radians)),
+                                                            static_cast<float>(u * std::sin(radians) + v * std::cos(radians)));
+  EXPECT_NEAR(0.5f * (box.deviceRect.left + box.deviceRect.right), centre.x, 0.01f);
+  EXPECT_NEAR(0.5f * (box.deviceRect.bottom + box.deviceRect.top), centre.y, 0.01f);
+  EXPECT_NEAR(box.deviceRect.right - box.deviceRect.left, 110.0f, 0.01f);
+  EXPECT_NEAR(box.deviceRect.top - box.deviceRect.bottom, 12.0f, 0.01f);
+  const LayoutRect bounds = ComputeRunBounds(*target, box);
+  EXPECT_EQ(bounds.x1, target->PointsToUnits(box.deviceRect.left));
+  EXPECT_EQ(bounds.x2, target->PointsToUnits(box.deviceRect.right));
+  EXPECT_EQ(bounds.y1, target->PointsToUnits(box.deviceRect.bottom));
+  EXPECT_EQ(bounds.y2, target->PointsToUnits(box.deviceRect.top));
+  // The words part along their baseline, not across the page.
+  EXPECT_FLOAT_EQ(WordGapAlongLine(page.Page(), 30, *line->words.front(), *line->words.back()), 10.0f);
+}
+
+// A line of upright words keeps its own box, whatever the rotation.
+TEST(WordRuns, OtherLinesKeepTheirBox) {
   TestPage page;
   auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetDocx, std::make_shared<export_test::CallLog>());
   CWordRunBox box(nullptr, nullptr, &page.Page());
   box.deviceRect = CPdfiumRect::FromLRBT(100, 200, 300, 312);
-  struct Case {
-    int32_t rotation;
-    LayoutRect bounds;
-  } cases[] = {
-      {0, {2000, 6000, 4000, 6240}},
-      {180, {2000, 6000, 4000, 6240}},
-      // A quarter turn keeps the run's own width (sin 0 would divide by 0).
-      {90, {2000, 6000, 4000, 6240}},
-      {270, {2000, 6000, 4000, 6240}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ComputeRunBounds(*target, box, c.rotation), c.bounds) << c.rotation;
-  // 30 degrees: moved by -(w/2)(1 - cos 30) and (w/2) sin 30, the width
-  // divided by cos 30.
-  const LayoutRect slanted = ComputeRunBounds(*target, box, 30);
-  const float dx = -50.0f * (1.0f - std::cos(30.0f / 360.0f * 6.2831855f));
-  EXPECT_EQ(slanted.x1, RoundHalfAway((100 + dx) * 20));
-  EXPECT_EQ(slanted.y1, RoundHalfAway((300 + 25.0f) * 20));
-  EXPECT_NEAR(slanted.x2 - slanted.x1, 2000 / std::cos(30.0 / 180 * M_PI), 1.5);
+  EXPECT_EQ(ComputeRunBounds(*target, box), (LayoutRect{2000, 6000, 4000, 6240}));
 }
 
 TEST(WordRuns, LineTextFontAndStyleFromTheFirstWord) {

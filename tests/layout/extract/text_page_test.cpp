@@ -15,6 +15,7 @@
 #include "layout/extract/text_page_line.h"
 #include "layout/extract/text_page_word.h"
 #include "layout/model/rotated_text_frame.h"
+#include "layout/model/rotated_text_word.h"
 #include "layout/model/text_frame.h"
 #include "tests/layout/extract/capture_fixture.h"
 
@@ -60,8 +61,7 @@ TEST(TextPageWords, BaselinesHalfAPointApartBreakTheWord) {
 TEST(TextPageWords, AnglesFillPoolsInFrameModeTwo) {
   Options angles;
   angles.frameMode = CTextPage::kFrameModeAngles;
-  // Single letters: words at an arbitrary angle break wherever their
-  // glyphs' baselines part by more than half a point.
+  // Single letters, each in the pool of its angle (truncated to degrees).
   auto doc = Captured(Rotated(30.8, "a", 100, 100) + Rotated(30, "b", 100, 300) + Rotated(-30, "c", 300, 600) +
                           Rotated(89.8, "dd", 500, 100) + Rotated(89.6, "e", 550, 100),
                       angles);
@@ -82,6 +82,71 @@ TEST(TextPageWords, AnglesFillPoolsInFrameModeTwo) {
   EXPECT_EQ(rotationOf["c"], -30);
   EXPECT_EQ(rotationOf["dd"], 1001);  // direction 1
   EXPECT_EQ(rotationOf["e"], 89);
+}
+
+// A line drawn at an angle between the axes, turned or also slanted (its
+// glyphs' up direction off the perpendicular), keeps its words whole and
+// in one raw line of one rotated frame once the pools measure along their
+// own baseline; frame mode 0 breaks it wherever the baseline drifts half a
+// point.
+TEST(TextPageWords, LinesBetweenTheAxesStayWholeInTheirUprightSpace) {
+  Options slants;
+  slants.frameMode = CTextPage::kFrameModeSlants;
+  const struct {
+    const char* name;
+    const char* matrix;
+  } cases[] = {
+      {"turned", "0.894427 -0.447214 0.447214 0.894427 100 600 Tm"},
+      {"turned and slanted", "1.4 -0.7 0.7 0.7 100 600 Tm"},
+      {"turned up", "0.866025 0.5 -0.5 0.866025 100 200 Tm"},
+  };
+  for (const auto& c : cases) {
+    auto doc = Captured(std::string("BT /F1 12 Tf ") + c.matrix + " (The quick brown fox) Tj ET", slants);
+    const CLayoutPage& layout = *doc->GetLayout();
+    ASSERT_EQ(layout.items.size(), 1u) << c.name;
+    const CTextFrame& frame = *layout.items[0];
+    EXPECT_FALSE(frame.HasDirection()) << c.name;
+    ASSERT_EQ(frame.rawLines.size(), 1u) << c.name;
+    EXPECT_EQ(WordTexts(layout), (std::vector<std::string>{"The", "quick", "brown", "fox"})) << c.name;
+    // The upright boxes share one baseline and follow one another.
+    const auto& words = frame.rawLines.front()->words;
+    const auto& first = static_cast<const CRotatedTextWord&>(*words.front());
+    for (const auto& word : words) {
+      ASSERT_TRUE(word->IsRotated()) << c.name;
+      const auto& rotated = static_cast<const CRotatedTextWord&>(*word);
+      EXPECT_NEAR(rotated.baseline, first.baseline, 0.01) << c.name;
+      EXPECT_NEAR(rotated.upright.bottom, first.upright.bottom, 0.01) << c.name;
+    }
+    auto doc0 = Captured(std::string("BT /F1 12 Tf ") + c.matrix + " (The quick brown fox) Tj ET");
+    EXPECT_GT(WordTexts(*doc0->GetLayout()).size(), 4u) << c.name;
+  }
+}
+
+// Frame mode 1 takes only the angles between the axes out of the axis
+// frames: upside-down text keeps a frame of direction 2.
+TEST(TextPageWords, FrameModeOneKeepsUpsideDownTextInItsDirection) {
+  Options slants;
+  slants.frameMode = CTextPage::kFrameModeSlants;
+  auto doc = Captured(Rotated(180, "upside", 400, 400), slants);
+  ASSERT_EQ(doc->GetLayout()->items.size(), 1u);
+  EXPECT_EQ(doc->GetLayout()->items[0]->direction, 2u);
+}
+
+// A glyph drawn in another direction right where a word ends starts a
+// word of its own, in its own frame: here "cd" turns its baseline by 30
+// degrees and keeps the size and the up direction of "ab" (13.34 long).
+TEST(TextPageWords, AGlyphTurnedAwayEndsTheWord) {
+  Options slants;
+  slants.frameMode = CTextPage::kFrameModeSlants;
+  auto doc = Captured("BT /F1 12 Tf 100 100 Td (ab) Tj ET BT /F1 12 Tf 0.866025 0.5 0 1 113.344 100 Tm (cd) Tj ET",
+                      slants);
+  std::map<std::string, bool> rotated;
+  for (const auto& frame : doc->GetLayout()->items) {
+    for (const auto& line : frame->rawLines) {
+      for (const auto& word : line->words) rotated[Utf8(word->text)] = word->IsRotated();
+    }
+  }
+  EXPECT_EQ(rotated, (std::map<std::string, bool>{{"ab", false}, {"cd", true}}));
 }
 
 TEST(TextPageWords, FortyFiveDegreesFallsIntoRotationOneInFrameModeZero) {

@@ -37,11 +37,11 @@ std::string Join(std::initializer_list<std::string> parts) {
   return joined;
 }
 
-// What extraction receives: frame mode 2 for kinds 4 and 8; option bytes
-// [0] to [2] as the kind set them; the collector flag is the inverse of
-// option [3] (set by kind 2); the rasterise-text flag 0.
+// What extraction receives: frame mode 2 for kinds 4 and 8, 1 for kind 6;
+// option bytes [0] to [2] as the kind set them; the collector flag is the
+// inverse of option [3] (set by kind 2); the rasterise-text flag 0.
 std::string Extract(uint32_t kind) {
-  std::string frameMode = kind == 4 || kind == 8 ? "2" : "0";
+  std::string frameMode = kind == 4 || kind == 8 ? "2" : kind == 6 ? "1" : "0";
   std::string options = kind == 8 || kind == 9 ? "111" : kind == 10 ? "000" : "100";
   std::string collector = kind == 2 ? "0" : "1";
   return "getElement extract(" + frameMode + "," + options + "," + collector + ",0) rasterizeUnmappedGlyphs";
@@ -87,6 +87,7 @@ std::string LaidOut(uint32_t kind, bool ocr) {
     case 11: return FullMode(kind, ocr, true, "2", 1);
     case 5: return FullMode(kind, ocr, false, "1", 2);
     case 6:
+    case 12:
       return Join({"filter", Elements(kind, ocr), "pre enclose ruled mid textLayout effects(0)",
                    "takeoutLinks(0) setTextLink renderPageImage(1) post(1)", Graphics(ocr), ImageLink(ocr),
                    "group postPass direction(1)"});
@@ -138,7 +139,7 @@ class StageOrder : public ::testing::Test {
 };
 
 TEST_F(StageOrder, EveryKindRunsItsStagesInOrder) {
-  for (uint32_t kind = 0; kind <= 12; ++kind) {
+  for (uint32_t kind = 0; kind <= 13; ++kind) {
     for (bool layout : {true, false}) {
       for (bool ocr : {false, true}) {
         SCOPED_TRACE("kind " + std::to_string(kind) + (layout ? " layout" : " no layout") + (ocr ? " OCR" : ""));
@@ -218,7 +219,7 @@ TEST_F(StageOrder, AThrowingStageFailsThePageAndStopsItsStep) {
 
 TEST_F(StageOrder, EveryOutputKindLoadsThePage) {
   // Every output kind has the stages it needs.
-  for (uint32_t kind = 1; kind <= 11; ++kind) {
+  for (uint32_t kind = 1; kind <= 12; ++kind) {
     SCOPED_TRACE(kind);
     auto context = std::make_shared<CLayoutContext>();
     InstallPagePipeline(*context);

@@ -64,6 +64,12 @@ const CorpusCase kCases[] = {
     {"rl-links-outline.pdf", 0.95, false},
     {"rl-text-lists.pdf", 0.95, false},
     {"rl-cjk.pdf", 0.95, true},
+    // A page of lines turned and slanted by 26.57 degrees: pdftotext reads
+    // the source's lines in pieces of a few letters wherever their baseline
+    // drifts, and the print's turned boxes (their letters spaced to the
+    // slanted glyphs' length) in pieces that fall elsewhere. Words cut into
+    // letters as upright boxes printed 0.62.
+    {"pdfjs/bug946506.pdf", 0.7, false},
 };
 
 // `source` converted by the example host to `output` and printed by
