@@ -137,7 +137,9 @@ class CParagraphExporter {
   // that goes on with the last run's link goes into that hyperlink (the
   // docx writer's links hold many runs, other writers' one).
   std::shared_ptr<IWriterRun> OpenRun(const TextRun& run, bool shareLink);
-  void ExportGapRun(ILayoutTarget& target, TextRun& run);
+  // The space run after a word; `pageGap` is the gap to the next word on
+  // the page.
+  void ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
   // Points each word space of the block's lines gives up (see
@@ -156,6 +158,10 @@ class CParagraphExporter {
   // gaps took more than one space.
   float gapOwed_ = 0.0f;
   bool gapWidened_ = false;
+  // The block's list label is followed by a tab (see ExportLines), and the
+  // gap being written is the label's.
+  bool labelTab_ = false;
+  bool labelGap_ = false;
   // Whether a line of the block had such a gap: its paragraph is then
   // set left-aligned, so that Impress does not stretch the rows.
   bool blockWidened_ = false;

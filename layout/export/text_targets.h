@@ -44,7 +44,8 @@ class IRunProperties {
   // Slot 12: not called by the exporters.
   virtual void SetVerticalAlign(int32_t) {}
   // Slot 13: the run's baseline raised (positive) or lowered (negative)
-  // from its line's, in font-size units; called only for a shifted run.
+  // from its line's, in font-size units (Word 97: half-points; PowerPoint
+  // 97: master units); called only for a shifted run.
   virtual void SetBaselineShift(int32_t) {}
   // Slot 14.
   virtual void SetShadow(int32_t on) = 0;

@@ -10,6 +10,7 @@
 
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_record.h"
+#include "layout/export/text_run.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/list_numbering.h"
 #include "tests/layout/export/text_export_support.h"
@@ -585,6 +586,141 @@ TEST(ParagraphRecord, PowerPoint97LinesEndInLineBreaks) {
     EXPECT_NE(ends.back(), "\\u000b") << c.kind;
     ends.pop_back();
     EXPECT_EQ(ends, c.lineEnds) << c.kind << " " << static_cast<int>(c.alignment);
+  }
+}
+
+// The alignment a PowerPoint 97 block ends with and whether a gap run holds
+// more than one space.
+struct Ppt97Block {
+  std::string alignment;
+  bool wholeSpaces = false;
+  size_t rightIndents = 0;
+};
+
+Ppt97Block ExportPpt97(TestPage& page, const CTextParagraph& block) {
+  ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+  Ppt97Block out;
+  // The box of 100..290 points in master units, reaching 3 points past.
+  if (!ExportBlock(setup, block, 0, {800, 800, 2320, 1136}, 3.0f)) return out;
+  const auto alignments = setup.log->Find("SetAlignment");
+  if (!alignments.empty()) out.alignment = alignments.back().Text();
+  for (const std::string& text : RunTexts(*setup.log)) out.wholeSpaces = out.wholeSpaces || text.find("  ") != std::string::npos;
+  out.rightIndents = setup.log->Find("SetFrameRightIndent").size();
+  return out;
+}
+
+// A justified PowerPoint 97 block keeps single spaces and its alignment,
+// with a right indent for the box to end its lines at the source's edge:
+// Impress stretches each line evenly (whole spaces for the page's gaps
+// spread them unevenly, and a line of narrower gaps printed short). A
+// left-aligned block, a block whose lines cannot be stretched evenly (the
+// columns of an unruled table) and one with a line that single spaces set
+// past the block's edge (the page set its spaces narrower; Impress would
+// wrap it) keep whole spaces, left-aligned.
+TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
+  TestPage page;
+  float space = 0.0f;
+  auto justified = JustifyBlock(page, false, TextAlignment::kJustified);
+  Ppt97Block got = ExportPpt97(page, *justified);
+  EXPECT_EQ(got.alignment, "SetAlignment(3)");
+  EXPECT_FALSE(got.wholeSpaces);
+  EXPECT_EQ(got.rightIndents, 1u);
+
+  auto left = JustifyBlock(page, false, TextAlignment::kLeft);
+  got = ExportPpt97(page, *left);
+  EXPECT_EQ(got.alignment, "SetAlignment(0)");
+  EXPECT_TRUE(got.wholeSpaces);
+
+  // Columns: gaps of 10 and 30 points on the first line.
+  auto columns = [&](float second) {
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 2; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      const float lefts[] = {100.0f, 150.0f, 200.0f + (i == 0 ? second : 0.0f), 250.0f};
+      Words words;
+      for (int k = 0; k < 4; ++k) {
+        const float width = k == 3 ? 40.0f : (k == 2 && i == 0 ? 40.0f - second : 40.0f);
+        words.push_back(MakeWord(page, L"word", {lefts[k], top, lefts[k] + width, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->SetAlignment(TextAlignment::kJustified);
+    return block;
+  };
+  got = ExportPpt97(page, *columns(20.0f));
+  EXPECT_EQ(got.alignment, "SetAlignment(0)");
+  EXPECT_TRUE(got.wholeSpaces);
+  EXPECT_EQ(got.rightIndents, 0u);
+
+  // A first line of five words the page set `share` of a space apart, at
+  // the widths the exporter measures, over a line of two words; both end
+  // at the box's 290 points, where no right indent is written unless the
+  // block is stretched.
+  ExportSetup probe(kLayoutTargetPowerPoint97, page.Page());
+  const auto sample = MakeWord(page, L"word", {0, 0, 10, 12});
+  const float word = BuildRunRecord(*probe.target, *sample).textWidth;
+  space = MeasureSpaceWidth(*sample);
+  ASSERT_GT(word, 0.0f);
+  ASSERT_GT(space, 0.0f);
+  auto fiveWords = [&](float share) {
+    const float edge = 290.0f;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    float x = edge - 5.0f * word - 4.0f * share * space;
+    for (int k = 0; k < 5; ++k) {
+      first.push_back(MakeWord(page, L"word", {x, 100, x + word, 112}));
+      x += word + share * space;
+    }
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    Words last;
+    last.push_back(MakeWord(page, L"word", {100, 114, 100 + word, 126}));
+    last.push_back(MakeWord(page, L"word", {edge - word, 114, edge, 126}));
+    lines.push_back(export_test::MakeLine(std::move(last)));
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->SetAlignment(TextAlignment::kJustified);
+    return block;
+  };
+  EXPECT_EQ(ExportPpt97(page, *fiveWords(0.9f)).rightIndents, 0u);
+  EXPECT_EQ(ExportPpt97(page, *fiveWords(1.3f)).rightIndents, 1u);
+}
+
+// A PowerPoint 97 list label the writer does not draw is followed by a tab
+// where the item's text starts at the left margin of its later lines:
+// Impress takes a hanging first line's tab to that margin, wherever the
+// label's glyphs end (whole spaces left the text a few points off). A
+// label over lines that start under it, or an item of one line, keeps its
+// spaces.
+TEST(ParagraphRecord, PowerPoint97LabelsTabToTheirText) {
+  struct Case {
+    float nextLine;
+    const char* gap;
+  } cases[] = {{130.0f, "\\t"}, {100.0f, "  "}, {0.0f, "  "}};
+  for (const Case& c : cases) {
+    TestPage page;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    first.push_back(MakeWord(page, L"\u2022", {100, 100, 105, 112}));
+    first.push_back(MakeWord(page, L"item", {130, 100, 155, 112}));
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    if (c.nextLine > 0.0f) {
+      Words more;
+      more.push_back(MakeWord(page, L"more", {c.nextLine, 114, c.nextLine + 25, 126}));
+      lines.push_back(export_test::MakeLine(std::move(more)));
+    }
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->bullet.isBullet = true;
+    block->bullet.bulletText = L"\u2022";
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 800, 2320, 1136}));
+    const std::vector<std::string> texts = RunTexts(*setup.log);
+    ASSERT_GE(texts.size(), 3u) << c.nextLine;
+    EXPECT_EQ(texts[0], "\u2022") << c.nextLine;
+    if (std::string(c.gap) == "\\t") {
+      EXPECT_EQ(texts[1], c.gap) << c.nextLine;
+    } else {
+      EXPECT_NE(texts[1].find(c.gap), std::string::npos) << c.nextLine << " " << texts[1];
+    }
   }
 }
 

@@ -1,8 +1,11 @@
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "writers/office97/ppt/builder/ppt_text_paragraph.h"
+#include "writers/office97/ppt/builder/ppt_text_paragraph_properties.h"
 #include "writers/office97/ppt/builder/ppt_text_run.h"
 #include "writers/office97/ppt/builder/ppt_text_run_props.h"
 
@@ -27,6 +30,9 @@ constexpr uint32_t kSpaceBeforeMask = 0x2000;
 constexpr uint16_t kTextBooleans = 0x00BF;
 constexpr uint32_t kFitShapeToText = 0x2;
 constexpr uint32_t kUseFitShapeToText = 0x20000;
+// Master units a top-level box's anchor reaches past its right edge, room
+// for a reader's wider glyphs.
+constexpr uint32_t kAnchorAllowance = 16;
 
 }  // namespace
 
@@ -83,10 +89,13 @@ CPptTextBox::~CPptTextBox() {
 
 void CPptTextBox::FinishRecords() {
   MoveFirstSpaceToInset();
-  if (!rebuild_) return;
-  rebuild_ = false;
-  for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
-  RebuildText();
+  if (rebuild_) {
+    rebuild_ = false;
+    for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
+    RebuildText();
+  }
+  // After the rebuild: the paragraphs' texts are read as they are.
+  EndJustifiedLines();
 }
 
 void CPptTextBox::MoveFirstSpaceToInset() {
@@ -100,6 +109,26 @@ void CPptTextBox::MoveFirstSpaceToInset() {
   pf.masks &= ~kSpaceBeforeMask;
   pf.spaceBefore = 0;
   SetTopInset(static_cast<float>(-space) / 8.0f);
+}
+
+void CPptTextBox::EndJustifiedLines() {
+  if (member_) return;
+  bool justified = false;
+  int32_t indent = INT32_MAX;
+  for (const auto& paragraph : paragraphs_) {
+    const auto& properties = paragraph->GetProperties();
+    if (!properties) continue;
+    if (!properties->IsJustified()) {
+      // A paragraph of several lines set otherwise keeps the anchor's
+      // room for a reader's wider glyphs.
+      if (paragraph->GetText().find(L'\v') != std::wstring::npos) return;
+      continue;
+    }
+    justified = true;
+    indent = std::min(indent, std::max(properties->GetRightIndent(), 0));
+  }
+  if (!justified) return;
+  SetInset(kTextRight, static_cast<float>(static_cast<int64_t>(kAnchorAllowance) + indent) / 8.0f);
 }
 
 const std::shared_ptr<TextCharsAtom>& CPptTextBox::GetTextChars() {
@@ -120,7 +149,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
   }
   InitClientAnchorHeader(shape_->clientAnchor);
   SetClientAnchorSmall(shape_->clientAnchor, bounds.y1, bounds.x1,
-                       static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + 16u), bounds.y2);
+                       static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + kAnchorAllowance), bounds.y2);
 }
 
 void CPptTextBox::SetSingleLine(uint8_t single) {

@@ -116,6 +116,13 @@ class CPptTextBox final : public ITextLineTarget,
   void RebuildText();
   // Moves the first paragraph's absolute space before into the top inset.
   void MoveFirstSpaceToInset();
+  // A box of justified paragraphs (and single lines) ends the justified
+  // lines at the source's edge: PowerPoint 97 paragraphs have no right
+  // margin, so the box's right inset takes the anchor's allowance and the
+  // smallest right indent of those paragraphs (a reader stretches each
+  // of their lines to the inset). A box that also holds a paragraph of
+  // several lines set otherwise keeps its insets.
+  void EndJustifiedLines();
 
   std::shared_ptr<TextHeaderAtom> textHeader_;
   std::shared_ptr<TextCharsAtom> textChars_;

@@ -13,6 +13,11 @@ void PPTTextParagraphProperties::SetAlignment(int32_t alignment) {
   pf.textAlignment = static_cast<uint16_t>(alignment);
 }
 
+bool PPTTextParagraphProperties::IsJustified() {
+  const auto& pf = GetTextRun().pf;
+  return (pf.masks & 0x800) != 0 && pf.textAlignment == 3;
+}
+
 void PPTTextParagraphProperties::SetDefaultTabSize(int32_t size) {
   auto& pf = GetTextRun().pf;
   pf.masks |= 0x8000;

@@ -28,6 +28,9 @@ class PPTTextParagraphProperties final : public CParagraphPropertiesBase {
   // Slot 12: mask 0x100, leftMargin; a positive margin also sets the indent
   // (mask 0x400).
   void SetFrameLeftIndent(int32_t indent) override;
+  // Slot 14: the paragraph run has no right margin; the value is kept for
+  // the box (see CPptTextBox::FinishRecords).
+  void SetFrameRightIndent(int32_t indent) override { rightIndent_ = indent; }
   // Slot 16: mask 0x200000, textDirection.
   void SetRightToLeft(int32_t rightToLeft) override;
   // Slot 17: mask 0x400; indent = value + leftMargin when the left margin
@@ -42,10 +45,14 @@ class PPTTextParagraphProperties final : public CParagraphPropertiesBase {
   void SetSpaceAfter(int32_t space);
   void SetCharCount(uint32_t count);
   TextPFRun& GetTextRun();
+  int32_t GetRightIndent() const { return rightIndent_; }
+  // Whether the paragraph run is justified (textAlignment 3).
+  bool IsJustified();
 
  private:
   std::shared_ptr<StyleTextPropAtom> atom_;
   size_t index_;
+  int32_t rightIndent_ = 0;
 };
 
 }  // namespace ppt97
