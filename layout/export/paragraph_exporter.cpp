@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -156,6 +157,9 @@ bool CParagraphExporter::BuildProperties() {
     PlanJustifiedLines(target, record);
   }
   ApplyParagraphRecord(target, record);
+  // Impress measures a PowerPoint 97 paragraph's tab stops from its left
+  // margin; a hanging first line leaves them no single origin.
+  tabOrigin_ = record.firstLineIndent == 0 ? std::optional<int32_t>(record.frameLeftIndent) : std::nullopt;
   lineRaises_.clear();
   lineRaise_ = 0.0f;
   const uint32_t kind = target.GetKind();
@@ -309,6 +313,7 @@ void CParagraphExporter::ExportLines() {
     }
     labelTab_ = text && std::fabs(text->rect.left - lines[1]->rect.left) <= 1.0f;
   }
+  PlanTabStops(lines);
   for (size_t i = 0; i < lines.size(); ++i) {
     const CTextWord* nextLineStart = nullptr;
     if (i + 1 < lines.size()) {
@@ -329,6 +334,55 @@ void CParagraphExporter::ExportLines() {
   if (paragraph_) paragraph_->Finish();
 }
 
+void CParagraphExporter::PlanTabStops(const std::vector<const CTextLine*>& lines) {
+  tabbed_.clear();
+  ILayoutTarget& target = *context_.target;
+  if (target.GetKind() != kLayoutTargetPowerPoint97 || !squeezes_.empty() || !properties_ || !context_.page ||
+      !tabOrigin_ || labelTab_ || ReduceRotation(rotation_) != 0 || block_->rightToLeft)
+    return;
+  const int64_t origin = int64_t{frameRect.x1} + *tabOrigin_;
+  const CLayoutPage& page = *context_.page;
+  auto unitsAt = [&](float pageX, const CTextWord& word) {
+    CPdfiumRect rect = word.rect;
+    rect.left = rect.right = pageX;
+    return ToLayoutRect(target, page.PageToDeviceRect(rect)).x1;
+  };
+  struct Gap {
+    const CTextWord* word;
+    int32_t from, to;
+  };
+  std::vector<Gap> gaps;
+  std::vector<int32_t> stops;
+  for (const CTextLine* line : lines) {
+    std::vector<const CTextWord*> words;
+    for (const auto& word : line->words) {
+      if (word) words.push_back(word.get());
+    }
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      const CTextWord& word = *words[k];
+      const CTextWord& next = *words[k + 1];
+      const float space = SpaceWidthOf(word);
+      const float gap = WordGapAlongLine(page, rotation_, word, next);
+      if (!(space > 0.0f) || gap < 1.5f * space) continue;
+      const int32_t from = ClampToInt32(int64_t{unitsAt(word.rect.right + 0.5f * space, word)} - origin);
+      const int32_t to = ClampToInt32(int64_t{unitsAt(next.rect.left, next)} - origin);
+      if (to <= from || to < 0) return;
+      gaps.push_back({&word, from, to});
+      stops.push_back(to);
+    }
+  }
+  if (gaps.empty()) return;
+  std::sort(stops.begin(), stops.end());
+  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  // Each tab must reach its own stop: none stands between the word's end
+  // (and half a space) and it.
+  for (const Gap& gap : gaps) {
+    const auto first = std::upper_bound(stops.begin(), stops.end(), gap.from);
+    if (first == stops.end() || *first != gap.to) return;
+  }
+  for (const Gap& gap : gaps) tabbed_[gap.word] = {gap.from, gap.to};
+}
+
 void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last,
                                     uint64_t skip, float squeeze) {
   std::vector<const CTextWord*> words;
@@ -347,6 +401,8 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     labelGap_ = line_ == 0 && i == 0 && labelTab_;
+    const auto tab = tabbed_.find(words[i]);
+    columnTab_ = tab == tabbed_.end() ? std::nullopt : std::optional<std::pair<int32_t, int32_t>>(tab->second);
     if (skip < length) {
       carry = ExportWord(*words[i], words[i + 1], kLineEndNone, skip, carry, false, false, squeeze);
       skip = 0;
@@ -355,6 +411,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
     }
   }
   labelGap_ = false;
+  columnTab_.reset();
   uint32_t mode = kLineEndNone;
   if (!last) {
     const uint32_t family = target.GetLayoutFamily();
@@ -548,6 +605,12 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
         // from the next line, and each paragraph's column drifts).
         if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone && labelGap_) {
           spaceText = L"\t";
+        } else if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone && columnTab_ && properties_) {
+          // The whole spaces stay the writer's to fall back on.
+          FitSpacesGap(run, pageGap, gapOwed_, spaceText);
+          properties_->AddTab(columnTab_->first, columnTab_->second, static_cast<int32_t>(spaceText.size()));
+          spaceText = L"\t";
+          gapWidened_ = blockWidened_ = true;
         } else if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
           // A planned justified line keeps single spaces: the reader
           // stretches it to the right indent (see PlanJustifiedLines).

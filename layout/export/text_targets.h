@@ -124,6 +124,13 @@ class IParagraphProperties {
   virtual bool SetBullet(std::shared_ptr<CBulletLabel> label) = 0;
   // Slots 20, 21.
   virtual ~IParagraphProperties() = default;
+  // Slot 22: a tab written after a word whose text ends (with half a
+  // space) `from` writer units from the paragraph's left margin, to stop
+  // where the next word starts, `to` units from it; `spaces` is the count
+  // of spaces that come nearest to the gap, for a writer that cannot set
+  // the stop. For a writer whose runs carry no spacing (the exporters call
+  // it for PowerPoint 97 only); others ignore it.
+  virtual void AddTab(int32_t, int32_t, int32_t) {}
 };
 
 class IWriterParagraph : public ILayoutItem {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -590,7 +593,7 @@ TEST(ParagraphRecord, PowerPoint97LinesEndInLineBreaks) {
 }
 
 // The alignment a PowerPoint 97 block ends with and whether a gap run holds
-// more than one space.
+// more than one space or a tab (see PowerPoint97ColumnGapsBecomeTabs).
 struct Ppt97Block {
   std::string alignment;
   bool wholeSpaces = false;
@@ -604,7 +607,8 @@ Ppt97Block ExportPpt97(TestPage& page, const CTextParagraph& block) {
   if (!ExportBlock(setup, block, 0, {800, 800, 2320, 1136}, 3.0f)) return out;
   const auto alignments = setup.log->Find("SetAlignment");
   if (!alignments.empty()) out.alignment = alignments.back().Text();
-  for (const std::string& text : RunTexts(*setup.log)) out.wholeSpaces = out.wholeSpaces || text.find("  ") != std::string::npos;
+  for (const std::string& text : RunTexts(*setup.log))
+    out.wholeSpaces = out.wholeSpaces || text.find("  ") != std::string::npos || text == "\\t";
   out.rightIndents = setup.log->Find("SetFrameRightIndent").size();
   return out;
 }
@@ -685,17 +689,74 @@ TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
   EXPECT_EQ(ExportPpt97(page, *fiveWords(1.3f)).rightIndents, 1u);
 }
 
+// A PowerPoint 97 block's gaps of one and a half spaces or more become tabs
+// to stops where the next words start (the writer sets them; whole spaces
+// left an unruled table's columns up to half a space off), counted from the
+// paragraph's left margin. A block where a tab would stop at another
+// line's stop before its own word keeps whole spaces and sets no stop.
+TEST(ParagraphRecord, PowerPoint97ColumnGapsBecomeTabs) {
+  struct Case {
+    const char* name;
+    // The second line's second word's start.
+    float secondColumn;
+    bool tabs;
+  } cases[] = {{"aligned columns", 160.0f, true}, {"a stop before another line's word", 190.0f, false}};
+  for (const Case& c : cases) {
+    TestPage page;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    first.push_back(MakeWord(page, L"word", {120, 100, 145, 112}));
+    first.push_back(MakeWord(page, L"word", {160, 100, 185, 112}));
+    first.push_back(MakeWord(page, L"word", {220, 100, 245, 112}));
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    Words second;
+    second.push_back(MakeWord(page, L"word", {120, 114, 145, 126}));
+    second.push_back(MakeWord(page, L"word", {c.secondColumn, 114, c.secondColumn + 25, 126}));
+    lines.push_back(export_test::MakeLine(std::move(second)));
+    auto block = export_test::MakeBlock(std::move(lines));
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    // The frame starts at 100 points, the block 20 points in.
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 800, 2320, 1136})) << c.name;
+    const std::vector<std::string> texts = RunTexts(*setup.log);
+    const size_t tabs = static_cast<size_t>(std::count(texts.begin(), texts.end(), "\\t"));
+    const auto added = setup.log->Find("AddTab");
+    if (!c.tabs) {
+      EXPECT_EQ(tabs, 0u) << c.name;
+      EXPECT_TRUE(added.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(tabs, 3u) << c.name;
+    ASSERT_EQ(added.size(), 3u) << c.name;
+    // Stops 40 and 100 points (320 and 800 master units) past the left
+    // margin at 120 points, with the whole spaces of each gap to fall back
+    // on.
+    const float space = MeasureSpaceWidth(*MakeWord(page, L"word", {0, 0, 10, 12}));
+    ASSERT_GT(space, 0.0f);
+    const struct {
+      int stop;
+      float gap;
+    } want[] = {{320, 15.0f}, {800, 35.0f}, {320, 15.0f}};
+    for (size_t i = 0; i < 3; ++i) {
+      int from = 0, stop = 0, spaces = 0;
+      ASSERT_EQ(std::sscanf(added[i].Text().c_str(), "AddTab(%d,%d,%d)", &from, &stop, &spaces), 3) << added[i].Text();
+      EXPECT_EQ(stop, want[i].stop) << added[i].Text();
+      // Within a space of the gap (what a gap misses is owed to the next).
+      EXPECT_NEAR(static_cast<float>(spaces), want[i].gap / space, 1.0f) << added[i].Text();
+    }
+  }
+}
+
 // A PowerPoint 97 list label the writer does not draw is followed by a tab
 // where the item's text starts at the left margin of its later lines:
 // Impress takes a hanging first line's tab to that margin, wherever the
-// label's glyphs end (whole spaces left the text a few points off). A
-// label over lines that start under it, or an item of one line, keeps its
-// spaces.
+// label's glyphs end (whole spaces left the text a few points off), and no
+// stop is set. A label over lines that start under it, or an item of one
+// line, gets its tab to a stop at its text, as any wide gap does.
 TEST(ParagraphRecord, PowerPoint97LabelsTabToTheirText) {
   struct Case {
     float nextLine;
-    const char* gap;
-  } cases[] = {{130.0f, "\\t"}, {100.0f, "  "}, {0.0f, "  "}};
+    size_t stops;
+  } cases[] = {{130.0f, 0}, {100.0f, 1}, {0.0f, 1}};
   for (const Case& c : cases) {
     TestPage page;
     std::vector<std::unique_ptr<CTextLine>> lines;
@@ -716,11 +777,8 @@ TEST(ParagraphRecord, PowerPoint97LabelsTabToTheirText) {
     const std::vector<std::string> texts = RunTexts(*setup.log);
     ASSERT_GE(texts.size(), 3u) << c.nextLine;
     EXPECT_EQ(texts[0], "\u2022") << c.nextLine;
-    if (std::string(c.gap) == "\\t") {
-      EXPECT_EQ(texts[1], c.gap) << c.nextLine;
-    } else {
-      EXPECT_NE(texts[1].find(c.gap), std::string::npos) << c.nextLine << " " << texts[1];
-    }
+    EXPECT_EQ(texts[1], "\\t") << c.nextLine;
+    EXPECT_EQ(setup.log->Find("AddTab").size(), c.stops) << c.nextLine;
   }
 }
 

@@ -33,6 +33,8 @@ constexpr uint32_t kUseFitShapeToText = 0x20000;
 // Master units a top-level box's anchor reaches past its right edge, room
 // for a reader's wider glyphs.
 constexpr uint32_t kAnchorAllowance = 16;
+// The text ruler's tabs bit.
+constexpr uint32_t kRulerTabs = 0x4;
 
 }  // namespace
 
@@ -89,6 +91,7 @@ CPptTextBox::~CPptTextBox() {
 
 void CPptTextBox::FinishRecords() {
   MoveFirstSpaceToInset();
+  SettleTabs();
   if (rebuild_) {
     rebuild_ = false;
     for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
@@ -96,6 +99,77 @@ void CPptTextBox::FinishRecords() {
   }
   // After the rebuild: the paragraphs' texts are read as they are.
   EndJustifiedLines();
+}
+
+void CPptTextBox::SettleTabs() {
+  std::vector<int32_t> stops;
+  for (const auto& paragraph : paragraphs_) {
+    if (const auto& properties = paragraph->GetProperties()) {
+      for (const auto& tab : properties->GetTabs()) {
+        if (tab.to >= 0) stops.push_back(tab.to);
+      }
+    }
+  }
+  std::sort(stops.begin(), stops.end());
+  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  // Every tab must reach its own stop among the box's: none stands between
+  // its word's end and it.
+  bool fits = stops.size() <= PPTTextParagraphProperties::kMaxTabStops;
+  for (const auto& paragraph : paragraphs_) {
+    const auto& properties = paragraph->GetProperties();
+    if (!fits || !properties) continue;
+    for (const auto& tab : properties->GetTabs()) {
+      const auto next = std::upper_bound(stops.begin(), stops.end(), tab.from);
+      if (tab.to < 0 || next == stops.end() || *next != tab.to) fits = false;
+    }
+  }
+  if (!fits) {
+    // Each tab becomes the spaces that come nearest to its gap, in the
+    // order the paragraph's text holds them.
+    for (const auto& paragraph : paragraphs_) {
+      const auto& properties = paragraph->GetProperties();
+      if (!properties || properties->GetTabs().empty()) continue;
+      const std::vector<PPTTextParagraphProperties::Tab> tabs = properties->GetTabs();
+      properties->ClearTabs();
+      size_t next = 0;
+      for (const auto& run : paragraph->GetRuns()) {
+        const std::wstring& text = run->GetText();
+        if (text.find(L'\t') == std::wstring::npos) continue;
+        std::wstring spaced;
+        for (const wchar_t c : text) {
+          if (c == L'\t') {
+            spaced.append(static_cast<size_t>(next < tabs.size() ? tabs[next].spaces : 1), L' ');
+            ++next;
+          } else {
+            spaced += c;
+          }
+        }
+        run->SetText(spaced, 1);
+        rebuild_ = true;
+      }
+    }
+    stops.clear();
+  }
+  auto& records = shape_->clientTextbox.records;
+  if (stops.empty()) {
+    if (ruler_) {
+      const OfficeArtRecordHeader* header = &ruler_->rh;
+      records.erase(std::remove_if(records.begin(), records.end(),
+                                   [header](const TextRecordHolder& r) { return r.get() == header; }),
+                    records.end());
+      ruler_.reset();
+    }
+    return;
+  }
+  if (!ruler_) {
+    ruler_ = std::make_shared<TextRulerAtom>();
+    SetTextRulerAtomType(*ruler_);
+    records.push_back(MakeTextRecord(ruler_));
+  }
+  ruler_->textRuler = TextRuler{};
+  ruler_->textRuler.rulerMask = kRulerTabs;
+  ruler_->textRuler.tabs.count = static_cast<uint16_t>(stops.size());
+  for (const int32_t at : stops) ruler_->textRuler.tabs.rgTabStop.push_back(TabStop{static_cast<uint16_t>(at), 0});
 }
 
 void CPptTextBox::MoveFirstSpaceToInset() {

@@ -189,6 +189,63 @@ TEST(PptTextBox, JustifiedParagraphsEndAtTheRightInset) {
   EXPECT_EQ(Property(*cell, 0x0083), nullptr);
 }
 
+// Impress reads a PowerPoint 97 box's tab stops from its TextRulerAtom,
+// counted from each paragraph's left margin: the paragraphs' tabs become
+// the ruler's stops (and their paragraph runs' own) when every tab reaches
+// its own stop among all of the box's. Where one would stop short of its
+// word at another paragraph's stop, or past the stops a paragraph keeps,
+// each of the box's tabs becomes its whole spaces and the box has no
+// ruler.
+TEST(PptTextBox, TabsBecomeTheRulersStops) {
+  struct Tab {
+    int32_t from, to, spaces;
+  };
+  struct Paragraph {
+    std::vector<Tab> tabs;
+    const wchar_t* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Paragraph> paragraphs;
+    std::vector<uint16_t> stops;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"shared columns", {{{{40, 320, 3}}, L"a\tb"}, {{{40, 320, 3}, {400, 800, 4}}, L"c\td\te"}}, {320, 800},
+       L"a\tb\rc\td\te"},
+      {"a stop before another word", {{{{40, 800, 5}}, L"a\tb"}, {{{10, 320, 2}, {330, 800, 3}}, L"c\td\te"}}, {},
+       L"a     b\rc  d   e"},
+      {"a stop out of range", {{{{40, 40000, 2}}, L"a\tb"}}, {}, L"a  b"},
+      {"no tabs", {{{}, L"a b"}}, {}, L"a b"},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    for (const Paragraph& p : c.paragraphs) {
+      auto paragraph = box->NewParagraph();
+      auto properties = paragraph->NewProperties();
+      for (const Tab& tab : p.tabs) properties->AddTab(tab.from, tab.to, tab.spaces);
+      AddRun(paragraph, p.text);
+    }
+    EXPECT_EQ(box->GetTextChars()->textChars, c.text) << c.name;
+    const auto read = WrittenAndRead(*box);
+    std::shared_ptr<TextRulerAtom> ruler;
+    for (const auto& record : read.records) {
+      if (auto found = TextRecordAs<TextRulerAtom>(record, kRecTypeTextRulerAtom)) ruler = found;
+    }
+    if (c.stops.empty()) {
+      EXPECT_EQ(ruler, nullptr) << c.name;
+      for (const auto& run : box->GetStyleTextPropAtom()->rgTextPFRun) EXPECT_EQ(run.pf.masks & 0x100000u, 0u) << c.name;
+      continue;
+    }
+    ASSERT_NE(ruler, nullptr) << c.name;
+    EXPECT_EQ(ruler->textRuler.rulerMask, 0x4u) << c.name;
+    std::vector<uint16_t> stops;
+    for (const TabStop& stop : ruler->textRuler.tabs.rgTabStop) stops.push_back(stop.position);
+    EXPECT_EQ(stops, c.stops) << c.name;
+    EXPECT_EQ(ruler->textRuler.tabs.count, c.stops.size()) << c.name;
+  }
+}
+
 TEST(PptTextBox, PropertyCases) {
   struct Case {
     const char* name;
