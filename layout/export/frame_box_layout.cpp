@@ -221,6 +221,19 @@ bool HoldsWrappedBlock(const CExportBox& box, int depth = 0) {
   return false;
 }
 
+// Whether every block of several lines in the box is justified.
+bool JustifiesWrappedBlocks(const CExportBox& box, int depth = 0) {
+  if (box.GetKind() == ExportBoxKind::kWord) {
+    const CTextParagraph* block = static_cast<const CWordBox&>(box).word;
+    return !block || block->lines.size() < 2 || block->GetAlignment() == TextAlignment::kJustified;
+  }
+  if (!box.IsContainer() || depth > 8) return true;
+  for (const auto& child : box.children) {
+    if (child && !JustifiesWrappedBlocks(*child, depth + 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CFrameBoxLayout::CFrameBoxLayout(const CExportContext& context, std::shared_ptr<IBoxTarget> boxTarget,
@@ -382,6 +395,7 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
   // blocks before it ends (Impress reads each space before in whole
   // hundredths of a millimetre).
   const bool carryFlow = kind == kLayoutTargetPowerPoint97 && boxTarget_ && r == 0 && !vertical_;
+  const bool ppt97Justifies = carryFlow && JustifiesWrappedBlocks(frame);
   double printFlow = 0.0;
   int64_t flowCarry = 0;
   bool flowStarted = false;
@@ -444,8 +458,11 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       // spacer gives up the line gap that the block's exact first line
       // puts above its text.
       if (kind == kLayoutTargetDocx && r == 0 && spacerProperties) paragraph.boxPitchRoom = spacerHeight;
-      // The box reaches 3 points past the frame (see PlaceBox).
+      // The box reaches 3 points past the frame (see PlaceBox). A PowerPoint
+      // 97 box has one right inset for all its paragraphs: only a box whose
+      // blocks of several lines are all justified ends them at the edge.
       if (kind == kLayoutTargetPptx && boxTarget_ && !vertical_) paragraph.boxAllowance = 3.0f;
+      if (ppt97Justifies) paragraph.boxAllowance = 3.0f;
       paragraph.printOffset = printOffset;
       const CTextParagraph* block = static_cast<const CWordBox&>(*child).word;
       // Impress sets no space above a box's first paragraph: it starts at

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -155,6 +157,9 @@ bool CParagraphExporter::BuildProperties() {
     PlanJustifiedLines(target, record);
   }
   ApplyParagraphRecord(target, record);
+  // Impress measures a PowerPoint 97 paragraph's tab stops from its left
+  // margin; a hanging first line leaves them no single origin.
+  tabOrigin_ = record.firstLineIndent == 0 ? std::optional<int32_t>(record.frameLeftIndent) : std::nullopt;
   lineRaises_.clear();
   lineRaise_ = 0.0f;
   const uint32_t kind = target.GetKind();
@@ -195,6 +200,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   }
   if (lines.size() < 2) return;
   const float blockStart = block_->rect.left, blockEnd = block_->rect.right;
+  const bool ppt97 = target.GetKind() == kLayoutTargetPowerPoint97;
   std::vector<float> squeezes, slack;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::vector<const CTextWord*> words;
@@ -214,11 +220,35 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
       squeezes.push_back(0.0f);
       continue;
     }
-    // Each space keeps at least half a space.
-    const float share = need / static_cast<float>(words.size() - 1);
+    // Each space keeps at least half a space. Words that meet without a
+    // blank (a raised footnote mark after its word) have no space to give.
+    std::vector<float> gaps;
+    float narrowest = std::numeric_limits<float>::infinity(), widest = 0.0f;
     for (size_t k = 0; k + 1 < words.size(); ++k) {
       const float gap = words[k + 1]->rect.left - words[k]->rect.right;
-      if (gap - share < 0.5f * SpaceWidthOf(*words[k])) return;
+      const float pageGap = WordGapAlongLine(*context_.page, rotation_, *words[k], *words[k + 1]);
+      if (!EndsWithSpace(words[k]->text) && !NeedsBlankBetween(*words[k], *words[k + 1], pageGap)) continue;
+      gaps.push_back(gap - 0.5f * SpaceWidthOf(*words[k]));
+      narrowest = std::min(narrowest, pageGap);
+      widest = std::max(widest, pageGap);
+    }
+    if (gaps.empty()) return;
+    if (ppt97) {
+      // A PowerPoint 97 line keeps single spaces that the reader stretches
+      // evenly: a stretched line with gaps of three spaces and more that
+      // differ by more than a space (the columns of an unruled table) keeps
+      // its whole spaces instead, and so does a block with a line that
+      // single spaces would set past the block's edge (the page set its
+      // spaces narrower, and the reader would wrap it).
+      if (!last && widest >= 3.0f * space && widest - narrowest > space) return;
+      float natural = 0.0f;
+      for (const CTextWord* word : words) natural += BuildRunRecord(target, *word, SpaceWidthOf(*word)).textWidth;
+      for (size_t k = 0; k < gaps.size(); ++k) natural += space;
+      if (lines[i]->rect.left + natural > blockEnd) return;
+    }
+    const float share = need / static_cast<float>(gaps.size());
+    for (const float room : gaps) {
+      if (room < share) return;
     }
     squeezes.push_back(share);
   }
@@ -263,6 +293,27 @@ void CParagraphExporter::ExportLines() {
   }
   uint64_t skip = labelLength;
   blockWidened_ = false;
+  // A PowerPoint 97 list label the writer does not draw is followed by a
+  // tab where its text starts at the left margin, the start of the
+  // block's later lines: the reader takes a hanging first line's tab to
+  // that margin, wherever the label's glyphs end.
+  labelTab_ = false;
+  if (context_.target->GetKind() == kLayoutTargetPowerPoint97 && labelLength == 0 && lines.size() > 1 &&
+      ReduceRotation(rotation_) == 0 && !block_->rightToLeft && (block_->bullet.isBullet || block_->listPrefix.valid)) {
+    const CTextWord* label = nullptr;
+    const CTextWord* text = nullptr;
+    for (const auto& word : lines[0]->words) {
+      if (!word) continue;
+      if (!label) {
+        label = word.get();
+      } else {
+        text = word.get();
+        break;
+      }
+    }
+    labelTab_ = text && std::fabs(text->rect.left - lines[1]->rect.left) <= 1.0f;
+  }
+  PlanTabStops(lines);
   for (size_t i = 0; i < lines.size(); ++i) {
     const CTextWord* nextLineStart = nullptr;
     if (i + 1 < lines.size()) {
@@ -283,6 +334,55 @@ void CParagraphExporter::ExportLines() {
   if (paragraph_) paragraph_->Finish();
 }
 
+void CParagraphExporter::PlanTabStops(const std::vector<const CTextLine*>& lines) {
+  tabbed_.clear();
+  ILayoutTarget& target = *context_.target;
+  if (target.GetKind() != kLayoutTargetPowerPoint97 || !squeezes_.empty() || !properties_ || !context_.page ||
+      !tabOrigin_ || labelTab_ || ReduceRotation(rotation_) != 0 || block_->rightToLeft)
+    return;
+  const int64_t origin = int64_t{frameRect.x1} + *tabOrigin_;
+  const CLayoutPage& page = *context_.page;
+  auto unitsAt = [&](float pageX, const CTextWord& word) {
+    CPdfiumRect rect = word.rect;
+    rect.left = rect.right = pageX;
+    return ToLayoutRect(target, page.PageToDeviceRect(rect)).x1;
+  };
+  struct Gap {
+    const CTextWord* word;
+    int32_t from, to;
+  };
+  std::vector<Gap> gaps;
+  std::vector<int32_t> stops;
+  for (const CTextLine* line : lines) {
+    std::vector<const CTextWord*> words;
+    for (const auto& word : line->words) {
+      if (word) words.push_back(word.get());
+    }
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      const CTextWord& word = *words[k];
+      const CTextWord& next = *words[k + 1];
+      const float space = SpaceWidthOf(word);
+      const float gap = WordGapAlongLine(page, rotation_, word, next);
+      if (!(space > 0.0f) || gap < 1.5f * space) continue;
+      const int32_t from = ClampToInt32(int64_t{unitsAt(word.rect.right + 0.5f * space, word)} - origin);
+      const int32_t to = ClampToInt32(int64_t{unitsAt(next.rect.left, next)} - origin);
+      if (to <= from || to < 0) return;
+      gaps.push_back({&word, from, to});
+      stops.push_back(to);
+    }
+  }
+  if (gaps.empty()) return;
+  std::sort(stops.begin(), stops.end());
+  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  // Each tab must reach its own stop: none stands between the word's end
+  // (and half a space) and it.
+  for (const Gap& gap : gaps) {
+    const auto first = std::upper_bound(stops.begin(), stops.end(), gap.from);
+    if (first == stops.end() || *first != gap.to) return;
+  }
+  for (const Gap& gap : gaps) tabbed_[gap.word] = {gap.from, gap.to};
+}
+
 void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last,
                                     uint64_t skip, float squeeze) {
   std::vector<const CTextWord*> words;
@@ -300,6 +400,9 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   gapWidened_ = false;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
+    labelGap_ = line_ == 0 && i == 0 && labelTab_;
+    const auto tab = tabbed_.find(words[i]);
+    columnTab_ = tab == tabbed_.end() ? std::nullopt : std::optional<std::pair<int32_t, int32_t>>(tab->second);
     if (skip < length) {
       carry = ExportWord(*words[i], words[i + 1], kLineEndNone, skip, carry, false, false, squeeze);
       skip = 0;
@@ -307,6 +410,8 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
       skip -= length;
     }
   }
+  labelGap_ = false;
+  columnTab_.reset();
   uint32_t mode = kLineEndNone;
   if (!last) {
     const uint32_t family = target.GetLayoutFamily();
@@ -325,7 +430,11 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   // goes, except on a slide: a slide's box keeps the page's lines, and
   // Impress breaks after a hyphen where the page does but draws no soft
   // hyphen it breaks at.
-  const bool joined = mode == kLineEndContinues && nextLineStart && JoinsAcrossLineBreak(*words.back(), *nextLineStart);
+  // A PowerPoint 97 line ends in a line break there too (see ExportGapRun):
+  // its spaces are whole ones, and a line set narrower than the page's
+  // would take the next line's piece in before the reader breaks.
+  const bool joined = mode == kLineEndContinues && nextLineStart && target.GetKind() != kLayoutTargetPowerPoint97 &&
+                      JoinsAcrossLineBreak(*words.back(), *nextLineStart);
   const bool dropHyphen = joined && target.GetLayoutFamily() != kLayoutFamilyPresentation &&
                           EndsInSplittingHyphen(*words.back(), *nextLineStart);
   ExportWord(*words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
@@ -428,7 +537,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     run.gap -= take;
     if (line_ < taken_.size()) taken_[line_] += take;
   }
-  ExportGapRun(target, run);
+  ExportGapRun(target, run, pageGap);
   return run.carry + owed - run.overlap;
 }
 
@@ -457,7 +566,7 @@ std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run, bool
   return link->NewRun(enclosure);
 }
 
-void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
+void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap) {
   float g = run.gap;
   const float s = run.spaceWidth;
   const uint32_t mode = run.lineEnd;
@@ -494,8 +603,18 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run) {
         // font's widths, so a box left to wrap would break its lines
         // elsewhere than the page does (narrower letters pull words up
         // from the next line, and each paragraph's column drifts).
-        if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
-          FitSpacesGap(run, gapOwed_, spaceText);
+        if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone && labelGap_) {
+          spaceText = L"\t";
+        } else if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone && columnTab_ && properties_) {
+          // The whole spaces stay the writer's to fall back on.
+          FitSpacesGap(run, pageGap, gapOwed_, spaceText);
+          properties_->AddTab(columnTab_->first, columnTab_->second, static_cast<int32_t>(spaceText.size()));
+          spaceText = L"\t";
+          gapWidened_ = blockWidened_ = true;
+        } else if (target.GetKind() == kLayoutTargetPowerPoint97 && mode == kLineEndNone) {
+          // A planned justified line keeps single spaces: the reader
+          // stretches it to the right indent (see PlanJustifiedLines).
+          if (squeezes_.empty()) FitSpacesGap(run, pageGap, gapOwed_, spaceText);
           if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
         } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";

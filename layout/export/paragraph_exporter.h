@@ -18,8 +18,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "layout/export/layout_target.h"
@@ -123,6 +126,13 @@ class CParagraphExporter {
   // The right indent of a planned justified block, once its lines are out.
   void FinishJustifiedLines(ILayoutTarget& target);
   void ExportLines();
+  // A PowerPoint 97 block that is not stretched and has no label tab: each
+  // gap of one and a half spaces or more on the page becomes a tab to a
+  // left stop at the next word's start (IParagraphProperties::AddTab), so
+  // that columns (an unruled table's) start where the page has them rather
+  // than within half a space of it; nothing when a tab would stop short of
+  // its word at another line's stop, or for a hanging first line.
+  void PlanTabStops(const std::vector<const CTextLine*>& lines);
   // One line; `nextLineStart` is the first word of the paragraph's next
   // line (null on the last).
   void ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last, uint64_t skip,
@@ -137,7 +147,9 @@ class CParagraphExporter {
   // that goes on with the last run's link goes into that hyperlink (the
   // docx writer's links hold many runs, other writers' one).
   std::shared_ptr<IWriterRun> OpenRun(const TextRun& run, bool shareLink);
-  void ExportGapRun(ILayoutTarget& target, TextRun& run);
+  // The space run after a word; `pageGap` is the gap to the next word on
+  // the page.
+  void ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
   // Points each word space of the block's lines gives up (see
@@ -156,6 +168,18 @@ class CParagraphExporter {
   // gaps took more than one space.
   float gapOwed_ = 0.0f;
   bool gapWidened_ = false;
+  // The block's list label is followed by a tab (see ExportLines), and the
+  // gap being written is the label's.
+  bool labelTab_ = false;
+  bool labelGap_ = false;
+  // The words of a PowerPoint 97 block followed by a tab to a stop at the
+  // next word, with the tab's start and stop (see PlanTabStops), and the
+  // one of the gap being written.
+  std::unordered_map<const CTextWord*, std::pair<int32_t, int32_t>> tabbed_;
+  std::optional<std::pair<int32_t, int32_t>> columnTab_;
+  // Where the paragraph's tab stops count from, in writer units from the
+  // frame's left edge; none for a hanging first line.
+  std::optional<int32_t> tabOrigin_;
   // Whether a line of the block had such a gap: its paragraph is then
   // set left-aligned, so that Impress does not stretch the rows.
   bool blockWidened_ = false;

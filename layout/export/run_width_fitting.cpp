@@ -404,14 +404,14 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
   properties.SetSpacing(target.PointsToTextUnits(spacing));
 }
 
-void FitSpacesGap(TextRun& run, float& owed, std::wstring& spaceText) {
+void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText) {
   const float s = run.spaceWidth;
   const float want = run.gap + owed;
   if (!(s > 0.0f) || !std::isfinite(want)) {
     owed = 0.0f;
     return;
   }
-  if (run.gap < 1.5f * s) return;
+  if (run.gap < 1.5f * s || pageGap < 1.5f * s) return;
   const int32_t k = std::clamp(TruncateToInt32(want / s + 0.5f), 1, kMaxGapSpaces);
   if (k > 1) spaceText.assign(static_cast<size_t>(k), L' ');
   owed = want - static_cast<float>(k) * s;

@@ -45,8 +45,10 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
 // (PowerPoint 97): as many of the run's spaces as come nearest to the gap
 // plus `owed`, the points earlier gaps of the line fell short (negative:
 // ran over), which takes what stays open. A gap narrower than one and a
-// half spaces stays one space and leaves `owed` as it is.
-void FitSpacesGap(TextRun& run, float& owed, std::wstring& spaceText);
+// half spaces stays one space and leaves `owed` as it is, and so does a
+// word space (`pageGap`, the gap on the page, narrower than that) that is
+// wider only by what a narrower substitute font left of its word.
+void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText);
 
 // The smallest horizontal scale a run in a known font family may get,
 // filled once from the table of known fonts (whole names, case-sensitive).

@@ -166,10 +166,12 @@ namespace {
 // half-points say.
 constexpr float kWord97ShiftOvershoot = 1.15f;
 
-// A baseline shift in the target's units: the font-size units, or for Word
-// 97 the half-points that LibreOffice prints nearest to the shift.
+// A baseline shift in the target's units: the font-size units, for Word
+// 97 the half-points that LibreOffice prints nearest to the shift, and for
+// PowerPoint 97, whose sizes are whole points, its master units.
 int32_t BaselineShiftToUnits(ILayoutTarget& target, float shift) {
   if (target.GetKind() == kLayoutTargetWord97) return RoundHalfAway(shift * 2.0f / kWord97ShiftOvershoot);
+  if (target.GetKind() == kLayoutTargetPowerPoint97) return target.PointsToUnits(shift);
   return target.FontSizeToUnits(shift);
 }
 

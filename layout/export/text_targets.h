@@ -44,7 +44,8 @@ class IRunProperties {
   // Slot 12: not called by the exporters.
   virtual void SetVerticalAlign(int32_t) {}
   // Slot 13: the run's baseline raised (positive) or lowered (negative)
-  // from its line's, in font-size units; called only for a shifted run.
+  // from its line's, in font-size units (Word 97: half-points; PowerPoint
+  // 97: master units); called only for a shifted run.
   virtual void SetBaselineShift(int32_t) {}
   // Slot 14.
   virtual void SetShadow(int32_t on) = 0;
@@ -123,6 +124,13 @@ class IParagraphProperties {
   virtual bool SetBullet(std::shared_ptr<CBulletLabel> label) = 0;
   // Slots 20, 21.
   virtual ~IParagraphProperties() = default;
+  // Slot 22: a tab written after a word whose text ends (with half a
+  // space) `from` writer units from the paragraph's left margin, to stop
+  // where the next word starts, `to` units from it; `spaces` is the count
+  // of spaces that come nearest to the gap, for a writer that cannot set
+  // the stop. For a writer whose runs carry no spacing (the exporters call
+  // it for PowerPoint 97 only); others ignore it.
+  virtual void AddTab(int32_t, int32_t, int32_t) {}
 };
 
 class IWriterParagraph : public ILayoutItem {

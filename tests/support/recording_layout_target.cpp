@@ -104,6 +104,9 @@ class RecordingParagraphProperties final : public RecordingObject, public IParag
     Log(19, "SetBullet", {label ? JsonBullet(*label) : "null"});
     return label && Accepts("SetBullet");
   }
+  void AddTab(int32_t from, int32_t to, int32_t spaces) override {
+    Log(22, "AddTab", {JsonInt(from), JsonInt(to), JsonInt(spaces)});
+  }
 };
 
 class RecordingParagraph final : public RecordingItem<IWriterParagraph> {

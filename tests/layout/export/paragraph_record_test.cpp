@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "layout/export/export_geometry.h"
 #include "layout/export/paragraph_record.h"
+#include "layout/export/text_run.h"
 #include "layout/export/unit_rounding.h"
 #include "layout/model/list_numbering.h"
 #include "tests/layout/export/text_export_support.h"
@@ -585,6 +589,196 @@ TEST(ParagraphRecord, PowerPoint97LinesEndInLineBreaks) {
     EXPECT_NE(ends.back(), "\\u000b") << c.kind;
     ends.pop_back();
     EXPECT_EQ(ends, c.lineEnds) << c.kind << " " << static_cast<int>(c.alignment);
+  }
+}
+
+// The alignment a PowerPoint 97 block ends with and whether a gap run holds
+// more than one space or a tab (see PowerPoint97ColumnGapsBecomeTabs).
+struct Ppt97Block {
+  std::string alignment;
+  bool wholeSpaces = false;
+  size_t rightIndents = 0;
+};
+
+Ppt97Block ExportPpt97(TestPage& page, const CTextParagraph& block) {
+  ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+  Ppt97Block out;
+  // The box of 100..290 points in master units, reaching 3 points past.
+  if (!ExportBlock(setup, block, 0, {800, 800, 2320, 1136}, 3.0f)) return out;
+  const auto alignments = setup.log->Find("SetAlignment");
+  if (!alignments.empty()) out.alignment = alignments.back().Text();
+  for (const std::string& text : RunTexts(*setup.log))
+    out.wholeSpaces = out.wholeSpaces || text.find("  ") != std::string::npos || text == "\\t";
+  out.rightIndents = setup.log->Find("SetFrameRightIndent").size();
+  return out;
+}
+
+// A justified PowerPoint 97 block keeps single spaces and its alignment,
+// with a right indent for the box to end its lines at the source's edge:
+// Impress stretches each line evenly (whole spaces for the page's gaps
+// spread them unevenly, and a line of narrower gaps printed short). A
+// left-aligned block, a block whose lines cannot be stretched evenly (the
+// columns of an unruled table) and one with a line that single spaces set
+// past the block's edge (the page set its spaces narrower; Impress would
+// wrap it) keep whole spaces, left-aligned.
+TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
+  TestPage page;
+  float space = 0.0f;
+  auto justified = JustifyBlock(page, false, TextAlignment::kJustified);
+  Ppt97Block got = ExportPpt97(page, *justified);
+  EXPECT_EQ(got.alignment, "SetAlignment(3)");
+  EXPECT_FALSE(got.wholeSpaces);
+  EXPECT_EQ(got.rightIndents, 1u);
+
+  auto left = JustifyBlock(page, false, TextAlignment::kLeft);
+  got = ExportPpt97(page, *left);
+  EXPECT_EQ(got.alignment, "SetAlignment(0)");
+  EXPECT_TRUE(got.wholeSpaces);
+
+  // Columns: gaps of 10 and 30 points on the first line.
+  auto columns = [&](float second) {
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    for (int i = 0; i < 2; ++i) {
+      const float top = 100.0f + 14.0f * static_cast<float>(i);
+      const float lefts[] = {100.0f, 150.0f, 200.0f + (i == 0 ? second : 0.0f), 250.0f};
+      Words words;
+      for (int k = 0; k < 4; ++k) {
+        const float width = k == 3 ? 40.0f : (k == 2 && i == 0 ? 40.0f - second : 40.0f);
+        words.push_back(MakeWord(page, L"word", {lefts[k], top, lefts[k] + width, top + 12.0f}));
+      }
+      lines.push_back(export_test::MakeLine(std::move(words)));
+    }
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->SetAlignment(TextAlignment::kJustified);
+    return block;
+  };
+  got = ExportPpt97(page, *columns(20.0f));
+  EXPECT_EQ(got.alignment, "SetAlignment(0)");
+  EXPECT_TRUE(got.wholeSpaces);
+  EXPECT_EQ(got.rightIndents, 0u);
+
+  // A first line of five words the page set `share` of a space apart, at
+  // the widths the exporter measures, over a line of two words; both end
+  // at the box's 290 points, where no right indent is written unless the
+  // block is stretched.
+  ExportSetup probe(kLayoutTargetPowerPoint97, page.Page());
+  const auto sample = MakeWord(page, L"word", {0, 0, 10, 12});
+  const float word = BuildRunRecord(*probe.target, *sample).textWidth;
+  space = MeasureSpaceWidth(*sample);
+  ASSERT_GT(word, 0.0f);
+  ASSERT_GT(space, 0.0f);
+  auto fiveWords = [&](float share) {
+    const float edge = 290.0f;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    float x = edge - 5.0f * word - 4.0f * share * space;
+    for (int k = 0; k < 5; ++k) {
+      first.push_back(MakeWord(page, L"word", {x, 100, x + word, 112}));
+      x += word + share * space;
+    }
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    Words last;
+    last.push_back(MakeWord(page, L"word", {100, 114, 100 + word, 126}));
+    last.push_back(MakeWord(page, L"word", {edge - word, 114, edge, 126}));
+    lines.push_back(export_test::MakeLine(std::move(last)));
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->SetAlignment(TextAlignment::kJustified);
+    return block;
+  };
+  EXPECT_EQ(ExportPpt97(page, *fiveWords(0.9f)).rightIndents, 0u);
+  EXPECT_EQ(ExportPpt97(page, *fiveWords(1.3f)).rightIndents, 1u);
+}
+
+// A PowerPoint 97 block's gaps of one and a half spaces or more become tabs
+// to stops where the next words start (the writer sets them; whole spaces
+// left an unruled table's columns up to half a space off), counted from the
+// paragraph's left margin. A block where a tab would stop at another
+// line's stop before its own word keeps whole spaces and sets no stop.
+TEST(ParagraphRecord, PowerPoint97ColumnGapsBecomeTabs) {
+  struct Case {
+    const char* name;
+    // The second line's second word's start.
+    float secondColumn;
+    bool tabs;
+  } cases[] = {{"aligned columns", 160.0f, true}, {"a stop before another line's word", 190.0f, false}};
+  for (const Case& c : cases) {
+    TestPage page;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    first.push_back(MakeWord(page, L"word", {120, 100, 145, 112}));
+    first.push_back(MakeWord(page, L"word", {160, 100, 185, 112}));
+    first.push_back(MakeWord(page, L"word", {220, 100, 245, 112}));
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    Words second;
+    second.push_back(MakeWord(page, L"word", {120, 114, 145, 126}));
+    second.push_back(MakeWord(page, L"word", {c.secondColumn, 114, c.secondColumn + 25, 126}));
+    lines.push_back(export_test::MakeLine(std::move(second)));
+    auto block = export_test::MakeBlock(std::move(lines));
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    // The frame starts at 100 points, the block 20 points in.
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 800, 2320, 1136})) << c.name;
+    const std::vector<std::string> texts = RunTexts(*setup.log);
+    const size_t tabs = static_cast<size_t>(std::count(texts.begin(), texts.end(), "\\t"));
+    const auto added = setup.log->Find("AddTab");
+    if (!c.tabs) {
+      EXPECT_EQ(tabs, 0u) << c.name;
+      EXPECT_TRUE(added.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(tabs, 3u) << c.name;
+    ASSERT_EQ(added.size(), 3u) << c.name;
+    // Stops 40 and 100 points (320 and 800 master units) past the left
+    // margin at 120 points, with the whole spaces of each gap to fall back
+    // on.
+    const float space = MeasureSpaceWidth(*MakeWord(page, L"word", {0, 0, 10, 12}));
+    ASSERT_GT(space, 0.0f);
+    const struct {
+      int stop;
+      float gap;
+    } want[] = {{320, 15.0f}, {800, 35.0f}, {320, 15.0f}};
+    for (size_t i = 0; i < 3; ++i) {
+      int from = 0, stop = 0, spaces = 0;
+      ASSERT_EQ(std::sscanf(added[i].Text().c_str(), "AddTab(%d,%d,%d)", &from, &stop, &spaces), 3) << added[i].Text();
+      EXPECT_EQ(stop, want[i].stop) << added[i].Text();
+      // Within a space of the gap (what a gap misses is owed to the next).
+      EXPECT_NEAR(static_cast<float>(spaces), want[i].gap / space, 1.0f) << added[i].Text();
+    }
+  }
+}
+
+// A PowerPoint 97 list label the writer does not draw is followed by a tab
+// where the item's text starts at the left margin of its later lines:
+// Impress takes a hanging first line's tab to that margin, wherever the
+// label's glyphs end (whole spaces left the text a few points off), and no
+// stop is set. A label over lines that start under it, or an item of one
+// line, gets its tab to a stop at its text, as any wide gap does.
+TEST(ParagraphRecord, PowerPoint97LabelsTabToTheirText) {
+  struct Case {
+    float nextLine;
+    size_t stops;
+  } cases[] = {{130.0f, 0}, {100.0f, 1}, {0.0f, 1}};
+  for (const Case& c : cases) {
+    TestPage page;
+    std::vector<std::unique_ptr<CTextLine>> lines;
+    Words first;
+    first.push_back(MakeWord(page, L"\u2022", {100, 100, 105, 112}));
+    first.push_back(MakeWord(page, L"item", {130, 100, 155, 112}));
+    lines.push_back(export_test::MakeLine(std::move(first)));
+    if (c.nextLine > 0.0f) {
+      Words more;
+      more.push_back(MakeWord(page, L"more", {c.nextLine, 114, c.nextLine + 25, 126}));
+      lines.push_back(export_test::MakeLine(std::move(more)));
+    }
+    auto block = export_test::MakeBlock(std::move(lines));
+    block->bullet.isBullet = true;
+    block->bullet.bulletText = L"\u2022";
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 800, 2320, 1136}));
+    const std::vector<std::string> texts = RunTexts(*setup.log);
+    ASSERT_GE(texts.size(), 3u) << c.nextLine;
+    EXPECT_EQ(texts[0], "\u2022") << c.nextLine;
+    EXPECT_EQ(texts[1], "\\t") << c.nextLine;
+    EXPECT_EQ(setup.log->Find("AddTab").size(), c.stops) << c.nextLine;
   }
 }
 

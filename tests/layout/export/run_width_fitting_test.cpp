@@ -421,18 +421,22 @@ TEST(RunWidthFitting, SpaceRunsOfAnUnmeasurableFont) {
 // A slide whose runs carry no spacing takes whole spaces for a wide gap;
 // what each gap misses is owed to the next, so that a row of columns stays
 // within half a space of the page (12-point gaps of 3-point spaces: 4, 4
-// owing 0, then 13 becomes 4 owing 1, and 13 + 1 becomes 5).
+// owing 0, then 13 becomes 4 owing 1, and 13 + 1 becomes 5). A word space
+// of the page that is wide only by what a narrower substitute font left of
+// its word stays one space.
 TEST(RunWidthFitting, SlideGapsWithoutSpacingTakeWholeSpaces) {
   struct Case {
     float gap;
+    float pageGap;
     float owedBefore;
     size_t spaces;
     float owedAfter;
   };
   const Case cases[] = {
-      {12.0f, 0.0f, 4, 0.0f},  {13.0f, 0.0f, 4, 1.0f},  {13.0f, 1.0f, 5, -1.0f},
-      {5.0f, -0.5f, 2, -1.5f}, {4.4f, 0.0f, 1, 0.0f},   {4.4f, 1.2f, 1, 1.2f},
-      {3.2f, -1.0f, 1, -1.0f}, {1e9f, 0.0f, 1024, 1e9f - 3072.0f},
+      {12.0f, 12.0f, 0.0f, 4, 0.0f},  {13.0f, 13.0f, 0.0f, 4, 1.0f},  {13.0f, 13.0f, 1.0f, 5, -1.0f},
+      {5.0f, 5.0f, -0.5f, 2, -1.5f},  {4.4f, 4.4f, 0.0f, 1, 0.0f},    {4.4f, 4.4f, 1.2f, 1, 1.2f},
+      {3.2f, 3.2f, -1.0f, 1, -1.0f},  {1e9f, 1e9f, 0.0f, 1024, 1e9f - 3072.0f},
+      {6.5f, 4.0f, 0.0f, 1, 0.0f},    {6.5f, 4.0f, 1.5f, 1, 1.5f},    {6.0f, 4.5f, 0.0f, 2, 0.0f},
   };
   for (const Case& c : cases) {
     TextRun run = TestRun(0, 0);
@@ -440,7 +444,7 @@ TEST(RunWidthFitting, SlideGapsWithoutSpacingTakeWholeSpaces) {
     run.gap = c.gap;
     float owed = c.owedBefore;
     std::wstring spaces = L" ";
-    FitSpacesGap(run, owed, spaces);
+    FitSpacesGap(run, c.pageGap, owed, spaces);
     EXPECT_EQ(spaces, std::wstring(c.spaces, L' ')) << c.gap << " owing " << c.owedBefore;
     EXPECT_FLOAT_EQ(owed, c.owedAfter) << c.gap << " owing " << c.owedBefore;
   }
@@ -450,7 +454,7 @@ TEST(RunWidthFitting, SlideGapsWithoutSpacingTakeWholeSpaces) {
   run.gap = 12.0f;
   float owed = 2.0f;
   std::wstring spaces = L" ";
-  FitSpacesGap(run, owed, spaces);
+  FitSpacesGap(run, 12.0f, owed, spaces);
   EXPECT_EQ(spaces, L" ");
   EXPECT_EQ(owed, 0.0f);
 }

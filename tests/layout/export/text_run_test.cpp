@@ -377,6 +377,10 @@ TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
       {"a continuing line of a Word 97 document", kLayoutTargetWord97, L"po-", 300 - s, {"po\xC2\xAD", "sition"}},
       {"a broken line keeps its hyphen", kLayoutTargetDocx, L"po-", 300 - 6 * s, {"po-", " ", "sition"}},
       {"a dash is no split word", kLayoutTargetDocx, L"so -", 300 - s, {"so -", " ", "sition"}},
+      // A slide keeps the hyphen; PowerPoint 97, whose spaces are whole
+      // ones, breaks the line after it rather than leave the reader to.
+      {"a continuing line of a PowerPoint 97 slide", kLayoutTargetPowerPoint97, L"po-", 300 - s,
+       {"po-", "\\u000b", "sition", " "}},
   };
   // The paragraph's last word is wider on the page than its text: its
   // fitting leaves no space run after it.

@@ -148,6 +148,10 @@ class CWordFile {
   bool ApplyPageBackground(uint32_t pageCount);
 
  private:
+  // The current text box's lone character gets a space behind it (see
+  // word_file_text.cpp); called as the box's paragraph closes.
+  void PadLoneTextBoxCharacter();
+
   void MakeTemplateCopy();
   void OpenWordStreams();
   void LoadFcLcbEntries();

@@ -224,6 +224,7 @@ std::shared_ptr<CDocShapeEntry> CWordFile::AddTextBox() {
   auto entry = GetDggInfoEntry(sets);
   if (!entry || !MainDrawing(*entry->data)) return nullptr;
   if (!textBoxes.empty() && textBoxStory) {
+    PadLoneTextBoxCharacter();
     if (textBoxStory->AppendParagraphEnd(false)) {
       SetCcpTxbx(GetCcpTxbx() + 1);
       if (textBoxes.back()) textBoxes.back()->text += kParagraphMark;

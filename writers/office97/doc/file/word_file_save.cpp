@@ -171,6 +171,7 @@ void CWordFile::SaveTextBoxes() {
   if (textBoxes.empty() || !textBoxStory || !mainStory) return;
   mainStory->AppendBreak(true);
   SetCcpText(static_cast<uint32_t>(WordDocumentProperties::GetTextLength(mainStory->pieces)));
+  PadLoneTextBoxCharacter();
   textBoxStory->AppendParagraphEnd(false);
   textBoxStory->AppendParagraphEnd(false);
   WordDocumentProperties::MergePieces(textBoxStory->pieces);

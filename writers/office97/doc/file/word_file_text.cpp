@@ -56,13 +56,23 @@ bool CWordFile::AppendText(const std::u32string& text, bool inTextBox, bool expa
   }
   if (!textBoxStory) return false;
   auto box = CurrentTextBox(textBoxes);
-  // A lone character opening a text box gets a space behind it.
-  WideText placed = units;
-  if (box && placed.size() == 1 && box->text.empty()) placed.push_back(U' ');
-  if (!textBoxStory->AppendText(placed, false, fieldKind)) return false;
-  if (box) box->text += placed;
-  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(placed.size()));
+  if (!textBoxStory->AppendText(units, false, fieldKind)) return false;
+  if (box) box->text += units;
+  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(units.size()));
   return true;
+}
+
+void CWordFile::PadLoneTextBoxCharacter() {
+  // A text box whose text so far is one character gets a space behind it
+  // when its paragraph closes. Decided then, not as the character comes:
+  // a box that opens with a character run of its own (a letter before its
+  // subscript) keeps its text together.
+  auto box = CurrentTextBox(textBoxes);
+  if (!box || !textBoxStory || box->text.size() != 1 || box->text[0] == kParagraphMark) return;
+  const WideText space(1, U' ');
+  if (!textBoxStory->AppendText(space, false, 0)) return;
+  box->text += space;
+  SetCcpTxbx(GetCcpTxbx() + 1);
 }
 
 bool CWordFile::AppendFieldBegin(bool inTextBox, bool expandRowEnd) {
@@ -97,6 +107,7 @@ bool CWordFile::AppendParagraphEnd(bool inTextBox, bool expandRowEnd) {
     SetCcpText(GetCcpText() + 1);
     return true;
   }
+  PadLoneTextBoxCharacter();
   if (!textBoxStory || !textBoxStory->AppendParagraphEnd(false)) return false;
   SetCcpTxbx(GetCcpTxbx() + 1);
   if (auto box = CurrentTextBox(textBoxes)) box->text += kParagraphMark;

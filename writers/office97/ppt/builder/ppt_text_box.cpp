@@ -1,8 +1,11 @@
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "writers/office97/ppt/builder/ppt_text_paragraph.h"
+#include "writers/office97/ppt/builder/ppt_text_paragraph_properties.h"
 #include "writers/office97/ppt/builder/ppt_text_run.h"
 #include "writers/office97/ppt/builder/ppt_text_run_props.h"
 
@@ -27,6 +30,11 @@ constexpr uint32_t kSpaceBeforeMask = 0x2000;
 constexpr uint16_t kTextBooleans = 0x00BF;
 constexpr uint32_t kFitShapeToText = 0x2;
 constexpr uint32_t kUseFitShapeToText = 0x20000;
+// Master units a top-level box's anchor reaches past its right edge, room
+// for a reader's wider glyphs.
+constexpr uint32_t kAnchorAllowance = 16;
+// The text ruler's tabs bit.
+constexpr uint32_t kRulerTabs = 0x4;
 
 }  // namespace
 
@@ -83,10 +91,85 @@ CPptTextBox::~CPptTextBox() {
 
 void CPptTextBox::FinishRecords() {
   MoveFirstSpaceToInset();
-  if (!rebuild_) return;
-  rebuild_ = false;
-  for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
-  RebuildText();
+  SettleTabs();
+  if (rebuild_) {
+    rebuild_ = false;
+    for (const auto& paragraph : paragraphs_) paragraph->FinishText(styleTextProp_);
+    RebuildText();
+  }
+  // After the rebuild: the paragraphs' texts are read as they are.
+  EndJustifiedLines();
+}
+
+void CPptTextBox::SettleTabs() {
+  std::vector<int32_t> stops;
+  for (const auto& paragraph : paragraphs_) {
+    if (const auto& properties = paragraph->GetProperties()) {
+      for (const auto& tab : properties->GetTabs()) {
+        if (tab.to >= 0) stops.push_back(tab.to);
+      }
+    }
+  }
+  std::sort(stops.begin(), stops.end());
+  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  // Every tab must reach its own stop among the box's: none stands between
+  // its word's end and it.
+  bool fits = stops.size() <= PPTTextParagraphProperties::kMaxTabStops;
+  for (const auto& paragraph : paragraphs_) {
+    const auto& properties = paragraph->GetProperties();
+    if (!fits || !properties) continue;
+    for (const auto& tab : properties->GetTabs()) {
+      const auto next = std::upper_bound(stops.begin(), stops.end(), tab.from);
+      if (tab.to < 0 || next == stops.end() || *next != tab.to) fits = false;
+    }
+  }
+  if (!fits) {
+    // Each tab becomes the spaces that come nearest to its gap, in the
+    // order the paragraph's text holds them.
+    for (const auto& paragraph : paragraphs_) {
+      const auto& properties = paragraph->GetProperties();
+      if (!properties || properties->GetTabs().empty()) continue;
+      const std::vector<PPTTextParagraphProperties::Tab> tabs = properties->GetTabs();
+      properties->ClearTabs();
+      size_t next = 0;
+      for (const auto& run : paragraph->GetRuns()) {
+        const std::wstring& text = run->GetText();
+        if (text.find(L'\t') == std::wstring::npos) continue;
+        std::wstring spaced;
+        for (const wchar_t c : text) {
+          if (c == L'\t') {
+            spaced.append(static_cast<size_t>(next < tabs.size() ? tabs[next].spaces : 1), L' ');
+            ++next;
+          } else {
+            spaced += c;
+          }
+        }
+        run->SetText(spaced, 1);
+        rebuild_ = true;
+      }
+    }
+    stops.clear();
+  }
+  auto& records = shape_->clientTextbox.records;
+  if (stops.empty()) {
+    if (ruler_) {
+      const OfficeArtRecordHeader* header = &ruler_->rh;
+      records.erase(std::remove_if(records.begin(), records.end(),
+                                   [header](const TextRecordHolder& r) { return r.get() == header; }),
+                    records.end());
+      ruler_.reset();
+    }
+    return;
+  }
+  if (!ruler_) {
+    ruler_ = std::make_shared<TextRulerAtom>();
+    SetTextRulerAtomType(*ruler_);
+    records.push_back(MakeTextRecord(ruler_));
+  }
+  ruler_->textRuler = TextRuler{};
+  ruler_->textRuler.rulerMask = kRulerTabs;
+  ruler_->textRuler.tabs.count = static_cast<uint16_t>(stops.size());
+  for (const int32_t at : stops) ruler_->textRuler.tabs.rgTabStop.push_back(TabStop{static_cast<uint16_t>(at), 0});
 }
 
 void CPptTextBox::MoveFirstSpaceToInset() {
@@ -100,6 +183,26 @@ void CPptTextBox::MoveFirstSpaceToInset() {
   pf.masks &= ~kSpaceBeforeMask;
   pf.spaceBefore = 0;
   SetTopInset(static_cast<float>(-space) / 8.0f);
+}
+
+void CPptTextBox::EndJustifiedLines() {
+  if (member_) return;
+  bool justified = false;
+  int32_t indent = INT32_MAX;
+  for (const auto& paragraph : paragraphs_) {
+    const auto& properties = paragraph->GetProperties();
+    if (!properties) continue;
+    if (!properties->IsJustified()) {
+      // A paragraph of several lines set otherwise keeps the anchor's
+      // room for a reader's wider glyphs.
+      if (paragraph->GetText().find(L'\v') != std::wstring::npos) return;
+      continue;
+    }
+    justified = true;
+    indent = std::min(indent, std::max(properties->GetRightIndent(), 0));
+  }
+  if (!justified) return;
+  SetInset(kTextRight, static_cast<float>(static_cast<int64_t>(kAnchorAllowance) + indent) / 8.0f);
 }
 
 const std::shared_ptr<TextCharsAtom>& CPptTextBox::GetTextChars() {
@@ -120,7 +223,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
   }
   InitClientAnchorHeader(shape_->clientAnchor);
   SetClientAnchorSmall(shape_->clientAnchor, bounds.y1, bounds.x1,
-                       static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + 16u), bounds.y2);
+                       static_cast<int32_t>(static_cast<uint32_t>(bounds.x2) + kAnchorAllowance), bounds.y2);
 }
 
 void CPptTextBox::SetSingleLine(uint8_t single) {

@@ -116,10 +116,24 @@ class CPptTextBox final : public ITextLineTarget,
   void RebuildText();
   // Moves the first paragraph's absolute space before into the top inset.
   void MoveFirstSpaceToInset();
+  // A box of justified paragraphs (and single lines) ends the justified
+  // lines at the source's edge: PowerPoint 97 paragraphs have no right
+  // margin, so the box's right inset takes the anchor's allowance and the
+  // smallest right indent of those paragraphs (a reader stretches each
+  // of their lines to the inset). A box that also holds a paragraph of
+  // several lines set otherwise keeps its insets.
+  void EndJustifiedLines();
+  // The paragraphs' tabs (PPTTextParagraphProperties::AddTab) as the stops
+  // of a TextRulerAtom, the ones Impress reads (from each paragraph's left
+  // margin): when every tab reaches its own stop among all of the box's,
+  // the box gets the ruler; otherwise the tabs become spaces and the box
+  // has no ruler.
+  void SettleTabs();
 
   std::shared_ptr<TextHeaderAtom> textHeader_;
   std::shared_ptr<TextCharsAtom> textChars_;
   std::shared_ptr<StyleTextPropAtom> styleTextProp_;
+  std::shared_ptr<TextRulerAtom> ruler_;
   std::vector<std::shared_ptr<PPTTextParagraph>> paragraphs_;
   std::shared_ptr<officeart::CSpContainerData> shape_;
   std::shared_ptr<DocumentContainer> fontContext_;

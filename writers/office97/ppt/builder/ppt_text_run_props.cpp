@@ -1,5 +1,8 @@
 #include "writers/office97/ppt/builder/ppt_text_run_props.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "writers/office97/ppt/records/text_environment.h"
 
 namespace ppt97 {
@@ -7,6 +10,10 @@ namespace ppt97 {
 namespace {
 
 constexpr uint32_t kFontFieldMasks = 0x10000 | 0x200000 | 0x400000 | 0x800000;
+constexpr uint16_t kMaxFontSize = 4000;
+// The share of its size a reader draws a raised or lowered run at.
+constexpr double kScriptSizeShare = 0.58;
+constexpr double kMasterUnitsPerPoint = 8.0;
 
 void SetStyleBits(uint32_t& masks) { masks = (masks & ~0x3C00u) | 0x0400u; }
 
@@ -51,6 +58,20 @@ void ppt_text_run_props::SetPosition(int32_t position) {
   cf.masks |= kFontFieldMasks | 0x20000 | 0x40000;
 }
 
+void ppt_text_run_props::SetBaselineShift(int32_t shift) {
+  if (shift <= 0 || GetTextRun().cf.fontSize == 0) return;
+  shift_ = shift;
+  RaiseScript();
+}
+
+void ppt_text_run_props::RaiseScript() {
+  auto& cf = GetTextRun().cf;
+  const double raised = std::clamp(std::round(cf.fontSize / kScriptSizeShare), 1.0, static_cast<double>(kMaxFontSize));
+  cf.fontSize = static_cast<uint16_t>(raised);
+  const double percent = static_cast<double>(shift_) / kMasterUnitsPerPoint / raised * 100.0;
+  SetPosition(static_cast<int32_t>(std::clamp(std::round(percent), -100.0, 100.0)));
+}
+
 void ppt_text_run_props::SetFontName(const std::wstring& name) {
   const uint32_t index = fontContext_ ? FindOrAddFont(fontContext_->documentTextInfo.fontCollection, name) : 0;
   auto& cf = GetTextRun().cf;
@@ -63,9 +84,10 @@ void ppt_text_run_props::SetFontSize(int32_t size) {
   const uint32_t value = static_cast<uint32_t>(size);
   auto& cf = GetTextRun().cf;
   cf.masks |= 0x20000;
-  cf.fontSize = static_cast<uint16_t>(value == 0 ? 1u : (value >= 4000u ? 4000u : value));
+  cf.fontSize = static_cast<uint16_t>(value == 0 ? 1u : (value >= kMaxFontSize ? kMaxFontSize : value));
   SetStyleBits(cf.masks);
   cf.masks |= kFontFieldMasks;
+  if (shift_ != 0) RaiseScript();
 }
 
 void ppt_text_run_props::SetCharCount(uint32_t count) { GetTextRun().count = count; }

@@ -37,11 +37,20 @@ class ppt_text_run_props final : public IRunProperties {
   void SetSpacing(int32_t) override {}
   // Slot 9: whole points, 0 written as 1, 4000 and above as 4000.
   void SetFontSize(int32_t size) override;
+  // Slot 13: the baseline shift in master units (eighths of a point). A
+  // reader draws a run with a position (mask 0x80000, a percentage of the
+  // run's size) as a script at 58 % of that size, so the size is raised to
+  // print at the source's size and the position is the shift's share of
+  // the raised size, within -100..100. A size set after the shift is
+  // raised the same. Only a raised run moves: with exact line spacing a
+  // lowered one deepens its line, and Impress sets the whole line higher.
+  // Runs without a size are left alone.
+  void SetBaselineShift(int32_t shift) override;
   void SetShadow(int32_t) override {}
   void SetScale(int32_t) override {}
 
   // Setters the exporters do not reach: mask 0x200 embossed (fontStyle bit
-  // 9); mask 0x80000 position.
+  // 9); mask 0x80000 position (the percentage as given).
   void SetEmboss(int32_t on);
   void SetPosition(int32_t position);
   void SetCharCount(uint32_t count);
@@ -49,10 +58,12 @@ class ppt_text_run_props final : public IRunProperties {
 
  private:
   void SetStyle(uint32_t maskBit, uint16_t styleBit, bool on);
+  void RaiseScript();
 
   std::shared_ptr<StyleTextPropAtom> atom_;
   int32_t index_;
   std::shared_ptr<DocumentContainer> fontContext_;
+  int32_t shift_ = 0;
 };
 
 }  // namespace ppt97

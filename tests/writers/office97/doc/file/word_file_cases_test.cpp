@@ -409,6 +409,49 @@ TEST(WordTextBoxes, IdentifiersOfTheFirstAndThe256th) {
   EXPECT_EQ(file->GetCcpTxbx(), WordDocumentProperties::GetTextLength(file->textBoxStory->pieces));
 }
 
+// A text box whose whole text is one character gets a space behind it as
+// its paragraph closes; a box that opens with a character run of one
+// letter followed by more (a letter before its subscript, "g" then "i")
+// keeps its text together, as written and read back.
+TEST(WordTextBoxes, OnlyALoneCharacterGetsASpaceBehindIt) {
+  struct Case {
+    std::vector<std::u32string> runs;
+    WideText text;
+  };
+  const Case cases[] = {
+      {{U"g", U"i"}, W(U"gi") + kParagraphMark},
+      {{U"ab"}, W(U"ab") + kParagraphMark},
+      // Last, so that the save closes it.
+      {{U"1"}, W(U"1 ") + kParagraphMark},
+  };
+  for (bool closeBySave : {false, true}) {
+    auto file = CreateWordFile(nullptr);
+    std::vector<std::shared_ptr<CDocShapeEntry>> boxes;
+    for (const Case& c : cases) {
+      boxes.push_back(file->AddTextBox());
+      ASSERT_NE(boxes.back(), nullptr);
+      for (const std::u32string& run : c.runs) {
+        file->StartCharacterRun(1, false);
+        ASSERT_TRUE(file->AppendText(run, true, false, 0));
+      }
+      if (!closeBySave) file->AppendParagraphEnd(true, false);
+    }
+    const std::string path = vantrel::testing::ScratchDir() + "/lone-character.doc";
+    ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      // A box closed by the next box or by the save ends in one mark.
+      WideText text = boxes[i]->text;
+      if (!text.empty() && text.back() != kParagraphMark) text += kParagraphMark;
+      EXPECT_EQ(text.substr(0, cases[i].text.size()), cases[i].text) << i << " " << closeBySave;
+    }
+    auto reloaded = CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+    WideText written;
+    for (const auto& piece : reloaded->mainStory->pieces) written += piece.text;
+    for (const Case& c : cases) EXPECT_NE(written.find(c.text), WideText::npos) << closeBySave;
+    EXPECT_EQ(written.find(W(U"g i")), WideText::npos);
+  }
+}
+
 TEST(WordFonts, FindOrAddFont) {
   auto file = CreateWordFile(nullptr);
   auto fonts = std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn])->data;

@@ -142,6 +142,110 @@ TEST(PptTextBox, BoxesThatShowKeepTheirSize) {
   }
 }
 
+// PowerPoint 97 paragraphs have no right margin: a box of justified
+// paragraphs (and single lines) takes the anchor's 2 points and the
+// smallest right indent of its justified paragraphs as its right inset, so
+// that a reader stretches their lines to the source's edge rather than
+// past it. A box that also holds a paragraph of several lines set
+// otherwise keeps its inset of 0 (that paragraph keeps its room), as does
+// a box without justified paragraphs.
+TEST(PptTextBox, JustifiedParagraphsEndAtTheRightInset) {
+  struct Paragraph {
+    int32_t alignment;
+    int32_t rightIndent;
+    const wchar_t* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Paragraph> paragraphs;
+    uint32_t inset;
+  };
+  const Case cases[] = {
+      {"justified after a heading", {{0, 0, L"Heading"}, {3, 16, L"a b\vc d"}, {3, 24, L"e f\vg"}}, 50800},
+      {"justified without an indent", {{3, 0, L"a b\vc d"}}, 25400},
+      {"and a left-aligned paragraph of two lines", {{3, 16, L"a b\vc d"}, {0, 0, L"e f\vg"}}, 0},
+      {"no justified paragraph", {{0, 40, L"a b\vc d"}}, 0},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    for (const Paragraph& p : c.paragraphs) {
+      auto paragraph = box->NewParagraph();
+      auto properties = paragraph->NewProperties();
+      properties->SetAlignment(p.alignment);
+      if (p.rightIndent) properties->SetFrameRightIndent(p.rightIndent);
+      AddRun(paragraph, p.text);
+    }
+    ASSERT_NE(box->GetStyleTextPropAtom(), nullptr) << c.name;
+    const auto* inset = Property(*box, 0x0083);
+    ASSERT_NE(inset, nullptr) << c.name;
+    EXPECT_EQ(inset->GetValue(), c.inset) << c.name;
+  }
+  // A table cell sets its own insets.
+  auto cell = MakeBox(true);
+  auto paragraph = cell->NewParagraph();
+  paragraph->NewProperties()->SetAlignment(3);
+  AddRun(paragraph, L"a b\vc d");
+  ASSERT_NE(cell->GetStyleTextPropAtom(), nullptr);
+  EXPECT_EQ(Property(*cell, 0x0083), nullptr);
+}
+
+// Impress reads a PowerPoint 97 box's tab stops from its TextRulerAtom,
+// counted from each paragraph's left margin: the paragraphs' tabs become
+// the ruler's stops (and their paragraph runs' own) when every tab reaches
+// its own stop among all of the box's. Where one would stop short of its
+// word at another paragraph's stop, or past the stops a paragraph keeps,
+// each of the box's tabs becomes its whole spaces and the box has no
+// ruler.
+TEST(PptTextBox, TabsBecomeTheRulersStops) {
+  struct Tab {
+    int32_t from, to, spaces;
+  };
+  struct Paragraph {
+    std::vector<Tab> tabs;
+    const wchar_t* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Paragraph> paragraphs;
+    std::vector<uint16_t> stops;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"shared columns", {{{{40, 320, 3}}, L"a\tb"}, {{{40, 320, 3}, {400, 800, 4}}, L"c\td\te"}}, {320, 800},
+       L"a\tb\rc\td\te"},
+      {"a stop before another word", {{{{40, 800, 5}}, L"a\tb"}, {{{10, 320, 2}, {330, 800, 3}}, L"c\td\te"}}, {},
+       L"a     b\rc  d   e"},
+      {"a stop out of range", {{{{40, 40000, 2}}, L"a\tb"}}, {}, L"a  b"},
+      {"no tabs", {{{}, L"a b"}}, {}, L"a b"},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    for (const Paragraph& p : c.paragraphs) {
+      auto paragraph = box->NewParagraph();
+      auto properties = paragraph->NewProperties();
+      for (const Tab& tab : p.tabs) properties->AddTab(tab.from, tab.to, tab.spaces);
+      AddRun(paragraph, p.text);
+    }
+    EXPECT_EQ(box->GetTextChars()->textChars, c.text) << c.name;
+    const auto read = WrittenAndRead(*box);
+    std::shared_ptr<TextRulerAtom> ruler;
+    for (const auto& record : read.records) {
+      if (auto found = TextRecordAs<TextRulerAtom>(record, kRecTypeTextRulerAtom)) ruler = found;
+    }
+    if (c.stops.empty()) {
+      EXPECT_EQ(ruler, nullptr) << c.name;
+      for (const auto& run : box->GetStyleTextPropAtom()->rgTextPFRun) EXPECT_EQ(run.pf.masks & 0x100000u, 0u) << c.name;
+      continue;
+    }
+    ASSERT_NE(ruler, nullptr) << c.name;
+    EXPECT_EQ(ruler->textRuler.rulerMask, 0x4u) << c.name;
+    std::vector<uint16_t> stops;
+    for (const TabStop& stop : ruler->textRuler.tabs.rgTabStop) stops.push_back(stop.position);
+    EXPECT_EQ(stops, c.stops) << c.name;
+    EXPECT_EQ(ruler->textRuler.tabs.count, c.stops.size()) << c.name;
+  }
+}
+
 TEST(PptTextBox, PropertyCases) {
   struct Case {
     const char* name;
@@ -352,6 +456,53 @@ TEST(PptTextBody, RunPropertyCases) {
     EXPECT_EQ(cf.fontStyle, c.fontStyle) << c.name;
     EXPECT_EQ(cf.fontSize, c.fontSize) << c.name;
     EXPECT_EQ(cf.color, c.color) << c.name;
+  }
+}
+
+// A raised run (a footnote mark, a superscript) carries its shift as a
+// position, the percentage of its size a reader raises it by; as Impress
+// draws such a run at 58 % of its size, the size is raised to print at the
+// source's, and the position is the share of the raised size. A size set
+// after the shift is raised the same. A lowered run and a run without a
+// size keep their records.
+TEST(PptTextBody, RaisedRunsCarryAPosition) {
+  struct Case {
+    const char* name;
+    int32_t size;
+    int32_t shift;  // master units, eighths of a point
+    int32_t laterSize;
+    uint16_t fontSize;
+    bool position;
+    int16_t percent;
+  };
+  const Case cases[] = {
+      {"7 pt raised 3.5 pt", 7, 28, 0, 12, true, 29},
+      {"a size set after the shift", 7, 28, 8, 14, true, 25},
+      {"a shift beyond the size", 2, 400, 0, 3, true, 100},
+      {"lowered", 7, -20, 0, 7, false, 0},
+      {"no size", 0, 28, 0, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    auto box = MakeBox();
+    auto paragraph = box->NewParagraph();
+    auto run = paragraph->NewRun(0);
+    auto props = std::static_pointer_cast<ppt_text_run_props>(run->NewProperties());
+    props->SetColor(0, 0, 0, 0);
+    if (c.size) props->SetFontSize(c.size);
+    props->SetBaselineShift(c.shift);
+    if (c.laterSize) props->SetFontSize(c.laterSize);
+    run->SetText(L"1", 1);
+    const auto read = WrittenAndRead(*box);
+    auto style = TextRecordAs<StyleTextPropAtom>(read.records.at(2), kRecTypeStyleTextPropAtom);
+    ASSERT_NE(style, nullptr) << c.name;
+    ASSERT_TRUE(style->rawBody.empty()) << c.name;
+    ASSERT_EQ(style->rgTextCFRun.size(), 1u) << c.name;
+    const TextCFException& cf = style->rgTextCFRun[0].cf;
+    EXPECT_EQ(cf.fontSize, c.fontSize) << c.name;
+    EXPECT_EQ((cf.masks & 0x80000u) != 0, c.position) << c.name;
+    if (c.position) {
+      EXPECT_EQ(cf.position, c.percent) << c.name;
+    }
   }
 }
 
