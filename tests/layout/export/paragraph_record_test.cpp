@@ -72,6 +72,33 @@ TEST(ParagraphRecord, FirstLineAndLeftIndents) {
   EXPECT_EQ(record.boxLeftIndent, 720);
 }
 
+TEST(ParagraphRecord, LinesSteppingLeftStartWhereTheEarliestDoes) {
+  // The lines of a slanted scan's text start further left line by line: the
+  // indents follow the earliest once it starts more than a word space (3
+  // points at 12) before the second line; a centred block keeps the second.
+  const struct {
+    float third;
+    float fourth;
+    TextAlignment alignment;
+    int32_t firstLine;
+    int32_t left;
+  } cases[] = {
+      {134, 130, TextAlignment::kLeft, 480, 600},
+      {135, 134, TextAlignment::kLeft, 360, 720},
+      {134, 130, TextAlignment::kCentred, 360, 720},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(
+        page, {{154, 100, 300, 112}, {136, 114, 300, 126}, {c.third, 128, 300, 140}, {c.fourth, 142, 300, 154}});
+    block->SetAlignment(c.alignment);
+    const ParagraphRecord record = Record(kLayoutTargetDocx, page, *block, {100, 100, 400, 700});
+    EXPECT_EQ(record.firstLineIndent, c.firstLine) << c.third << " " << c.fourth;
+    EXPECT_EQ(record.frameLeftIndent, c.left) << c.third << " " << c.fourth;
+    EXPECT_EQ(record.boxLeftIndent, c.left) << c.third << " " << c.fourth;
+  }
+}
+
 TEST(ParagraphRecord, LineSpacingFillsTheBlockPlusOneGap) {
   TestPage page;
   auto block = BlockOfBoxes(page, {{100, 100, 300, 112}, {100, 114, 300, 126}, {100, 128, 300, 140}});

@@ -435,7 +435,9 @@ void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
     // would print its text a second time over the first.
     if (line && rotation == 0) continue;
     float height = box.y1 - box.y0;
-    if (rotation == 270) height *= 1.1f;
+    // Turned text runs along the box's height: it gets room beyond its
+    // measured length, either way it reads.
+    if (rotation == 90 || rotation == 270) height *= 1.1f;
     CRtfTextFrameElement frame;
     frame.order = static_cast<int64_t>(item.item->orderNumber);
     frame.rotation = static_cast<uint64_t>(static_cast<int64_t>(rotation));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layout/extract/text_measure.h"
+#include "layout/model/frame_rotation.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/rtf/rtf_document.h"
@@ -360,6 +361,21 @@ TEST(RtfTextFlow, ColumnsOpenAtTheirFirstLineOrSpacer) {
   EXPECT_NE(body.find("\\pard\\plain\\li200\\sl-440{"), std::string::npos) << "10 points are absorbed";
   EXPECT_NE(body.find("\\pard\\plain\\li0\\sl-240\\column{"), std::string::npos) << "the second column opens";
   EXPECT_NE(body.find("\\pard\\column\\plain\\sl-200\\par"), std::string::npos) << "the spacer opens the third";
+}
+
+TEST(RtfTextFlow, TextReadingUprightOnATurnedPageIsTheBody) {
+  // A page shown turned three quarters clockwise: text drawn reading down
+  // its unturned space reads upright (the body), text reading up reads
+  // upside down.
+  TestPage page(612, 792, 270);
+  CTextFrame& up = AddFrame(page.page(), 1);
+  CTextFrame& down = AddFrame(page.page(), 3);
+  EXPECT_EQ(RtfBodyFrame(page.page()), &down);
+  EXPECT_EQ(GetFrameRotationOnPage(up, page.page()), 180);
+  TestPage quarter(612, 792, 90);
+  CTextFrame& reading = AddFrame(quarter.page(), 1);
+  AddFrame(quarter.page(), 0);
+  EXPECT_EQ(RtfBodyFrame(quarter.page()), &reading);
 }
 
 TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
