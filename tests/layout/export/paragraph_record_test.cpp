@@ -198,20 +198,31 @@ TEST(ParagraphRecord, LargeSpaceBeforeMakesASpacerParagraph) {
   }
 }
 
-// PowerPoint 97 paragraphs take the frame spacing only: a large box space
-// before makes no spacer there, since the spacer would keep the frame
-// space before and the block's line height and double the gap.
-TEST(ParagraphRecord, PowerPoint97GetsTheFrameSpaceBeforeWithoutASpacer) {
-  TestPage page;
-  ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
-  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
-  // The recording target of this kind has 8 units per point: the block
-  // starts 20 points below the frame.
-  ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 640, 3200, 5600}));
-  EXPECT_EQ(setup.log->Find("NewParagraph", "IBoxTarget").size(), 1u);
-  const auto before = setup.log->Find("SetFrameSpaceBefore");
-  ASSERT_EQ(before.size(), 1u);
-  EXPECT_EQ(before[0].Text(), "SetFrameSpaceBefore(160)");
+// Presentation paragraphs (PowerPoint 97, pptx) take the frame spacing
+// only: a large box space before makes no spacer there, since the spacer
+// would keep the frame space before and the block's line height and
+// double the gap (in a table cell, Impress grows the row by it).
+TEST(ParagraphRecord, PresentationsGetTheFrameSpaceBeforeWithoutASpacer) {
+  const struct {
+    uint32_t kind;
+    int32_t unitsPerPoint;
+    const char* before;
+  } cases[] = {
+      {kLayoutTargetPowerPoint97, 8, "SetFrameSpaceBefore(160)"},
+      {kLayoutTargetPptx, 12700, "SetFrameSpaceBefore(2000)"},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    ExportSetup setup(c.kind, page.Page());
+    auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+    // The block starts 20 points below the frame.
+    const int32_t u = c.unitsPerPoint;
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {100 * u, 80 * u, 400 * u, 700 * u}));
+    EXPECT_EQ(setup.log->Find("NewParagraph", "IBoxTarget").size(), 1u) << c.kind;
+    const auto before = setup.log->Find("SetFrameSpaceBefore");
+    ASSERT_EQ(before.size(), 1u) << c.kind;
+    EXPECT_EQ(before[0].Text(), c.before);
+  }
 }
 
 // Impress sets an exact line's baseline up from the line's bottom: a
