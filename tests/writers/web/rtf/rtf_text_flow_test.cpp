@@ -402,6 +402,9 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   // substitute font must not wrap the word.
   EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3070\\shpbottom6090"), std::string::npos)
       << "the box's lower edge moves down by a quarter of its width";
+  // Text reading up starts at its box's bottom: its tenth more room is
+  // above it.
+  EXPECT_NE(body.find("\\shpleft6000\\shptop6514\\shpright6240\\shpbottom7900"), std::string::npos) << body;
 }
 
 }  // namespace
