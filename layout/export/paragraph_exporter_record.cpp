@@ -39,12 +39,14 @@ void CParagraphExporter::ApplySpaceBefore(ILayoutTarget& target, const Paragraph
       properties->SetFrameSpaceBefore(record.frameSpaceBefore);
     }
   }
-  // PowerPoint 97 paragraphs implement the frame spacing only: a box spacer
-  // there would keep the frame space before and a line of the block's
-  // height, and the gap would be counted twice.
+  // Presentation paragraphs (pptx, PowerPoint 97) implement the frame
+  // spacing only: a box spacer there would keep the frame space before and
+  // a line of the block's height, and the gap would be counted twice (a
+  // table cell's text would outgrow its row, and Impress grows the table).
   if (record.boxSpaceBefore != 0) {
     IParagraphProperties* properties = properties_.get();
-    if (record.boxSpaceBefore > twelve && target.GetKind() != kLayoutTargetPowerPoint97) {
+    if (record.boxSpaceBefore > twelve && target.GetKind() != kLayoutTargetPowerPoint97 &&
+        target.GetKind() != kLayoutTargetPptx) {
       properties->SetBoxLineSpacing(record.boxSpaceBefore);
       properties->SetAlignment(0);
       if (!moveToNewParagraph()) {

@@ -22,6 +22,8 @@ namespace {
 
 // Words whose baselines lie this close (points) stand on one baseline.
 constexpr float kSameBaseline = 0.25f;
+// A word space, as a share of the font size.
+constexpr float kWordSpaceShare = 0.25f;
 
 int32_t Diff(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) - b); }
 int32_t AbsDiff(int32_t a, int32_t b) { return ClampToInt32(std::llabs(static_cast<int64_t>(a) - b)); }
@@ -268,9 +270,24 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
       ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
                          keepFramePitch, boxPitchRoom);
-      record.firstLineIndent = LeadingIndent(fl, sl, r, rtl);
-      record.frameLeftIndent = LeadingIndent(sl, frame, r, rtl);
-      record.boxLeftIndent = LeadingIndent(sl, box, r, rtl);
+      // Where a later line starts more than a word space before the
+      // second (the lines of a slanted scan's text step sideways), the
+      // lines after the first start where the earliest of them does: a
+      // line set further in than on the page would lose room for its
+      // last word.
+      LayoutRect cl = sl;
+      if (block.GetAlignment() != TextAlignment::kCentred && block.GetAlignment() != TextAlignment::kRight) {
+        for (size_t i = 2; i < lines.size(); ++i) {
+          const LayoutRect line = RectOf(target, page, lines[i]->rect);
+          if (LeadingIndent(line, cl, r, rtl) < 0) cl = line;
+        }
+        const std::vector<const CTextWord*> lead = WordsOf(*lines[1]);
+        const float space = lead.empty() ? 0.0f : kWordSpaceShare * lead.front()->fontSize * target.UnitsPerPoint();
+        if (!(static_cast<float>(LeadingIndent(cl, sl, r, rtl)) < -space)) cl = sl;
+      }
+      record.firstLineIndent = LeadingIndent(fl, cl, r, rtl);
+      record.frameLeftIndent = LeadingIndent(cl, frame, r, rtl);
+      record.boxLeftIndent = LeadingIndent(cl, box, r, rtl);
       int32_t allowance = 0;
       if (target.GetLayoutFamily() != kLayoutFamilyPages) {
         const std::vector<const CTextWord*> last = WordsOf(*lines.back());

@@ -122,7 +122,25 @@ bool CTableExporter::Export(const CTableGrid& grid) {
     target_->SetRelativeBounds({ClampToInt32(int64_t{w.x1} - cursorBox.x1), ClampToInt32(int64_t{w.y1} - cursorBox.y1),
                                 ClampToInt32(int64_t{w.x2} - cursorBox.x2), ClampToInt32(int64_t{w.y2} - cursorBox.y2)});
   }
-  target_->SetRowCount(grid.rows);
+  // A pptx row whose every position continues a cell from the row above
+  // holds no cell of its own: Impress sizes such a row by the whole text
+  // of a cell over it and grows the table, so it joins the row above (no
+  // cell edge lies between the two).
+  BuildCellSlots(grid);
+  std::vector<bool> joined(rows_.size(), false);
+  size_t joinedCount = 0;
+  if (target.GetKind() == kLayoutTargetPptx) {
+    for (size_t b = 1; b < rows_.size(); ++b) {
+      const bool continues = !rows_[b].empty() && std::all_of(rows_[b].begin(), rows_[b].end(), [](const auto& slot) {
+        return slot.cell && slot.verticalContinuation;
+      });
+      if (continues) {
+        joined[b] = true;
+        ++joinedCount;
+      }
+    }
+  }
+  target_->SetRowCount(ClampToInt32(int64_t{grid.rows} - static_cast<int64_t>(joinedCount)));
   target_->SetColumnCount(grid.columns);
   static const std::vector<CGridEdge> kNoEdges;
   const std::vector<CGridEdge>& rowEdges = grid.grid ? grid.grid->rowEdges : kNoEdges;
@@ -144,21 +162,43 @@ bool CTableExporter::Export(const CTableGrid& grid) {
                         : target.PointsToUnits(grid.axesKept ? EdgeSize(columnEdges, e->gridColumn)
                                                              : EdgeSize(rowEdges, e->gridRow)));
   }
+  if (joinedCount > 0) {
+    std::vector<int32_t> kept;
+    for (size_t b = 0; b < heights.size(); ++b) {
+      if (b < joined.size() && joined[b] && !kept.empty()) {
+        kept.back() = ClampToInt32(int64_t{kept.back()} + heights[b]);
+      } else {
+        kept.push_back(heights[b]);
+      }
+    }
+    heights = std::move(kept);
+  }
   target_->SetRowHeights(heights);
   target_->SetColumnWidths(widths);
-  BuildCellSlots(grid);
+  size_t written = 0;
   for (size_t b = 0; b < rows_.size(); ++b) {
+    if (joined[b]) continue;
     std::shared_ptr<ITableRowTarget> row = target_->NewRow();
+    const size_t index = written++;
     if (!row) continue;
-    row->SetHeight(b < heights.size() ? heights[b] : 0);
+    row->SetHeight(index < heights.size() ? heights[index] : 0);
     for (const TableCellSlot& slot : rows_[b]) {
       std::shared_ptr<ITableCellTarget> cell = row->NewCell();
       // A writer that gives no cell loses that position only.
       if (!cell) continue;
       CTableCellExporter cellExporter(context_, cell);
+      // Borders are the source grid's; the span written counts the rows
+      // left after joining.
       SlotBorders(grid, slot, cellExporter.borders);
+      TableCellSlot spanned = slot;
+      if (slot.rowSpan >= 2 && joinedCount > 0) {
+        const size_t end = std::min(rows_.size(), b + static_cast<size_t>(slot.rowSpan));
+        spanned.rowSpan -= static_cast<int32_t>(std::count(joined.begin() + static_cast<std::ptrdiff_t>(b) + 1,
+                                                           joined.begin() + static_cast<std::ptrdiff_t>(end), true));
+        if (spanned.rowSpan < 2) spanned.rowSpan = 0;
+      }
       if (slot.cell) {
-        cellExporter.Export(*slot.cell, slot);
+        cellExporter.Export(*slot.cell, spanned);
       } else {
         cellExporter.ExportEmpty();
       }

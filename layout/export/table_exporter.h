@@ -7,6 +7,9 @@
 // bounds, cleared inner margins, fill and text. The grid's cells become a
 // matrix of cell slots in writer order, so that every position of a merged
 // cell is written: the first carries the span, the others the merge marks.
+// A pptx table writes a row whose every position continues a cell from the
+// row above as part of that row (its height added, spans counted without
+// it).
 
 #include <cstdint>
 #include <memory>

@@ -36,7 +36,10 @@ CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox) {
 }
 
 int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page) {
-  return frame.GetRotation() + page.GetRotation() % 360;
+  // The page turns clockwise as it is shown; a frame's rotation counts
+  // the other way (90 reads up the page).
+  const int32_t turn = (frame.GetRotation() - page.GetRotation() % 360) % 360;
+  return turn < 0 ? turn + 360 : turn;
 }
 
 CPdfiumRect QuarterTurnedLineBox(const CTextLine& line, int32_t rotation) {

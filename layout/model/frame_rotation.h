@@ -21,8 +21,9 @@ class CTextLine;
 // and (X, Y) for any other angle. Upright frames therefore have y down.
 CPdfiumMatrix BuildRotationMatrix(int32_t angle, const CPdfiumRect& pageBox);
 
-// The frame's rotation plus the page's rotation modulo 360 (the remainder
-// keeps the sign of the page rotation); the sum is not reduced again.
+// The frame's rotation on the displayed page, 0 to 270: its rotation less
+// the page's (which turns clockwise as it is shown), modulo 360. Text
+// reading down a page shown turned by 270 reads upright (0).
 int32_t GetFrameRotationOnPage(const CTextFrame& frame, const CLayoutPage& page);
 
 // The box of a text line turned a quarter in page space (`rotation` 90,

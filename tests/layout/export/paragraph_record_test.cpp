@@ -76,6 +76,33 @@ TEST(ParagraphRecord, FirstLineAndLeftIndents) {
   EXPECT_EQ(record.boxLeftIndent, 720);
 }
 
+TEST(ParagraphRecord, LinesSteppingLeftStartWhereTheEarliestDoes) {
+  // The lines of a slanted scan's text start further left line by line: the
+  // indents follow the earliest once it starts more than a word space (3
+  // points at 12) before the second line; a centred block keeps the second.
+  const struct {
+    float third;
+    float fourth;
+    TextAlignment alignment;
+    int32_t firstLine;
+    int32_t left;
+  } cases[] = {
+      {134, 130, TextAlignment::kLeft, 480, 600},
+      {135, 134, TextAlignment::kLeft, 360, 720},
+      {134, 130, TextAlignment::kCentred, 360, 720},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(
+        page, {{154, 100, 300, 112}, {136, 114, 300, 126}, {c.third, 128, 300, 140}, {c.fourth, 142, 300, 154}});
+    block->SetAlignment(c.alignment);
+    const ParagraphRecord record = Record(kLayoutTargetDocx, page, *block, {100, 100, 400, 700});
+    EXPECT_EQ(record.firstLineIndent, c.firstLine) << c.third << " " << c.fourth;
+    EXPECT_EQ(record.frameLeftIndent, c.left) << c.third << " " << c.fourth;
+    EXPECT_EQ(record.boxLeftIndent, c.left) << c.third << " " << c.fourth;
+  }
+}
+
 TEST(ParagraphRecord, LineSpacingFillsTheBlockPlusOneGap) {
   TestPage page;
   auto block = BlockOfBoxes(page, {{100, 100, 300, 112}, {100, 114, 300, 126}, {100, 128, 300, 140}});
@@ -175,20 +202,31 @@ TEST(ParagraphRecord, LargeSpaceBeforeMakesASpacerParagraph) {
   }
 }
 
-// PowerPoint 97 paragraphs take the frame spacing only: a large box space
-// before makes no spacer there, since the spacer would keep the frame
-// space before and the block's line height and double the gap.
-TEST(ParagraphRecord, PowerPoint97GetsTheFrameSpaceBeforeWithoutASpacer) {
-  TestPage page;
-  ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
-  auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
-  // The recording target of this kind has 8 units per point: the block
-  // starts 20 points below the frame.
-  ASSERT_TRUE(ExportBlock(setup, *block, 0, {800, 640, 3200, 5600}));
-  EXPECT_EQ(setup.log->Find("NewParagraph", "IBoxTarget").size(), 1u);
-  const auto before = setup.log->Find("SetFrameSpaceBefore");
-  ASSERT_EQ(before.size(), 1u);
-  EXPECT_EQ(before[0].Text(), "SetFrameSpaceBefore(160)");
+// Presentation paragraphs (PowerPoint 97, pptx) take the frame spacing
+// only: a large box space before makes no spacer there, since the spacer
+// would keep the frame space before and the block's line height and
+// double the gap (in a table cell, Impress grows the row by it).
+TEST(ParagraphRecord, PresentationsGetTheFrameSpaceBeforeWithoutASpacer) {
+  const struct {
+    uint32_t kind;
+    int32_t unitsPerPoint;
+    const char* before;
+  } cases[] = {
+      {kLayoutTargetPowerPoint97, 8, "SetFrameSpaceBefore(160)"},
+      {kLayoutTargetPptx, 12700, "SetFrameSpaceBefore(2000)"},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    ExportSetup setup(c.kind, page.Page());
+    auto block = BlockOfBoxes(page, {{100, 100, 300, 112}});
+    // The block starts 20 points below the frame.
+    const int32_t u = c.unitsPerPoint;
+    ASSERT_TRUE(ExportBlock(setup, *block, 0, {100 * u, 80 * u, 400 * u, 700 * u}));
+    EXPECT_EQ(setup.log->Find("NewParagraph", "IBoxTarget").size(), 1u) << c.kind;
+    const auto before = setup.log->Find("SetFrameSpaceBefore");
+    ASSERT_EQ(before.size(), 1u) << c.kind;
+    EXPECT_EQ(before[0].Text(), c.before);
+  }
 }
 
 // Impress sets an exact line's baseline up from the line's bottom: a

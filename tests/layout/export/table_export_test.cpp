@@ -170,6 +170,33 @@ TEST(TableExport, PowerPoint97ListsRowsBottomFirst) {
   EXPECT_EQ(docx.setup->log->Find("SetRowHeights").front().Text(), "SetRowHeights([1600,400])");
 }
 
+TEST(TableExport, APptxRowOfContinuationsOnlyJoinsTheRowAbove) {
+  // Three rows of 20 points: column 0 one cell down all three, column 1 a
+  // cell over the upper two. The middle row holds no cell of its own (Impress
+  // would size it by the whole text of a cell over it): a pptx table joins
+  // it to the row above, with the spans counting the rows left; docx keeps
+  // every row.
+  auto shape = [](CPageGrid& grid) {
+    Merge(grid, 0, 0, 3, 1);
+    Merge(grid, 1, 1, 2, 1);
+  };
+  TableRun pptx(kLayoutTargetPptx, 3, 2, shape);
+  pptx.Export();
+  EXPECT_EQ(pptx.setup->log->Find("SetRowCount").front().Text(), "SetRowCount(2)");
+  EXPECT_EQ(pptx.setup->log->Find("NewRow").size(), 2u);
+  EXPECT_EQ(pptx.setup->log->Find("SetRowHeights").front().Text(), "SetRowHeights([508000,254000])");
+  const auto cells = pptx.Cells();
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_TRUE(Contains(cells[0], "SetRowSpan(2)"));
+  EXPECT_TRUE(Contains(cells[1], "SetRowSpan(0)"));
+  EXPECT_TRUE(Contains(cells[2], "SetVerticalMerge(1)"));
+  EXPECT_FALSE(Contains(cells[3], "SetVerticalMerge(1)"));
+  TableRun docx(kLayoutTargetDocx, 3, 2, shape);
+  docx.Export();
+  EXPECT_EQ(docx.setup->log->Find("NewRow").size(), 3u);
+  EXPECT_TRUE(Contains(docx.Cells()[0], "SetRowSpan(3)"));
+}
+
 TEST(TableExport, TableInsideAFrameGetsItsBoundsRelativeToTheCursor) {
   TableRun run(kLayoutTargetDocx, 1, 1);
   auto exporter =

@@ -85,15 +85,17 @@ TEST(TextFrameTest, FrameMatrixUsesThePageBoxAndTheFrameRotation) {
   EXPECT_TRUE(turned.GetRotationMatrix(page).IsIdentity());
 }
 
-TEST(TextFrameTest, RotationOnPageAddsThePageRotationUnreduced) {
+TEST(TextFrameTest, RotationOnPageIsTheTurnAsShown) {
   struct Case {
     const char* rotate;
     uint32_t direction;
     int32_t expected;
   };
+  // Text reading down a page shown a quarter turn clockwise reads right to
+  // left (180); on a page shown three quarters clockwise it reads upright.
   const Case cases[] = {
-      {"/Rotate 90", 3, 360}, {"/Rotate -90", 0, -90}, {"/Rotate 450", 1, 180},
-      {"/Rotate -450", 2, 90}, {"", 2, 180},
+      {"/Rotate 90", 3, 180}, {"/Rotate 270", 3, 0}, {"/Rotate -90", 0, 90}, {"/Rotate 450", 1, 0},
+      {"/Rotate -450", 2, 270}, {"", 2, 180}, {"/Rotate 180", 1, 270},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotate);

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layout/text/text_element_layout.h"
+#include "tests/layout/extract/capture_fixture.h"
 #include "tests/layout/text/text_fixture.h"
 
 namespace {
@@ -23,6 +30,124 @@ TEST(RawLineJoiner, JoinsContinuationsOnOneBaseline) {
   EXPECT_FLOAT_EQ(line.rect.left, 72.0f);
   EXPECT_FLOAT_EQ(line.rect.right,
                   140.0f + text_fixture::TextWidth(L"second") + 2.5f + text_fixture::TextWidth(L"half"));
+}
+
+// Words drawn one by one along a slanted baseline (the text layer of a
+// scan of a tilted page), each a raw line of its own, `slope` points of
+// baseline a point along the line; two lines `pitch` apart.
+// The words stand a word space apart, or `gap` points where given.
+std::shared_ptr<CTextFrame> SlantedLines(float slope, float pitch, const std::vector<std::wstring>& lines,
+                                         float gap = text_fixture::kSpaceWidth * 10.0f) {
+  FrameBuilder builder;
+  float top = 700.0f;
+  for (const std::wstring& line : lines) {
+    float x = 72.0f;
+    std::wistringstream words(line);
+    for (std::wstring word; words >> word;) {
+      builder.AddLine(x, top - slope * (x - 72.0f), word);
+      x += text_fixture::TextWidth(word) + gap;
+    }
+    top -= pitch;
+  }
+  return builder.Build();
+}
+
+TEST(RawLineJoiner, WordsAlongASlantedBaselineMakeOneLine) {
+  const std::wstring first = L"lorem ipsum dolor sit amet consetetur sadipscing elitr";
+  const std::wstring second = L"sed diam nonumy eirmod tempor invidunt ut labore";
+  // A slant of 2 and 4 degrees either way: the baseline parts from the
+  // line's average by more than a line pitch's half over the line.
+  for (const float slope : {0.035f, -0.035f, 0.07f}) {
+    auto frame = SlantedLines(slope, 12.0f, {first, second});
+    JoinRawLines(frame.get(), true);
+    EXPECT_EQ(RawLineTexts(*frame), (std::vector<std::wstring>{first, second})) << slope;
+  }
+}
+
+TEST(RawLineJoiner, ASlantIsFollowedOnlyWhenGentleAndClose) {
+  const struct {
+    float slope;
+    float gap;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      // Steeper than five degrees: words stepping down a stair.
+      {0.12f, 2.5f, {L"one", L"two", L"three", L"four"}},
+      // Two words' slant carries no further than a word's height.
+      {0.03f, 30.0f, {L"one two", L"three four"}},
+  };
+  for (const auto& c : cases) {
+    auto frame = SlantedLines(c.slope, 30.0f, {L"one two three four"}, c.gap);
+    JoinRawLines(frame.get(), true);
+    EXPECT_EQ(RawLineTexts(*frame), c.lines) << c.slope << " " << c.gap;
+  }
+}
+
+// Helvetica's advance of lower-case letters at 10 points.
+float HelveticaWidth(const std::wstring& word) {
+  static constexpr int kWidths[26] = {556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833,
+                                      556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500};
+  float width = 0.0f;
+  for (wchar_t c : word) width += c >= L'a' && c <= L'z' ? kWidths[c - L'a'] / 100.0f : 5.56f;
+  return width;
+}
+
+// A page's content drawing each word as a text object of its own along a
+// baseline slanted by `slope` (the text layer of a scan of a tilted page),
+// lines 14 points apart: upright, or reading down a page shown turned by
+// 270 degrees (upright as shown).
+std::string SlantedContent(const std::vector<std::wstring>& lines, float slope, bool turned) {
+  std::string content;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    float along = 0.0f;
+    std::wistringstream words(lines[l]);
+    for (std::wstring word; words >> word;) {
+      const float cross = 14.0f * static_cast<float>(l) + slope * along;
+      char matrix[96];
+      if (turned) {
+        snprintf(matrix, sizeof matrix, "0 -1 1 0 %.2f %.2f Tm", 500.0f - cross, 720.0f - along);
+      } else {
+        snprintf(matrix, sizeof matrix, "1 0 0 1 %.2f %.2f Tm", 72.0f + along, 700.0f - cross);
+      }
+      content += std::string("BT /F1 10 Tf ") + matrix + " (" + std::string(word.begin(), word.end()) + ") Tj ET\n";
+      along += HelveticaWidth(word) + 2.78f;
+    }
+  }
+  return content;
+}
+
+// The words of every laid-out line of the page, joined by blanks.
+std::vector<std::wstring> LaidOutLines(const CLayoutPage& page) {
+  std::vector<std::wstring> texts;
+  auto add = [&texts](const CTextColumn& column) {
+    for (const auto& paragraph : column.paragraphs)
+      for (const auto& line : paragraph->lines) {
+        std::wstring text;
+        for (const auto& word : line->words) text += (text.empty() ? L"" : L" ") + word->text;
+        texts.push_back(text);
+      }
+  };
+  for (const auto& frame : page.items) {
+    if (!frame) continue;
+    for (const auto& band : frame->bands)
+      for (const auto& column : band->columns) add(*column);
+    for (const auto& column : frame->floatingLines) add(*column);
+  }
+  return texts;
+}
+
+TEST(RawLineJoiner, APageDrawnWordByWordAlongASlantKeepsItsLines) {
+  const std::vector<std::wstring> lines = {L"lorem ipsum dolor sit amet consetetur sadipscing elitr sed diam",
+                                           L"nonumy eirmod tempor invidunt ut labore et dolore magna aliquyam",
+                                           L"erat sed diam voluptua at vero eos et accusam et justo duo"};
+  for (const bool turned : {false, true}) {
+    // Two degrees: the last words lie more than half a line below the first.
+    auto doc = capturetest::CaptureContent(SlantedContent(lines, 0.035f, turned), {}, capturetest::kHelveticaResources,
+                                           {}, turned ? "/Rotate 270" : "");
+    ASSERT_TRUE(doc && doc->IsOpen());
+    CLayoutPage* page = doc->GetLayout();
+    CTextElementLayout().Layout(page);
+    EXPECT_EQ(LaidOutLines(*page), lines) << (turned ? "turned" : "upright");
+  }
 }
 
 TEST(RawLineJoiner, ALineBetweenKeepsThemApart) {

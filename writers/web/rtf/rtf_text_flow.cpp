@@ -434,13 +434,21 @@ void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
     // An upright line is written in its paragraph's box: a box of its own
     // would print its text a second time over the first.
     if (line && rotation == 0) continue;
+    float top = box.y0;
     float height = box.y1 - box.y0;
+    // Turned text runs along the box's height: it gets a tenth more room
+    // where it ends, below text reading down and above text reading up
+    // (which starts at the box's bottom), within the page.
     if (rotation == 270) height *= 1.1f;
+    if (rotation == 90) {
+      top = std::max(0.0f, box.y0 - 0.1f * height);
+      height = box.y1 - top;
+    }
     CRtfTextFrameElement frame;
     frame.order = static_cast<int64_t>(item.item->orderNumber);
     frame.rotation = static_cast<uint64_t>(static_cast<int64_t>(rotation));
     frame.x = box.l;
-    frame.y = box.y0;
+    frame.y = top;
     frame.width = box.r - box.l;
     // Upright text gets room to the right beyond its measured width: a
     // reader whose substitute font is a little wider would otherwise wrap

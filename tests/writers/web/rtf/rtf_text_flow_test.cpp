@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layout/extract/text_measure.h"
+#include "layout/model/frame_rotation.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/rtf/rtf_document.h"
@@ -362,6 +363,21 @@ TEST(RtfTextFlow, ColumnsOpenAtTheirFirstLineOrSpacer) {
   EXPECT_NE(body.find("\\pard\\column\\plain\\sl-200\\par"), std::string::npos) << "the spacer opens the third";
 }
 
+TEST(RtfTextFlow, TextReadingUprightOnATurnedPageIsTheBody) {
+  // A page shown turned three quarters clockwise: text drawn reading down
+  // its unturned space reads upright (the body), text reading up reads
+  // upside down.
+  TestPage page(612, 792, 270);
+  CTextFrame& up = AddFrame(page.page(), 1);
+  CTextFrame& down = AddFrame(page.page(), 3);
+  EXPECT_EQ(RtfBodyFrame(page.page()), &down);
+  EXPECT_EQ(GetFrameRotationOnPage(up, page.page()), 180);
+  TestPage quarter(612, 792, 90);
+  CTextFrame& reading = AddFrame(quarter.page(), 1);
+  AddFrame(quarter.page(), 0);
+  EXPECT_EQ(RtfBodyFrame(quarter.page()), &reading);
+}
+
 TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   Document d;
   TestPage page;
@@ -386,6 +402,9 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   // substitute font must not wrap the word.
   EXPECT_NE(body.find("\\shpleft2000\\shptop5600\\shpright3070\\shpbottom6090"), std::string::npos)
       << "the box's lower edge moves down by a quarter of its width";
+  // Text reading up starts at its box's bottom: its tenth more room is
+  // above it.
+  EXPECT_NE(body.find("\\shpleft6000\\shptop6514\\shpright6240\\shpbottom7900"), std::string::npos) << body;
 }
 
 }  // namespace
