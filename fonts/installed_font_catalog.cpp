@@ -8,10 +8,14 @@
 #include "fonts/core_text_font_face.h"
 #include "fonts/match_result_caches.h"
 #include "fonts/system/core_text_font_helpers.h"
+#include "platform/sysbase/thread_heap.h"
 
 namespace {
 
 constexpr double kCatalogFontSize = 24.0;
+
+// The heap room the build ahead makes first (see BuildAhead).
+constexpr size_t kBuildHeapReserve = size_t{4} << 20;
 
 std::mutex& BuildMutex() {
   static std::mutex mutex;
@@ -69,6 +73,10 @@ void CInstalledFontCatalog::BuildAhead() {
   // use. A build that fails leaves the catalogue empty, and the first use
   // builds it again on its own thread.
   ahead_ = std::thread([this] {
+    // The build takes about a megabyte in small blocks beside the load:
+    // made ahead, the thread's heap does not grow page by page, each step
+    // holding up the load's page faults.
+    sysbase::ReserveThreadHeap(kBuildHeapReserve);
     try {
       std::lock_guard<std::recursive_mutex> matching(FontMatchingMutex());
       Build();

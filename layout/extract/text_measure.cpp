@@ -134,10 +134,13 @@ struct WidthKeyEqual {
   bool operator()(const WidthKey& a, const WidthKey& b) const { return (*this)(ViewOf(a), ViewOf(b)); }
 };
 
-constexpr size_t kMeasuredWidthCount = 8192;
 // The table is cut by key into shards with a lock each, so that threads
-// measuring side by side seldom wait for one another.
-constexpr size_t kWidthShardCount = 16;
+// measuring side by side seldom wait for one another: eight layout lanes
+// measuring every word of their pages meet on one of 16 shards often
+// enough to sleep on its lock.
+constexpr size_t kWidthShardCount = 64;
+// Widths a shard keeps before it starts afresh.
+constexpr size_t kWidthsPerShard = 512;
 
 struct WidthShard {
   std::mutex lock;
@@ -180,7 +183,7 @@ float GetTextWidth(const std::wstring& text, const std::wstring& fontName, bool 
   // A width measured while the catalogue was replaced is not kept for the
   // new one.
   if (generation < known.generation) return width;
-  if (known.generation != generation || known.widths.size() >= kMeasuredWidthCount / kWidthShardCount) {
+  if (known.generation != generation || known.widths.size() >= kWidthsPerShard) {
     known.widths.clear();
     known.fontNames.clear();
     known.generation = generation;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/sysbase/huge_pages.h"
+
 namespace sysbase {
 
 namespace {
@@ -10,10 +12,13 @@ namespace {
 // threshold to it.
 constexpr size_t kMaxReserve = size_t{31} << 20;
 
-// A block taken and given back at once, which the compiler may not drop.
-void TakeAndGiveBack(size_t bytes) {
+// A block taken and given back at once, which the compiler may not drop;
+// where it lay.
+void* TakeAndGiveBack(size_t bytes) {
   void* volatile block = std::malloc(bytes);
+  void* at = block;
   std::free(block);
+  return at;
 }
 
 }  // namespace
@@ -26,7 +31,11 @@ void ReserveThreadHeap(size_t bytes) {
   // thread's heap, which grows by all of it in one step, and goes back to
   // the heap's free top, below the trim threshold (twice the new one).
   TakeAndGiveBack(bytes);
-  TakeAndGiveBack(bytes);
+  void* room = TakeAndGiveBack(bytes);
+  // The thread's blocks come from that room from now on: its pages are
+  // touched first by this thread, beside the other threads touching their
+  // own.
+  AdviseHugePages(room, bytes);
 #else
   (void)bytes;
 #endif

@@ -15,7 +15,11 @@ namespace sysbase {
 // given back leaves the heap writable that far (its pages stay untouched
 // and cost no memory until used), and raises the size from which blocks
 // are mapped on their own to `bytes`, as freeing any mapped block that
-// large does. Does nothing for 0, above 31 MiB, or on another C library.
+// large does. The room takes huge pages where the kernel gives them
+// (huge_pages.h): a thread that fills megabytes of it, as a layout lane
+// does beside the other lanes, takes a few faults instead of thousands,
+// for memory held by the 2 MiB block it first touches. Does nothing for
+// 0, above 31 MiB, or on another C library.
 void ReserveThreadHeap(size_t bytes);
 
 }  // namespace sysbase
