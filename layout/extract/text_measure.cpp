@@ -136,11 +136,12 @@ struct WidthKeyEqual {
 
 // The table is cut by key into shards with a lock each, so that threads
 // measuring side by side seldom wait for one another: eight layout lanes
-// measuring every word of their pages meet on one of 16 shards often
-// enough to sleep on its lock.
+// measuring every word of their pages met on one of 16 shards often enough
+// to sleep on its lock.
 constexpr size_t kWidthShardCount = 64;
-// Widths a shard keeps before it starts afresh.
-constexpr size_t kWidthsPerShard = 512;
+// Widths a shard keeps before it starts afresh: 8,192 in all, so that a
+// long document's conversion does not grow on them.
+constexpr size_t kWidthsPerShard = 128;
 
 struct WidthShard {
   std::mutex lock;
