@@ -23,12 +23,21 @@ class CXlsSheet final : public ISheetWriter {
   static constexpr uint64_t kMaxRows = 65536;
   static constexpr uint64_t kMaxColumns = 256;
   static constexpr uint64_t kRowsPerBlock = 32;
+  // Column widths count 1/256ths of the "0" of the workbook's default font,
+  // Arial 10 pt, whose digits are 1139/2048 em wide.
+  static constexpr double kDigitPoints = 10.0 * 1139 / 2048;
+
+  // The ColInfo width of `points`, rounded; 0 for no or a negative width,
+  // at most 65,535.
+  static uint16_t ColumnUnits(double points);
+  // The width in points of a column `units` wide.
+  static double ColumnPoints(uint32_t units) { return units * kDigitPoints / 256.0; }
 
   CXlsSheet(std::shared_ptr<CXlsFile> file, std::shared_ptr<CBiffSheet> sheet)
       : file_(std::move(file)), sheet_(std::move(sheet)) {}
 
   void Begin(uint8_t, uint8_t) override {}
-  // coldx = points x 60, truncated.
+  // coldx from the width in points (ColumnUnits).
   void SetColumnWidth(uint32_t column, double points) override;
   void UseDefaultColumnWidths() override {}
   void Merge(uint64_t firstRow, uint64_t firstColumn, uint64_t lastRow, uint64_t lastColumn) override;
