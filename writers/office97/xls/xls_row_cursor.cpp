@@ -39,6 +39,9 @@ void CXlsRowCursor::SetHeight(float points) {
   if (!row_) return;
   const double twips = std::trunc(static_cast<double>(points) * 20.0);
   row_->miyRw = static_cast<uint16_t>(std::isfinite(twips) ? std::clamp(twips, 0.0, 8191.0) : 0.0);
+  // fUnsynced: the height is the row's own, not one readers fit to its
+  // cells (which would move the pictures anchored below it).
+  row_->flags |= 0x40;
 }
 
 std::shared_ptr<ISheetCell> CXlsRowCursor::CreateCell() {

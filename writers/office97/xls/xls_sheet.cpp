@@ -21,7 +21,7 @@ void CXlsSheet::SetColumnWidth(uint32_t column, double points) {
   if (column >= kMaxColumns || !sheet_) return;
   auto info = std::make_shared<CBiffColInfo>();
   info->colFirst = info->colLast = static_cast<uint16_t>(column);
-  info->coldx = ColumnUnits(points);
+  info->coldx = ColumnUnits(points * kTextWidening);
   sheet_->colInfos.push_back(info);
 }
 

@@ -96,13 +96,15 @@ TEST(XlsSheet, HostileRowsBeyondTheSheetAreDropped) {
   sheet->SetColumnWidth(300, 10.0);
   EXPECT_TRUE(sheet->GetSheet()->colInfos.empty());
   sheet->SetColumnWidth(3, 10.5);
-  EXPECT_EQ(sheet->GetSheet()->colInfos.at(0)->coldx, 483);
+  EXPECT_EQ(sheet->GetSheet()->colInfos.at(0)->coldx, 678);
 }
 
 // Column widths count 1/256ths of the "0" of the workbook's default font,
-// Arial 10 pt (1139/2048 em, 5.56 pt): the font the stored workbook names
-// first, so that readers size the columns as written. Cells that name no
-// font keep the xlsx writer's SimSun 11 pt.
+// Arial 10 pt (111 twips): the font the stored workbook names first, so
+// that readers size the columns as written. A column is written 1.4 times
+// its points wide, as the xlsx writer's columns print (100 points: 140
+// points, 6458 units). Cells that name no font keep the xlsx writer's
+// SimSun 11 pt.
 TEST(XlsSheet, ColumnWidthsCountTheDigitOfTheDefaultFont) {
   CXlsWorkbook book;
   const auto& styles = book.GetFile()->workbookStream->globals->styles;
@@ -114,7 +116,7 @@ TEST(XlsSheet, ColumnWidthsCountTheDigitOfTheDefaultFont) {
   const struct {
     double points;
     uint16_t coldx;
-  } cases[] = {{100.0, 4603}, {5.5615234375, 256}, {972.75, 44776}, {0.0, 0}, {-3.0, 0}, {1e9, 65535},
+  } cases[] = {{100.0, 6458}, {5.55 / 1.4, 256}, {972.75, 62817}, {0.0, 0}, {-3.0, 0}, {1e9, 65535},
                {std::nan(""), 0}};
   auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
   for (uint32_t i = 0; i < std::size(cases); ++i) {
@@ -125,6 +127,19 @@ TEST(XlsSheet, ColumnWidthsCountTheDigitOfTheDefaultFont) {
   EXPECT_GT(cellFont, 4);
   EXPECT_EQ(styles->fonts.at(cellFont - 1)->dyHeight, 220);
   EXPECT_EQ(styles->fonts.at(cellFont - 1)->bCharSet, 134);
+}
+
+// A row's height is its own (fUnsynced), in twips: readers do not fit it
+// to its cells, which would move the pictures anchored below it.
+TEST(XlsSheet, RowHeightsAreTheRowsOwn) {
+  CXlsWorkbook book;
+  auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
+  auto row = sheet->OpenRow(0)->CreateRow();
+  row->SetIndex(0);
+  row->SetHeight(30.25f);
+  const auto& written = sheet->GetSheet()->blocks.at(0)->rows.at(0);
+  EXPECT_EQ(written->miyRw, 605);
+  EXPECT_EQ(written->flags & 0x40, 0x40);
 }
 
 TEST(XlsSheet, MergeCountsFromOneAndSplitsAfter1026Ranges) {
@@ -461,16 +476,16 @@ void AddTestPicture(CXlsSheet& sheet, const std::vector<uint8_t>& bytes, int32_t
 }  // namespace
 
 // Two equal pictures are stored once and referenced twice; each is
-// anchored to the cells under its corners: 60 points into a sheet whose
-// first column is 50 points wide starts in the second column, 27 points
-// down rows of 13.5 points ends at the foot of the second row.
+// anchored to the cells under its corners: 80 points into a sheet whose
+// first column is 50 points wide (70 printed) starts in the second column,
+// 27 points down rows of 13.5 points ends at the foot of the second row.
 TEST(XlsPictures, EqualPicturesShareOneStoreEntryAndAnchorToTheirCells) {
   CXlsWorkbook book;
   auto writer = book.NewSheet();
   auto* sheet = static_cast<CXlsSheet*>(writer.get());
   sheet->SetColumnWidth(0, 50.0);
   const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 0xFF, 0xD9};
-  AddTestPicture(*sheet, jpeg, 60, 20, 27);
+  AddTestPicture(*sheet, jpeg, 80, 20, 27);
   AddTestPicture(*sheet, jpeg, 0, 20, 27);
   auto& stream = *book.GetFile()->workbookStream;
   BuildDrawings(*stream.globals, stream.sheets);
@@ -493,25 +508,25 @@ TEST(XlsPictures, EqualPicturesShareOneStoreEntryAndAnchorToTheirCells) {
   EXPECT_EQ(field(1, 0), 0u);
   EXPECT_EQ(field(1, 1), 0u);
   EXPECT_EQ(field(1, 4), 0u);
-  EXPECT_EQ(field(1, 5), 20u * 1024 / 50);
+  EXPECT_EQ(field(1, 5), 20u * 1024 / 70);
   // One MsoDrawing and one Obj record a picture.
   EXPECT_EQ(FindAll(drawing, {0x5D, 0x00, 0x26, 0x00}).size(), 2u);
 }
 
-// A picture's corners fall in the columns its offset and width reach, the
-// widths counted as the ColInfo records give them (100, 50 and 50 points
-// here); one that ends on a column's right edge ends in that column, not
-// at the start of the next, which a reader would print as a page of its
-// own.
+// A picture keeps its size: its corners fall in the columns its offset and
+// width reach, the widths counted as the ColInfo records give them (140, 70
+// and 70 points for widths of 100, 50 and 50); one that ends on a column's
+// right edge ends in that column, not at the start of the next, which a
+// reader would print as a page of its own.
 TEST(XlsPictures, AnchorSpansTheColumnsOfItsWidth) {
   const struct {
     int32_t x, width;
     uint32_t col1, dx1, col2, dx2;
   } cases[] = {
-      {20, 160, 0, 204, 2, 614},  // 20 pt into A, 30 of C's 50 pt
-      {0, 150, 0, 0, 1, 1022},    // to B's right edge
-      {0, 100, 0, 0, 0, 1022},    // to A's right edge
-      {100, 50, 1, 0, 1, 1022},   // B whole
+      {20, 160, 0, 146, 1, 585},  // 20 pt into A, 40 of B's 70 pt
+      {0, 210, 0, 0, 1, 1022},    // to B's right edge
+      {0, 140, 0, 0, 0, 1022},    // to A's right edge
+      {0, 250, 0, 0, 2, 584},     // 40 of C's 70 pt
   };
   CXlsWorkbook book;
   auto writer = book.NewSheet();
