@@ -129,17 +129,25 @@ TEST(XlsSheet, ColumnWidthsCountTheDigitOfTheDefaultFont) {
   EXPECT_EQ(styles->fonts.at(cellFont - 1)->bCharSet, 134);
 }
 
-// A row's height is its own (fUnsynced), in twips: readers do not fit it
-// to its cells, which would move the pictures anchored below it.
-TEST(XlsSheet, RowHeightsAreTheRowsOwn) {
+// A row's height is its own (fUnsynced): readers do not fit it to its
+// cells, which would move the pictures anchored below it. It is whole
+// pixels of 15 twips, as the xlsx writer's rows print; a row under a pixel
+// keeps its twips, hostile heights are clamped to the largest row.
+TEST(XlsSheet, RowHeightsAreTheRowsOwnInWholePixels) {
+  const struct {
+    float points;
+    uint16_t twips;
+  } cases[] = {{30.25f, 600}, {15.0f, 300}, {0.5f, 10}, {1000.0f, 8190}, {-2.0f, 0}, {std::nanf(""), 0}};
   CXlsWorkbook book;
   auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
-  auto row = sheet->OpenRow(0)->CreateRow();
-  row->SetIndex(0);
-  row->SetHeight(30.25f);
-  const auto& written = sheet->GetSheet()->blocks.at(0)->rows.at(0);
-  EXPECT_EQ(written->miyRw, 605);
-  EXPECT_EQ(written->flags & 0x40, 0x40);
+  for (uint64_t i = 0; i < std::size(cases); ++i) {
+    auto row = sheet->OpenRow(i)->CreateRow();
+    row->SetIndex(i);
+    row->SetHeight(cases[i].points);
+    const auto& written = sheet->GetSheet()->blocks.at(0)->rows.at(i);
+    EXPECT_EQ(written->miyRw, cases[i].twips) << cases[i].points;
+    EXPECT_EQ(written->flags & 0x40, 0x40);
+  }
 }
 
 TEST(XlsSheet, MergeCountsFromOneAndSplitsAfter1026Ranges) {
@@ -461,6 +469,24 @@ std::vector<size_t> FindAll(const std::vector<uint8_t>& bytes, const std::vector
 
 uint32_t U16At(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
+// The image rows of `pdf` as pdfimages -list gives them, split in columns:
+// page num type width height color comp bpc enc interp object ID x-ppi
+// y-ppi size ratio.
+std::vector<std::vector<std::string>> ImageList(const std::string& pdf) {
+  std::istringstream lines(RunTool({"pdfimages", "-list", pdf}).output);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+  }
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> columns;
+    for (std::string column; fields >> column;) columns.push_back(column);
+    if (columns.size() >= 14 && columns[2] == "image") rows.push_back(std::move(columns));
+  }
+  return rows;
+}
+
 const int32_t kEmu = 12700;
 
 // A picture of `bytes` on `sheet` at column 0 / row 0 with the offsets and
@@ -646,17 +672,8 @@ TEST(XlsPictures, LibreOfficePrintsThePicturesOfThePage) {
     ASSERT_FALSE(pdf.empty()) << name;
     // Distinct image objects of the print (a picture across pages repeats
     // its object).
-    std::istringstream lines(RunTool({"pdfimages", "-list", pdf}).output);
-    std::string line;
     std::set<std::string> objects;
-    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
-    }
-    while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      std::vector<std::string> columns;
-      for (std::string column; fields >> column;) columns.push_back(column);
-      if (columns.size() > 11 && columns[2] == "image") objects.insert(columns[10] + " " + columns[11]);
-    }
+    for (const auto& columns : ImageList(pdf)) objects.insert(columns[10] + " " + columns[11]);
     EXPECT_EQ(objects.size(), pictures) << name;
   }
 }
@@ -707,23 +724,13 @@ TEST(XlsPictures, LibreOfficePrintsPicturesAtTheSourceSize) {
     const std::string print = ConvertWithLibreOffice(out);
     ASSERT_FALSE(print.empty());
     EXPECT_EQ(PdfPageCount(print), c.pages);
-    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
-    std::istringstream lines(RunTool({"pdfimages", "-list", print}).output);
-    std::string line;
-    int pictures = 0;
-    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
-    }
-    while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      std::vector<std::string> columns;
-      for (std::string column; fields >> column;) columns.push_back(column);
-      if (columns.size() < 14 || columns[2] != "image") continue;
-      ++pictures;
+    const auto images = ImageList(print);
+    for (const auto& columns : images) {
       const double width = std::stod(columns[3]) * 72 / std::stod(columns[12]);
       const double height = std::stod(columns[4]) * 72 / std::stod(columns[13]);
-      EXPECT_NEAR(width / c.width, 1.0, 0.02) << line;
-      EXPECT_NEAR(height / c.height, 1.0, 0.02) << line;
+      EXPECT_NEAR(width / c.width, 1.0, 0.02) << columns[0];
+      EXPECT_NEAR(height / c.height, 1.0, 0.02) << columns[0];
     }
-    EXPECT_EQ(pictures, c.pages);
+    EXPECT_EQ(images.size(), static_cast<size_t>(c.pages));
   }
 }
