@@ -13,6 +13,7 @@
 #include "writers/office97/xls/biff_sheet.h"
 #include "writers/office97/xls/xls_picture.h"
 #include "writers/office97/xls/xls_row_block.h"
+#include "writers/office97/xls/xls_sheet.h"
 
 namespace xls97 {
 
@@ -103,10 +104,13 @@ struct StoredBlip {
 // The sizes of a sheet's columns and rows in EMU, as its records give them.
 class CSheetGrid {
  public:
-  explicit CSheetGrid(const CBiffSheet& sheet) : columns_(kColumns, Emu(kDefaultColumnWidth / 60.0)) {
+  explicit CSheetGrid(const CBiffSheet& sheet)
+      : columns_(kColumns, Emu(CXlsSheet::ColumnPoints(kDefaultColumnWidth))) {
     for (const auto& info : sheet.colInfos) {
       if (!info) continue;
-      for (uint32_t c = info->colFirst; c <= info->colLast && c < kColumns; ++c) columns_[c] = Emu(info->coldx / 60.0);
+      for (uint32_t c = info->colFirst; c <= info->colLast && c < kColumns; ++c) {
+        columns_[c] = Emu(CXlsSheet::ColumnPoints(info->coldx));
+      }
     }
     for (const auto& block : sheet.blocks) {
       if (!block) continue;
@@ -130,11 +134,16 @@ class CSheetGrid {
 };
 
 // The cell `offset` EMU on from the start of cell `start`, and the offset
-// into it in `scale`ths of its size.
+// into it in `scale`ths of its size, at most scale - 2: readers round an
+// offset of scale - 1 up to the next cell. An `end` corner that falls on
+// the first `scale`th of a cell after `start` is put at the end of the cell
+// before: a reader takes a picture that reaches into a cell as using it,
+// and prints that cell's column or row, often on a page of its own.
 template <class Size>
-void Place(uint64_t start, int64_t offset, uint64_t limit, int scale, const Size& size, uint16_t& cell,
+void Place(uint64_t start, int64_t offset, uint64_t limit, int scale, const Size& size, bool end, uint16_t& cell,
            uint16_t& fraction, uint64_t* reached = nullptr, int64_t* rest = nullptr) {
-  uint64_t c = std::min(start, limit - 1);
+  const uint64_t first = std::min(start, limit - 1);
+  uint64_t c = first;
   int64_t left = std::max<int64_t>(offset, 0);
   while (c + 1 < limit && left >= size(c)) {
     left -= size(c);
@@ -142,8 +151,13 @@ void Place(uint64_t start, int64_t offset, uint64_t limit, int scale, const Size
   }
   const int64_t whole = size(c);
   left = std::min(left, whole);
+  int64_t part = std::min<int64_t>(left * scale / whole, scale - 2);
+  if (end && part == 0 && c > first) {
+    --c;
+    part = scale - 2;
+  }
   cell = static_cast<uint16_t>(c);
-  fraction = static_cast<uint16_t>(std::min<int64_t>(left * scale / whole, scale - 1));
+  fraction = static_cast<uint16_t>(part);
   if (reached) *reached = c;
   if (rest) *rest = left;
 }
@@ -156,10 +170,10 @@ Bytes ClientAnchor(const CXlsPicture& picture, const CSheetGrid& grid) {
   uint16_t col1 = 0, dx1 = 0, row1 = 0, dy1 = 0, col2 = 0, dx2 = 0, row2 = 0, dy2 = 0;
   uint64_t firstColumn = 0, firstRow = 0;
   int64_t restX = 0, restY = 0;
-  Place(picture.column, picture.offsetX, kColumns, 1024, column, col1, dx1, &firstColumn, &restX);
-  Place(picture.row, picture.offsetY, kRows, 256, row, row1, dy1, &firstRow, &restY);
-  Place(firstColumn, restX + picture.width, kColumns, 1024, column, col2, dx2);
-  Place(firstRow, restY + picture.height, kRows, 256, row, row2, dy2);
+  Place(picture.column, picture.offsetX, kColumns, 1024, column, false, col1, dx1, &firstColumn, &restX);
+  Place(picture.row, picture.offsetY, kRows, 256, row, false, row1, dy1, &firstRow, &restY);
+  Place(firstColumn, restX + picture.width, kColumns, 1024, column, true, col2, dx2);
+  Place(firstRow, restY + picture.height, kRows, 256, row, true, row2, dy2);
   Bytes out;
   Header(out, 0, 0, 0xF010, 18);
   Put16(out, 0x0002);

@@ -37,8 +37,15 @@ void CXlsRowCursor::SetSpans(uint64_t firstColumn, uint64_t count) {
 
 void CXlsRowCursor::SetHeight(float points) {
   if (!row_) return;
-  const double twips = std::trunc(static_cast<double>(points) * 20.0);
-  row_->miyRw = static_cast<uint16_t>(std::isfinite(twips) ? std::clamp(twips, 0.0, 8191.0) : 0.0);
+  // Whole pixels of 15 twips, as spreadsheets lay rows out (and as the
+  // xlsx writer's rows print); a row under one pixel keeps its twips.
+  double twips = std::trunc(static_cast<double>(points) * 20.0);
+  twips = std::isfinite(twips) ? std::clamp(twips, 0.0, 8191.0) : 0.0;
+  if (twips >= 15.0) twips = std::floor(twips / 15.0) * 15.0;
+  row_->miyRw = static_cast<uint16_t>(twips);
+  // fUnsynced: the height is the row's own, not one readers fit to its
+  // cells (which would move the pictures anchored below it).
+  row_->flags |= 0x40;
 }
 
 std::shared_ptr<ISheetCell> CXlsRowCursor::CreateCell() {

@@ -12,12 +12,16 @@
 
 namespace xls97 {
 
+uint16_t CXlsSheet::ColumnUnits(double points) {
+  const double units = std::round(points * 256.0 / kDigitPoints);
+  return static_cast<uint16_t>(std::isfinite(units) && units > 0 ? std::min(units, 65535.0) : 0.0);
+}
+
 void CXlsSheet::SetColumnWidth(uint32_t column, double points) {
   if (column >= kMaxColumns || !sheet_) return;
   auto info = std::make_shared<CBiffColInfo>();
   info->colFirst = info->colLast = static_cast<uint16_t>(column);
-  const double coldx = std::trunc(points * 60.0);
-  info->coldx = static_cast<uint16_t>(std::isfinite(coldx) && coldx > 0 ? std::min(coldx, 65535.0) : 0.0);
+  info->coldx = ColumnUnits(points * kTextWidening);
   sheet_->colInfos.push_back(info);
 }
 

@@ -44,7 +44,7 @@ std::shared_ptr<CBiffXf> CXlsStyleRegistry::BuildXf(const CellStyle& style) {
     fill |= 1u << 26;
     b[18] = static_cast<uint8_t>(styles_->GetColorIndex(style.fillColor & 0xFFFFFF) & 0x7F);
   }
-  SetU16At(b, 0, static_cast<uint32_t>(style.fontId & 0xFFFF));
+  SetU16At(b, 0, style.fontId != 0 ? static_cast<uint32_t>(style.fontId & 0xFFFF) : styles_->CellFont());
   const uint32_t left = styles_->GetColorIndex(style.borders[0].color & 0xFFFFFF) & 0x7F;
   const uint32_t right = styles_->GetColorIndex(style.borders[1].color & 0xFFFFFF) & 0x7F;
   const uint32_t top = styles_->GetColorIndex(style.borders[2].color & 0xFFFFFF) & 0x7F;

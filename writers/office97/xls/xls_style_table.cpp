@@ -5,6 +5,7 @@
 #include "writers/office97/xls/biff_font.h"
 #include "writers/office97/xls/biff_format.h"
 #include "writers/office97/xls/biff_palette.h"
+#include "writers/office97/xls/xl_unicode_strings.h"
 
 namespace xls97 {
 
@@ -69,6 +70,19 @@ uint16_t CXlsStyleTable::FindOrAddFont(const std::shared_ptr<CBiffFont>& font) {
   if (fonts.size() >= kMaxFonts) return FontIndexOf(kMaxFonts - 2);
   fonts.push_back(font);
   return FontIndexOf(fonts.size() - 1);
+}
+
+uint16_t CXlsStyleTable::CellFont() {
+  if (cellFont_ >= 0) return static_cast<uint16_t>(cellFont_);
+  auto font = std::make_shared<CBiffFont>();
+  font->dyHeight = 220;
+  font->icv = 8;
+  font->bls = 400;
+  font->bFamily = 2;
+  font->bCharSet = 134;
+  SetShortName(font->fontName, L"\u5B8B\u4F53");
+  cellFont_ = FindOrAddFont(font);
+  return static_cast<uint16_t>(cellFont_);
 }
 
 uint16_t CXlsStyleTable::FindOrAddFormat(const std::shared_ptr<CBiffFormat>& format) {

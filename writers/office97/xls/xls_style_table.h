@@ -29,6 +29,10 @@ class CXlsStyleTable {
   // 0xRRGGBB.
   uint16_t GetColorIndex(uint32_t rgb);
   uint16_t FindOrAddFont(const std::shared_ptr<CBiffFont>& font);
+  // The font of cells that name none: SimSun 11 pt, as the xlsx writer's
+  // default. The workbook's default font (font 0) stays the one column
+  // widths are counted in.
+  uint16_t CellFont();
   uint16_t FindOrAddFormat(const std::shared_ptr<CBiffFormat>& format);
 
   static uint16_t FontIndexOf(size_t position) {
@@ -39,6 +43,10 @@ class CXlsStyleTable {
   std::vector<std::shared_ptr<CBiffFormat>> formats;
   std::shared_ptr<CXlsXfList> xfList;
   std::shared_ptr<CBiffPalette> palette;
+
+ private:
+  // CellFont's index once added.
+  int32_t cellFont_ = -1;
 };
 
 }  // namespace xls97

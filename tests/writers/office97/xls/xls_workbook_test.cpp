@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cmath>
 #include <cwchar>
 #include <memory>
 #include <set>
@@ -18,10 +19,12 @@
 #include "api/byte_vector_stream.h"
 #include "layout/export/sheet_targets.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/pdf_bytes.h"
 #include "tests/support/oracle.h"
 #include "tests/support/test_paths.h"
 #include "writers/office97/xls/biff_col_info.h"
 #include "writers/office97/xls/biff_db_cell.h"
+#include "writers/office97/xls/biff_font.h"
 #include "writers/office97/xls/biff_globals.h"
 #include "writers/office97/xls/biff_palette.h"
 #include "writers/office97/xls/biff_row.h"
@@ -93,7 +96,58 @@ TEST(XlsSheet, HostileRowsBeyondTheSheetAreDropped) {
   sheet->SetColumnWidth(300, 10.0);
   EXPECT_TRUE(sheet->GetSheet()->colInfos.empty());
   sheet->SetColumnWidth(3, 10.5);
-  EXPECT_EQ(sheet->GetSheet()->colInfos.at(0)->coldx, 630);
+  EXPECT_EQ(sheet->GetSheet()->colInfos.at(0)->coldx, 678);
+}
+
+// Column widths count 1/256ths of the "0" of the workbook's default font,
+// Arial 10 pt (111 twips): the font the stored workbook names first, so
+// that readers size the columns as written. A column is written 1.4 times
+// its points wide, as the xlsx writer's columns print (100 points: 140
+// points, 6458 units). Cells that name no font keep the xlsx writer's
+// SimSun 11 pt.
+TEST(XlsSheet, ColumnWidthsCountTheDigitOfTheDefaultFont) {
+  CXlsWorkbook book;
+  const auto& styles = book.GetFile()->workbookStream->globals->styles;
+  ASSERT_FALSE(styles->fonts.empty());
+  const CBiffFont& font0 = *styles->fonts[0];
+  EXPECT_EQ(font0.dyHeight, 200);
+  EXPECT_EQ(std::string(font0.fontName.characters.begin(), font0.fontName.characters.end()),
+            std::string("A\0r\0i\0a\0l\0", 10));
+  const struct {
+    double points;
+    uint16_t coldx;
+  } cases[] = {{100.0, 6458}, {5.55 / 1.4, 256}, {972.75, 62817}, {0.0, 0}, {-3.0, 0}, {1e9, 65535},
+               {std::nan(""), 0}};
+  auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
+  for (uint32_t i = 0; i < std::size(cases); ++i) {
+    sheet->SetColumnWidth(i, cases[i].points);
+    EXPECT_EQ(sheet->GetSheet()->colInfos.at(i)->coldx, cases[i].coldx) << cases[i].points;
+  }
+  const uint16_t cellFont = styles->CellFont();
+  EXPECT_GT(cellFont, 4);
+  EXPECT_EQ(styles->fonts.at(cellFont - 1)->dyHeight, 220);
+  EXPECT_EQ(styles->fonts.at(cellFont - 1)->bCharSet, 134);
+}
+
+// A row's height is its own (fUnsynced): readers do not fit it to its
+// cells, which would move the pictures anchored below it. It is whole
+// pixels of 15 twips, as the xlsx writer's rows print; a row under a pixel
+// keeps its twips, hostile heights are clamped to the largest row.
+TEST(XlsSheet, RowHeightsAreTheRowsOwnInWholePixels) {
+  const struct {
+    float points;
+    uint16_t twips;
+  } cases[] = {{30.25f, 600}, {15.0f, 300}, {0.5f, 10}, {1000.0f, 8190}, {-2.0f, 0}, {std::nanf(""), 0}};
+  CXlsWorkbook book;
+  auto sheet = std::static_pointer_cast<CXlsSheet>(book.NewSheet());
+  for (uint64_t i = 0; i < std::size(cases); ++i) {
+    auto row = sheet->OpenRow(i)->CreateRow();
+    row->SetIndex(i);
+    row->SetHeight(cases[i].points);
+    const auto& written = sheet->GetSheet()->blocks.at(0)->rows.at(i);
+    EXPECT_EQ(written->miyRw, cases[i].twips) << cases[i].points;
+    EXPECT_EQ(written->flags & 0x40, 0x40);
+  }
 }
 
 TEST(XlsSheet, MergeCountsFromOneAndSplitsAfter1026Ranges) {
@@ -415,6 +469,24 @@ std::vector<size_t> FindAll(const std::vector<uint8_t>& bytes, const std::vector
 
 uint32_t U16At(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
+// The image rows of `pdf` as pdfimages -list gives them, split in columns:
+// page num type width height color comp bpc enc interp object ID x-ppi
+// y-ppi size ratio.
+std::vector<std::vector<std::string>> ImageList(const std::string& pdf) {
+  std::istringstream lines(RunTool({"pdfimages", "-list", pdf}).output);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+  }
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> columns;
+    for (std::string column; fields >> column;) columns.push_back(column);
+    if (columns.size() >= 14 && columns[2] == "image") rows.push_back(std::move(columns));
+  }
+  return rows;
+}
+
 const int32_t kEmu = 12700;
 
 // A picture of `bytes` on `sheet` at column 0 / row 0 with the offsets and
@@ -430,16 +502,16 @@ void AddTestPicture(CXlsSheet& sheet, const std::vector<uint8_t>& bytes, int32_t
 }  // namespace
 
 // Two equal pictures are stored once and referenced twice; each is
-// anchored to the cells under its corners: 60 points into a sheet whose
-// first column is 50 points wide starts in the second column, 27 points
-// down rows of 13.5 points ends at the top of the third row.
+// anchored to the cells under its corners: 80 points into a sheet whose
+// first column is 50 points wide (70 printed) starts in the second column,
+// 27 points down rows of 13.5 points ends at the foot of the second row.
 TEST(XlsPictures, EqualPicturesShareOneStoreEntryAndAnchorToTheirCells) {
   CXlsWorkbook book;
   auto writer = book.NewSheet();
   auto* sheet = static_cast<CXlsSheet*>(writer.get());
   sheet->SetColumnWidth(0, 50.0);
   const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 0xFF, 0xD9};
-  AddTestPicture(*sheet, jpeg, 60, 20, 27);
+  AddTestPicture(*sheet, jpeg, 80, 20, 27);
   AddTestPicture(*sheet, jpeg, 0, 20, 27);
   auto& stream = *book.GetFile()->workbookStream;
   BuildDrawings(*stream.globals, stream.sheets);
@@ -457,14 +529,53 @@ TEST(XlsPictures, EqualPicturesShareOneStoreEntryAndAnchorToTheirCells) {
   auto field = [&](size_t anchor, int index) { return U16At(drawing, anchors[anchor] + 10 + 2 * index); };
   EXPECT_EQ(field(0, 0), 1u);
   EXPECT_EQ(field(0, 2), 0u);
-  EXPECT_EQ(field(0, 6), 2u);
-  EXPECT_EQ(field(0, 7), 0u);
+  EXPECT_EQ(field(0, 6), 1u);
+  EXPECT_EQ(field(0, 7), 254u);
   EXPECT_EQ(field(1, 0), 0u);
   EXPECT_EQ(field(1, 1), 0u);
   EXPECT_EQ(field(1, 4), 0u);
-  EXPECT_EQ(field(1, 5), 20u * 1024 / 50);
+  EXPECT_EQ(field(1, 5), 20u * 1024 / 70);
   // One MsoDrawing and one Obj record a picture.
   EXPECT_EQ(FindAll(drawing, {0x5D, 0x00, 0x26, 0x00}).size(), 2u);
+}
+
+// A picture keeps its size: its corners fall in the columns its offset and
+// width reach, the widths counted as the ColInfo records give them (140, 70
+// and 70 points for widths of 100, 50 and 50); one that ends on a column's
+// right edge ends in that column, not at the start of the next, which a
+// reader would print as a page of its own.
+TEST(XlsPictures, AnchorSpansTheColumnsOfItsWidth) {
+  const struct {
+    int32_t x, width;
+    uint32_t col1, dx1, col2, dx2;
+  } cases[] = {
+      {20, 160, 0, 146, 1, 585},  // 20 pt into A, 40 of B's 70 pt
+      {0, 210, 0, 0, 1, 1022},    // to B's right edge
+      {0, 140, 0, 0, 0, 1022},    // to A's right edge
+      {0, 250, 0, 0, 2, 584},     // 40 of C's 70 pt
+  };
+  CXlsWorkbook book;
+  auto writer = book.NewSheet();
+  auto* sheet = static_cast<CXlsSheet*>(writer.get());
+  for (uint32_t c = 0; c < 3; ++c) sheet->SetColumnWidth(c, c == 0 ? 100.0 : 50.0);
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 0xFF, 0xD9};
+  for (const auto& c : cases) AddTestPicture(*sheet, jpeg, c.x, c.width, 27);
+  auto& stream = *book.GetFile()->workbookStream;
+  BuildDrawings(*stream.globals, stream.sheets);
+  const std::vector<uint8_t>& drawing = sheet->GetSheet()->drawing;
+  const auto anchors = FindAll(drawing, {0x00, 0x00, 0x10, 0xF0, 18, 0, 0, 0});
+  ASSERT_EQ(anchors.size(), std::size(cases));
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    auto field = [&](int index) { return U16At(drawing, anchors[i] + 10 + 2 * index); };
+    SCOPED_TRACE(i);
+    EXPECT_EQ(field(0), cases[i].col1);
+    EXPECT_EQ(field(1), cases[i].dx1);
+    EXPECT_EQ(field(4), cases[i].col2);
+    EXPECT_EQ(field(5), cases[i].dx2);
+    // 27 points down rows of 13.5 points: the foot of the second row.
+    EXPECT_EQ(field(6), 1u);
+    EXPECT_EQ(field(7), 254u);
+  }
 }
 
 TEST(XlsPictures, HostilePicturesWithoutBytesLeaveNoDrawing) {
@@ -561,17 +672,65 @@ TEST(XlsPictures, LibreOfficePrintsThePicturesOfThePage) {
     ASSERT_FALSE(pdf.empty()) << name;
     // Distinct image objects of the print (a picture across pages repeats
     // its object).
-    std::istringstream lines(RunTool({"pdfimages", "-list", pdf}).output);
-    std::string line;
     std::set<std::string> objects;
-    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
-    }
-    while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      std::vector<std::string> columns;
-      for (std::string column; fields >> column;) columns.push_back(column);
-      if (columns.size() > 11 && columns[2] == "image") objects.insert(columns[10] + " " + columns[11]);
-    }
+    for (const auto& columns : ImageList(pdf)) objects.insert(columns[10] + " " + columns[11]);
     EXPECT_EQ(objects.size(), pictures) << name;
+  }
+}
+
+namespace {
+
+// A 370 x 60 pt page holding only a 370 x 60 pixel grey picture.
+std::string PictureOnlyPage() {
+  std::string pixels;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 370; ++x) pixels.push_back(static_cast<char>((x * 7 + y * 3) & 0xFF));
+  }
+  const std::string content = "q 370 0 0 60 0 0 cm /Im0 Do Q";
+  return PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 370 60] /Resources << /XObject << /Im0 4 0 R >> >> "
+      "/Contents 5 0 R >>",
+      "<< /Type /XObject /Subtype /Image /Width 370 /Height 60 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+      "/Length " + std::to_string(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+  });
+}
+
+}  // namespace
+
+// LibreOffice prints an .xls picture at the size the source draws it
+// (within pdfimages' whole-ppi rounding), so that it is not spread over
+// more pages than it needs: the 370 x 60 pt picture-only page prints on one
+// page, scan-jpeg's 972.75 x 1251 pt scan on two (the page is taller than
+// A4; the xlsx writer's single row shows only its first page's worth).
+TEST(XlsPictures, LibreOfficePrintsPicturesAtTheSourceSize) {
+  const std::string dir = ScratchDir();
+  const std::string fixture = dir + "/picture-only.pdf";
+  const std::string bytes = PictureOnlyPage();
+  ASSERT_TRUE(WriteFileBytes(fixture, bytes.data(), bytes.size()));
+  const struct {
+    std::string pdf;
+    double width, height;
+    int pages;
+  } cases[] = {{fixture, 370, 60, 1}, {CorpusPath("scan-jpeg.pdf"), 972.75, 1251, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::string out = dir + "/" + c.pdf.substr(c.pdf.find_last_of('/') + 1) + ".xls";
+    const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
+                                      BinaryDir() + "/bin/vantrel", "convert", c.pdf, out, "--force"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string print = ConvertWithLibreOffice(out);
+    ASSERT_FALSE(print.empty());
+    EXPECT_EQ(PdfPageCount(print), c.pages);
+    const auto images = ImageList(print);
+    for (const auto& columns : images) {
+      const double width = std::stod(columns[3]) * 72 / std::stod(columns[12]);
+      const double height = std::stod(columns[4]) * 72 / std::stod(columns[13]);
+      EXPECT_NEAR(width / c.width, 1.0, 0.02) << columns[0];
+      EXPECT_NEAR(height / c.height, 1.0, 0.02) << columns[0];
+    }
+    EXPECT_EQ(images.size(), static_cast<size_t>(c.pages));
   }
 }

@@ -131,6 +131,9 @@ const BuiltInStyle kStyles[] = {
 uint16_t StyleXfOf(size_t k) { return static_cast<uint16_t>(k <= 14 ? k : k + 1); }
 
 const std::u16string kCjkFace = u"\u5B8B\u4F53";
+// The default font: column widths count its "0", whose width readers know
+// (Arial or a font of its metrics) wherever they run.
+const std::u16string kDefaultFace = u"Arial";
 
 }  // namespace
 
@@ -164,8 +167,9 @@ std::vector<uint8_t> BlankWorkbookStream() {
   r.Add16(0x000E, 1);
   r.Add16(0x01B7, 0);
   r.Add16(0x00DA, 0);
-  // Fonts: 0 to 3 the default, then those of the built-in styles.
-  for (int i = 0; i < 4; ++i) r.Add(0x0031, Font(220, 400, 8, 2, 134, kCjkFace));
+  // Fonts: 0 to 3 the default (Arial 10 pt), then those of the built-in
+  // styles.
+  for (int i = 0; i < 4; ++i) r.Add(0x0031, Font(200, 400, 8, 2, 0, kDefaultFace));
   const uint16_t heights[18] = {180, 360, 300, 260, 220, 220, 220, 220, 220, 220, 220, 220, 220, 220, 220, 220, 220, 220};
   const uint16_t weights[18] = {400, 700, 700, 700, 700, 400, 400, 700, 700, 700, 400, 400, 700, 400, 400, 400, 400, 400};
   const uint16_t colours[18] = {8, 56, 56, 56, 56, 17, 20, 63, 9, 52, 10, 60, 8, 9, 23, 12, 20, 9};
