@@ -46,7 +46,6 @@ void CLineWordRun::Finish() {
       if (bold_) properties->SetBold(1);
       if (italic_) properties->SetItalic(1);
       if (coloured_) properties->SetColor(0, red_, green_, blue_);
-      if (invisible_) properties->SetInvisible(1);
       // The letters are spaced so that the text spans the run's box, as
       // long as its line on the page.
       const float perPoint = units_.UnitsPerPoint();
@@ -57,6 +56,9 @@ void CLineWordRun::Finish() {
         const float spacing = (extent - width) / static_cast<float>(letters);
         if (width > 0.0f && std::isfinite(spacing)) properties->SetSpacing(units_.PointsToTextUnits(spacing));
       }
+      // Last: Word's run properties keep the unpainted fill after the
+      // spacing.
+      if (invisible_) properties->SetInvisible(1);
     }
     run->SetText(text_, 1);
   }

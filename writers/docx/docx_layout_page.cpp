@@ -13,7 +13,7 @@
 #include "writers/docx/docx_table.h"
 #include "writers/docx/docx_text_frame.h"
 #include "writers/docx/docx_text_line_box.h"
-#include "writers/docx/docx_text_path_shape.h"
+#include "writers/docx/docx_turned_text_box.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/table.h"
 
@@ -122,7 +122,7 @@ std::shared_ptr<ILayoutGroup> CDocxLayoutPage::AddGroup() {
 
 std::shared_ptr<IWordRunTarget> CDocxLayoutPage::AddWordRun() {
   auto target = AnchorTarget();
-  return target ? std::make_shared<CDocxTextPathShape>(target) : nullptr;
+  return target ? std::make_shared<CDocxTurnedTextBox>(target) : nullptr;
 }
 
 std::shared_ptr<ITextFrameTarget> CDocxLayoutPage::AddTextFrame() {
