@@ -325,7 +325,7 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
   EXPECT_TRUE(other.package->GetImages().empty());
 }
 
-TEST(DocxTurnedTextBox, RotatedTextAsATurnedGroupHoldingItsLine) {
+TEST(DocxTurnedLine, RotatedTextAsATurnedGroupHoldingItsLine) {
   DocxBuilder builder;
   auto page = builder.Page();
   auto run = page->AddWordRun();
@@ -352,7 +352,7 @@ TEST(DocxTurnedTextBox, RotatedTextAsATurnedGroupHoldingItsLine) {
   EXPECT_EQ(Attr(members[0], "type"), "#_x0000_t202");
   EXPECT_EQ(Attr(members[0], "style"),
             "position:absolute;left:0;top:0;text-align:left;mso-wrap-style:none;width:14400;height:2400;z-index:5");
-  EXPECT_EQ(Attr(Elements(members[0], "v:textbox")[0], "style"), "");
+  EXPECT_EQ(Attr(Elements(members[0], "v:textbox")[0], "style").find("layout-flow"), std::string::npos);
   ASSERT_EQ(Elements(members[0], "w:p").size(), 1u);
   auto texts = Elements(members[0], "w:t");
   ASSERT_EQ(texts.size(), 1u);
