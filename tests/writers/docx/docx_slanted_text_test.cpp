@@ -23,17 +23,6 @@ namespace {
 
 using namespace vantrel::testing;
 
-// A Letter-size page in Helvetica with the given content.
-std::string BuildPdf(const std::string& content) {
-  return parser_test::BuildPdf(
-             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
-              "/Contents 4 0 R >>",
-              "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"})
-      .bytes;
-}
-
 // The number after "name:" in a VML style (points without their unit); 0
 // when the style has none.
 double StyleValue(const std::string& style, const std::string& name) {
@@ -56,7 +45,7 @@ std::vector<TurnedBox> ConvertedGroups(const std::string& name, const std::strin
   const std::string pdf = dir + "/" + name + ".pdf";
   const std::string docx = dir + "/" + name + ".docx";
   *docxPath = docx;
-  std::ofstream(pdf, std::ios::binary) << BuildPdf(content);
+  std::ofstream(pdf, std::ios::binary) << parser_test::HelveticaPagePdf(content);
   ToolResult run = RunToolUncached(
       {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", pdf, docx, "--quiet"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
