@@ -349,12 +349,19 @@ void AssignStackingOrder(ExportBoxList& boxes, bool textFlag) {
     });
     if (highest > run->zOrder) run->zOrder = AddZ(highest, 1);
   }
+  // Graphics go behind the text over them, word runs' text included (a
+  // reader that stacks floating groups under lone shapes, as LibreOffice
+  // does, would otherwise paint a graphic over the runs' groups); runs go
+  // behind the frames' text over them.
+  std::vector<CExportBox*> textAndRuns = text;
+  if (textFlag) textAndRuns.insert(textAndRuns.end(), runs.begin(), runs.end());
   CBoxIndex textIndex(text);
-  auto lower = [&](const std::vector<CExportBox*>& list) {
+  CBoxIndex textAndRunIndex(textAndRuns);
+  auto lower = [&](const std::vector<CExportBox*>& list, CBoxIndex& over) {
     for (CExportBox* box : list) {
       bool behind = !textFlag;
       if (!behind) {
-        textIndex.ForEachOverlap(box->deviceRect, [&](const CExportBox*) {
+        over.ForEachOverlap(box->deviceRect, [&](const CExportBox*) {
           behind = true;
           return false;
         });
@@ -362,6 +369,6 @@ void AssignStackingOrder(ExportBoxList& boxes, bool textFlag) {
       if (behind) box->zOrder = AddZ(box->zOrder, -kBehindTextOffset);
     }
   };
-  lower(graphics);
-  lower(runs);
+  lower(graphics, textAndRunIndex);
+  lower(runs, textIndex);
 }

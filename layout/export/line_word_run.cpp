@@ -21,17 +21,7 @@ void CLineWordRun::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
 void CLineWordRun::Finish() {
   if (!line_) return;
   const int32_t turn = ReduceRotation(rotation_);
-  LayoutRect placed = bounds_;
-  if ((turn / 90) % 2 == 1) {
-    const int64_t cx = static_cast<int64_t>(bounds_.x1) + bounds_.x2;
-    const int64_t cy = static_cast<int64_t>(bounds_.y1) + bounds_.y2;
-    const int64_t w = static_cast<int64_t>(bounds_.x2) - bounds_.x1;
-    const int64_t h = static_cast<int64_t>(bounds_.y2) - bounds_.y1;
-    placed.x1 = ClampToInt32((cx - h) / 2);
-    placed.x2 = ClampToInt32((cx + h) / 2);
-    placed.y1 = ClampToInt32((cy - w) / 2);
-    placed.y2 = ClampToInt32((cy + w) / 2);
-  }
+  const LayoutRect placed = (turn / 90) % 2 == 1 ? SwapSidesAboutCentre(bounds_) : bounds_;
   line_->SetRotation(turn);
   line_->SetBounds(placed);
   line_->SetZOrder(zOrder_);
@@ -46,7 +36,6 @@ void CLineWordRun::Finish() {
       if (bold_) properties->SetBold(1);
       if (italic_) properties->SetItalic(1);
       if (coloured_) properties->SetColor(0, red_, green_, blue_);
-      if (invisible_) properties->SetInvisible(1);
       // The letters are spaced so that the text spans the run's box, as
       // long as its line on the page.
       const float perPoint = units_.UnitsPerPoint();
@@ -57,10 +46,26 @@ void CLineWordRun::Finish() {
         const float spacing = (extent - width) / static_cast<float>(letters);
         if (width > 0.0f && std::isfinite(spacing)) properties->SetSpacing(units_.PointsToTextUnits(spacing));
       }
+      // Last: Word's run properties keep the unpainted fill after the
+      // spacing.
+      if (invisible_) properties->SetInvisible(1);
     }
     run->SetText(text_, 1);
   }
   paragraph->Finish();
+}
+
+LayoutRect SwapSidesAboutCentre(const LayoutRect& bounds) {
+  const int64_t cx = static_cast<int64_t>(bounds.x1) + bounds.x2;
+  const int64_t cy = static_cast<int64_t>(bounds.y1) + bounds.y2;
+  const int64_t w = static_cast<int64_t>(bounds.x2) - bounds.x1;
+  const int64_t h = static_cast<int64_t>(bounds.y2) - bounds.y1;
+  LayoutRect swapped;
+  swapped.x1 = ClampToInt32((cx - h) / 2);
+  swapped.x2 = ClampToInt32((cx + h) / 2);
+  swapped.y1 = ClampToInt32((cy - w) / 2);
+  swapped.y2 = ClampToInt32((cy + w) / 2);
+  return swapped;
 }
 
 std::shared_ptr<IWordRunTarget> MakeLineWordRun(std::shared_ptr<ITextLineTarget> line, ILayoutTarget& units) {

@@ -54,5 +54,10 @@ class CLineWordRun final : public IWordRunTarget {
   uint8_t red_ = 0, green_ = 0, blue_ = 0;
 };
 
+// The box of the same centre with width and height exchanged (what
+// Finish hands over for a rotation in the second or fourth quarter, and
+// what gives the box back from that).
+LayoutRect SwapSidesAboutCentre(const LayoutRect& bounds);
+
 // A run over `line`; null without a line.
 std::shared_ptr<IWordRunTarget> MakeLineWordRun(std::shared_ptr<ITextLineTarget> line, ILayoutTarget& units);

@@ -82,7 +82,7 @@ const std::map<std::string, Sequence>& Sequences() {
         "ins del moveFrom moveTo rStyle rFonts b bCs i iCs caps smallCaps strike dstrike "
         "outline shadow emboss imprint noProof snapToGrid vanish webHidden color spacing w "
         "kern position sz szCs highlight u effect bdr shd fitText vertAlign rtl cs em lang "
-        "eastAsianLayout specVanish oMath rPrChange");
+        "eastAsianLayout specVanish oMath w14:textFill rPrChange");
     s["w:sectPr"] = Places(
         "headerReference footerReference|footnotePr|endnotePr|type|pgSz|pgMar|paperSrc|"
         "pgBorders|lnNumType|pgNumType|cols|formProt|vAlign|noEndnote|titlePg|textDirection|"

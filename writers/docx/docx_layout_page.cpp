@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/export/line_word_run.h"
 #include "writers/docx/docx_body.h"
 #include "writers/docx/docx_document_part.h"
 #include "writers/docx/docx_layout_target.h"
@@ -13,7 +14,7 @@
 #include "writers/docx/docx_table.h"
 #include "writers/docx/docx_text_frame.h"
 #include "writers/docx/docx_text_line_box.h"
-#include "writers/docx/docx_text_path_shape.h"
+#include "writers/docx/docx_turned_line.h"
 #include "writers/docx/wml/body.h"
 #include "writers/docx/wml/table.h"
 
@@ -122,7 +123,8 @@ std::shared_ptr<ILayoutGroup> CDocxLayoutPage::AddGroup() {
 
 std::shared_ptr<IWordRunTarget> CDocxLayoutPage::AddWordRun() {
   auto target = AnchorTarget();
-  return target ? std::make_shared<CDocxTextPathShape>(target) : nullptr;
+  // The run's one paragraph goes into a turned line of the page.
+  return target ? MakeLineWordRun(std::make_shared<CDocxTurnedLine>(target), *target) : nullptr;
 }
 
 std::shared_ptr<ITextFrameTarget> CDocxLayoutPage::AddTextFrame() {

@@ -1,5 +1,7 @@
 #include "writers/docx/docx_shape_group.h"
 
+#include <string>
+
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_picture.h"
@@ -49,6 +51,7 @@ std::shared_ptr<IPictureTarget> CDocxShapeGroup::AddPicture() {
 void CDocxShapeGroup::Finish() {
   if (!group_) return;
   group_->SetCoordsize(HundredthsSize(bounds_));
-  group_->SetStyle(
-      PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_, VmlMinimumSize::kHalfPoint));
+  std::string style = PageShapeStyle("left:0;text-align:left;", bounds_, zIndex_, VmlMinimumSize::kHalfPoint);
+  if (rotation_ != 0) style += ";rotation:" + Int64ToString(rotation_);
+  group_->SetStyle(style);
 }

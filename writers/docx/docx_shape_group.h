@@ -34,6 +34,10 @@ class CDocxShapeGroup final : public ILayoutGroup {
   // Slot 9: the coordinate size and the style of the v:group.
   void Finish() override;
 
+  // The group's turn about its centre, clockwise degrees (0..359); 0
+  // writes none.
+  void SetRotation(int32_t degrees) { rotation_ = degrees; }
+
   const std::shared_ptr<vml::CGroup>& GetElement() const { return group_; }
 
  private:
@@ -41,4 +45,5 @@ class CDocxShapeGroup final : public ILayoutGroup {
   std::shared_ptr<vml::CGroup> group_;
   LayoutRect bounds_;
   int32_t zIndex_ = 0;
+  int32_t rotation_ = 0;
 };

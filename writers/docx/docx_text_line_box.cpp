@@ -103,8 +103,8 @@ void CDocxTextLineBox::UpdateStyle() {
   // LibreOffice sets a group member's text on one unwrapped line unless the
   // box says that it wraps; Word wraps either way.
   if (inGroup_) {
-    shape_->SetStyle(GroupMemberStyle("text-align:left;mso-wrap-style:square;", bounds_, groupBounds_, zIndex_,
-                                      VmlMinimumSize::kNone));
+    const char* lead = oneLine_ ? "text-align:left;mso-wrap-style:none;" : "text-align:left;mso-wrap-style:square;";
+    shape_->SetStyle(GroupMemberStyle(lead, bounds_, groupBounds_, zIndex_, VmlMinimumSize::kNone));
     return;
   }
   LayoutRect written = bounds_;
@@ -117,6 +117,11 @@ void CDocxTextLineBox::UpdateStyle() {
   }
   if (textBox_) textBox_->SetInset(plain ? kPlainBoxInsetText : "0,0,0,0");
   shape_->SetStyle(PageShapeStyle("left:0;text-align:left;", written, zIndex_, VmlMinimumSize::kNone));
+}
+
+void CDocxTextLineBox::KeepOnOneLine() {
+  oneLine_ = true;
+  UpdateStyle();
 }
 
 void CDocxTextLineBox::SetRotation(int32_t degrees) {

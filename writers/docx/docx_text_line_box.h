@@ -55,6 +55,9 @@ class CDocxTextLineBox final : public ITextLineTarget {
 
   // A new table at the end of the text box's content; empty without one.
   std::shared_ptr<wml::CTable> NewTable();
+  // A group member whose text stays on one line: the box says that it
+  // does not wrap.
+  void KeepOnOneLine();
 
  private:
   void Place();
@@ -77,6 +80,7 @@ class CDocxTextLineBox final : public ITextLineTarget {
   // The box has a fill or a rule of its own: it keeps its size.
   bool filled_ = false;
   bool ruled_ = false;
+  bool oneLine_ = false;
   int32_t zIndex_ = 0;
   bool vertical_ = false;
   int32_t rotation_ = 0;

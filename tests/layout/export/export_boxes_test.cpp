@@ -218,7 +218,9 @@ TEST(ExportStacking, WordRunsRiseAboveGraphicsAndGoBehindText) {
   ExportBoxList boxes = {picture, lonely, run};
   AssignStackingOrder(boxes, true);
   EXPECT_EQ(run->zOrder, 8);
-  EXPECT_EQ(picture->zOrder, 7);
+  // The picture under the run goes behind text, so that no reader paints
+  // it over the run; the one beside it stays.
+  EXPECT_EQ(picture->zOrder, 7 - kBehindTextOffset);
   EXPECT_EQ(lonely->zOrder, 3);
 
   // With a frame word under the run it also goes behind the text.
@@ -235,7 +237,8 @@ TEST(ExportStacking, WordRunsRiseAboveGraphicsAndGoBehindText) {
   ExportBoxList withText = {picture, lonely, run, frameBox};
   AssignStackingOrder(withText, true);
   EXPECT_EQ(run->zOrder, 8 - kBehindTextOffset);
-  EXPECT_EQ(picture->zOrder, 7);
+  EXPECT_EQ(picture->zOrder, 7 - kBehindTextOffset);
+  EXPECT_EQ(lonely->zOrder, 3);
 }
 
 TEST(ExportStacking, SortIsStableWithEmptyEntriesLast) {

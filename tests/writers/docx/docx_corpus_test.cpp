@@ -410,7 +410,7 @@ TEST(DocxCorpusContent, WordRunsOfAHalfTurnedPageReadForwards) {
   Conversion conversion = Convert("pdfjs/issue14415.pdf");
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
   const std::string xml = RunToolUncached({"unzip", "-p", conversion.docx, "word/document.xml"}).output;
-  EXPECT_NE(xml.find("string=\"This agreement hereby states that both"), std::string::npos);
+  EXPECT_NE(xml.find(">This agreement hereby states that both"), std::string::npos);
   EXPECT_EQ(xml.find("agreementThis"), std::string::npos);
 }
 

@@ -1,5 +1,5 @@
 // The page's VML objects: freeform shapes, text line boxes, groups,
-// pictures and text-path shapes, their geometry, styles, colours and
+// pictures and turned text boxes, their geometry, styles, colours and
 // names, on the page and inside groups.
 
 #include <gtest/gtest.h>
@@ -325,45 +325,54 @@ TEST(DocxPicture, NoPictureFromMissingEmptyShortOrGroupLessImages) {
   EXPECT_TRUE(other.package->GetImages().empty());
 }
 
-TEST(DocxTextPathShape, RotatedTextAsAWordArtShape) {
+TEST(DocxTurnedLine, RotatedTextAsATurnedGroupHoldingItsLine) {
   DocxBuilder builder;
   auto page = builder.Page();
   auto run = page->AddWordRun();
   run->SetBounds({1440, 2880, 4320, 3360});
   run->SetZOrder(5);
-  run->SetRotation(90);
+  run->SetRotation(-27);
   run->SetFontName(L"Arial");
   run->SetFontSize(12.0f);
   run->SetBold(1);
   run->SetText(L"Rotated");
   run->SetColor(0x10, 0x20, 0x30);
-  run->SetOpacity(0.5f);
   run->Finish();
-  XmlNodeRecord* shape = First(builder, "v:shape");
-  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t136");
-  EXPECT_EQ(Attr(shape, "stroked"), "false");
-  EXPECT_EQ(Attr(shape, "style"),
+  // The group carries the box on the page and the turn about its centre.
+  XmlNodeRecord* group = First(builder, "v:group");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(Attr(group, "coordsize"), "14400,2400");
+  EXPECT_EQ(Attr(group, "style"),
             "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
             "width:144.000000pt;height:24.000000pt;z-index:5;mso-position-horizontal-relative:page;"
-            "mso-position-vertical-relative:page;rotation:90");
-  XmlNodeRecord* path = Elements(shape, "v:textpath")[0];
-  EXPECT_EQ(Attr(path, "string"), "Rotated");
-  EXPECT_EQ(Attr(path, "style"), "font-family:Arial;font-size:12pt;v-text-kern:t;mso-text-shadow:auto;"
-                                 "font-weight:bold");
-  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#102030");
-  EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "opacity"), "0.500000");
-  EXPECT_EQ(Attr(Elements(shape, "o:extrusion")[0], "v:ext"), "view");
-  EXPECT_EQ(Attr(Elements(shape, "w10:wrap")[0], "type"), "none");
+            "mso-position-vertical-relative:page;rotation:333");
+  // Its one member is an unwrapped text box filling it, upright inside it.
+  auto members = Elements(group, "v:shape");
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(Attr(members[0], "type"), "#_x0000_t202");
+  EXPECT_EQ(Attr(members[0], "style"),
+            "position:absolute;left:0;top:0;text-align:left;mso-wrap-style:none;width:14400;height:2400;z-index:5");
+  EXPECT_EQ(Attr(Elements(members[0], "v:textbox")[0], "style").find("layout-flow"), std::string::npos);
+  ASSERT_EQ(Elements(members[0], "w:p").size(), 1u);
+  auto texts = Elements(members[0], "w:t");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(TextOf(texts[0]), "Rotated");
+  EXPECT_EQ(Attr(Elements(members[0], "w:rFonts")[0], "w:ascii"), "Arial");
+  EXPECT_EQ(Attr(Elements(members[0], "w:sz")[0], "w:val"), "24");
+  EXPECT_EQ(Attr(Elements(members[0], "w:color")[0], "w:val"), "102030");
+  EXPECT_EQ(Elements(members[0], "w:b").size(), 1u);
+  EXPECT_TRUE(builder.Find("v:textpath").empty());
 
-  auto slim = page->AddWordRun();
-  slim->SetBounds({100, 100, 100, 100});
-  slim->SetFontSize(10.5f);
-  slim->SetItalic(1);
-  slim->Finish();
-  XmlNodeRecord* second = First(builder, "v:shape", 1);
-  EXPECT_NE(Attr(second, "style").find("width:0.500000pt;height:0.500000pt"), std::string::npos);
-  EXPECT_EQ(Attr(Elements(second, "v:textpath")[0], "style"),
-            "font-family:;font-size:10.5pt;v-text-kern:t;mso-text-shadow:auto;font-style:italic");
+  // An upright run writes no turn; an invisible one keeps its text, unpainted.
+  auto upright = page->AddWordRun();
+  upright->SetBounds({100, 100, 500, 300});
+  upright->SetText(L"Hidden");
+  upright->SetOpacity(0.0f);
+  upright->Finish();
+  XmlNodeRecord* second = First(builder, "v:group", 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Attr(second, "style").find("rotation"), std::string::npos);
+  EXPECT_EQ(Elements(second, "w14:textFill").size(), 1u);
 }
 
 }  // namespace

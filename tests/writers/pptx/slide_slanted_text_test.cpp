@@ -25,17 +25,6 @@ using namespace pptx_test;
 
 constexpr double kEmuPerPoint = 12700.0;
 
-// A Letter-size page in Helvetica with the given content.
-std::string BuildPdf(const std::string& content) {
-  return parser_test::BuildPdf(
-             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
-              "/Contents 4 0 R >>",
-              "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"})
-      .bytes;
-}
-
 struct Box {
   std::string text;  // the runs' texts, blanks collapsed
   int64_t rot = 0;
@@ -48,7 +37,7 @@ std::vector<Box> ConvertedBoxes(const std::string& name, const std::string& cont
   const std::string dir = ScratchDir();
   const std::string pdf = dir + "/" + name + ".pdf";
   const std::string pptx = dir + "/" + name + ".pptx";
-  std::ofstream(pdf, std::ios::binary) << BuildPdf(content);
+  std::ofstream(pdf, std::ios::binary) << parser_test::HelveticaPagePdf(content);
   ToolResult run = RunToolUncached(
       {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", pdf, pptx, "--quiet"});
   EXPECT_EQ(run.exitCode, 0) << run.output;

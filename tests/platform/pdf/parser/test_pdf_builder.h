@@ -55,6 +55,17 @@ inline BuiltPdf BuildPdf(const std::vector<std::string>& bodies, const std::stri
   return pdf;
 }
 
+// A one-page Letter-size PDF whose content stream is `content`, with
+// Helvetica (WinAnsi) as font F1.
+inline std::string HelveticaPagePdf(const std::string& content) {
+  return BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+                   "/Contents 4 0 R >>",
+                   "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+                   "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"})
+      .bytes;
+}
+
 // A reader over a copy of `bytes`, for CPdfiumParser::StartParse with
 // ownership passed.
 inline IPdfiumFileRead* NewReader(const std::string& bytes) { return new CPdfiumMemoryFileRead(bytes.data(), bytes.size()); }
