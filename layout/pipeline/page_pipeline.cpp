@@ -384,11 +384,11 @@ void GetElement(PageRun& run) {
   request.rasterizeText = context.rasterizeText;
   request.fontMatchCache = &context.fontMatchCache;
   // Word documents and sheets turn every direction but upright text into
-  // frames of their angle; slides only the angles between the axes, which
-  // their text boxes turn to.
+  // frames of their angle; slides and RTF only the angles between the axes,
+  // which their text boxes turn to.
   if (IsKind(context, Kind::kWord) || IsKind(context, Kind::kSpreadsheet)) {
     request.frameMode = kCaptureFrameModeAngles;
-  } else if (IsKind(context, Kind::kPresentation)) {
+  } else if (IsKind(context, Kind::kPresentation) || IsKind(context, Kind::kRtf)) {
     request.frameMode = kCaptureFrameModeSlants;
   } else {
     request.frameMode = kCaptureFrameModeAxes;

@@ -37,11 +37,11 @@ std::string Join(std::initializer_list<std::string> parts) {
   return joined;
 }
 
-// What extraction receives: frame mode 2 for kinds 4 and 8, 1 for kind 6;
+// What extraction receives: frame mode 2 for kinds 4 and 8, 1 for kinds 5 and 6;
 // option bytes [0] to [2] as the kind set them; the collector flag is the
 // inverse of option [3] (set by kind 2); the rasterise-text flag 0.
 std::string Extract(uint32_t kind) {
-  std::string frameMode = kind == 4 || kind == 8 ? "2" : kind == 6 ? "1" : "0";
+  std::string frameMode = kind == 4 || kind == 8 ? "2" : kind == 5 || kind == 6 ? "1" : "0";
   std::string options = kind == 8 || kind == 9 ? "111" : kind == 10 ? "000" : "100";
   std::string collector = kind == 2 ? "0" : "1";
   return "getElement extract(" + frameMode + "," + options + "," + collector + ",0) rasterizeUnmappedGlyphs";

@@ -27,6 +27,13 @@ void CRtfShape::WriteSegmentInfo(int32_t vertexCount, bool closed) {
 
 void CRtfShape::WriteShapeEnd() { text_ += "\n}}"; }
 
+void CRtfShape::SetBox(float x, float y, float width, float height) {
+  left_ = ShapeTwips(x);
+  top_ = ShapeTwips(y);
+  right_ = ShapeTwips(static_cast<double>(x) + width);
+  bottom_ = ShapeTwips(static_cast<double>(y) + height);
+}
+
 void CRtfShape::AddStringProperty(const char* name, const std::string& value) {
   text_ += "\n{\\sp{\\sn ";
   text_ += name;

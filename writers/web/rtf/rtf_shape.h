@@ -52,6 +52,9 @@ class CRtfShape {
   // minus the origin), "}}"; nothing for no vertices.
   void AddVertices(const char* name, const std::vector<RtfPoint>& vertices, const RtfPoint& origin);
 
+  // Takes the box of x, y, width and height in points as its twips.
+  void SetBox(float x, float y, float width, float height);
+
   const std::string& Text() const { return text_; }
   // The z-index the last WriteShapeStart took.
   uint16_t Z() const { return z_; }

@@ -1,7 +1,5 @@
 #include "writers/web/rtf/rtf_text_box.h"
 
-#include "writers/web/rtf/rtf_units.h"
-
 void CRtfTextBox::WriteProperties(const CRtfElement& element) {
   const auto& frame = static_cast<const CRtfTextFrameElement&>(element);
   AddIntProperty("shapeType", 202);
@@ -20,10 +18,7 @@ void CRtfTextBox::WriteProperties(const CRtfElement& element) {
 void CRtfTextBox::Build(const CRtfElement* element) {
   if (!element || element->GetType() != kRtfTextFrameElement) return;
   const auto& frame = static_cast<const CRtfTextFrameElement&>(*element);
-  left_ = ShapeTwips(frame.x);
-  top_ = ShapeTwips(frame.y);
-  right_ = ShapeTwips(static_cast<double>(frame.x) + frame.width);
-  bottom_ = ShapeTwips(static_cast<double>(frame.y) + frame.height);
+  SetBox(frame.x, frame.y, frame.width, frame.height);
   WriteShapeStart(static_cast<uint16_t>(frame.order & 0xFFFF));
   WriteProperties(frame);
   text_ += "{\\shptxt";

@@ -10,6 +10,7 @@
 #include "layout/model/layout_item_kind.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_link.h"
+#include "layout/model/rotated_text_word.h"
 #include "layout/model/text_frame.h"
 #include "layout/table/grid/table_cell.h"
 #include "layout/table/grid/table_grid.h"
@@ -17,6 +18,7 @@
 #include "writers/web/rtf/rtf_escape.h"
 #include "writers/web/rtf/rtf_page_output.h"
 #include "writers/web/rtf/rtf_run_format.h"
+#include "writers/web/rtf/rtf_slanted_text_box.h"
 #include "writers/web/rtf/rtf_text_box.h"
 #include "writers/web/rtf/rtf_units.h"
 
@@ -88,7 +90,7 @@ bool GapHoldsPicture(const std::vector<Box>& pictures, float left, float right) 
 
 const CTextFrame* RtfBodyFrame(const CLayoutPage& page) {
   for (const auto& frame : page.items)
-    if (frame && GetFrameRotationOnPage(*frame, page) == 0) return frame.get();
+    if (frame && frame->HasDirection() && GetFrameRotationOnPage(*frame, page) == 0) return frame.get();
   return nullptr;
 }
 
@@ -403,6 +405,14 @@ std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page
   };
   for (const auto& frame : page.items) {
     if (!frame) continue;
+    // A frame of text at an angle between the axes holds its lines as
+    // they were drawn, each written whole in a box of its own.
+    if (!frame->HasDirection()) {
+      for (const auto& line : frame->rawLines) {
+        if (line) items.push_back({line.get(), frame.get()});
+      }
+      continue;
+    }
     for (const auto& column : frame->floatingLines) add(*column, frame.get());
     // The bands of every frame but the body frame would otherwise be lost.
     if (frame.get() == body) continue;
@@ -414,10 +424,78 @@ std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page
   return items;
 }
 
+std::string BuildRtfSlantedLineParagraph(const CTextLine& line, RtfFontTable* fonts, RtfColorTable* colors) {
+  std::string out = "\\pard\\plain\\qc";
+  float previousRight = 0.0f;
+  bool first = true;
+  for (const auto& w : line.words) {
+    if (!w || !w->IsRotated()) continue;
+    const auto& word = static_cast<const CRotatedTextWord&>(*w);
+    // The blank before the word and its letters take the word's length
+    // and its gap along the line on the page.
+    std::wstring text = first ? std::wstring() : std::wstring(L" ");
+    text += word.text;
+    const bool bold = (word.styleBits & kTextStyleBold) != 0;
+    const bool italic = (word.styleBits & kTextStyleItalic) != 0;
+    const double natural = GetTextWidth(text, word.fontName, bold, italic, word.fontSize);
+    double target = static_cast<double>(word.upright.right) - word.upright.left;
+    if (!first) target += std::max(0.0, static_cast<double>(word.upright.left) - previousRight);
+    previousRight = word.upright.right;
+    CRtfRunFormat format;
+    FillRtfRunFormat(word, &format, colors, fonts);
+    // Widened or narrowed (within the scales Word takes) to that length:
+    // spaced letters would read as words of one letter each.
+    const double ratio = natural > 0 && std::isfinite(target) ? target / natural : 1.0;
+    const double percent = std::round(100.0 * std::clamp(ratio, 0.01, 6.0));
+    format.charScale = static_cast<int32_t>(ClampRtfNumber(percent));
+    std::string escaped;
+    AppendRtfText(text, &escaped);
+    std::string run;
+    FormatRtfRun(&run, format, escaped);
+    out += run;
+    first = false;
+  }
+  return out + "\\par";
+}
+
+void WriteRtfSlantedLine(CRtfPageOutput* output, const CLayoutPage& page, const CTextLine& line) {
+  SlantedLineGeometry slant;
+  if (!GetSlantedLineGeometry(line, &slant) || !std::isfinite(slant.width) || !std::isfinite(slant.height)) return;
+  // The box's turn on the page as shown, clockwise (the words' angle is
+  // counter-clockwise, the page's /Rotate clockwise).
+  const long turn = std::lround(static_cast<double>(page.GetRotation() % 360) - slant.angle);
+  const int32_t rotation = static_cast<int32_t>(((turn % 360) + 360) % 360);
+  const CPdfiumPoint centre = page.PageToDevicePoint(slant.centre.x, slant.centre.y);
+  // The upright boxes' room beyond the text, on both sides: the text is
+  // centred in the box, the box on the line.
+  const float width = slant.width + slant.width * kTextBoxWidthSlack + kTextBoxWidthPad;
+  const float cx = centre.x;
+  const float cy = centre.y;
+  CRtfTextFrameElement frame;
+  frame.order = static_cast<int64_t>(line.orderNumber);
+  frame.rotation = static_cast<uint64_t>(rotation);
+  frame.x = cx - 0.5f * width;
+  frame.y = cy - 0.5f * slant.height;
+  frame.width = width;
+  frame.height = slant.height;
+  CRtfSlantedTextBox box(output->Random());
+  box.Build(&frame);
+  output->Write(box.Text());
+  // Centred: Writer centres a drawing shape's text whatever the paragraph
+  // says, and Word then does the same.
+  output->Write(BuildRtfSlantedLineParagraph(line, &output->Fonts(), &output->Colors()) + "}}}}}");
+}
+
 void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items) {
   for (const RtfPositionedItem& item : items) {
     if (!item.item || !item.frame) continue;
+    if (!item.frame->HasDirection()) {
+      if (item.item->GetKind() == LayoutItemKind::kTextLine) {
+        WriteRtfSlantedLine(output, page, static_cast<const CTextLine&>(*item.item));
+      }
+      continue;
+    }
     Box box = DeviceBox(page, item.item->rect);
     box.y1 += (box.r - box.l) * 0.25f;
     const bool isLine = item.item->GetKind() == LayoutItemKind::kTextLine;

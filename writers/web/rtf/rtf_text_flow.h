@@ -47,6 +47,11 @@ std::vector<RtfPositionedItem> CollectRtfPositionedItems(const CLayoutPage& page
 void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
                             const std::vector<RtfPositionedItem>& items);
 
+// The paragraph of a line of words at an angle between the axes, centred,
+// each word with the blank before it scaled in width to its length and its
+// gap along the line on the page.
+std::string BuildRtfSlantedLineParagraph(const CTextLine& line, RtfFontTable* fonts, RtfColorTable* colors);
+
 // The section and column definition of one band, `pageWidth` in whole
 // points; "\sected" in front for the first band of a page, else
 // "\sect\sected\sbknone".

@@ -240,6 +240,23 @@ double KeptInk(const RgbImage& source, const RgbImage& copy, int x0, int y0, int
   return dark < 10 ? -1 : static_cast<double>(kept) / dark;
 }
 
+// A page whose lines run at -26.57 degrees (glyphs slanted too): each line
+// prints whole in a box turned to its angle where the line is, so the
+// page prints as one page (stacked as upright lines they ran onto a second)
+// and pdftotext reads the print's turned lines as it reads the source's.
+TEST(RtfCorpusPrint, LinesAtAnAngleKeepTheirPage) {
+  const std::string rtf = ScratchDir() + "/bug946506.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("pdfjs/bug946506.pdf"), rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 1);
+  const std::string source = RunTool({"pdftotext", CorpusPath("pdfjs/bug946506.pdf"), "-"}).output;
+  const std::string copy = RunTool({"pdftotext", printed, "-"}).output;
+  EXPECT_GE(TokenRecall(source, copy), 0.65);
+}
+
 // The form's field values are text drawn over the fields' pictures (their
 // widgets' fills and frames): Writer prints them over the pictures, so the
 // values' ink, where the source's page has it, is in the print too.

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "layout/extract/text_measure.h"
 #include "layout/model/frame_rotation.h"
+#include "layout/model/rotated_text_word.h"
 #include "tests/writers/web/rtf/rtf_test_util.h"
 #include "tests/writers/web/web_test_fixture.h"
 #include "writers/web/rtf/rtf_document.h"
@@ -405,6 +407,61 @@ TEST(RtfTextFlow, FloatingLinesGoIntoTextBoxes) {
   // Text reading up starts at its box's bottom: its tenth more room is
   // above it.
   EXPECT_NE(body.find("\\shpleft6000\\shptop6514\\shpright6240\\shpbottom7900"), std::string::npos) << body;
+}
+
+// A line at an angle between the axes: one group turned about its centre
+// (Writer turns a lone box never and a grouped box about its corner),
+// holding an upright box centred on the line's text before its turn, the
+// words whole and scaled in width to their length on the page.
+TEST(RtfTextFlow, ASlantedLineIsAWholeLineInATurnedGroup) {
+  Document d;
+  TestPage page;
+  CTextFrame& slanted = AddFrame(page.page(), CTextFrame::kNoDirection);
+  CTextFrame& upright = AddFrame(page.page());
+  auto line = std::make_unique<CTextLine>();
+  // Along one baseline (upright y 100): 60 and 40 points long, 10 apart.
+  for (const auto& [text, left, right] : {std::tuple{L"slanted", 200.0f, 260.0f}, std::tuple{L"text", 270.0f, 310.0f}}) {
+    auto word = std::make_unique<CRotatedTextWord>();
+    word->text = text;
+    word->fontName = L"Liberation Serif";
+    word->fontSize = 12.0f;
+    word->spaceAngle = -30.0f;
+    word->upright = CPdfiumRect::FromLRBT(left, right, 97.0f, 109.0f);
+    word->rect = word->upright;
+    line->words.push_back(std::move(word));
+  }
+  slanted.rawLines.push_back(std::move(line));
+  EXPECT_EQ(RtfBodyFrame(page.page()), &upright) << "a frame without a direction is never the body";
+  const std::vector<RtfPositionedItem> items = CollectRtfPositionedItems(page.page());
+  ASSERT_EQ(items.size(), 1u);
+  WriteRtfPositionedText(&d.output, page.page(), items);
+  const std::string body = d.Body();
+  EXPECT_TRUE(rtf_test::BracesBalance(body)) << body;
+  EXPECT_EQ(rtf_test::Count(body, "{\\shpgrp"), 1u);
+  EXPECT_EQ(rtf_test::Count(body, "{\\sp{\\sn rotation}{\\sv 1966080}}"), 1u) << "30 degrees clockwise";
+  EXPECT_LT(body.find("{\\sp{\\sn rotation}"), body.find("{\\shp{")) << "the group turns, not its box";
+  // The upright box 110 x 12 points, with 5 % and 1 point more room,
+  // centred on the text's centre (255, 103 turned by -30 degrees).
+  const double radians = -30.0 * M_PI / 180.0;
+  const CPdfiumPoint centre = page.page().PageToDevicePoint(
+      static_cast<float>(255.0 * std::cos(radians) - 103.0 * std::sin(radians)),
+      static_cast<float>(255.0 * std::sin(radians) + 103.0 * std::cos(radians)));
+  const float width = 110.0f * 1.05f + 1.0f;
+  const std::string box = "\\shpleft" + std::to_string(ShapeTwips(centre.x - 0.5f * width)) + "\\shptop" +
+                          std::to_string(ShapeTwips(centre.y - 6.0f)) + "\\shpright" +
+                          std::to_string(ShapeTwips(centre.x + 0.5f * width)) + "\\shpbottom" +
+                          std::to_string(ShapeTwips(centre.y + 6.0f));
+  EXPECT_NE(body.find(box), std::string::npos) << box << "\n" << body;
+  const std::string text = rtf_test::Resolved(body);
+  const auto scale = [](const std::wstring& word, double length) {
+    return "\\charscalex" + std::to_string(static_cast<int>(std::round(
+                                100.0 * length / GetTextWidth(word, L"Liberation Serif", false, false, 12.0f))));
+  };
+  EXPECT_NE(text.find("\\pard\\plain\\qc{"), std::string::npos);
+  EXPECT_NE(text.find(scale(L"slanted", 60.0)), std::string::npos) << text;
+  EXPECT_NE(text.find(scale(L" text", 50.0)), std::string::npos) << "the gap is the blank's" << text;
+  EXPECT_EQ(rtf_test::Count(text, " slanted}"), 1u);
+  EXPECT_EQ(rtf_test::Count(text, "  text}"), 1u);
 }
 
 }  // namespace
