@@ -14,6 +14,8 @@ namespace {
 
 // The largest horizontal scale a space run is given (600 %).
 constexpr float kMaxSpaceScale = 6.0f;
+// The smallest size a narrowed slide space is given, in points.
+constexpr float kMinSlideSpaceSize = 1.0f;
 // The widest letter spacing of a slide run, as a share of its font size:
 // text extraction reads a spacing of a tenth as a break between the
 // letters, and the print's glyphs may be narrower than measured (a short
@@ -434,6 +436,25 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
     }
   }
   properties.SetSpacing(target.PointsToTextUnits(spacing));
+}
+
+void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, bool placesNext) {
+  const float s = run.spaceWidth;
+  const float d = run.gap - s;
+  if (d < -0.05f && placesNext && run.lineEnd == kLineEndNone && target.GetKind() == kLayoutTargetPptx && s > 0.0f &&
+      run.fontSize > 0.0f) {
+    const float size = std::max(RoundFontSize(target.GetLayoutFamily(), run.gap / s * run.fontSize), kMinSlideSpaceSize);
+    if (size < run.fontSize) {
+      properties.SetFontSize(target.FontSizeToUnits(size));
+      run.carry = run.gap - s * size / run.fontSize;
+      return;
+    }
+  }
+  if (std::fabs(d) > 0.05f) {
+    properties.SetSpacing(target.PointsToTextUnits(d));
+  } else {
+    run.carry = d;
+  }
 }
 
 void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText) {

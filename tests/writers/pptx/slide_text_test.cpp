@@ -169,6 +169,54 @@ TEST(Run, ASqueezedWordSpacesTheLettersBeforeItsLast) {
   }
 }
 
+TEST(Run, ANarrowedWordSpaceIsASmallerSpace) {
+  // Impress prints a space run's narrowing spacing as none, so a word
+  // space narrower than a space (two neighbouring boxes' words set close)
+  // would print a whole space wide and push the words after it into the
+  // next box: the space gets a smaller size on the half-point grid, no
+  // smaller than a point. A wider gap is spacing; one within 0.05 points
+  // of a space stays a plain space. A narrower gap that places no word
+  // after it (a justified block's, whose lines the reader stretches, or a
+  // line's last) keeps spacing.
+  struct Case {
+    const char* name;
+    float gap;
+    std::string sz, spc;
+    float carry;
+    bool placesNext = true;
+    uint32_t lineEnd = kLineEndNone;
+  };
+  // An 8-point space measured 2.22 points wide.
+  const Case cases[] = {
+      {"narrower: a smaller space", 0.78f, "300", "", 0.78f - 2.22f * 3.0f / 8.0f},
+      {"far narrower: a point's space", 0.1f, "100", "", 0.1f - 2.22f / 8.0f},
+      {"wider: spacing", 3.22f, "800", "100", 0.0f},
+      {"about a space", 2.25f, "800", "", 0.03f},
+      {"narrower before no word of its line", 0.78f, "800", "-144", 0.0f, false},
+      {"narrower at the line's end", 0.78f, "800", "-144", 0.0f, true, kLineEndContinues},
+  };
+  for (const Case& c : cases) {
+    SlideFixture fixture;
+    auto run = NewParagraph(fixture)->NewRun(0);
+    auto properties = run->NewProperties();
+    properties->SetFontSize(800);
+    TextRun gap;
+    gap.text = L" ";
+    gap.fontName = gap.measuringFontName = L"Liberation Sans";
+    gap.fontSize = 8.0f;
+    gap.spaceWidth = 2.22f;
+    gap.gap = c.gap;
+    gap.lineEnd = c.lineEnd;
+    FitSlideGap(*fixture.target, *properties, gap, c.placesNext);
+    run->SetText(L" ", 1);
+    ParsedXml xml(fixture.SlideText());
+    auto* rPr = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")[0];
+    EXPECT_EQ(Attr(rPr, "sz"), c.sz) << c.name;
+    EXPECT_EQ(Attr(rPr, "spc"), c.spc) << c.name;
+    EXPECT_NEAR(gap.carry, c.carry, 1e-3) << c.name;
+  }
+}
+
 TEST(Run, CharacterProperties) {
   SlideFixture fixture;
   auto paragraph = NewParagraph(fixture);
