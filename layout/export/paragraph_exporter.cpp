@@ -537,7 +537,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     run.gap -= take;
     if (line_ < taken_.size()) taken_[line_] += take;
   }
-  ExportGapRun(target, run, pageGap);
+  ExportGapRun(target, run, pageGap, next != nullptr);
   return run.carry + owed - run.overlap;
 }
 
@@ -566,7 +566,7 @@ std::shared_ptr<IWriterRun> CParagraphExporter::OpenRun(const TextRun& run, bool
   return link->NewRun(enclosure);
 }
 
-void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap) {
+void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap, bool wordFollows) {
   float g = run.gap;
   const float s = run.spaceWidth;
   const uint32_t mode = run.lineEnd;
@@ -595,7 +595,6 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
         FitWordGap(target, *properties, run);
         break;
       case kLayoutFamilyPresentation: {
-        const float d = run.gap - s;
         // PowerPoint 97 runs carry no character spacing: a wide gap (a
         // column of an unruled table) becomes whole spaces, and every line
         // but a paragraph's last ends in a line break (U+000B) rather than
@@ -618,10 +617,9 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
           if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
         } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";
-        } else if (std::fabs(d) > 0.05f) {
-          properties->SetSpacing(target.PointsToTextUnits(d));
         } else {
-          run.carry = d;
+          const bool justified = block_ && block_->GetAlignment() == TextAlignment::kJustified;
+          FitSlideGap(target, *properties, run, wordFollows && !justified);
         }
         break;
       }

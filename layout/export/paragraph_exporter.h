@@ -148,8 +148,8 @@ class CParagraphExporter {
   // docx writer's links hold many runs, other writers' one).
   std::shared_ptr<IWriterRun> OpenRun(const TextRun& run, bool shareLink);
   // The space run after a word; `pageGap` is the gap to the next word on
-  // the page.
-  void ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap);
+  // the page, `wordFollows` whether one follows on the line.
+  void ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap, bool wordFollows);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
   // Points each word space of the block's lines gives up (see

@@ -14,6 +14,8 @@ namespace {
 
 // The largest horizontal scale a space run is given (600 %).
 constexpr float kMaxSpaceScale = 6.0f;
+// The smallest size a narrowed slide space is given, in points.
+constexpr float kMinSlideSpaceSize = 1.0f;
 // The widest letter spacing of a slide run, as a share of its font size:
 // text extraction reads a spacing of a tenth as a break between the
 // letters, and the print's glyphs may be narrower than measured (a short
@@ -124,6 +126,37 @@ float ShrinkLoneScript(ILayoutTarget& target, TextRun& run) {
   run.textWidth = GetTextWidth(run.text, run.fontName, run.bold, run.italic, size);
   run.sizeChanged = 1;
   return run.textWidth - run.extent;
+}
+
+// The deepest narrowing spacing a slide run's squeeze is spread to, as a
+// share of its font size: letters pressed closer overlap in the print, and
+// text extraction drops a letter drawn over its twin.
+constexpr float kMaxSlideSqueezeShare = 0.2f;
+// The smallest squeeze per letter, as a share of the font size, that is
+// spread: a slighter one moves the next word by less than the print's
+// rounding of its spacing.
+constexpr float kMinSlideSpreadShare = 0.03f;
+
+// The letters a slide run of `n` spaced letters, drawn wider than the
+// page, narrows over. Impress sets no narrowing spacing after a run's last
+// letter, so a pptx run of three letters or more spreads its squeeze over
+// the letters before it, and the word ends where the page's did
+// (PowerPoint, which spaces the last letter too, prints it a spacing
+// narrower, which wraps no line). Words of two letters (their one
+// spacing would take the whole squeeze), runs with a mark over a letter,
+// slight squeezes and squeezes that the spreading would press together
+// keep the squeeze on every letter.
+float SqueezedSlideLetters(ILayoutTarget& target, const TextRun& run, float n) {
+  if (target.GetKind() != kLayoutTargetPptx || run.lastLetterUnspaced || run.lastLetterApart || n < 3.0f ||
+      !(run.extent < run.textWidth))
+    return n;
+  for (const wchar_t c : run.text) {
+    if (IsCombiningMark(static_cast<uint32_t>(c))) return n;
+  }
+  const float squeeze = (run.textWidth - run.extent) / n;
+  const float spread = GridSpacing(target, -squeeze * n / (n - 1.0f), -run.fontSize);
+  const bool spreads = squeeze >= kMinSlideSpreadShare * run.fontSize && spread >= -kMaxSlideSqueezeShare * run.fontSize;
+  return spreads ? n - 1.0f : n;
 }
 
 }  // namespace
@@ -306,8 +339,9 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
         // A word under a lone mark keeps the source's width, so that the
         // mark stays over it.
         const float widest = run.lastLetterUnspaced ? (e - w) / n : kMaxSlideSpacingShare * run.fontSize;
-        const float spacing = GridSpacing(target, std::min((e - w) / n, widest), -run.fontSize);
-        const float rest = w + n * spacing - e;
+        const float m = SqueezedSlideLetters(target, run, n);
+        const float spacing = GridSpacing(target, std::min((e - w) / m, widest), -run.fontSize);
+        const float rest = w + m * spacing - e;
         if (std::fabs(rest) < std::fabs(difference)) {
           run.spacing = spacing;
           scale = 1.0f;
@@ -402,6 +436,25 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
     }
   }
   properties.SetSpacing(target.PointsToTextUnits(spacing));
+}
+
+void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, bool placesNext) {
+  const float s = run.spaceWidth;
+  const float d = run.gap - s;
+  if (d < -0.05f && placesNext && run.lineEnd == kLineEndNone && target.GetKind() == kLayoutTargetPptx && s > 0.0f &&
+      run.fontSize > 0.0f) {
+    const float size = std::max(RoundFontSize(target.GetLayoutFamily(), run.gap / s * run.fontSize), kMinSlideSpaceSize);
+    if (size < run.fontSize) {
+      properties.SetFontSize(target.FontSizeToUnits(size));
+      run.carry = run.gap - s * size / run.fontSize;
+      return;
+    }
+  }
+  if (std::fabs(d) > 0.05f) {
+    properties.SetSpacing(target.PointsToTextUnits(d));
+  } else {
+    run.carry = d;
+  }
 }
 
 void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText) {

@@ -41,6 +41,15 @@ void FitWordGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run)
 // The space run of the Pages writer: a smaller space for a narrow gap,
 // several spaces and spacing for a wide one.
 void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, std::wstring& spaceText);
+// The space run of a slide writer with character spacing: spacing for a
+// gap wider than a space. A narrower gap in a pptx that `placesNext`, the
+// word after it on its line (not the line's last space, whose size the
+// end mark would take, nor one in a justified block, whose lines the
+// reader stretches to their end), is a space of a smaller size (on the
+// size grid, at least a point): Impress sets no narrowing spacing after
+// a run's last letter, and a space run has no other. What the rounding
+// leaves is carried.
+void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, bool placesNext);
 // The space run of a slide writer whose runs carry no character spacing
 // (PowerPoint 97): as many of the run's spaces as come nearest to the gap
 // plus `owed`, the points earlier gaps of the line fell short (negative:

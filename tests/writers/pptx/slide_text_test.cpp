@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/export/run_width_fitting.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/writers/pptx/slide_fixture.h"
 
@@ -122,6 +123,97 @@ TEST(Run, TextTrimmingAndPropertiesBeforeTheText) {
     auto* r = ParsedXml::Below(FirstParagraph(xml), "a:r")[0];
     EXPECT_EQ(ChildNames(r), (std::vector<std::string>{"a:rPr", "a:t"}));
     EXPECT_EQ(Value(ParsedXml::Below(r, "a:t")[0]), c.written);
+  }
+}
+
+TEST(Run, ASqueezedWordSpacesTheLettersBeforeItsLast) {
+  // A word the substitute font draws wider than the page: Impress sets no
+  // narrowing spacing after a run's last letter, so a squeeze of three
+  // letters or more is spread over the letters before it and the word
+  // prints at the page's width there (w + (n - 1) spc = extent).
+  // Two-letter words, slight squeezes (under 0.03 of the size), squeezes
+  // the spreading would press past 0.2 of the size, words with a mark over
+  // a letter and widened words space every letter.
+  struct Case {
+    const char* name;
+    std::wstring text;
+    float size, width, extent;
+    std::string spc;
+  };
+  const Case cases[] = {
+      {"squeezed: spread over four letters", L"Lorem", 23.0f, 64.8f, 52.4f, "-310"},
+      {"two letters", L"et", 23.0f, 20.0f, 17.0f, "-150"},
+      {"slight squeeze", L"Lorem", 23.0f, 64.8f, 64.0f, "-16"},
+      {"pressed too close when spread", L"Lorem", 10.0f, 50.0f, 33.0f, "-340"},
+      {"a mark over a letter", L"A\u0307bc", 23.0f, 40.0f, 36.0f, "-100"},
+      {"widened", L"Lorem", 23.0f, 50.0f, 52.0f, "40"},
+  };
+  for (const Case& c : cases) {
+    SlideFixture fixture;
+    auto run = NewParagraph(fixture)->NewRun(0);
+    auto properties = run->NewProperties();
+    TextRun fitted;
+    fitted.text = c.text;
+    fitted.fontName = fitted.measuringFontName = L"Liberation Sans";
+    fitted.fontSize = c.size;
+    fitted.textWidth = c.width;
+    fitted.extent = c.extent;
+    fitted.spaceWidth = 0.28f * c.size;
+    fitted.gap = fitted.spaceWidth;
+    fitted.blankFollows = 1;
+    ApplyRunSpacing(*fixture.target, *properties, fitted);
+    run->SetText(c.text, 1);
+    ParsedXml xml(fixture.SlideText());
+    auto* rPr = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")[0];
+    EXPECT_EQ(Attr(rPr, "spc"), c.spc) << c.name;
+  }
+}
+
+TEST(Run, ANarrowedWordSpaceIsASmallerSpace) {
+  // Impress prints a space run's narrowing spacing as none, so a word
+  // space narrower than a space (two neighbouring boxes' words set close)
+  // would print a whole space wide and push the words after it into the
+  // next box: the space gets a smaller size on the half-point grid, no
+  // smaller than a point. A wider gap is spacing; one within 0.05 points
+  // of a space stays a plain space. A narrower gap that places no word
+  // after it (a justified block's, whose lines the reader stretches, or a
+  // line's last) keeps spacing.
+  struct Case {
+    const char* name;
+    float gap;
+    std::string sz, spc;
+    float carry;
+    bool placesNext = true;
+    uint32_t lineEnd = kLineEndNone;
+  };
+  // An 8-point space measured 2.22 points wide.
+  const Case cases[] = {
+      {"narrower: a smaller space", 0.78f, "300", "", 0.78f - 2.22f * 3.0f / 8.0f},
+      {"far narrower: a point's space", 0.1f, "100", "", 0.1f - 2.22f / 8.0f},
+      {"wider: spacing", 3.22f, "800", "100", 0.0f},
+      {"about a space", 2.25f, "800", "", 0.03f},
+      {"narrower before no word of its line", 0.78f, "800", "-144", 0.0f, false},
+      {"narrower at the line's end", 0.78f, "800", "-144", 0.0f, true, kLineEndContinues},
+  };
+  for (const Case& c : cases) {
+    SlideFixture fixture;
+    auto run = NewParagraph(fixture)->NewRun(0);
+    auto properties = run->NewProperties();
+    properties->SetFontSize(800);
+    TextRun gap;
+    gap.text = L" ";
+    gap.fontName = gap.measuringFontName = L"Liberation Sans";
+    gap.fontSize = 8.0f;
+    gap.spaceWidth = 2.22f;
+    gap.gap = c.gap;
+    gap.lineEnd = c.lineEnd;
+    FitSlideGap(*fixture.target, *properties, gap, c.placesNext);
+    run->SetText(L" ", 1);
+    ParsedXml xml(fixture.SlideText());
+    auto* rPr = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")[0];
+    EXPECT_EQ(Attr(rPr, "sz"), c.sz) << c.name;
+    EXPECT_EQ(Attr(rPr, "spc"), c.spc) << c.name;
+    EXPECT_NEAR(gap.carry, c.carry, 1e-3) << c.name;
   }
 }
 
