@@ -22,6 +22,7 @@
 #include "ocr/engine/ocr_init.h"
 #include "tests/support/ocr_double/ocr_double.h"
 #include "tests/support/oracle.h"
+#include "tests/support/pdf_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -151,22 +152,7 @@ std::string SquarePagesPdf(const std::vector<int>& sides) {
   for (int side : sides)
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(side) + " " +
                       std::to_string(side) + "] >>");
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return vantrel::testing::PdfFromObjects(objects);
 }
 
 // `pdf` loaded as a library document.
