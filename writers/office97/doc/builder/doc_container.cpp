@@ -116,6 +116,7 @@ void CDocContainer::SetLineExtent(int32_t extent) {
   }
   width_->value.iCol = static_cast<uint8_t>(column_);
   width_->value.dxa = static_cast<uint16_t>(extent);
+  if (!spacing_) SetTrailingSpace(0);
 }
 
 }  // namespace doc97

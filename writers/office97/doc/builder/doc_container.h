@@ -38,7 +38,10 @@ class CDocContainer final : public CStoredPlacement<IBoxTarget> {
   void SetTrailingSpace(int32_t space) override;
   // Slot 9: nothing.
   void SetVertical(uint8_t) override {}
-  // Slot 10: sprmSDxaColWidth of this column.
+  // Slot 10: sprmSDxaColWidth of this column, and its sprmSDxaColSpacing
+  // (0 until SetTrailingSpace): readers take the column widths and
+  // spacings as one list, so a column without a spacing gave its
+  // spacing slot to the next column's width, which became 0.
   void SetLineExtent(int32_t extent) override;
 
   // An inline picture at the current place of the main text.

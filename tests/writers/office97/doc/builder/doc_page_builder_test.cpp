@@ -610,6 +610,36 @@ TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   EXPECT_EQ(FindSprm(right->sprms, CSprmPDyaBefore::kCode), nullptr);
 }
 
+// Every column of a section writes its width and its spacing, 0 where
+// the exporter sets none: readers take the widths and spacings as one
+// list, and a column without a spacing handed its spacing slot to the
+// next column's width (the column printed 0 wide, its text one letter a
+// line down the page's edge).
+TEST(DocLayoutPage, EveryColumnWritesItsWidthAndSpacing) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  struct {
+    int32_t width;
+    int32_t space;  // < 0: not set
+  } columns[] = {{1949, -1}, {7815, -1}, {900, 60}};
+  for (const auto& c : columns) {
+    auto box = section->NewLineBox();
+    box->SetLineExtent(c.width);
+    if (c.space >= 0) box->SetTrailingSpace(c.space);
+    box->NewParagraph()->NewRun(0)->SetText(L"text", 1);
+  }
+  std::vector<ColumnDistance> widths;
+  std::vector<ColumnDistance> spacings;
+  for (const auto& sprm : target->GetFile()->mainStory->GetCurrentSection()->sprms) {
+    if (auto width = std::dynamic_pointer_cast<CSprmSDxaColWidth>(sprm)) widths.push_back(width->value);
+    if (auto spacing = std::dynamic_pointer_cast<CSprmSDxaColSpacing>(sprm)) spacings.push_back(spacing->value);
+  }
+  EXPECT_EQ(widths, (std::vector<ColumnDistance>{{0, 1949}, {1, 7815}, {2, 900}}));
+  EXPECT_EQ(spacings, (std::vector<ColumnDistance>{{0, 0}, {1, 0}, {2, 60}}));
+}
+
 // Every page's section leaves the template's line grid (sprmSClm 2, a
 // 15.6 pt pitch that readers lay exact lines on) for no grid.
 TEST(DocLayoutPage, PageSectionsHaveNoLineGrid) {
