@@ -84,8 +84,14 @@ void CRtfTableBox::WriteCellText(const CellRecord& record, const CLayoutPage& pa
   for (size_t i = 0; i < lines.size(); ++i) {
     const CPdfiumRect box = page.PageToDeviceRect(lines[i]->rect);
     const float gap = box.top - previousBottom;
-    text_ += BuildRtfLineParagraph(*lines[i], page, fonts, colors, record.left, record.right, gap, false, false,
-                                   false, i + 1 == lines.size(), true);
+    // Each paragraph is a group of its own: in a text box's table,
+    // LibreOffice drops a cell's \par that stands outside one, runs the
+    // cell's lines together as one paragraph with the last one's indent
+    // and tab stops, and the cell's text wraps and moves to the right.
+    text_ += "{" +
+             BuildRtfLineParagraph(*lines[i], page, fonts, colors, record.left, record.right, gap, false, false, false,
+                                   i + 1 == lines.size(), true) +
+             "}";
     previousBottom = box.top;
   }
 }

@@ -320,7 +320,10 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   const float scale = LineScale(line, page, reach - box.l, pictures);
   std::string properties;
   if (!(box.l < leftX)) properties += "\\li" + RtfIntToString(FlowTwips(static_cast<double>(box.l) - leftX));
-  properties += "\\sl-" + RtfIntToString(FlowTwips(lineHeight));
+  // An exact height is one twip at least: "\sl-0" reads as automatic
+  // spacing, a full line's height, and a line set beside the one before it
+  // (no height of its own) would push every later line down.
+  properties += "\\sl-" + RtfIntToString(std::max<int64_t>(FlowTwips(lineHeight), 1));
   std::string runs;
   std::vector<int64_t> stops;
   const CTextWord* previous = nullptr;

@@ -334,3 +334,47 @@ TEST(RtfShapes, TablesFollowTheGridFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each line of a merged cell is a paragraph group of its own, so that a
+// reader keeps the cell's paragraphs (and each one's indent) apart inside
+// the box: a paragraph mark outside a group is lost there, and the cell's
+// lines run together with the last one's indent.
+TEST(RtfShapes, TableCellParagraphsAreGroupsOfTheirOwn) {
+  TestPage page;
+  CTableGrid& merged = AddTable(page.page(), {100, 150, 200}, {72, 372, 472},
+                                {{0, 2, 0, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}});
+  CTextFrame& frame = *merged.GetCellAt(1, 0)->CreateFrame(CTextFrame());
+  CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(frame)));
+  const struct {
+    const wchar_t* word;
+    float left;
+    float bottom;
+  } lines[] = {{L"Payments", 73, 185}, {L"second", 130, 170}, {L"third", 130, 155}};
+  for (const auto& line : lines) {
+    CTextLine& added = AddLine(paragraph);
+    AddWord(added, line.word, CPdfiumRect::FromLRBT(line.left, line.left + 40, line.bottom, line.bottom + 10));
+    added.rect = added.words.front()->rect;
+  }
+  const std::string text = TableText(page.page(), merged);
+  const size_t start = text.find("{\\pard\\plain\\intbl");
+  const size_t end = text.find("\\cell\n", start);
+  ASSERT_NE(start, std::string::npos) << text;
+  ASSERT_NE(end, std::string::npos) << text;
+  const std::string cell = text.substr(start, end - start);
+  EXPECT_EQ(Count(cell, "\\pard\\plain\\intbl"), 3u) << cell;
+  EXPECT_EQ(Count(cell, "{\\pard\\plain\\intbl"), 3u) << "every paragraph opens a group: " << cell;
+  EXPECT_EQ(Count(cell, "\\par}{\\pard\\plain\\intbl"), 2u) << "every mark closes its group: " << cell;
+  EXPECT_EQ(cell.back(), '}') << "the last paragraph's group closes before the cell ends: " << cell;
+  EXPECT_TRUE(BracesBalance(cell)) << cell;
+  // Each group keeps its own indent: the first line at the cell's left,
+  // the later two 57 points in.
+  const std::regex indent("\\{\\\\pard\\\\plain\\\\intbl\\\\li(\\d+)");
+  std::vector<int> indents;
+  for (auto it = std::sregex_iterator(cell.begin(), cell.end(), indent); it != std::sregex_iterator(); ++it)
+    indents.push_back(std::stoi((*it)[1]));
+  EXPECT_EQ(indents, (std::vector<int>{20, 1160, 1160})) << cell;
+}
+
+}  // namespace

@@ -128,6 +128,15 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, false, false, false, true, true));
   EXPECT_EQ(out.rfind("\\pard\\plain\\intbl", 0), 0u);
   EXPECT_EQ(out.find("\\par", 5), std::string::npos);
+
+  // A line with no height of its own (beside the one before it, or above
+  // it) keeps an exact height of one twip: "\\sl-0" would be automatic
+  // spacing, a whole line's height.
+  for (float height : {0.0f, 0.04f, -12.0f}) {
+    out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, height, false, false,
+                                                   false, false, true));
+    EXPECT_NE(out.find("\\sl-1{"), std::string::npos) << height << ": " << out;
+  }
 }
 
 // A glyph the page shows as a picture between two words ("fi" of "fill",
