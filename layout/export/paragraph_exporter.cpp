@@ -203,10 +203,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   const bool ppt97 = target.GetKind() == kLayoutTargetPowerPoint97;
   std::vector<float> squeezes, slack;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::vector<const CTextWord*> words;
-    for (const auto& word : lines[i]->words) {
-      if (word) words.push_back(word.get());
-    }
+    const std::vector<const CTextWord*> words = lines[i]->PresentWords();
     if (words.empty()) return;
     const bool last = i + 1 == lines.size();
     const float space = SpaceWidthOf(*words.back());
@@ -354,10 +351,7 @@ void CParagraphExporter::PlanTabStops(const std::vector<const CTextLine*>& lines
   std::vector<Gap> gaps;
   std::vector<int32_t> stops;
   for (const CTextLine* line : lines) {
-    std::vector<const CTextWord*> words;
-    for (const auto& word : line->words) {
-      if (word) words.push_back(word.get());
-    }
+    const std::vector<const CTextWord*> words = line->PresentWords();
     for (size_t k = 0; k + 1 < words.size(); ++k) {
       const CTextWord& word = *words[k];
       const CTextWord& next = *words[k + 1];
@@ -385,10 +379,7 @@ void CParagraphExporter::PlanTabStops(const std::vector<const CTextLine*>& lines
 
 void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* nextLineStart, bool last,
                                     uint64_t skip, float squeeze) {
-  std::vector<const CTextWord*> words;
-  for (const auto& word : line.words) {
-    if (word) words.push_back(word.get());
-  }
+  std::vector<const CTextWord*> words = line.PresentWords();
   if (words.empty()) return;
   ILayoutTarget& target = *context_.target;
   const int32_t r = ReduceRotation(rotation_);

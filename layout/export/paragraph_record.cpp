@@ -53,14 +53,6 @@ std::vector<const CTextLine*> LinesOf(const CTextParagraph& block) {
   return lines;
 }
 
-std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
-  std::vector<const CTextWord*> words;
-  for (const auto& word : line.words) {
-    if (word) words.push_back(word.get());
-  }
-  return words;
-}
-
 LayoutRect RectOf(ILayoutTarget& target, const CLayoutPage& page, const CPdfiumRect& rect) {
   return ToLayoutRect(target, page.PageToDeviceRect(rect));
 }
@@ -97,7 +89,7 @@ float LineTextBottom(const CTextLine& line) {
   const CTextWord* anchor = MainBaselineWord(line);
   if (!anchor) return line.rect.bottom;
   float bottom = line.rect.top;
-  for (const CTextWord* word : WordsOf(line)) {
+  for (const CTextWord* word : line.PresentWords()) {
     if (word->IsRotated() || word->vertical || word->baselineShift != 0.0f) continue;
     if (std::fabs(word->baseline - anchor->baseline) > kSameBaseline) continue;
     bottom = std::min(bottom, word->rect.bottom);
@@ -109,7 +101,7 @@ float LineTextBottom(const CTextLine& line) {
 
 const CTextWord* MainBaselineWord(const CTextLine& line) {
   std::vector<std::pair<const CTextWord*, size_t>> baselines;
-  for (const CTextWord* word : WordsOf(line)) {
+  for (const CTextWord* word : line.PresentWords()) {
     if (word->IsRotated() || word->vertical || word->baselineShift != 0.0f) continue;
     auto found = std::find_if(baselines.begin(), baselines.end(), [&](const auto& entry) {
       return std::fabs(entry.first->baseline - word->baseline) <= kSameBaseline;
@@ -281,7 +273,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
           const LayoutRect line = RectOf(target, page, lines[i]->rect);
           if (LeadingIndent(line, cl, r, rtl) < 0) cl = line;
         }
-        const std::vector<const CTextWord*> lead = WordsOf(*lines[1]);
+        const std::vector<const CTextWord*> lead = lines[1]->PresentWords();
         const float space = lead.empty() ? 0.0f : kWordSpaceShare * lead.front()->fontSize * target.UnitsPerPoint();
         if (!(static_cast<float>(LeadingIndent(cl, sl, r, rtl)) < -space)) cl = sl;
       }
@@ -290,7 +282,7 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
       record.boxLeftIndent = LeadingIndent(cl, box, r, rtl);
       int32_t allowance = 0;
       if (target.GetLayoutFamily() != kLayoutFamilyPages) {
-        const std::vector<const CTextWord*> last = WordsOf(*lines.back());
+        const std::vector<const CTextWord*> last = lines.back()->PresentWords();
         allowance = target.PointsToTextUnits(last.empty() ? 1.5f : MeasureSpaceWidth(*last.back()));
       }
       record.frameRightIndent = std::max(0, Diff(TrailingIndent(frame, p, r, rtl), allowance));
@@ -386,7 +378,7 @@ void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayo
 
 std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, int32_t rotation,
                                        const CLayoutPage& page) {
-  const std::vector<const CTextWord*> words = WordsOf(line);
+  const std::vector<const CTextWord*> words = line.PresentWords();
   if (length == 0 || words.empty()) return {0.0f, 0.0f};
   uint64_t n = length;
   for (size_t i = 0; i < words.size(); ++i) {
@@ -423,7 +415,7 @@ std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, i
 
 void BuildListLabel(const CTextParagraph& block, ParagraphRecord& record, ILayoutTarget& target,
                     const CLayoutPage& page, const CTextLine& firstLine, int32_t rotation) {
-  const std::vector<const CTextWord*> words = WordsOf(firstLine);
+  const std::vector<const CTextWord*> words = firstLine.PresentWords();
   if (words.empty()) return;
   const CTextWord& first = *words[0];
   const int32_t size = target.FontSizeToUnits(RoundFontSize(target.GetLayoutFamily(), first.fontSize));

@@ -59,9 +59,7 @@ std::wstring BuildLineText(const CExportBox& box, int32_t rotation) {
   std::wstring text;
   const CTextLine* line = LineOf(box);
   if (!line) return text;
-  std::vector<const CTextWord*> words;
-  for (const auto& word : line->words)
-    if (word) words.push_back(word.get());
+  std::vector<const CTextWord*> words = line->PresentWords();
   // The run reads along the page image at the box's rotation: a line whose
   // words stand against that direction (page space order on a page turned
   // half round, or text drawn upside down) is read from its other end.

@@ -19,6 +19,9 @@ class CTextLine : public CPageElement {
   CTextLine() : CPageElement(LayoutItemKind::kTextLine) {}
   ~CTextLine() override;
 
+  // The words still present, in order (the empty entries left out).
+  std::vector<const CTextWord*> PresentWords() const;
+
   CTextWordList words;
   std::vector<int32_t> sequenceNumbers;
 };

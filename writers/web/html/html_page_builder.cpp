@@ -35,16 +35,9 @@ constexpr float kScriptBlankShare = 0.04f;
 
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
-  std::vector<const CTextWord*> words;
-  for (const auto& word : line.words)
-    if (word) words.push_back(word.get());
-  return words;
-}
-
 const CTextWord* FirstWord(const CTextParagraph& paragraph) {
   if (paragraph.lines.empty()) return nullptr;
-  const std::vector<const CTextWord*> words = WordsOf(*paragraph.lines.front());
+  const std::vector<const CTextWord*> words = paragraph.lines.front()->PresentWords();
   return words.empty() ? nullptr : words.front();
 }
 
@@ -238,7 +231,7 @@ void HtmlRunPieces(std::wstring& out, const std::vector<const CTextWord*>& piece
 // which runs on without blanks, is not cut.
 std::vector<std::vector<const CTextWord*>> HtmlRunParts(const CTextLine& run, bool cut) {
   std::vector<std::vector<const CTextWord*>> parts;
-  for (const CTextWord* word : WordsOf(run)) {
+  for (const CTextWord* word : run.PresentWords()) {
     bool apart = false;
     if (cut && !parts.empty()) {
       const CTextWord& last = *parts.back().back();

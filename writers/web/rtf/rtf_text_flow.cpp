@@ -58,13 +58,6 @@ std::vector<const CTextBand*> BandsOf(const CTextFrame& frame) {
   return bands;
 }
 
-std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
-  std::vector<const CTextWord*> words;
-  for (const auto& word : line.words)
-    if (word) words.push_back(word.get());
-  return words;
-}
-
 // The boxes of the page's pictures whose middle lies within the height of
 // a line whose box is `line`.
 std::vector<Box> PicturesOnLine(const CLayoutPage& page, const Box& line) {
@@ -216,7 +209,7 @@ constexpr float kRtfColumnMarginRoom = 9.5f;
 
 // EstimateRtfLineScale with the boxes of the pictures on the line given.
 float LineScale(const CTextLine& line, const CLayoutPage& page, float available, const std::vector<Box>& pictures) {
-  const std::vector<const CTextWord*> words = WordsOf(line);
+  const std::vector<const CTextWord*> words = line.PresentWords();
   if (words.empty()) return 1.0f;
   double natural = 0;
   float previousRight = 0;
@@ -344,7 +337,7 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
     runs += pending.prefix + BuildRtfRun(*pending.word, fonts, colors, pending.spaces, pending.scale, expandTwips);
     pending = Pending{};
   };
-  for (const CTextWord* word : WordsOf(line)) {
+  for (const CTextWord* word : line.PresentWords()) {
     const Box wordBox = DeviceBox(page, word->rect);
     Pending next{word, "", 0, scale};
     if (previous) {
@@ -507,7 +500,7 @@ void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
                                 ? static_cast<const CTextParagraph*>(item.item)
                                 : nullptr;
     int32_t rotation = 0;
-    if (line && !WordsOf(*line).empty()) rotation = GetFrameRotationOnPage(*item.frame, page);
+    if (line && !line->PresentWords().empty()) rotation = GetFrameRotationOnPage(*item.frame, page);
     // A turned paragraph's box turns its text: the box of a text that runs
     // up or down the page.
     const int32_t turned = paragraph ? GetFrameRotationOnPage(*item.frame, page) : 0;
@@ -547,7 +540,7 @@ void WriteRtfPositionedText(CRtfPageOutput* output, const CLayoutPage& page,
       for (const auto& l : paragraph->lines) {
         std::string out = "\\pard\\plain";
         bool first = true;
-        for (const CTextWord* word : WordsOf(*l)) {
+        for (const CTextWord* word : l->PresentWords()) {
           out += BuildRtfRun(*word, &output->Fonts(), &output->Colors(), first ? 0 : 1, 1.0f);
           first = false;
         }
