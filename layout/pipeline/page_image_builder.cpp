@@ -24,8 +24,8 @@
 #endif
 
 #include "api/file_utils.h"
-#include "api/worker_threads.h"
 #include "api/utf8_conversion.h"
+#include "api/worker_threads.h"
 #include "layout/extract/page_capture.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/page_render_record.h"
@@ -37,7 +37,6 @@
 #include "pdf/model/engine_page.h"
 #include "pdf/model/stream_filter_list.h"
 #include "platform/image/color_reduction.h"
-#include "platform/image/huge_pages.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/jpeg_codec.h"
 #include "platform/image/pixel_image.h"
@@ -48,13 +47,14 @@
 #include "platform/pdf/object/pdfium_stream.h"
 #include "platform/pdf/page/pdfium_image.h"
 #include "platform/pdf/page/pdfium_image_object.h"
-#include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/page/pdfium_page.h"
+#include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/render/pdfium_cairo_driver.h"
 #include "platform/pdf/render/pdfium_oc_context.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 #include "platform/pdf/render/pdfium_render_device.h"
 #include "platform/pdf/render/pdfium_render_options.h"
+#include "platform/sysbase/huge_pages.h"
 
 namespace {
 
@@ -391,7 +391,7 @@ std::unique_ptr<CPdfiumBitmap> TakeWhiteWordBitmap(int width, int height) {
   std::unique_ptr<CPdfiumBitmap> bitmap = CPdfiumBitmap::Create(width, height, pdfium_bitmap_format::kRgb32);
   if (!bitmap) return nullptr;
   // Written whole at once (the fill below).
-  image::AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
+  sysbase::AdviseHugePages(bitmap->GetBuffer(), bitmap->GetBufferSize());
   std::memset(bitmap->GetBuffer(), 0xFF, bitmap->GetBufferSize());
   return bitmap;
 }

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <new>
 
-#include "platform/image/huge_pages.h"
 #include "platform/image/limits.h"
+#include "platform/sysbase/huge_pages.h"
 
 namespace image {
 namespace {
@@ -72,7 +72,7 @@ uint8_t* DeflateScratch::Rows(size_t size) {
   uint8_t* bytes = Grow(&rows, &rowsCapacity, size);
   // The rows are written whole; the packed buffer is touched only as far
   // as the stream goes.
-  if (fresh) AdviseHugePages(bytes, rowsCapacity);
+  if (fresh) sysbase::AdviseHugePages(bytes, rowsCapacity);
   return bytes;
 }
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/image/huge_pages.h"
 #include "platform/image/limits.h"
+#include "platform/sysbase/huge_pages.h"
 
 namespace image {
 namespace {
@@ -52,7 +52,7 @@ Status PixelImage::Make(int width, int height, int bpp, RowOrder order, bool fil
       pixels_.assign(bytes, 0);
     } else {
       pixels_.resize(bytes);
-      AdviseHugePages(pixels_.data(), bytes);
+      sysbase::AdviseHugePages(pixels_.data(), bytes);
     }
     if (with_alpha) alpha_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
   } catch (const std::bad_alloc&) {
