@@ -609,8 +609,7 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
         } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";
         } else {
-          const bool justified = block_ && block_->GetAlignment() == TextAlignment::kJustified;
-          FitSlideGap(target, *properties, run, wordFollows && !justified);
+          FitSlideGap(target, *properties, run, wordFollows);
         }
         break;
       }

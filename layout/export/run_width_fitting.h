@@ -44,11 +44,12 @@ void FitPagesGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
 // The space run of a slide writer with character spacing: spacing for a
 // gap wider than a space. A narrower gap in a pptx that `placesNext`, the
 // word after it on its line (not the line's last space, whose size the
-// end mark would take, nor one in a justified block, whose lines the
-// reader stretches to their end), is a space of a smaller size (on the
-// size grid, at least a point): Impress sets no narrowing spacing after
-// a run's last letter, and a space run has no other. What the rounding
-// leaves is carried.
+// end mark would take), is a space of a smaller size (on the size grid,
+// at least a point): Impress sets no narrowing spacing after a run's last
+// letter, and a space run has no other. That holds in a justified block
+// too: the reader stretches its lines but never narrows their spaces, so
+// a line set at whole spaces would wrap before its last word. What the
+// rounding leaves is carried.
 void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run, bool placesNext);
 // The space run of a slide writer whose runs carry no character spacing
 // (PowerPoint 97): as many of the run's spaces as come nearest to the gap

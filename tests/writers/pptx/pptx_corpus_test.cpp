@@ -259,6 +259,37 @@ TEST(PptxCorpusPrint, AnAngledLinePrintsOnTheSourcesBaselines) {
   }
 }
 
+// The first page of the tracemonkey paper sets its justified columns with
+// word spaces narrower than the substitute font's. Impress leaves a space
+// run's narrowing spacing out and never narrows a justified line's spaces
+// itself, so each tight line wrapped before its last word ("can" went
+// down from "... code that can"), every later line of the paragraph broke
+// elsewhere than the page's, and the hyphens of split words ("al-",
+// "discov-") printed inside lines ("al-ternative"). The lines print as
+// the page breaks them.
+TEST(PptxCorpusPrint, TightJustifiedLinesKeepThePagesLineBreaks) {
+  const std::string source = CorpusPath("pdfjs/issue19239-page1.pdf");
+  const std::string pdf = PrintedByImpress(source, ScratchDir() + "/tight-tracemonkey-1.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const std::string sourceText = PdfText(source);
+  const std::string printText = PdfText(pdf);
+  for (const char* line : {"is available, traditional compilers need to emit generic code that can\n",
+                           "that identifies frequently executed loop traces at run-time and then\n"}) {
+    ASSERT_NE(sourceText.find(line), std::string::npos) << line;
+    EXPECT_NE(printText.find(line), std::string::npos) << line << "\n" << printText;
+  }
+  for (const char* word : {"alternative", "actual", "discovered", "popular", "programming"}) {
+    EXPECT_EQ(WordCount(printText, word), WordCount(sourceText, word)) << word;
+  }
+  for (const char* split : {"al-ternative", "ac-tual", "discov-ered", "pop-ular", "pro-gramming"}) {
+    EXPECT_EQ(WordCount(printText, split), 0u) << split;
+  }
+  // pdftotext reads the page's author marks apart from the commas after
+  // them ("Eich∗ ,", half a point apart), the print's as one ("Eich∗,"):
+  // 22 of the page's items (0.953 before).
+  EXPECT_GE(TokenRecall(sourceText, printText, false), 0.97);
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {

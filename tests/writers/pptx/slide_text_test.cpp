@@ -176,8 +176,7 @@ TEST(Run, ANarrowedWordSpaceIsASmallerSpace) {
   // next box: the space gets a smaller size on the half-point grid, no
   // smaller than a point. A wider gap is spacing; one within 0.05 points
   // of a space stays a plain space. A narrower gap that places no word
-  // after it (a justified block's, whose lines the reader stretches, or a
-  // line's last) keeps spacing.
+  // after it (a line's last) keeps spacing.
   struct Case {
     const char* name;
     float gap;
