@@ -16,6 +16,9 @@
 
 namespace {
 
+// The width of every cell border the table writes ("\\brdrw12").
+constexpr float kCellBorderPoints = 12.0f / 20.0f;
+
 RtfColor BorderColor(const CTableGrid& grid, int32_t row, int32_t column, int32_t side) {
   const uint32_t argb = grid.GetCellBorder(row, column, side).color;
   return {static_cast<uint8_t>((argb >> 16) & 0xFF), static_cast<uint8_t>((argb >> 8) & 0xFF),
@@ -88,8 +91,11 @@ void CRtfTableBox::WriteCellText(const CellRecord& record, const CLayoutPage& pa
     // LibreOffice drops a cell's \par that stands outside one, runs the
     // cell's lines together as one paragraph with the last one's indent
     // and tab stops, and the cell's text wraps and moves to the right.
+    // Writer sets the text inside the cell's borders (12 twips on either
+    // side), so the line fits what they leave of the cell.
     text_ += "{" +
-             BuildRtfLineParagraph(*lines[i], page, fonts, colors, record.left, record.right, gap, false, false, false,
+             BuildRtfLineParagraph(*lines[i], page, fonts, colors, record.left,
+                                   record.right - 2.0f * kCellBorderPoints, gap, false, false, false,
                                    i + 1 == lines.size(), true) +
              "}";
     previousBottom = box.top;

@@ -307,8 +307,11 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   // A line that reaches past the right limit (a column's margin before the
   // next one) still has its own width on the page, up to where its column
   // ends: a narrow column's formula sign keeps its size instead of
-  // shrinking to a sliver.
-  const float reach = std::max(rightX, std::min(box.r, rightX + kRtfColumnMarginRoom));
+  // shrinking to a sliver. A table cell's line fits its cell: Writer wraps
+  // it at the cell's edge, and a word drawn a little past a ruling (its
+  // last letter's side bearing) would lose its last letters to a line of
+  // their own.
+  const float reach = inTable ? rightX : std::max(rightX, std::min(box.r, rightX + kRtfColumnMarginRoom));
   const std::vector<Box> pictures = PicturesOnLine(page, box);
   const float scale = LineScale(line, page, reach - box.l, pictures);
   std::string properties;

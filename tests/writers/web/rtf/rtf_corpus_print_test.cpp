@@ -411,3 +411,33 @@ TEST(RtfCorpusPrint, WordsPrintOverRoundedAndRoundFills) {
 }
 
 }  // namespace
+
+namespace {
+
+// issue14415 rules a box around every word, and its second paragraph
+// becomes a table of one word a cell. Each box is as wide as its word's
+// glyphs, a little narrower than the word's advance in Courier, and
+// Writer sets a cell's text inside its borders: the words wrapped inside
+// their cells, their last letters on a line of their own ("Signature",
+// "s"). Every word of the two ruled lines prints whole.
+TEST(RtfCorpusPrint, WordsInCellsTheirSizePrintWhole) {
+  const std::string rtf = ScratchDir() + "/issue14415.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("pdfjs/issue14415.pdf"), rtf, "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  std::istringstream printText(PdfText(printed));
+  std::vector<std::string> printWords;
+  for (std::string w; printText >> w;) printWords.push_back(w);
+  size_t checked = 0;
+  for (const WordBox& word : WordBoxes(CorpusPath("pdfjs/issue14415.pdf"))) {
+    // The ruled lines; pdftotext reads "agreement" and "on" there as one.
+    if (word.top < 140 || word.top > 172 || word.text == "agreementon") continue;
+    ++checked;
+    EXPECT_NE(std::find(printWords.begin(), printWords.end(), word.text), printWords.end()) << word.text;
+  }
+  EXPECT_GE(checked, 25u);
+}
+
+}  // namespace
