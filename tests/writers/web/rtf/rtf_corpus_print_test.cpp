@@ -44,7 +44,8 @@ std::vector<WordBox> WordBoxes(const std::string& pdf, int page = 1) {
 // Converts a corpus file to RTF with the example host and prints it with
 // LibreOffice Writer; the print's path, empty on failure.
 std::string PrintedRtf(const std::string& file) {
-  const std::string rtf = ScratchDir() + "/print-" + file.substr(0, file.size() - 4) + ".rtf";
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const std::string rtf = ScratchDir() + "/print-" + base.substr(0, base.size() - 4) + ".rtf";
   ToolResult run = RunToolUncached(
       {"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert", CorpusPath(file), rtf, "--quiet"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -421,11 +422,7 @@ namespace {
 // their cells, their last letters on a line of their own ("Signature",
 // "s"). Every word of the two ruled lines prints whole.
 TEST(RtfCorpusPrint, WordsInCellsTheirSizePrintWhole) {
-  const std::string rtf = ScratchDir() + "/issue14415.rtf";
-  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
-                                    CorpusPath("pdfjs/issue14415.pdf"), rtf, "--quiet"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string printed = ConvertWithLibreOffice(rtf);
+  const std::string printed = PrintedRtf("pdfjs/issue14415.pdf");
   ASSERT_FALSE(printed.empty());
   std::istringstream printText(PdfText(printed));
   std::vector<std::string> printWords;
