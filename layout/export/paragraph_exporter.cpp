@@ -120,7 +120,10 @@ bool CParagraphExporter::BuildProperties() {
       ComputeParagraphRecord(target, *context_.page, *block_, frameRect, rotation_, cursorBox, keepFramePitch,
                              boxPitchRoom);
   boxOvershoot = record.boxOvershoot;
-  if (cellFrame) FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
+  if (cellFrame) {
+    FitRecordToCell(record, target, *context_.page, *block_, cursorBox);
+    cellLineScale_ = CellLineScale(target, *context_.page, *block_, record.firstLineIndent, cursorBox);
+  }
   int64_t lines = 0;
   for (const auto& line : block_->lines) {
     if (line) ++lines;
@@ -436,6 +439,8 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
   if (word.text.size() <= skip) return 0.0f;
   ILayoutTarget& target = *context_.target;
   TextRun run = MakeWordRun(target, *context_.page, rotation_, word, next, lineEnd, skip, SpaceWidthOf(word));
+  run.extent *= cellLineScale_;
+  run.gap *= cellLineScale_;
   run.extent += carry;
   run.baselineShift += lineRaise_;
   // A hyphen that splits the word at the line end leaves the text, and its

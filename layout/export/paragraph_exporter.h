@@ -163,6 +163,8 @@ class CParagraphExporter {
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;
+  // The share of its extents a cell's words and gaps keep (CellLineScale).
+  float cellLineScale_ = 1.0f;
   // Points the current line's space runs fell short of their gaps where
   // the writer takes whole spaces (PowerPoint 97), and whether one of its
   // gaps took more than one space.

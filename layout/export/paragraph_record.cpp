@@ -347,6 +347,31 @@ std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextPar
   return raises;
 }
 
+namespace {
+
+// The widest of `lines` (the first with its indent) and what the cell
+// `frame` leaves beside it and its allowance (negative: what it lacks).
+struct CellRoom {
+  int64_t widest = 0;
+  int64_t room = 0;
+};
+
+CellRoom MeasureCellRoom(ILayoutTarget& target, const CLayoutPage& page, const std::vector<const CTextLine*>& lines,
+                         int32_t firstLineIndent, const LayoutRect& frame) {
+  CellRoom cell;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LayoutRect l = RectOf(target, page, lines[i]->rect);
+    int64_t width = std::llabs(static_cast<int64_t>(l.x2) - l.x1);
+    if (i == 0 && firstLineIndent > 0) width += firstLineIndent;
+    cell.widest = std::max(cell.widest, width);
+  }
+  const int64_t allowance = target.PointsToUnits(3.0f) + cell.widest / 100;
+  cell.room = std::llabs(static_cast<int64_t>(frame.x2) - frame.x1) - cell.widest - allowance;
+  return cell;
+}
+
+}  // namespace
+
 void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
                      const CTextParagraph& block, const LayoutRect& frame) {
   const std::vector<const CTextLine*> lines = LinesOf(block);
@@ -363,17 +388,19 @@ void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayo
     if (cut > 0 && 2 * static_cast<int64_t>(cut) < record.frameLineSpacing)
       record.frameLineSpacing = ClampToInt32(static_cast<int64_t>(record.frameLineSpacing) - cut);
   }
-  // The widest line, the first with its indent, and its allowance.
-  int64_t widest = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LayoutRect l = RectOf(target, page, lines[i]->rect);
-    int64_t width = std::llabs(static_cast<int64_t>(l.x2) - l.x1);
-    if (i == 0 && record.firstLineIndent > 0) width += record.firstLineIndent;
-    widest = std::max(widest, width);
-  }
-  const int64_t allowance = target.PointsToUnits(3.0f) + widest / 100;
-  const int64_t room = std::llabs(static_cast<int64_t>(frame.x2) - frame.x1) - widest - allowance;
-  record.frameLeftIndent = ClampToInt32(std::clamp<int64_t>(record.frameLeftIndent, 0, std::max<int64_t>(room, 0)));
+  const CellRoom cell = MeasureCellRoom(target, page, lines, record.firstLineIndent, frame);
+  record.frameLeftIndent =
+      ClampToInt32(std::clamp<int64_t>(record.frameLeftIndent, 0, std::max<int64_t>(cell.room, 0)));
+}
+
+float CellLineScale(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
+                    int32_t firstLineIndent, const LayoutRect& frame) {
+  const std::vector<const CTextLine*> lines = LinesOf(block);
+  if (lines.empty()) return 1.0f;
+  const CellRoom cell = MeasureCellRoom(target, page, lines, firstLineIndent, frame);
+  if (cell.room >= 0 || cell.widest <= 0) return 1.0f;
+  const float scale = static_cast<float>(cell.widest + cell.room) / static_cast<float>(cell.widest);
+  return scale >= kMinCellLineScale ? scale : 1.0f;
 }
 
 std::pair<float, float> LocateLabelEnd(uint64_t length, const CTextLine& line, int32_t rotation,

@@ -82,6 +82,17 @@ std::vector<float> ExactLineBaselineRaises(ILayoutTarget& target, const CTextPar
 // text only.
 void FitRecordToCell(ParagraphRecord& record, ILayoutTarget& target, const CLayoutPage& page,
                      const CTextParagraph& block, const LayoutRect& frame);
+// The smallest share CellLineScale narrows a cell's lines to: letters
+// pressed closer overlap in the print.
+constexpr float kMinCellLineScale = 0.85f;
+// The share of their extents that lets a presentation table cell's lines,
+// with their allowance (see FitRecordToCell), fit its width `frame`: below
+// 1 where the widest line does not (a word the page boxes in a ruling at
+// its glyphs' edges, narrower than its advance), so that Impress does not
+// wrap its last letters onto a line of their own; 1 where they fit or
+// would be pressed below kMinCellLineScale.
+float CellLineScale(ILayoutTarget& target, const CLayoutPage& page, const CTextParagraph& block,
+                    int32_t firstLineIndent, const LayoutRect& frame);
 // The inter-line gap and both line spacings of a block of `lines` lines.
 // A block closer to its frame's start than its line gap shares what space
 // it has before it among its lines; with `keepFramePitch` its frame line

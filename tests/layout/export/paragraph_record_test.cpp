@@ -404,6 +404,31 @@ TEST(ParagraphRecord, PresentationCellsHoldTheirLines) {
   }
 }
 
+// A presentation cell's line that its allowance (3 points and a hundredth)
+// does not leave room for keeps the share of its extent that fits: a word
+// boxed at its glyphs' edges would wrap its last letters in Impress. A
+// line that fits, and one that would be pressed below 0.85, keep theirs.
+TEST(ParagraphRecord, PresentationCellLinesNarrowToTheirCell) {
+  struct Case {
+    const char* name;
+    float cellRight;
+    float lineRight;
+    float scale;
+  } cases[] = {
+      {"fits", 205, 189.5f, 1.0f},
+      {"as wide as its cell", 189.5f, 189.5f, 0.96f},
+      {"half a point wider", 189, 189.5f, 0.955f},
+      {"far wider", 170, 189.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    auto block = BlockOfBoxes(page, {{89.5f, 100, c.lineRight, 114}});
+    auto target = export_test::MakeRecordingLayoutTarget(kLayoutTargetPptx, std::make_shared<export_test::CallLog>());
+    const LayoutRect cell = ToLayoutRect(*target, CPdfiumRect::FromLRBT(89.5f, c.cellRight, 100, 120));
+    EXPECT_NEAR(CellLineScale(*target, page.Page(), *block, 0, cell), c.scale, 1e-3) << c.name;
+  }
+}
+
 // A justified block in a presentation box 3 points wider than its frame:
 // the word spaces of its wrapping lines give up the 3 points, and the
 // right indent takes all but a point of them back, so that Impress

@@ -290,6 +290,26 @@ TEST(PptxCorpusPrint, TightJustifiedLinesKeepThePagesLineBreaks) {
   EXPECT_GE(TokenRecall(sourceText, printText, false), 0.97);
 }
 
+// issue14415 rules a box around every word, each as wide as its word's
+// glyphs and so a little narrower than its advance, and its second
+// paragraph becomes a table of one word a cell: Impress wrapped the last
+// letters of the widest words inside their cells ("Signature", "s").
+// Every word of the two ruled lines prints whole.
+TEST(PptxCorpusPrint, WordsInCellsTheirSizePrintWhole) {
+  const std::string source = CorpusPath("pdfjs/issue14415.pdf");
+  const std::string pdf = PrintedByImpress(source, ScratchDir() + "/cells-issue14415.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const std::string printText = PdfText(pdf);
+  size_t checked = 0;
+  for (const auto& [text, left, top] : WordBoxes(source)) {
+    // The ruled lines; pdftotext reads "agreement" and "on" there as one.
+    if (top < 140 || top > 172 || text == "agreementon") continue;
+    ++checked;
+    EXPECT_GE(WordCount(printText, text), 1u) << text;
+  }
+  EXPECT_GE(checked, 25u);
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
