@@ -237,8 +237,8 @@ void CDocTableRow::FinishRow() {
       FindOrAppendSprm<CSprmPPc>(list)->value = 0x90;
     }
   }
-  for (const CDocCellRecord* record : written) file->AppendStory(record->story);
-  if (rowEnd->story) file->AppendStory(rowEnd->story);
+  for (const CDocCellRecord* record : written) file->AppendStory(record->story, table->InTextBox());
+  if (rowEnd->story) file->AppendStory(rowEnd->story, table->InTextBox());
 }
 
 }  // namespace doc97
