@@ -87,7 +87,10 @@ TEST(DocTable, NearlyEmptyTablesAreDroppedOthersWritten) {
     auto target = CreateDocLayoutTarget();
     auto page = target->StartPage();
     FillTable(*page, c.rows, c.columns, std::vector<int32_t>(static_cast<size_t>(c.columns), 1000), {0});
-    const std::u32string text = StoryText(*target->GetFile()->textBoxStory);
+    // A dropped table makes no text box.
+    const auto& story = target->GetFile()->textBoxStory;
+    EXPECT_EQ(story != nullptr, c.written) << c.rows << "x" << c.columns;
+    const std::u32string text = story ? StoryText(*story) : std::u32string();
     EXPECT_EQ(text.find(U"cell0\x07") != std::u32string::npos, c.written) << c.rows << "x" << c.columns;
     EXPECT_EQ(std::count(text.begin(), text.end(), U'\x07'), c.written ? c.rows * (c.columns + 1) : 0);
   }
@@ -107,9 +110,9 @@ TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
   EXPECT_EQ(All<CSprmTDxaCol>(*rowEnd), (std::vector<CellRangeWidth>{{0, 2, 100}, {2, 3, 200}}));
   EXPECT_EQ(All<CSprmTCellWidth>(*rowEnd), (std::vector<TableCellWidth>{{5, 0, 2, 3, 100}, {5, 2, 3, 3, 200}}));
   EXPECT_EQ(All<CSprmTVertMerge>(*rowEnd).size(), 3u);
-  // Its text box places the table: the row is not positioned itself.
-  EXPECT_TRUE(All<CSprmTDxaAbs>(*rowEnd).empty());
-  EXPECT_TRUE(All<CSprmTPc>(*rowEnd).empty());
+  // The row keeps its place on the page inside its text box.
+  EXPECT_EQ(All<CSprmTDxaAbs>(*rowEnd), (std::vector<int16_t>{1440}));
+  EXPECT_EQ(All<CSprmTPc>(*rowEnd), (std::vector<uint8_t>{0x90}));
   EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{-300}));
 }
 
