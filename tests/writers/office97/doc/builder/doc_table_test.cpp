@@ -110,9 +110,11 @@ TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
   EXPECT_EQ(All<CSprmTDxaCol>(*rowEnd), (std::vector<CellRangeWidth>{{0, 2, 100}, {2, 3, 200}}));
   EXPECT_EQ(All<CSprmTCellWidth>(*rowEnd), (std::vector<TableCellWidth>{{5, 0, 2, 3, 100}, {5, 2, 3, 3, 200}}));
   EXPECT_EQ(All<CSprmTVertMerge>(*rowEnd).size(), 3u);
-  // The row keeps its place on the page inside its text box.
-  EXPECT_EQ(All<CSprmTDxaAbs>(*rowEnd), (std::vector<int16_t>{1440}));
-  EXPECT_EQ(All<CSprmTPc>(*rowEnd), (std::vector<uint8_t>{0x90}));
+  // Its text box places the table: neither the row nor its paragraphs
+  // are positioned themselves.
+  EXPECT_TRUE(All<CSprmTDxaAbs>(*rowEnd).empty());
+  EXPECT_TRUE(All<CSprmTPc>(*rowEnd).empty());
+  EXPECT_TRUE(All<CSprmPPc>(*rowEnd).empty());
   EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{-300}));
 }
 
