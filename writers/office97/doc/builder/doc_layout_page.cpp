@@ -170,9 +170,10 @@ std::shared_ptr<ITextFrameTarget> CDocLayoutPage::AddTextFrame() {
 std::shared_ptr<ITableTarget> CDocLayoutPage::AddTable() {
   auto file = GetFile();
   if (!file) return nullptr;
-  auto table = std::make_shared<CDocTable>(file, false, lastWasTable_);
-  lastWasTable_ = true;
-  return table;
+  // A page-level table stands in a text box of its own, as the page's
+  // text lines do.
+  lastWasTable_ = false;
+  return std::make_shared<CDocTable>(file);
 }
 
 }  // namespace doc97

@@ -12,6 +12,8 @@ namespace doc97 {
 
 namespace {
 
+constexpr uint16_t kGeoLeft = 0x140;
+constexpr uint16_t kGeoTop = 0x141;
 constexpr uint16_t kGeoRight = 0x142;
 constexpr uint16_t kGeoBottom = 0x143;
 constexpr uint16_t kFillOpacity = 0x182;
@@ -91,8 +93,23 @@ void CDocShape::SetBounds(const LayoutRect& bounds) {
   auto container = LockOwner();
   if (!container) return;
   auto& primary = container->shapePrimaryOptions.properties;
-  officeart::EnsureFoptProperty(primary, kGeoRight)->SetValue(Extent(bounds.x1, bounds.x2));
-  officeart::EnsureFoptProperty(primary, kGeoBottom)->SetValue(Extent(bounds.y1, bounds.y2));
+  // A page-level shape reaching past the page stands in the part of its
+  // rectangle on the page, its geometry's window cut to match (the path
+  // keeps its coordinates and scale): readers printed pages of their own
+  // for a shape reaching far beyond the page, where the source shows
+  // nothing of it anyway.
+  LayoutRect placed = bounds;
+  if (pageLevel_ && pageSize_.width > 0 && pageSize_.height > 0 && bounds.x1 <= bounds.x2 && bounds.y1 <= bounds.y2) {
+    placed = {std::max(bounds.x1, 0), std::max(bounds.y1, 0), std::min(bounds.x2, pageSize_.width),
+              std::min(bounds.y2, pageSize_.height)};
+    if (placed.x1 >= placed.x2 || placed.y1 >= placed.y2) placed = bounds;
+  }
+  if (placed.x1 != bounds.x1 || placed.y1 != bounds.y1) {
+    officeart::EnsureFoptProperty(primary, kGeoLeft)->SetValue(Extent(bounds.x1, placed.x1));
+    officeart::EnsureFoptProperty(primary, kGeoTop)->SetValue(Extent(bounds.y1, placed.y1));
+  }
+  officeart::EnsureFoptProperty(primary, kGeoRight)->SetValue(Extent(bounds.x1, placed.x2));
+  officeart::EnsureFoptProperty(primary, kGeoBottom)->SetValue(Extent(bounds.y1, placed.y2));
   // 1/65536 in 16.16 fixed point.
   officeart::EnsureFoptProperty(primary, kFillOpacity)->SetValue(1);
   officeart::EnsureFoptProperty(primary, kFillBackOpacity)->SetValue(1);
@@ -100,10 +117,10 @@ void CDocShape::SetBounds(const LayoutRect& bounds) {
 
   if (!entry_ || !entry_->anchor) return;
   FspaRecord& fspa = *entry_->anchor;
-  Put32(fspa.data() + 4, bounds.x1);
-  Put32(fspa.data() + 8, bounds.y1);
-  Put32(fspa.data() + 12, bounds.x2);
-  Put32(fspa.data() + 16, bounds.y2);
+  Put32(fspa.data() + 4, placed.x1);
+  Put32(fspa.data() + 8, placed.y1);
+  Put32(fspa.data() + 12, placed.x2);
+  Put32(fspa.data() + 16, placed.y2);
   uint32_t relative = 2;
   if (pageLevel_) {
     auto& tertiary = container->shapeTertiaryOptions1;

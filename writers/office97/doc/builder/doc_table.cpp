@@ -4,6 +4,7 @@
 
 #include "writers/office97/doc/builder/doc_layout_page.h"
 #include "writers/office97/doc/builder/doc_table_row.h"
+#include "writers/office97/doc/builder/doc_text_line_box.h"
 #include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
@@ -20,6 +21,8 @@ bool HoldsText(const CDocCellRecord& record) {
 }
 
 }  // namespace
+
+CDocTable::CDocTable(const std::shared_ptr<CWordFile>& file) : file_(file), inTextBox_(true) {}
 
 bool CDocTable::EndsWithTable(const WordDocumentProperties& story) {
   const CPapxRun* runs[2] = {nullptr, nullptr};
@@ -76,10 +79,16 @@ void CDocTable::Finish() {
     }
   }
   if (total == 0 || static_cast<float>(filled) / static_cast<float>(total) < kMinFilledShare) return;
+  if (inTextBox_) {
+    auto entry = file->AddTextBox();
+    if (!entry) return;
+    textBox_ = std::make_shared<CDocTextLineBox>(file, entry);
+    textBox_->SetBounds(bounds_);
+  }
   // Only a table that really ends the main text gives up its closing
   // paragraph (a page's first table is flagged too, but text or a page
   // break stands in front of it).
-  if (afterTable_ && EndsWithTable(*file->mainStory)) file->RemoveLastCharacter();
+  if (!inTextBox_ && afterTable_ && EndsWithTable(*file->mainStory)) file->RemoveLastCharacter();
   const size_t columns = rows_.front()->GetRecords().empty() ? 0 : rows_.front()->GetRecords().size() - 1;
   auto recordAt = [&](size_t row, size_t column) -> CDocCellRecord* {
     if (row >= rows_.size()) return nullptr;
@@ -108,7 +117,7 @@ void CDocTable::Finish() {
   }
   auto closing = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
   closing->Initialize(file->mainStory, std::u32string(1, U'\r'));
-  file->AppendStory(closing);
+  file->AppendStory(closing, InTextBox());
 }
 
 }  // namespace doc97

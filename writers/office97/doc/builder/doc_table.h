@@ -5,8 +5,11 @@
 // every row a row-end paragraph carrying the row's table sprms); Finish
 // appends them to the main text, followed by an empty paragraph, or drops
 // the table when fewer than 5 % of its cells hold text. A table made by
-// the page builder is positioned absolutely on the page; one inside a
-// column is indented by its offset from the column.
+// the page builder stands in a text box of its own at its place on the
+// page, in front of the text (positioned by table sprms it pushed the
+// page's lines, whose flow keeps the table's room already, below itself
+// and spilled the page); one inside a column is indented by its offset
+// from the column.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,7 @@ namespace doc97 {
 
 class CDocLayoutPage;
 class CDocTableRow;
+class CDocTextLineBox;
 class CWordFile;
 class WordDocumentProperties;
 
@@ -26,14 +30,18 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
  public:
   CDocTable(const std::shared_ptr<CWordFile>& file, bool inColumn, bool afterTable)
       : file_(file), inColumn_(inColumn), afterTable_(afterTable) {}
+  // A page-level table: Finish puts it into a text box that its bounds
+  // place and size (made then, so that the box's anchor follows the text
+  // written so far).
+  explicit CDocTable(const std::shared_ptr<CWordFile>& file);
   ~CDocTable() override = default;
 
   // The main text ends with a table's row end and the paragraph that
   // closes the table: the paragraph run in front of the last is a row end.
   static bool EndsWithTable(const WordDocumentProperties& story);
 
-  // Slots 0 to 3: stored (CStoredPlacement); the bounds place a
-  // page-level table.
+  // Slot 0: stored; for a page-level table, its text box's rectangle.
+  // Slots 1 to 3: stored (CStoredPlacement).
   // Slot 4: the offsets from the column; x1 is the indent of a table in a
   // column.
   void SetRelativeBounds(const LayoutRect& offsets) override { box_ = offsets; }
@@ -59,6 +67,8 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
   // margin by half its first row's thickest top border.
   void StartPageFlow(const std::shared_ptr<CDocLayoutPage>& page) { flowPage_ = page; }
   bool InColumn() const { return inColumn_; }
+  // The rows and the closing paragraph go to the text-box story.
+  bool InTextBox() const { return inTextBox_; }
   int64_t GetColumnCount() const { return columnCount_; }
   const std::vector<std::shared_ptr<CDocTableRow>>& GetRows() const { return rows_; }
 
@@ -67,6 +77,7 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
 
   std::weak_ptr<CWordFile> file_;
   std::weak_ptr<CDocLayoutPage> flowPage_;
+  std::shared_ptr<CDocTextLineBox> textBox_;
   std::vector<std::shared_ptr<CDocTableRow>> rows_;
   std::vector<int32_t> columnWidths_;
   LayoutRect box_;
@@ -75,6 +86,7 @@ class CDocTable final : public CStoredPlacement<ITableTarget>, public std::enabl
   bool inColumn_ = false;
   size_t nextRow_ = 0;
   bool afterTable_ = false;
+  bool inTextBox_ = false;
 };
 
 }  // namespace doc97

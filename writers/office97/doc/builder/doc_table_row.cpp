@@ -57,12 +57,6 @@ CDocTableRow::CDocTableRow(const std::shared_ptr<CDocTable>& table, int32_t colu
     FindOrAppendSprm<CSprmTIstd>(list)->value = 11;
     FindOrAppendSprm<CSprmTTlp>(list)->value = {0, 0x04A0};
     FindOrAppendSprm<CSprmTTableWidth>(list)->value = {1, 0};
-    if (!table->InColumn()) {
-      const LayoutRect bounds = table->GetBounds();
-      FindOrAppendSprm<CSprmTDxaAbs>(list)->value = static_cast<int16_t>(bounds.x1);
-      FindOrAppendSprm<CSprmTDyaAbs>(list)->value = static_cast<int16_t>(bounds.y1);
-      FindOrAppendSprm<CSprmTPc>(list)->value = 0x90;
-    }
   }
   records_.push_back(std::move(rowEnd));
 }
@@ -229,16 +223,9 @@ void CDocTableRow::FinishRow() {
     }
     if (!placed) list.push_back(definition);
     for (auto* extra : {&columnWidths, &cellWidths, &borders, &shading}) list.insert(list.end(), extra->begin(), extra->end());
-    if (!table->InColumn()) {
-      const LayoutRect bounds = table->GetBounds();
-      FindOrAppendSprm<CSprmPDxaAbs>(list)->value = static_cast<int16_t>(bounds.x1);
-      FindOrAppendSprm<CSprmPDyaAbs>(list)->value = static_cast<int16_t>(bounds.y1);
-      FindOrAppendSprm<CSprmPWr>(list)->value = 2;
-      FindOrAppendSprm<CSprmPPc>(list)->value = 0x90;
-    }
   }
-  for (const CDocCellRecord* record : written) file->AppendStory(record->story);
-  if (rowEnd->story) file->AppendStory(rowEnd->story);
+  for (const CDocCellRecord* record : written) file->AppendStory(record->story, table->InTextBox());
+  if (rowEnd->story) file->AppendStory(rowEnd->story, table->InTextBox());
 }
 
 }  // namespace doc97

@@ -232,7 +232,7 @@ void AppendParagraphRunGroups(PapxGroups& target, const PapxGroups& source) {
   AppendRunGroups<CPapxGroup>(target, source, GetPapxFkpSize);
 }
 
-uint32_t WordDocumentProperties::Append(const WordDocumentProperties& other) {
+uint32_t WordDocumentProperties::Append(const WordDocumentProperties& other, bool newSection) {
   NoteGroupsChanged();
   AppendCharacterRunGroups(characterGroups, other.characterGroups);
   AppendParagraphRunGroups(paragraphGroups, other.paragraphGroups);
@@ -241,7 +241,7 @@ uint32_t WordDocumentProperties::Append(const WordDocumentProperties& other) {
   WideText appended;
   std::shared_ptr<CTextSection> otherLast = other.sections.empty() ? nullptr : other.sections.back();
   if (otherLast) appended = otherLast->text;
-  const bool open = !sections.empty() && sections.back() &&
+  const bool open = !newSection && !sections.empty() && sections.back() &&
                     !(!sections.back()->text.empty() && sections.back()->text.back() == kBreakMark);
   if (open) {
     AppendEntryText(*sections.back(), appended);

@@ -95,8 +95,9 @@ class WordDocumentProperties {
   // from the template's last section, or the defaults without a template.
   int32_t Initialize(const std::shared_ptr<WordDocumentProperties>& templ, const WideText& closing);
   // Appends another (finished) story; returns the length of its last
-  // section's text.
-  uint32_t Append(const WordDocumentProperties& other);
+  // section's text. Its section continues this story's last one unless
+  // that one ends with a break or `newSection` is set.
+  uint32_t Append(const WordDocumentProperties& other, bool newSection = false);
   void RemoveLastCharacter();
 
   // --- Emitting operations; each returns whether the text was placed. On

@@ -114,7 +114,9 @@ class CWordFile {
   // The main story's next text starts a paragraph record of its own.
   bool StartParagraphRun();
   void RemoveLastCharacter();
-  void AppendStory(const StoryPtr& other);
+  // Appends `other` to the main story, or with inTextBox to the text-box
+  // story as text of the current text box.
+  void AppendStory(const StoryPtr& other, bool inTextBox = false);
   bool AppendCellEnd();
   bool AppendRowEnd();
 

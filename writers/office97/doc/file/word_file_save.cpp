@@ -169,7 +169,18 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
 
 void CWordFile::SaveTextBoxes() {
   if (textBoxes.empty() || !textBoxStory || !mainStory) return;
-  mainStory->AppendBreak(true);
+  // The main text ends with an empty paragraph of its own (behind the
+  // paragraph holding the last page's anchors, closed first when open),
+  // and the text boxes' text follows as a section of its own. Ended by a
+  // section mark instead, or by the anchors' paragraph, the main text
+  // lost the character spacing of a paragraph in a continuous section in
+  // readers.
+  const auto& sections = mainStory->sections;
+  if (sections.empty() || !sections.back() || sections.back()->text.empty() ||
+      sections.back()->text.back() != kParagraphMark) {
+    mainStory->AppendParagraphEnd(false);
+  }
+  mainStory->AppendParagraphEnd(false);
   SetCcpText(static_cast<uint32_t>(WordDocumentProperties::GetTextLength(mainStory->pieces)));
   PadLoneTextBoxCharacter();
   textBoxStory->AppendParagraphEnd(false);
@@ -213,7 +224,7 @@ void CWordFile::SaveTextBoxes() {
   bkd->aCP.push_back(ccpTxbx);
   ftxbxs(0xFFFFFFFFu, 0);
   tbkd(0xFFFF);
-  mainStory->Append(*textBoxStory);
+  mainStory->Append(*textBoxStory, true);
 }
 
 void CWordFile::SaveText() {

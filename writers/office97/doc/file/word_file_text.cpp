@@ -141,9 +141,28 @@ void CWordFile::RemoveLastCharacter() {
   if (GetCcpText() > 0) SetCcpText(GetCcpText() - 1);
 }
 
-void CWordFile::AppendStory(const StoryPtr& other) {
+void CWordFile::AppendStory(const StoryPtr& other, bool inTextBox) {
   if (!other) return;
-  SetCcpText(GetCcpText() + mainStory->Append(*other));
+  if (!inTextBox) {
+    SetCcpText(GetCcpText() + mainStory->Append(*other));
+    return;
+  }
+  if (!textBoxStory) return;
+  // The story's text is its last section's (a story holds one section).
+  const auto& sections = other->sections;
+  const WideText text = sections.empty() || !sections.back() ? WideText() : sections.back()->text;
+  // The text-box story keeps its closing paragraph mark last, behind every
+  // box's text (later text goes in front of it): the mark is taken off,
+  // the story appended and a new closing mark put behind it. Appended
+  // behind the mark, the story pushed every later box's text in front of
+  // its own and each box's range one character off its text.
+  textBoxStory->RemoveLastCharacter();
+  textBoxStory->Append(*other);
+  auto closing = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(self.lock()));
+  closing->Initialize(mainStory, WideText(1, kParagraphMark));
+  textBoxStory->Append(*closing);
+  SetCcpTxbx(GetCcpTxbx() + static_cast<uint32_t>(text.size()));
+  if (auto box = CurrentTextBox(textBoxes)) box->text += text;
 }
 
 bool CWordFile::AppendCellEnd() {

@@ -933,6 +933,58 @@ TEST(DocShape, PlacesPageAndColumnShapesBehindTheText) {
   EXPECT_TRUE(shapes[1]->shapeTertiaryOptions1.properties.entries.empty());
 }
 
+// A page shape reaching past the page stands in its part on the page, its
+// geometry's window cut to match so that the path keeps its place and
+// scale (readers printed blank pages for shapes reaching far beyond the
+// page); a shape within the page and a column's shape keep their
+// rectangle.
+TEST(DocShape, PageShapesReachingPastThePageStandInTheirPartOnIt) {
+  struct Case {
+    LayoutRect bounds;
+    LayoutRect placed;
+    std::optional<uint32_t> geoLeft, geoTop;
+    uint32_t geoRight, geoBottom;
+  };
+  const Case cases[] = {
+      {{-90000, -90000, 100000, 100000}, {0, 0, 12000, 8000}, 90000u, 90000u, 102000u, 98000u},
+      {{1000, -500, 3000, 2000}, {1000, 0, 3000, 2000}, 0u, 500u, 2000u, 2500u},
+      {{11000, 7000, 13000, 9000}, {11000, 7000, 12000, 8000}, std::nullopt, std::nullopt, 1000u, 1000u},
+      {{100, 100, 500, 500}, {100, 100, 500, 500}, std::nullopt, std::nullopt, 400u, 400u},
+      // Wholly off the page: nothing to cut to.
+      {{20000, 100, 21000, 500}, {20000, 100, 21000, 500}, std::nullopt, std::nullopt, 1000u, 400u},
+  };
+  for (const Case& c : cases) {
+    auto target = CreateDocLayoutTarget();
+    auto page = target->StartPage();
+    page->SetPageSize({12000, 8000});
+    auto shape = page->AddShape();
+    ASSERT_NE(shape, nullptr);
+    shape->SetBounds(c.bounds);
+    EXPECT_EQ(shape->GetBounds(), c.bounds);
+    const FspaRecord& fspa = *target->GetFile()->mainStory->shapeAnchors.back()->fspa;
+    auto read32 = [&](size_t at) { return static_cast<int32_t>(fspa[at] | fspa[at + 1] << 8 | fspa[at + 2] << 16 | fspa[at + 3] << 24); };
+    EXPECT_EQ((LayoutRect{read32(4), read32(8), read32(12), read32(16)}), c.placed) << c.bounds.x1;
+    const auto& primary = std::static_pointer_cast<CDocShape>(shape)->GetContainer()->shapePrimaryOptions.properties;
+    EXPECT_EQ(Property(primary, 0x140), c.geoLeft) << c.bounds.x1;
+    EXPECT_EQ(Property(primary, 0x141), c.geoTop) << c.bounds.x1;
+    EXPECT_EQ(Property(primary, 0x142), c.geoRight) << c.bounds.x1;
+    EXPECT_EQ(Property(primary, 0x143), c.geoBottom) << c.bounds.x1;
+  }
+  // A column's shape is placed against the text, not cut.
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  page->SetPageSize({12000, 8000});
+  auto frame = page->AddTextFrame();
+  auto section = frame->NewParagraph();
+  auto column = std::dynamic_pointer_cast<CDocContainer>(section->NewLineBox());
+  ASSERT_NE(column, nullptr);
+  auto inColumn = column->NewShape();
+  ASSERT_NE(inColumn, nullptr);
+  inColumn->SetBounds({-500, -500, 20000, 20000});
+  const FspaRecord& fspa = *target->GetFile()->mainStory->shapeAnchors.back()->fspa;
+  EXPECT_EQ(static_cast<int32_t>(fspa[4] | fspa[5] << 8 | fspa[6] << 16 | fspa[7] << 24), -500);
+}
+
 // Dashed lines end their dashes flat, in either order of the calls, since
 // round or square caps close the one-width gaps of the system dashes;
 // solid lines keep their cap.

@@ -1,4 +1,5 @@
-// The Word 97 table builder: which tables reach the main text, the row
+// The Word 97 table builder: which tables are written (a page's tables
+// into text boxes of their own), the row
 // end's cell definition, widths and borders, merged cells and cells of
 // several paragraphs.
 
@@ -86,7 +87,10 @@ TEST(DocTable, NearlyEmptyTablesAreDroppedOthersWritten) {
     auto target = CreateDocLayoutTarget();
     auto page = target->StartPage();
     FillTable(*page, c.rows, c.columns, std::vector<int32_t>(static_cast<size_t>(c.columns), 1000), {0});
-    const std::u32string text = StoryText(*target->GetFile()->mainStory);
+    // A dropped table makes no text box.
+    const auto& story = target->GetFile()->textBoxStory;
+    EXPECT_EQ(story != nullptr, c.written) << c.rows << "x" << c.columns;
+    const std::u32string text = story ? StoryText(*story) : std::u32string();
     EXPECT_EQ(text.find(U"cell0\x07") != std::u32string::npos, c.written) << c.rows << "x" << c.columns;
     EXPECT_EQ(std::count(text.begin(), text.end(), U'\x07'), c.written ? c.rows * (c.columns + 1) : 0);
   }
@@ -96,7 +100,7 @@ TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
   FillTable(*page, 1, 3, {100, 100, 200}, {0, 1, 2});
-  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  auto rowEnd = FirstRowEnd(*target->GetFile()->textBoxStory);
   ASSERT_NE(rowEnd, nullptr);
   const auto definitions = All<CSprmTDefTable>(*rowEnd);
   ASSERT_EQ(definitions.size(), 1u);
@@ -106,8 +110,54 @@ TEST(DocTable, RowEndsDefineTheirCellsWidthsAndBorders) {
   EXPECT_EQ(All<CSprmTDxaCol>(*rowEnd), (std::vector<CellRangeWidth>{{0, 2, 100}, {2, 3, 200}}));
   EXPECT_EQ(All<CSprmTCellWidth>(*rowEnd), (std::vector<TableCellWidth>{{5, 0, 2, 3, 100}, {5, 2, 3, 3, 200}}));
   EXPECT_EQ(All<CSprmTVertMerge>(*rowEnd).size(), 3u);
-  EXPECT_EQ(All<CSprmTDxaAbs>(*rowEnd), (std::vector<int16_t>{1440}));
+  // Its text box places the table: neither the row nor its paragraphs
+  // are positioned themselves.
+  EXPECT_TRUE(All<CSprmTDxaAbs>(*rowEnd).empty());
+  EXPECT_TRUE(All<CSprmTPc>(*rowEnd).empty());
+  EXPECT_TRUE(All<CSprmPPc>(*rowEnd).empty());
   EXPECT_EQ(All<CSprmTDyaRowHeight>(*rowEnd), (std::vector<int16_t>{-300}));
+}
+
+int32_t Get32(const FspaRecord& fspa, size_t at) {
+  return static_cast<int32_t>(static_cast<uint32_t>(fspa[at]) | static_cast<uint32_t>(fspa[at + 1]) << 8 |
+                              static_cast<uint32_t>(fspa[at + 2]) << 16 | static_cast<uint32_t>(fspa[at + 3]) << 24);
+}
+
+// A page-level table stands in a text box at its bounds, placed against
+// the page and wrapping as if it were not there, in front of the text:
+// positioned by its own sprms it pushed the page's flow, which keeps its
+// room already, down by its height. The box's text is the table and its
+// closing paragraph; the main text holds only the box's anchor.
+TEST(DocTable, PageTablesStandInTextBoxesOverTheFlow) {
+  auto target = CreateDocLayoutTarget();
+  auto page = target->StartPage();
+  FillTable(*page, 2, 2, {1000, 2000}, {0, 1, 2, 3});
+  auto file = target->GetFile();
+  ASSERT_EQ(file->textBoxes.size(), 1u);
+  const auto& box = *file->textBoxes[0];
+  ASSERT_NE(box.anchor, nullptr);
+  EXPECT_EQ(Get32(*box.anchor, 4), 1440);
+  EXPECT_EQ(Get32(*box.anchor, 8), 1440);
+  EXPECT_EQ(Get32(*box.anchor, 12), 9000);
+  EXPECT_EQ(Get32(*box.anchor, 16), 5000);
+  const uint16_t flags = static_cast<uint16_t>((*box.anchor)[20] | (*box.anchor)[21] << 8);
+  EXPECT_EQ((flags >> 1) & 3, 1);     // bx: the page
+  EXPECT_EQ((flags >> 3) & 3, 1);     // by: the page
+  EXPECT_EQ((flags >> 5) & 0xF, 3);   // wr: as if not there
+  EXPECT_EQ(flags & 0x4000, 0);       // fBelowText: in front
+  EXPECT_EQ(box.text, U"cell0\x07" U"cell1\x07\x07" U"cell2\x07" U"cell3\x07\x07\r");
+  EXPECT_NE(StoryText(*file->textBoxStory).find(box.text), std::u32string::npos);
+  EXPECT_EQ(file->GetCcpTxbx(), WordDocumentProperties::GetTextLength(file->textBoxStory->pieces));
+  const std::u32string main = StoryText(*file->mainStory);
+  EXPECT_EQ(std::count(main.begin(), main.end(), U'\x08'), 1);
+  EXPECT_EQ(main.find(U'\x07'), std::u32string::npos);
+  // A text line after the table takes a text box of its own behind it.
+  auto line = page->AddTextLine();
+  ASSERT_NE(line, nullptr);
+  line->NewParagraph()->NewRun(0)->SetText(L"after", 1);
+  ASSERT_EQ(file->textBoxes.size(), 2u);
+  EXPECT_EQ(file->textBoxes[0]->text.back(), U'\r');
+  EXPECT_EQ(file->textBoxes[1]->text, U"after");
 }
 
 // The row heights written into the row ends of a one-column table whose
@@ -126,7 +176,7 @@ std::vector<int16_t> WrittenRowHeights(const std::vector<std::vector<int32_t>>& 
   }
   table->Finish();
   std::vector<int16_t> written;
-  for (const auto& group : target->GetFile()->mainStory->paragraphGroups) {
+  for (const auto& group : target->GetFile()->textBoxStory->paragraphGroups) {
     for (const auto& run : group->runs) {
       if (All<CSprmPFTtp>(*run).empty()) continue;
       const auto values = All<CSprmTDyaRowHeight>(*run);
@@ -147,13 +197,13 @@ TEST(DocTable, HorizontallyMergedCellsWidenTheCellBefore) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
   FillTable(*page, 1, 3, {100, 100, 200}, {0, 2}, {1});
-  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  auto rowEnd = FirstRowEnd(*target->GetFile()->textBoxStory);
   ASSERT_NE(rowEnd, nullptr);
   const auto definitions = All<CSprmTDefTable>(*rowEnd);
   ASSERT_EQ(definitions.size(), 1u);
   EXPECT_EQ(definitions[0].itcMac, 2);
   EXPECT_EQ(definitions[0].rgdxaCenter, (std::vector<int16_t>{0, 200, 400}));
-  const std::u32string text = StoryText(*target->GetFile()->mainStory);
+  const std::u32string text = StoryText(*target->GetFile()->textBoxStory);
   EXPECT_EQ(std::count(text.begin(), text.end(), U'\x07'), 3);
 }
 
@@ -170,7 +220,7 @@ TEST(DocTable, CellsOfTwoParagraphsStayInTheTable) {
   cell->NewParagraph()->NewRun(0)->SetText(L"lower", 1);
   EXPECT_EQ(row->NewCell(), nullptr);
   table->Finish();
-  const auto& story = *target->GetFile()->mainStory;
+  const auto& story = *target->GetFile()->textBoxStory;
   EXPECT_NE(StoryText(story).find(U"upper\rlower\x07\x07"), std::u32string::npos);
   for (const auto& group : story.paragraphGroups) {
     for (const auto& run : group->runs) {
@@ -216,7 +266,7 @@ RowShading WrittenShading(int columns, const std::vector<uint32_t>& fills, const
   }
   table->Finish();
   RowShading shading;
-  if (auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory)) {
+  if (auto rowEnd = FirstRowEnd(*target->GetFile()->textBoxStory)) {
     shading = {All<CSprmTDefTableShd>(*rowEnd), All<CSprmTDefTableShd2nd>(*rowEnd), All<CSprmTDefTableShd3rd>(*rowEnd)};
   }
   return shading;
@@ -286,7 +336,7 @@ TEST(HostileDocTables, WideTablesStayWithinTheRowLimit) {
     EXPECT_EQ(handed, 63);
   }
   table->Finish();
-  auto rowEnd = FirstRowEnd(*target->GetFile()->mainStory);
+  auto rowEnd = FirstRowEnd(*target->GetFile()->textBoxStory);
   ASSERT_NE(rowEnd, nullptr);
   const auto definitions = All<CSprmTDefTable>(*rowEnd);
   ASSERT_EQ(definitions.size(), 1u);

@@ -452,6 +452,54 @@ TEST(WordTextBoxes, OnlyALoneCharacterGetsASpaceBehindIt) {
   }
 }
 
+// A story appended to a text box (a table's cells) goes in front of the
+// text-box story's closing mark, so that every box's range holds its own
+// text: appended behind the mark, the next box's text went in front of
+// the table and each range was one character off. Saved, the main text
+// ends with an empty paragraph where its last section ends (not with a
+// section mark, which readers took for the end of a section whose
+// continuous predecessor then lost its character spacing), and the
+// text-box story follows as a section of its own.
+TEST(WordTextBoxes, AppendedStoriesKeepBoxRangesAndTheMainTextEndsWithAParagraph) {
+  auto file = CreateWordFile(nullptr);
+  ASSERT_TRUE(file->AppendText(U"body", false, false, 0));
+  ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+  auto table = file->AddTextBox();
+  ASSERT_NE(table, nullptr);
+  auto cells = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
+  cells->Initialize(file->mainStory, W(U"ab") + kCellMark + kParagraphMark);
+  file->AppendStory(cells, true);
+  auto after = file->AddTextBox();
+  ASSERT_NE(after, nullptr);
+  ASSERT_TRUE(file->AppendText(U"next", true, false, 0));
+  EXPECT_EQ(table->text, W(U"ab") + kCellMark + kParagraphMark + kParagraphMark);
+  EXPECT_EQ(after->text, W(U"next"));
+  WideText boxes;
+  for (const auto& piece : file->textBoxStory->pieces) boxes += piece.text;
+  EXPECT_EQ(boxes, table->text + after->text + kParagraphMark);
+  EXPECT_EQ(file->GetCcpTxbx(), boxes.size());
+
+  const std::string path = vantrel::testing::ScratchDir() + "/box-ranges.doc";
+  ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+  auto reloaded = CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+  WideText written;
+  for (const auto& piece : reloaded->mainStory->pieces) written += piece.text;
+  const uint32_t ccpText = reloaded->GetCcpText();
+  ASSERT_GE(ccpText, 2u);
+  ASSERT_LE(ccpText, written.size());
+  EXPECT_EQ(written.substr(ccpText - 2, 2), W(U"\r\r"));
+  EXPECT_EQ(written.find(kBreakMark), WideText::npos);
+  EXPECT_EQ(written.substr(ccpText, table->text.size() + after->text.size()), table->text + after->text);
+  std::vector<uint32_t> ends;
+  uint32_t cp = 0;
+  for (const auto& section : reloaded->mainStory->sections) {
+    cp = WordDocumentProperties::AddTextLength(cp, section->text);
+    ends.push_back(cp);
+  }
+  EXPECT_NE(std::find(ends.begin(), ends.end(), ccpText), ends.end());
+  EXPECT_EQ(ends.back(), written.size());
+}
+
 TEST(WordFonts, FindOrAddFont) {
   auto file = CreateWordFile(nullptr);
   auto fonts = std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn])->data;
