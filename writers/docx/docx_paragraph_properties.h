@@ -61,6 +61,9 @@ class CDocxParagraphProperties final : public CParagraphPropertiesBase {
   // ahead, else the package's numbering part (made at the first list);
   // false without w:pPr or package, or when the part cannot be made.
   bool ListParts(CDocxPageDeferrals*& deferrals, std::shared_ptr<CDocxNumberingPart>& numbering);
+  // Takes `by` twips off the space before that leads the section of
+  // `paragraph` (a further column's first paragraph); see the .cpp.
+  void LowerSectionLead(XmlNodeRecord* paragraph, int32_t by);
 
   std::shared_ptr<CDocxParagraph> paragraph_;
   std::weak_ptr<CDocxLayoutTarget> target_;

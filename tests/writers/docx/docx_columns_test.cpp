@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -130,35 +131,71 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
   EXPECT_EQ(DocxPackageProblems(builder.Save("page-columns.docx")), "");
 }
 
-// A further column's space before counts from below the space before of
-// the section's first paragraph, where a word processor starts every
-// column: equal spaces leave the column's text on the first column's line.
-TEST(DocxColumns, FurtherColumnsSpaceBeforeCountsFromTheSectionsFirstParagraph) {
+// A word processor starts every column of a section below the space before
+// of the section's first paragraph, so a further column's space before
+// counts from there: equal spaces leave the column's text on the first
+// column's line. A column that starts higher than the first brings that
+// lead down (the first column keeps its place with a spacer line above its
+// text), or it printed lower than its source and grew the band by the
+// difference. Each column's text starts at its own space below the band's
+// top, counted as LibreOffice prints it: the lead, then (in the first
+// column) every line and space above the text.
+TEST(DocxColumns, EveryColumnsTextStartsAtItsOwnSpaceBelowTheBandsTop) {
+  auto number = [](XmlNodeRecord* spacing, const char* name) {
+    const std::string value = spacing ? Attr(spacing, name) : "";
+    return value.empty() || value == "<none>" ? 0 : std::stoi(value);
+  };
   struct Case {
-    int32_t first, second;
-    std::string written;
-  } cases[] = {{94, 94, "<none>"}, {94, 194, "100"}, {0, 60, "60"}, {120, 40, "<none>"}};
+    std::vector<int32_t> spaces;
+    std::string lead;  // the w:before that leads the band's section
+  } cases[] = {{{94, 94}, "94"},   {{94, 194}, "94"},      {{0, 60}, "0"},
+               {{120, 40}, "40"},  {{120, 100, 40}, "40"}, {{120, 0}, "0"}};
+  const wchar_t* names[] = {L"left", L"middle", L"right"};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.spaces));
     DocxBuilder builder;
     auto page = builder.Page();
     auto frame = page->AddTextFrame();
     AddBand(*frame, {{0, 8640, {L"above"}}});
     auto band = frame->NewParagraph();
-    const std::pair<int32_t, const wchar_t*> columns[] = {{c.first, L"left"}, {c.second, L"right"}};
-    for (const auto& [space, text] : columns) {
+    for (size_t i = 0; i < c.spaces.size(); ++i) {
       auto box = band->NewLineBox();
       auto paragraph = box->NewParagraph();
-      paragraph->NewProperties()->SetBoxSpaceBefore(space);
-      paragraph->NewRun(0)->SetText(text, 1);
-      box->SetLineExtent(4000);
+      paragraph->NewProperties()->SetBoxSpaceBefore(c.spaces[i]);
+      paragraph->NewRun(0)->SetText(names[i], 1);
+      box->SetLineExtent(2800);
     }
     AddBand(*frame, {{0, 8640, {L"below"}}});
+    // The band's section: the paragraphs after the one that closes "above".
+    std::vector<XmlNodeRecord*> section;
+    bool inBand = false;
     for (auto* p : Elements(builder.Body(), "w:p")) {
+      if (inBand) section.push_back(p);
+      if (TextOf(p) == "above") inBand = true;
+      if (inBand && TextOf(p) == "below") break;
+    }
+    ASSERT_GE(section.size(), c.spaces.size());
+    auto spacing = [](XmlNodeRecord* p) { return Child(Child(p, "w:pPr"), "w:spacing"); };
+    const int lead = number(spacing(section.front()), "w:before");
+    EXPECT_EQ(std::to_string(lead), c.lead);
+    int above = 0;  // what the first column holds above its text, after the lead
+    bool first = true;
+    for (XmlNodeRecord* p : section) {
       const std::string text = TextOf(p);
-      if (text != "left" && text != "right") continue;
-      XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
-      const std::string expected = text == "left" ? std::to_string(c.first) : c.written;
-      EXPECT_EQ(spacing ? Attr(spacing, "w:before") : "<none>", expected) << text << " " << c.second;
+      if (text == "left") {
+        EXPECT_EQ(lead + above + (first ? 0 : number(spacing(p), "w:before")), c.spaces[0]);
+        break;
+      }
+      above += (first ? 0 : number(spacing(p), "w:before")) + number(spacing(p), "w:line");
+      first = false;
+    }
+    for (size_t i = 1; i < c.spaces.size(); ++i) {
+      std::string name(names[i], names[i] + std::wcslen(names[i]));
+      for (XmlNodeRecord* p : section) {
+        if (TextOf(p) == name) {
+          EXPECT_EQ(lead + number(spacing(p), "w:before"), c.spaces[i]) << name;
+        }
+      }
     }
   }
 }
