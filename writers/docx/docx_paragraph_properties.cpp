@@ -125,14 +125,14 @@ void SetSpacingBefore(CXmlDocument* document, XmlNodeRecord* paragraph, int32_t 
 // places with that much more space before. Written otherwise, the column
 // printed that much lower and the band grew by it, pushing every band below
 // down the page.
-void CDocxParagraphProperties::LowerSectionLead(XmlNodeRecord* paragraph, int32_t by) {
-  auto target = target_.lock();
-  auto body = target ? GetDocumentBody(target->GetPackage()) : nullptr;
-  const auto& element = paragraph_ ? paragraph_->GetElement() : nullptr;
-  CXmlDocument* document = element ? element->GetDocument() : nullptr;
-  XmlNodeRecord* parent = paragraph->parent();
-  XmlNodeRecord* first = SectionStart(paragraph);
-  if (!body || !document || by <= 0 || first == paragraph || NameOf(first) != "w:p" || parent != body->GetNode()) return;
+void LowerSectionLead(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph, int32_t by) {
+  auto body = GetDocumentBody(target.GetPackage());
+  XmlNodeRecord* parent = paragraph ? paragraph->parent() : nullptr;
+  XmlNodeRecord* first = paragraph ? SectionStart(paragraph) : nullptr;
+  if (!body || !document || by <= 0 || !first || first == paragraph || NameOf(first) != "w:p" ||
+      parent != body->GetNode()) {
+    return;
+  }
   const int32_t lead = SectionLeadSpace(paragraph);
   for (XmlNodeRecord* node = first->next_sibling(); node && node != paragraph; node = node->next_sibling()) {
     if (NameOf(node) != "w:p" || !OpensColumn(node)) continue;
@@ -153,6 +153,13 @@ void CDocxParagraphProperties::LowerSectionLead(XmlNodeRecord* paragraph, int32_
   parent->remove_node(added);
   parent->insert_node(first, added);
   SetSpacingBefore(document, first, 0);
+}
+
+void LandColumnStart(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph) {
+  XmlNodeRecord* opening = paragraph ? paragraph->previous_sibling() : nullptr;
+  if (!opening || NameOf(opening) != "w:p" || !OpensColumn(opening)) return;
+  // The columns before this one are those started before its opening.
+  LowerSectionLead(target, document, opening, SectionLeadSpace(opening));
 }
 
 namespace {
@@ -193,6 +200,7 @@ void CDocxParagraphProperties::SetAlignment(int32_t alignment) {
 
 void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
   if (!properties_) return;
+  if (paragraph_) paragraph_->MarkSpaceBefore();
   // A word processor starts every column of a section below the space
   // before of the section's first paragraph; a further column's own space
   // counts from there, so its text stays on the first column's lines. The
@@ -204,8 +212,13 @@ void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
   const bool columnStart = node && (OpensColumn(node) || (before && NameOf(before) == "w:p" && OpensColumn(before)));
   if (columnStart) {
     XmlNodeRecord* paragraph = element->GetNode();
+    // The paragraph that opens the column: the columns before it are those
+    // that started before that.
+    XmlNodeRecord* opening = OpensColumn(paragraph) ? paragraph : paragraph->previous_sibling();
     const int32_t lead = SectionLeadSpace(paragraph);
-    if (space < lead) LowerSectionLead(paragraph, lead - std::max(space, 0));
+    if (auto target = target_.lock(); target && space < lead) {
+      LowerSectionLead(*target, element->GetDocument(), opening, lead - std::max(space, 0));
+    }
     space -= SectionLeadSpace(paragraph);
     if (space <= 0) return;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -134,35 +135,54 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
 // A word processor starts every column of a section below the space before
 // of the section's first paragraph, so a further column's space before
 // counts from there: equal spaces leave the column's text on the first
-// column's line. A column that starts higher than the first brings that
-// lead down (the first column keeps its place with a spacer line above its
-// text), or it printed lower than its source and grew the band by the
-// difference. Each column's text starts at its own space below the band's
-// top, counted as LibreOffice prints it: the lead, then (in the first
-// column) every line and space above the text.
+// column's line. A column that starts higher than the first (a smaller
+// space, none at all, or text right below the column's spacer) brings that
+// lead down, the first column keeping its place with a spacer line above
+// its text; written otherwise, the column printed lower than its source and
+// grew the band by the difference. Each column's text starts where its
+// source has it below the band's top, counted as LibreOffice prints it:
+// the lead, then every line and space above the text in its column.
 TEST(DocxColumns, EveryColumnsTextStartsAtItsOwnSpaceBelowTheBandsTop) {
   auto number = [](XmlNodeRecord* spacing, const char* name) {
     const std::string value = spacing ? Attr(spacing, name) : "";
     return value.empty() || value == "<none>" ? 0 : std::stoi(value);
   };
+  // A column: the height of a spacer paragraph before its text (0: none),
+  // and its text's space before (-1: none set).
+  struct Start {
+    int32_t spacer, space;
+  };
   struct Case {
-    std::vector<int32_t> spaces;
+    std::vector<Start> columns;
     std::string lead;  // the w:before that leads the band's section
-  } cases[] = {{{94, 94}, "94"},   {{94, 194}, "94"},      {{0, 60}, "0"},
-               {{120, 40}, "40"},  {{120, 100, 40}, "40"}, {{120, 0}, "0"}};
-  const wchar_t* names[] = {L"left", L"middle", L"right"};
+  } cases[] = {{{{0, 94}, {0, 94}}, "94"},
+               {{{0, 94}, {0, 194}}, "94"},
+               {{{0, 0}, {0, 60}}, "0"},
+               {{{0, 120}, {0, 40}}, "40"},
+               {{{0, 120}, {0, 100}, {0, 40}}, "40"},
+               {{{0, 120}, {0, -1}}, "0"},
+               {{{0, 120}, {300, -1}, {0, 150}}, "0"},
+               {{{0, 120}, {300, 140}}, "120"},
+               {{{0, 120}, {300, 40}}, "40"}};
+  const std::string names[] = {"left", "middle", "right"};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.spaces));
+    std::string trace;
+    for (const Start& start : c.columns) trace += std::to_string(start.spacer) + "/" + std::to_string(start.space) + " ";
+    SCOPED_TRACE(trace);
     DocxBuilder builder;
     auto page = builder.Page();
     auto frame = page->AddTextFrame();
     AddBand(*frame, {{0, 8640, {L"above"}}});
     auto band = frame->NewParagraph();
-    for (size_t i = 0; i < c.spaces.size(); ++i) {
+    for (size_t i = 0; i < c.columns.size(); ++i) {
       auto box = band->NewLineBox();
+      if (c.columns[i].spacer > 0) box->NewParagraph()->NewProperties()->SetBoxLineSpacing(c.columns[i].spacer);
       auto paragraph = box->NewParagraph();
-      paragraph->NewProperties()->SetBoxSpaceBefore(c.spaces[i]);
-      paragraph->NewRun(0)->SetText(names[i], 1);
+      auto properties = paragraph->NewProperties();
+      properties->SetBoxLineSpacing(200);
+      if (c.columns[i].space >= 0) properties->SetBoxSpaceBefore(c.columns[i].space);
+      const std::wstring name(names[i].begin(), names[i].end());
+      paragraph->NewRun(0)->SetText(name.c_str(), static_cast<int32_t>(name.size()));
       box->SetLineExtent(2800);
     }
     AddBand(*frame, {{0, 8640, {L"below"}}});
@@ -170,33 +190,31 @@ TEST(DocxColumns, EveryColumnsTextStartsAtItsOwnSpaceBelowTheBandsTop) {
     std::vector<XmlNodeRecord*> section;
     bool inBand = false;
     for (auto* p : Elements(builder.Body(), "w:p")) {
+      if (inBand && TextOf(p) == "below") break;
       if (inBand) section.push_back(p);
       if (TextOf(p) == "above") inBand = true;
-      if (inBand && TextOf(p) == "below") break;
     }
-    ASSERT_GE(section.size(), c.spaces.size());
+    ASSERT_GE(section.size(), c.columns.size());
     auto spacing = [](XmlNodeRecord* p) { return Child(Child(p, "w:pPr"), "w:spacing"); };
     const int lead = number(spacing(section.front()), "w:before");
     EXPECT_EQ(std::to_string(lead), c.lead);
-    int above = 0;  // what the first column holds above its text, after the lead
-    bool first = true;
+    size_t column = 0;
+    int above = 0;  // the lines and spaces above the text in the column, after the lead
     for (XmlNodeRecord* p : section) {
-      const std::string text = TextOf(p);
-      if (text == "left") {
-        EXPECT_EQ(lead + above + (first ? 0 : number(spacing(p), "w:before")), c.spaces[0]);
-        break;
+      if (!Elements(p, "w:br").empty()) {
+        ++column;
+        above = 0;
       }
-      above += (first ? 0 : number(spacing(p), "w:before")) + number(spacing(p), "w:line");
-      first = false;
-    }
-    for (size_t i = 1; i < c.spaces.size(); ++i) {
-      std::string name(names[i], names[i] + std::wcslen(names[i]));
-      for (XmlNodeRecord* p : section) {
-        if (TextOf(p) == name) {
-          EXPECT_EQ(lead + number(spacing(p), "w:before"), c.spaces[i]) << name;
-        }
+      const int before = p == section.front() ? 0 : number(spacing(p), "w:before");
+      ASSERT_LT(column, c.columns.size());
+      if (TextOf(p) == names[column]) {
+        EXPECT_EQ(lead + above + before, c.columns[column].spacer + std::max(c.columns[column].space, 0))
+            << names[column];
+      } else {
+        above += before + number(spacing(p), "w:line");
       }
     }
+    EXPECT_EQ(column + 1, c.columns.size());
   }
 }
 

@@ -826,6 +826,25 @@ std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::stri
   return words;
 }
 
+// The source's words found in the print (same text, left edges within 20
+// points, lower edges within `reach`) and how many of those lie within
+// `tolerance` points of their source's line.
+std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::string, float, float>>& source,
+                                            const std::vector<std::tuple<std::string, float, float>>& copy,
+                                            float reach, float tolerance) {
+  size_t matched = 0, close = 0;
+  for (const auto& [text, left, bottom] : source) {
+    float best = 1e9f;
+    for (const auto& [t, l, b] : copy) {
+      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
+    }
+    if (std::fabs(best) > reach) continue;
+    ++matched;
+    if (std::fabs(best) <= tolerance) ++close;
+  }
+  return {matched, close};
+}
+
 }  // namespace
 
 // The sheet's first page is one ruled table at the top of the page:
@@ -840,16 +859,7 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
   const auto source = PageWordBoxes(CorpusPath("lo-sheet.pdf"), 1);
   const auto copy = PageWordBoxes(printed, 1);
   ASSERT_GT(source.size(), 100u);
-  size_t matched = 0, close = 0;
-  for (const auto& [text, left, bottom] : source) {
-    float best = 1e9f;
-    for (const auto& [t, l, b] : copy) {
-      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
-    }
-    if (std::fabs(best) > 10.0f) continue;
-    ++matched;
-    if (std::fabs(best) <= 0.5f) ++close;
-  }
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 10.0f, 0.5f);
   EXPECT_GE(matched, source.size() * 9 / 10);
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within half a point";
 }
@@ -871,16 +881,26 @@ TEST(DocxCorpusPrint, TwoColumnRowsOfAParameterTablePrintOnTheirBaselines) {
   EXPECT_EQ(PdfPageCount(printed), 1);
   const auto source = PageWordBoxes(CorpusPath("real/luatex.pdf"), 114);
   const auto copy = PageWordBoxes(printed, 1);
-  size_t matched = 0, close = 0;
-  for (const auto& [text, left, bottom] : source) {
-    float best = 1e9f;
-    for (const auto& [t, l, b] : copy) {
-      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
-    }
-    if (std::fabs(best) > 30.0f) continue;
-    ++matched;
-    if (std::fabs(best) <= 3.0f) ++close;
-  }
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
+  EXPECT_GE(matched, source.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+}
+
+// A paper's page opens with a figure whose labels stand in bands of up to
+// six columns; a column that starts with a spacer (its label lower than the
+// band's top) has its text right below it, without a space before of its
+// own. LibreOffice started that column below the band's lead as well, the
+// band grew by the lead, and the text below the figure printed eight points
+// lower than its source, all down the page.
+TEST(DocxCorpusPrint, TextBelowAFiguresLabelBandsPrintsOnItsLines) {
+  Conversion conversion = Convert("pdfjs/issue19239-page7.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const auto source = PageWordBoxes(CorpusPath("pdfjs/issue19239-page7.pdf"), 1);
+  const auto copy = PageWordBoxes(printed, 1);
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
   EXPECT_GE(matched, source.size() * 9 / 10);
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
 }
