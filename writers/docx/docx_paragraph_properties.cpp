@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "writers/docx/docx_body.h"
@@ -140,7 +141,8 @@ void LowerSectionLead(CDocxLayoutTarget& target, CXmlDocument* document, XmlNode
     if (IsLoneColumnBreak(node) && node->next_sibling() && NameOf(node->next_sibling()) == "w:p") {
       start = node->next_sibling();
     }
-    SetSpacingBefore(document, start, std::max(SpacingValue(start, "w:before", 0), 0) + by);
+    const int64_t moved = int64_t{std::max(SpacingValue(start, "w:before", 0), 0)} + by;
+    SetSpacingBefore(document, start, static_cast<int32_t>(std::min<int64_t>(moved, INT32_MAX)));
   }
   auto holder = body->AddParagraph();
   XmlNodeRecord* added = holder ? holder->GetNode() : nullptr;
