@@ -93,6 +93,11 @@ void WriteSettings(wml::CSettings& settings) {
   settings.AddChildInOrder("w:hideGrammaticalErrors", true);
   wml::CElement compat(settings.GetDocument(), settings.AddChildInOrder("w:compat", true));
   compat.AddChildInOrder("w:spaceForUL", true);
+  // Every column of a column section ends at an explicit column break, so
+  // there is nothing to balance. LibreOffice balances such a section's
+  // columns all the same and, where the section ends near the foot of a
+  // page, then moved the band after it onto a page of its own.
+  compat.AddChildInOrder("w:noColumnBalance", true);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ std::shared_ptr<IParagraphProperties> CDocxParagraph::NewProperties() {
 void CDocxParagraph::BeforeContent() {
   if (hasContent_ || !element_) return;
   hasContent_ = true;
-  if (auto target = target_.lock()) SeparateColumnBreak(*target, *element_);
+  auto target = target_.lock();
+  if (!target) return;
+  SeparateColumnBreak(*target, *element_);
+  if (!spaceBefore_) LandColumnStart(*target, element_->GetDocument(), element_->GetNode());
 }
 
 std::shared_ptr<IWriterRun> CDocxParagraph::NewRun(int32_t enclosure) {

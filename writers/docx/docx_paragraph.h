@@ -35,13 +35,18 @@ class CDocxParagraph final : public CStoredPlacement<IWriterParagraph>,
   std::shared_ptr<void> Finish() override { return nullptr; }
 
   const std::shared_ptr<wml::CParagraph>& GetElement() const { return element_; }
+  // The paragraph's properties set a space before.
+  void MarkSpaceBefore() { spaceBefore_ = true; }
 
  private:
   // Before the first run or hyperlink: a column break that opened the
-  // paragraph goes into a paragraph of its own (SeparateColumnBreak).
+  // paragraph goes into a paragraph of its own (SeparateColumnBreak), and
+  // a column's first text without a space before lands right below the
+  // column's opening (LandColumnStart).
   void BeforeContent();
 
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<wml::CParagraph> element_;
   bool hasContent_ = false;
+  bool spaceBefore_ = false;
 };

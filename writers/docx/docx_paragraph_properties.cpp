@@ -2,9 +2,12 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
+#include "writers/docx/docx_body.h"
 #include "writers/docx/docx_layout_target.h"
 #include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_list_info.h"
@@ -12,6 +15,7 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_paragraph.h"
 #include "writers/docx/docx_wml_values.h"
+#include "writers/docx/wml/body.h"
 #include "writers/docx/wml/ind.h"
 #include "writers/docx/wml/paragraph.h"
 #include "writers/docx/wml/paragraph_properties.h"
@@ -61,23 +65,106 @@ bool OpensColumn(const XmlNodeRecord* paragraph) {
   return false;
 }
 
-// The w:before of the first paragraph of the section that `paragraph` is
-// in (0 when the section starts with a table or has no such spacing).
-int32_t SectionLeadSpace(const XmlNodeRecord* paragraph) {
-  const XmlNodeRecord* first = nullptr;
-  for (const XmlNodeRecord* node = paragraph->previous_sibling(); node; node = node->previous_sibling()) {
+// The first element of the section that `paragraph` is in (the paragraph
+// itself when nothing of its section comes before it).
+XmlNodeRecord* SectionStart(XmlNodeRecord* paragraph) {
+  XmlNodeRecord* first = paragraph;
+  for (XmlNodeRecord* node = paragraph->previous_sibling(); node; node = node->previous_sibling()) {
     const XmlNodeRecord* properties = NameOf(node) == "w:p" ? node->first_node("w:pPr") : nullptr;
     if (properties && properties->first_node("w:sectPr")) break;
     first = node;
   }
-  if (!first || NameOf(first) != "w:p") return 0;
-  const XmlNodeRecord* properties = first->first_node("w:pPr");
-  const XmlNodeRecord* spacing = properties ? properties->first_node("w:spacing") : nullptr;
-  const auto* before = spacing ? spacing->first_attribute("w:before") : nullptr;
-  int32_t value = 0;
-  if (before) std::from_chars(before->value(), before->value() + before->value_size(), value);
-  return value > 0 ? value : 0;
+  return first;
 }
+
+// An attribute of a paragraph's w:spacing as a number, `fallback` without.
+int32_t SpacingValue(const XmlNodeRecord* paragraph, const char* name, int32_t fallback) {
+  const XmlNodeRecord* properties = paragraph->first_node("w:pPr");
+  const XmlNodeRecord* spacing = properties ? properties->first_node("w:spacing") : nullptr;
+  const auto* attribute = spacing ? spacing->first_attribute(name) : nullptr;
+  if (!attribute) return fallback;
+  int32_t value = fallback;
+  std::from_chars(attribute->value(), attribute->value() + attribute->value_size(), value);
+  return value;
+}
+
+// The w:before of the first paragraph of the section that `paragraph` is
+// in (0 when the section starts with a table or has no such spacing).
+int32_t SectionLeadSpace(XmlNodeRecord* paragraph) {
+  const XmlNodeRecord* first = SectionStart(paragraph);
+  if (first == paragraph || NameOf(first) != "w:p") return 0;
+  return std::max(SpacingValue(first, "w:before", 0), 0);
+}
+
+// Whether a paragraph holds nothing but one run with a column break, on an
+// exact line of zero (the break's own paragraph before a column's text).
+bool IsLoneColumnBreak(const XmlNodeRecord* paragraph) {
+  int runs = 0;
+  for (const XmlNodeRecord* child = paragraph->first_node(); child; child = child->next_sibling()) {
+    if (NameOf(child) == "w:pPr") continue;
+    if (NameOf(child) != "w:r") return false;
+    ++runs;
+  }
+  return runs == 1 && OpensColumn(paragraph) && SpacingValue(paragraph, "w:line", -1) == 0;
+}
+
+// Sets w:before of a paragraph's w:spacing; nothing without one (every
+// body paragraph gets one as it is made).
+void SetSpacingBefore(CXmlDocument* document, XmlNodeRecord* paragraph, int32_t before) {
+  XmlNodeRecord* properties = paragraph->first_node("w:pPr");
+  XmlNodeRecord* spacing = properties ? properties->first_node("w:spacing") : nullptr;
+  if (spacing) CXmlNode::FromNode(document, spacing).SetAttributeInt("w:before", before);
+}
+
+}  // namespace
+
+// A word processor starts every column of a section below the space before
+// of the section's first paragraph. When a further column's text starts
+// higher than that, the section's lead comes down to the column's space:
+// the first column makes up the difference with a spacer line above its
+// first paragraph, and the further columns already started keep their
+// places with that much more space before. Written otherwise, the column
+// printed that much lower and the band grew by it, pushing every band below
+// down the page.
+void LowerSectionLead(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph, int32_t by) {
+  auto body = GetDocumentBody(target.GetPackage());
+  XmlNodeRecord* parent = paragraph ? paragraph->parent() : nullptr;
+  XmlNodeRecord* first = paragraph ? SectionStart(paragraph) : nullptr;
+  if (!body || !document || by <= 0 || !first || first == paragraph || NameOf(first) != "w:p" ||
+      parent != body->GetNode()) {
+    return;
+  }
+  const int32_t lead = SectionLeadSpace(paragraph);
+  for (XmlNodeRecord* node = first->next_sibling(); node && node != paragraph; node = node->next_sibling()) {
+    if (NameOf(node) != "w:p" || !OpensColumn(node)) continue;
+    XmlNodeRecord* start = node;
+    if (IsLoneColumnBreak(node) && node->next_sibling() && NameOf(node->next_sibling()) == "w:p") {
+      start = node->next_sibling();
+    }
+    const int64_t moved = int64_t{std::max(SpacingValue(start, "w:before", 0), 0)} + by;
+    SetSpacingBefore(document, start, static_cast<int32_t>(std::min<int64_t>(moved, INT32_MAX)));
+  }
+  auto holder = body->AddParagraph();
+  XmlNodeRecord* added = holder ? holder->GetNode() : nullptr;
+  if (!added) return;
+  FormatAnchorParagraph(*holder);
+  if (auto properties = holder->GetPPr()) {
+    properties->SetSpacingLine(by);
+    properties->SetSpacingBefore(lead - by);
+  }
+  parent->remove_node(added);
+  parent->insert_node(first, added);
+  SetSpacingBefore(document, first, 0);
+}
+
+void LandColumnStart(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph) {
+  XmlNodeRecord* opening = paragraph ? paragraph->previous_sibling() : nullptr;
+  if (!opening || NameOf(opening) != "w:p" || !OpensColumn(opening)) return;
+  // The columns before this one are those started before its opening.
+  LowerSectionLead(target, document, opening, SectionLeadSpace(opening));
+}
+
+namespace {
 
 // The list level's font and suffix, which a numbered and a bullet label
 // give alike.
@@ -115,6 +202,7 @@ void CDocxParagraphProperties::SetAlignment(int32_t alignment) {
 
 void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
   if (!properties_) return;
+  if (paragraph_) paragraph_->MarkSpaceBefore();
   // A word processor starts every column of a section below the space
   // before of the section's first paragraph; a further column's own space
   // counts from there, so its text stays on the first column's lines. The
@@ -125,7 +213,15 @@ void CDocxParagraphProperties::SetBoxSpaceBefore(int32_t space) {
   const XmlNodeRecord* before = node ? node->previous_sibling() : nullptr;
   const bool columnStart = node && (OpensColumn(node) || (before && NameOf(before) == "w:p" && OpensColumn(before)));
   if (columnStart) {
-    space -= SectionLeadSpace(node);
+    XmlNodeRecord* paragraph = element->GetNode();
+    // The paragraph that opens the column: the columns before it are those
+    // that started before that.
+    XmlNodeRecord* opening = OpensColumn(paragraph) ? paragraph : paragraph->previous_sibling();
+    const int32_t lead = SectionLeadSpace(paragraph);
+    if (auto target = target_.lock(); target && space < lead) {
+      LowerSectionLead(*target, element->GetDocument(), opening, lead - std::max(space, 0));
+    }
+    space -= SectionLeadSpace(paragraph);
     if (space <= 0) return;
   }
   properties_->SetSpacingBefore(space);

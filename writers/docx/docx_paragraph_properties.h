@@ -67,3 +67,17 @@ class CDocxParagraphProperties final : public CParagraphPropertiesBase {
   std::shared_ptr<wml::CParagraphProperties> properties_;
   std::shared_ptr<wml::CInd> indent_;
 };
+
+// Takes `by` twips off the space before that leads the section of
+// `paragraph` (a further column's first paragraph, in the main document's
+// body): the first column keeps its place with a spacer line above its
+// first paragraph and the further columns started before `paragraph` get
+// that much more space before. Nothing happens elsewhere.
+void LowerSectionLead(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph, int32_t by);
+
+// Called as a body paragraph gets its first content without a space before
+// of its own: when it follows the paragraph that opens a further column
+// (the column's spacer, or the break's own paragraph), its text belongs
+// right below that paragraph, while a word processor starts the column
+// below the section's lead; the lead comes down to nothing.
+void LandColumnStart(CDocxLayoutTarget& target, CXmlDocument* document, XmlNodeRecord* paragraph);

@@ -156,16 +156,19 @@ void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (white) return;
   fill.SetAttributeHexColor("color", false, red, green, blue, "#");
   // LibreOffice paints a text box's fill only from the shape's own
-  // fillcolor, and only on a shape whose type it can find: the box's own
-  // shape type, made a text box.
+  // fillcolor, and only on a shape whose type it can find.
   shape_->SetAttributeHexColor("fillcolor", false, red, green, blue, "#");
-  if (shapeType_ && !typeName_.empty()) {
-    shapeType_->SetSpt(kTextBoxShapeType);
-    shape_->SetType("#" + typeName_);
-    auto owner = target_.lock();
-    if (CDocxPageDeferrals* deferrals = owner ? owner->GetDeferrals() : nullptr) {
-      deferrals->AddShapeNumberUse(shape_->GetNode(), "type", "#polygon", typeNumber_);
-    }
+  UseOwnShapeType();
+}
+
+void CDocxTextLineBox::UseOwnShapeType() {
+  if (!shape_ || !shapeType_ || typeName_.empty() || ownType_) return;
+  ownType_ = true;
+  shapeType_->SetSpt(kTextBoxShapeType);
+  shape_->SetType("#" + typeName_);
+  auto owner = target_.lock();
+  if (CDocxPageDeferrals* deferrals = owner ? owner->GetDeferrals() : nullptr) {
+    deferrals->AddShapeNumberUse(shape_->GetNode(), "type", "#polygon", typeNumber_);
   }
 }
 
@@ -177,6 +180,9 @@ void CDocxTextLineBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
   if (!shape_) return;
   shape_->SetAttributeBoolChar("stroked", true);
   shape_->SetAttributeHexColor("strokecolor", false, red, green, blue, "#");
+  // LibreOffice draws the outline of a text box of the built-in text box
+  // type not at all: only on the box's own shape type made a text box.
+  UseOwnShapeType();
   if (!ruled_) {
     ruled_ = true;
     UpdateStyle();

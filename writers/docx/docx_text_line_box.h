@@ -1,7 +1,8 @@
 #pragma once
 
 // CDocxTextLineBox: a text line of the page in an absolutely positioned
-// VML text box ("#_x0000_t202", without fill or outline) whose v:textbox
+// VML text box ("#_x0000_t202", without fill or outline; a box with
+// either takes its own shape type, made a text box) whose v:textbox
 // holds the line's paragraphs. Like the freeform shapes it takes its names
 // from the document's drawing-object number and carries a v:shapetype
 // beside its v:shape. The line's rotation and vertical flag choose the
@@ -64,6 +65,10 @@ class CDocxTextLineBox final : public ITextLineTarget {
   void UpdateStyle();
   void UpdateLayoutFlow();
   CXmlNode Fill();
+  // The box takes its own shape type, made a text box (o:spt 202), in place
+  // of the built-in "#_x0000_t202"; LibreOffice paints a text box's fill
+  // and outline only on such a type. Once per box.
+  void UseOwnShapeType();
 
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<vml::CShape> shape_;
@@ -80,6 +85,7 @@ class CDocxTextLineBox final : public ITextLineTarget {
   // The box has a fill or a rule of its own: it keeps its size.
   bool filled_ = false;
   bool ruled_ = false;
+  bool ownType_ = false;
   bool oneLine_ = false;
   int32_t zIndex_ = 0;
   bool vertical_ = false;

@@ -17,10 +17,12 @@ std::vector<std::shared_ptr<CPathElement>> CPathBox::GetSources() const {
   return {source};
 }
 
-float CPathBox::GetBorderWidth() const {
-  const CPdfiumPathObject* path = source ? source->GetPathObject() : nullptr;
+float CPathBox::GetBorderWidth() const { return StrokeWidthOf(source.get()); }
+
+float CPathBox::StrokeWidthOf(const CPathElement* element) {
+  const CPdfiumPathObject* path = element ? element->GetPathObject() : nullptr;
   if (!path || !path->stroke) return 0.0f;
-  const CPdfiumMatrix matrix = path->matrix * source->GetMatrix();
+  const CPdfiumMatrix matrix = path->matrix * element->GetMatrix();
   return matrix.TransformDistance(path->graphState.GetLineWidth());
 }
 

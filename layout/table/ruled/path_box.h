@@ -30,6 +30,9 @@ class CPathBox final : public CRuledBox {
   // path when it has components, else its fill colour when that has them;
   // null without an element or path object.
   static const CPdfiumColor* BorderColorOf(const CPathElement* element);
+  // The stroke's line width of a drawing path through the path's matrix
+  // and the element's; 0 without an element or stroke.
+  static float StrokeWidthOf(const CPathElement* element);
 
   std::shared_ptr<CPathElement> source;
 };

@@ -1,8 +1,10 @@
 #include "layout/table/ruled/ruling_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/table/ruled/path_box.h"
+#include "platform/pdf/page/pdfium_path_object.h"
 
 CRulingBox::CRulingBox(const CPdfiumRect& box, std::shared_ptr<CRuledLine> upperRuling,
                        std::shared_ptr<CRuledLine> lowerRuling, std::shared_ptr<CRuledLine> leftRuling,
@@ -26,9 +28,39 @@ std::vector<std::shared_ptr<CPathElement>> CRulingBox::GetSources() const {
   return sources;
 }
 
+namespace {
+
+// How thick a ruling is drawn: the thinnest of its paths, a stroked line by
+// its line width and a filled bar by its narrow side. A merged ruling's
+// extent is the union of its paths', which grows with every path a little
+// off the line and is no measure of the rule; it stands in only where the
+// paths give no width (hairlines).
+float RulingThickness(const CRuledLine& ruling) {
+  float thinnest = -1.0f;
+  for (const auto& source : ruling.sources) {
+    const CPdfiumPathObject* path = source ? source->GetPathObject() : nullptr;
+    if (!path) continue;
+    float width = 0.0f;
+    if (path->stroke) {
+      width = CPathBox::StrokeWidthOf(source.get());
+      if (!(width > 0.0f)) continue;
+    } else {
+      CPdfiumRect extent = source->rect;
+      extent.Normalize();
+      width = ruling.horizontal ? extent.Height() : extent.Width();
+    }
+    if (std::isfinite(width) && width >= 0.0f && (thinnest < 0.0f || width < thinnest)) thinnest = width;
+  }
+  if (thinnest > 0.0f) return thinnest;
+  return ruling.horizontal ? ruling.rect.Height() : ruling.rect.Width();
+}
+
+}  // namespace
+
 float CRulingBox::GetBorderWidth() const {
   if (!HasRulings()) return 0.0f;
-  return (upper->rect.Height() + lower->rect.Height() + left->rect.Width() + right->rect.Width()) * 0.25f;
+  return (RulingThickness(*upper) + RulingThickness(*lower) + RulingThickness(*left) + RulingThickness(*right)) *
+         0.25f;
 }
 
 const CPdfiumColor* CRulingBox::GetBorderColor() const {

@@ -16,7 +16,9 @@ class CRulingBox final : public CRuledBox {
   // The sources of the upper, lower, left and right ruling in this order;
   // empty when a ruling is missing.
   std::vector<std::shared_ptr<CPathElement>> GetSources() const override;
-  // The mean thickness of the four rulings; 0 when one is missing.
+  // The mean of the four rulings' drawn thickness (each the thinnest of
+  // its paths: a stroke's line width, a filled bar's narrow side); 0 when
+  // one is missing.
   float GetBorderWidth() const override;
   // The border colour of the upper ruling's last source.
   const CPdfiumColor* GetBorderColor() const override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -130,36 +132,89 @@ TEST(DocxColumns, ColumnsOpenAtAPageEndCloseWithThePagesContentSection) {
   EXPECT_EQ(DocxPackageProblems(builder.Save("page-columns.docx")), "");
 }
 
-// A further column's space before counts from below the space before of
-// the section's first paragraph, where a word processor starts every
-// column: equal spaces leave the column's text on the first column's line.
-TEST(DocxColumns, FurtherColumnsSpaceBeforeCountsFromTheSectionsFirstParagraph) {
+// A word processor starts every column of a section below the space before
+// of the section's first paragraph, so a further column's space before
+// counts from there: equal spaces leave the column's text on the first
+// column's line. A column that starts higher than the first (a smaller
+// space, none at all, or text right below the column's spacer) brings that
+// lead down, the first column keeping its place with a spacer line above
+// its text; written otherwise, the column printed lower than its source and
+// grew the band by the difference. Each column's text starts where its
+// source has it below the band's top, counted as LibreOffice prints it:
+// the lead, then every line and space above the text in its column.
+TEST(DocxColumns, EveryColumnsTextStartsAtItsOwnSpaceBelowTheBandsTop) {
+  auto number = [](XmlNodeRecord* spacing, const char* name) {
+    const std::string value = spacing ? Attr(spacing, name) : "";
+    return value.empty() || value == "<none>" ? 0 : std::stoi(value);
+  };
+  // A column: the height of a spacer paragraph before its text (0: none),
+  // and its text's space before (-1: none set).
+  struct Start {
+    int32_t spacer, space;
+  };
   struct Case {
-    int32_t first, second;
-    std::string written;
-  } cases[] = {{94, 94, "<none>"}, {94, 194, "100"}, {0, 60, "60"}, {120, 40, "<none>"}};
+    std::vector<Start> columns;
+    std::string lead;  // the w:before that leads the band's section
+  } cases[] = {{{{0, 94}, {0, 94}}, "94"},
+               {{{0, 94}, {0, 194}}, "94"},
+               {{{0, 0}, {0, 60}}, "0"},
+               {{{0, 120}, {0, 40}}, "40"},
+               {{{0, 120}, {0, 100}, {0, 40}}, "40"},
+               {{{0, 120}, {0, -1}}, "0"},
+               {{{0, 120}, {300, -1}, {0, 150}}, "0"},
+               {{{0, 120}, {300, 140}}, "120"},
+               {{{0, 120}, {300, 40}}, "40"}};
+  const std::string names[] = {"left", "middle", "right"};
   for (const Case& c : cases) {
+    std::string trace;
+    for (const Start& start : c.columns) trace += std::to_string(start.spacer) + "/" + std::to_string(start.space) + " ";
+    SCOPED_TRACE(trace);
     DocxBuilder builder;
     auto page = builder.Page();
     auto frame = page->AddTextFrame();
     AddBand(*frame, {{0, 8640, {L"above"}}});
     auto band = frame->NewParagraph();
-    const std::pair<int32_t, const wchar_t*> columns[] = {{c.first, L"left"}, {c.second, L"right"}};
-    for (const auto& [space, text] : columns) {
+    for (size_t i = 0; i < c.columns.size(); ++i) {
       auto box = band->NewLineBox();
+      if (c.columns[i].spacer > 0) box->NewParagraph()->NewProperties()->SetBoxLineSpacing(c.columns[i].spacer);
       auto paragraph = box->NewParagraph();
-      paragraph->NewProperties()->SetBoxSpaceBefore(space);
-      paragraph->NewRun(0)->SetText(text, 1);
-      box->SetLineExtent(4000);
+      auto properties = paragraph->NewProperties();
+      properties->SetBoxLineSpacing(200);
+      if (c.columns[i].space >= 0) properties->SetBoxSpaceBefore(c.columns[i].space);
+      const std::wstring name(names[i].begin(), names[i].end());
+      paragraph->NewRun(0)->SetText(name.c_str(), static_cast<int32_t>(name.size()));
+      box->SetLineExtent(2800);
     }
     AddBand(*frame, {{0, 8640, {L"below"}}});
+    // The band's section: the paragraphs after the one that closes "above".
+    std::vector<XmlNodeRecord*> section;
+    bool inBand = false;
     for (auto* p : Elements(builder.Body(), "w:p")) {
-      const std::string text = TextOf(p);
-      if (text != "left" && text != "right") continue;
-      XmlNodeRecord* spacing = Child(Child(p, "w:pPr"), "w:spacing");
-      const std::string expected = text == "left" ? std::to_string(c.first) : c.written;
-      EXPECT_EQ(spacing ? Attr(spacing, "w:before") : "<none>", expected) << text << " " << c.second;
+      if (inBand && TextOf(p) == "below") break;
+      if (inBand) section.push_back(p);
+      if (TextOf(p) == "above") inBand = true;
     }
+    ASSERT_GE(section.size(), c.columns.size());
+    auto spacing = [](XmlNodeRecord* p) { return Child(Child(p, "w:pPr"), "w:spacing"); };
+    const int lead = number(spacing(section.front()), "w:before");
+    EXPECT_EQ(std::to_string(lead), c.lead);
+    size_t column = 0;
+    int above = 0;  // the lines and spaces above the text in the column, after the lead
+    for (XmlNodeRecord* p : section) {
+      if (!Elements(p, "w:br").empty()) {
+        ++column;
+        above = 0;
+      }
+      const int before = p == section.front() ? 0 : number(spacing(p), "w:before");
+      ASSERT_LT(column, c.columns.size());
+      if (TextOf(p) == names[column]) {
+        EXPECT_EQ(lead + above + before, c.columns[column].spacer + std::max(c.columns[column].space, 0))
+            << names[column];
+      } else {
+        above += before + number(spacing(p), "w:line");
+      }
+    }
+    EXPECT_EQ(column + 1, c.columns.size());
   }
 }
 

@@ -224,6 +224,21 @@ TEST(DocxCorpusPrint, APaperPageWithSubscriptsPrintsOnItsPage) {
   EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
+// A reference manual's key tables end their pages: two-column bands of
+// keys and explanations, then the last rows as a table in a one-column band
+// of their own, then the running foot. Each page alone printed on one page,
+// but after the page before it (and, for the second, before the page after
+// it) LibreOffice balanced the two-column section's columns and moved the
+// table and everything below it onto a page of its own, and every later
+// page of the manual shifted by one.
+TEST(DocxCorpusPrint, AKeyTableThatEndsAPageStaysOnIt) {
+  for (const auto& [pages, count] : {std::pair<std::string, int>("192-193", 2), {"249-251", 3}}) {
+    Conversion conversion = Convert("real/luatex.pdf", {"--pages", pages});
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+    EXPECT_EQ(PrintedPages(conversion), count) << pages;
+  }
+}
+
 // A bar chart's labels end flush against its bars, in a small font that
 // the writer's font draws wider: spacing alone left each label wider than
 // its column, every label wrapped onto two lines and the page spilled.
@@ -811,6 +826,25 @@ std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::stri
   return words;
 }
 
+// The source's words found in the print (same text, left edges within 20
+// points, lower edges within `reach`) and how many of those lie within
+// `tolerance` points of their source's line.
+std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::string, float, float>>& source,
+                                            const std::vector<std::tuple<std::string, float, float>>& copy,
+                                            float reach, float tolerance) {
+  size_t matched = 0, close = 0;
+  for (const auto& [text, left, bottom] : source) {
+    float best = 1e9f;
+    for (const auto& [t, l, b] : copy) {
+      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
+    }
+    if (std::fabs(best) > reach) continue;
+    ++matched;
+    if (std::fabs(best) <= tolerance) ++close;
+  }
+  return {matched, close};
+}
+
 }  // namespace
 
 // The sheet's first page is one ruled table at the top of the page:
@@ -825,18 +859,50 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
   const auto source = PageWordBoxes(CorpusPath("lo-sheet.pdf"), 1);
   const auto copy = PageWordBoxes(printed, 1);
   ASSERT_GT(source.size(), 100u);
-  size_t matched = 0, close = 0;
-  for (const auto& [text, left, bottom] : source) {
-    float best = 1e9f;
-    for (const auto& [t, l, b] : copy) {
-      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
-    }
-    if (std::fabs(best) > 10.0f) continue;
-    ++matched;
-    if (std::fabs(best) <= 0.5f) ++close;
-  }
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 10.0f, 0.5f);
   EXPECT_GE(matched, source.size() * 9 / 10);
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within half a point";
+}
+
+// A manual's parameter table alternates one-column rows (name and value)
+// with two-column rows (the styles it applies to in a small font on the
+// left, the font parameter on the right, on one baseline). The small line
+// starts lower in its column than the right column's line, and LibreOffice
+// starts every column of a section below the space before of its first
+// paragraph: the right column printed lower than its source, each band grew
+// by the difference, and the rows below drifted down by up to 17 points
+// until the page spilled onto a second. Every word prints within three
+// points of its source's line.
+TEST(DocxCorpusPrint, TwoColumnRowsOfAParameterTablePrintOnTheirBaselines) {
+  Conversion conversion = Convert("real/luatex.pdf", {"--pages", "114"});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const auto source = PageWordBoxes(CorpusPath("real/luatex.pdf"), 114);
+  const auto copy = PageWordBoxes(printed, 1);
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
+  EXPECT_GE(matched, source.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+}
+
+// A paper's page opens with a figure whose labels stand in bands of up to
+// six columns; a column that starts with a spacer (its label lower than the
+// band's top) has its text right below it, without a space before of its
+// own. LibreOffice started that column below the band's lead as well, the
+// band grew by the lead, and the text below the figure printed eight points
+// lower than its source, all down the page.
+TEST(DocxCorpusPrint, TextBelowAFiguresLabelBandsPrintsOnItsLines) {
+  Conversion conversion = Convert("pdfjs/issue19239-page7.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const auto source = PageWordBoxes(CorpusPath("pdfjs/issue19239-page7.pdf"), 1);
+  const auto copy = PageWordBoxes(printed, 1);
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
+  EXPECT_GE(matched, source.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
 }
 
 // A page shown a quarter turn (/Rotate 90) holds one line that reads down

@@ -197,6 +197,25 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(TextOf(paragraphs[1]), "two");
 }
 
+// A ruled box without fill refers to its own shape type, made a text box,
+// as a filled one does: of a box of the built-in text box type LibreOffice
+// drew no outline, and framed boxes of text lost their frames in print.
+TEST(DocxTextLineBox, ARuledBoxTakesItsOwnTextBoxType) {
+  DocxBuilder builder;
+  auto page = builder.Page();
+  auto line = page->AddTextLine();
+  line->SetBounds({1440, 2880, 3440, 3280});
+  XmlNodeRecord* type = First(builder, "v:shapetype", 0);
+  XmlNodeRecord* shape = First(builder, "v:shape", 0);
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
+  line->SetRuleColor(0, 0, 0);
+  line->SetRuleColor(0, 0, 0);
+  EXPECT_EQ(Attr(shape, "stroked"), "t");
+  EXPECT_EQ(Attr(shape, "type"), "#" + Attr(type, "id"));
+  EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+  EXPECT_EQ(DocxPackageProblems(builder.Save("ruled-box.docx")), "");
+}
+
 TEST(DocxShapeGroup, AGroupPlacesItsMembersInHundredthsOfAPoint) {
   DocxBuilder builder;
   auto page = builder.Page();

@@ -187,7 +187,7 @@ TEST(DocxPackage, TheDefaultContentIsOneFontFourStylesAndThreeSettings) {
   WriteDefaultContent(*package);  // settings stay single; fonts and styles do not de-duplicate
   std::string settings = Printed(package->GetSettingsPart());
   EXPECT_NE(settings.find(">\n\t<w:hideSpellingErrors/>\n\t<w:hideGrammaticalErrors/>\n"
-                          "\t<w:compat>\n\t\t<w:spaceForUL/>\n\t</w:compat>\n</w:settings>"),
+                          "\t<w:compat>\n\t\t<w:spaceForUL/>\n\t\t<w:noColumnBalance/>\n\t</w:compat>\n</w:settings>"),
             std::string::npos)
       << settings;
 

@@ -100,6 +100,22 @@ TEST(RuledBoxTest, ARulingBoxIsTightWhileNoRulingRunsOnByAPoint) {
   EXPECT_EQ(open.GetTopOrder(), 0u);
 }
 
+// A ruling box's border is as thick as its rules are drawn: a stroked
+// line's width, a filled bar's narrow side. Merged rulings whose paths lie
+// a little apart span more than any of them (here 1.8 points across four
+// strokes of 0.4): that extent made a frame of thin rules print four times
+// too thick. Hairlines give no width, and the extent stands in.
+TEST(RuledBoxTest, ARulingBoxsBorderIsAsThickAsItsRulesAreDrawn) {
+  RuledPage page("0.4 w 0 0 m 1 0 l S 0 0 m 1 0 l S 0 0 m 1 0 l S 0 0 m 1 0 l S 10 10 50 0.6 re f");
+  const auto& e = page.page().pathElements;
+  ASSERT_EQ(e.size(), 5u);
+  auto merged = Ruling(e[0], 100, 200, 349.1f, 350.9f);
+  merged->sources.push_back(e[1]);
+  CRulingBox box(CPdfiumRect::FromLRBT(100, 200, 300, 350), merged, Ruling(e[4], 100, 200, 299, 301),
+                 Ruling(e[2], 99.1f, 100.9f, 300, 350), Ruling(e[3], 199.1f, 200.9f, 300, 350));
+  EXPECT_NEAR(box.GetBorderWidth(), (0.4f + 0.6f + 0.4f + 0.4f) / 4, 1e-4);
+}
+
 TEST(RuledBoxTest, ADoubleFrameTakesTheOuterBorderAndTheInnerFill) {
   RuledPage page("1 0 0 RG 10 10 200 100 re S 0 0 1 rg 14 14 192 92 re f");
   ASSERT_EQ(page.page().pathElements.size(), 2u);
