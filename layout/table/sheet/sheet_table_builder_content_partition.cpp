@@ -70,7 +70,11 @@ void CSheetTableBuilder::CollectTextBlocks() {
     VisitFrameBlocks(*frame, [&](CTextLine* block) {
       if (!block) return;
       ResetBlockRect(*block);
-      if (pageBox.Contains(block->rect)) textBlocks.push_back(block);
+      // Text off the page is left out; a line whose descenders or accents
+      // cross the page's edge shows on the page and is kept.
+      const CPdfiumPoint centre{(block->rect.left + block->rect.right) * 0.5f,
+                                (block->rect.bottom + block->rect.top) * 0.5f};
+      if (pageBox.Contains(centre)) textBlocks.push_back(block);
     });
   }
   if (textBlocks.empty()) return;
