@@ -11,9 +11,6 @@ namespace doc97 {
 
 namespace {
 
-// A table whose share of cells with text is below this is dropped.
-constexpr float kMinFilledShare = 0.05f;
-
 bool HoldsText(const CDocCellRecord& record) {
   if (!record.story || record.story->pieces.empty()) return false;
   return record.story->pieces.back().text != std::u32string(1, kCellMark);
@@ -64,18 +61,18 @@ void CDocTable::Finish() {
   if (rows_.empty()) return;
   auto file = file_.lock();
   if (!file) return;
-  uint64_t total = 0;
   uint64_t filled = 0;
   for (const auto& row : rows_) {
     for (const auto& record : row->GetRecords()) {
-      ++total;
       if (record && HoldsText(*record)) {
         record->hasContent = 1;
         ++filled;
       }
     }
   }
-  if (total == 0 || static_cast<float>(filled) / static_cast<float>(total) < kMinFilledShare) return;
+  // A table without text is left out; one with text is written however
+  // few of its cells hold any, so that text is kept.
+  if (filled == 0) return;
   // Only a table that really ends the main text gives up its closing
   // paragraph (a page's first table is flagged too, but text or a page
   // break stands in front of it).
