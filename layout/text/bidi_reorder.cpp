@@ -72,21 +72,6 @@ bool LineHasRightToLeft(const CTextLine& line) {
   return CountRightToLeft(line, &words, &rightToLeft);
 }
 
-CPdfiumRect WordsBounds(const CTextLine& line) {
-  CPdfiumRect bounds;
-  bool first = true;
-  for (const auto& word : line.words) {
-    if (!word) continue;
-    if (first) {
-      bounds = word->rect;
-      first = false;
-    } else {
-      bounds.Union(word->rect);
-    }
-  }
-  return bounds;
-}
-
 void MirrorWordText(CDirectionWordEntry* entry) {
   CTextWord* w = entry->word;
   const CPdfiumRect& n = entry->newRect;

@@ -30,9 +30,6 @@ bool LineHasRightToLeft(const CTextParagraph& paragraph);
 // True when at least 0.3 of the words of one line are right to left.
 bool LineHasRightToLeft(const CTextLine& line);
 
-// The union of the line's word boxes (an empty rectangle for no words).
-CPdfiumRect WordsBounds(const CTextLine& line);
-
 // The character pass's step on one line of an unturned frame (angle 0):
 // every word is reordered within [left, right].
 void ReorderWordChars(CTextLine* line, uint32_t angle, float left, float right);

@@ -27,12 +27,12 @@ void CWordDirectionVisitor::Visit(CTextParagraph* paragraph) {
 
 void CCharDirectionVisitor::VisitLine(CTextLine* line) {
   if (!line || GetAngle() != 0 || !LineHasRightToLeft(*line)) return;
-  const CPdfiumRect bounds = WordsBounds(*line);
+  const CPdfiumRect bounds = line->WordsBounds();
   ReorderWordChars(line, GetAngle(), bounds.left, bounds.right);
 }
 
 void CWordDirectionVisitor::VisitLine(CTextLine* line) {
   if (!line || GetAngle() != 0 || !LineHasRightToLeft(*line)) return;
   bool lead = true;
-  ReorderLineWords(line, WordsBounds(*line), &lead, GetAngle());
+  ReorderLineWords(line, line->WordsBounds(), &lead, GetAngle());
 }

@@ -24,20 +24,7 @@ namespace {
 
 // Resets the block's rectangle to the union of its words, from the first
 // one's (all zero without words).
-void ResetBlockRect(CTextLine& block) {
-  bool first = true;
-  CPdfiumRect rect;
-  for (const auto& word : block.words) {
-    if (!word) continue;
-    if (first) {
-      rect = word->rect;
-      first = false;
-    } else {
-      rect.Union(word->rect);
-    }
-  }
-  block.rect = rect;
-}
+void ResetBlockRect(CTextLine& block) { block.rect = block.WordsBounds(); }
 
 template <typename Visit>
 void VisitFrameBlocks(CTextFrame& frame, Visit visit) {

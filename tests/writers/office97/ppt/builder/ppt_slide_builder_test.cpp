@@ -20,6 +20,7 @@
 #include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "tests/writers/office97/ppt/builder/saved_ppt.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
 #include "writers/office97/storage/compound_storage.h"
@@ -28,28 +29,7 @@
 using namespace ppt97;
 using namespace vantrel::testing;
 
-namespace {
-
-// The slides saved as `name` in the scratch folder, which
-// office97_check.py must pass; the file's path.
-std::string SaveChecked(CPptLayoutTarget& target, const std::string& name) {
-  const std::string path = ScratchDir() + "/" + name;
-  {
-    auto storage = office97::CreateCompoundStorage(0, path, 52);
-    EXPECT_TRUE(storage && storage->IsOpen());
-    if (storage && storage->IsOpen()) {
-      EXPECT_EQ(target.Save(storage), 1);
-    }
-  }
-  const ToolResult check = RunDebianPython(
-      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
-      "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "ppt", path});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
-  return path;
-}
-
-}  // namespace
+using ppt97_test::SaveAndCheck;
 
 TEST(PptLayoutTarget, ConversionCases) {
   CPptLayoutTarget target(nullptr);
@@ -189,7 +169,7 @@ TEST(PptSlideDrawing, ASlideOfManyShapesKeepsThemAll) {
     run->NewProperties()->SetFontName(L"Courier New");
     run->SetText(L"w" + std::to_wstring(i), 1);
   }
-  const std::string path = SaveChecked(*target, "many-shapes.ppt");
+  const std::string path = SaveAndCheck(*target, "many-shapes.ppt");
   const std::string pdf = ConvertWithLibreOffice(path);
   ASSERT_FALSE(pdf.empty());
   std::istringstream words(PdfText(pdf));
@@ -208,7 +188,7 @@ TEST(PptSlideDrawing, SavedSlidesPassTheChecker) {
     run->NewProperties()->SetFontName(L"Courier New");
     run->SetText(L"page text \U0001F600", 1);
   }
-  const std::string path = SaveChecked(*target, "slides.ppt");
+  const std::string path = SaveAndCheck(*target, "slides.ppt");
   const std::string pdf = ConvertWithLibreOffice(path);
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 2);
@@ -340,7 +320,7 @@ TEST(HostilePptShape, HugePathSavesAndChecks) {
   for (int i = 0; i < 100000; ++i) shape->LineTo(i % 4000, (i * 7) % 4000);
   shape->ClosePath();
   shape->Commit();
-  const std::string path = SaveChecked(*target, "path.ppt");
+  const std::string path = SaveAndCheck(*target, "path.ppt");
 }
 
 // Dashed lines end their dashes flat, in either order of the calls, since
