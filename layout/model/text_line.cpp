@@ -9,3 +9,18 @@ std::vector<const CTextWord*> CTextLine::PresentWords() const {
   }
   return present;
 }
+
+CPdfiumRect CTextLine::WordsBounds() const {
+  CPdfiumRect bounds;
+  bool first = true;
+  for (const auto& word : words) {
+    if (!word) continue;
+    if (first) {
+      bounds = word->rect;
+      first = false;
+    } else {
+      bounds.Union(word->rect);
+    }
+  }
+  return bounds;
+}

@@ -21,6 +21,9 @@ class CTextLine : public CPageElement {
 
   // The words still present, in order (the empty entries left out).
   std::vector<const CTextWord*> PresentWords() const;
+  // The union of the present words' rectangles, from the first one's (all
+  // zero without words).
+  CPdfiumRect WordsBounds() const;
 
   CTextWordList words;
   std::vector<int32_t> sequenceNumbers;

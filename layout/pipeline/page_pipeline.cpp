@@ -255,9 +255,13 @@ void RunSheetMode(PageRun& run) {
   filter->PostFilter(run.page, false);
   GraphicsBlock(run, *filter);
   StageSetImageLink(run);
+  // Right-to-left lines are put in reading order before the grid is
+  // built: the grid cuts copies of the page's lines at column gaps and
+  // joins lines a word space apart, and those copies take the words in
+  // the order they have then.
+  run.stages.directionPass(run.page, 2);
   run.stages.buildSheetTable(run.page, IsKind(run.context, Kind::kExcel97));
   run.stages.textPostPass(run.page);
-  run.stages.directionPass(run.page, 2);
 }
 
 void RunRasterGraphicsMode(PageRun& run) {

@@ -42,19 +42,34 @@ std::vector<std::pair<size_t, size_t>> LeftToRightRuns(const std::vector<Directi
 
 }  // namespace
 
+namespace {
+
+// Adds the line's words to the running counts; true once the share of
+// right-to-left words reaches 0.3.
+bool CountRightToLeft(const CTextLine& line, uint32_t* words, uint32_t* rightToLeft) {
+  for (const auto& word : line.words) {
+    if (!word) continue;
+    ++*words;
+    if (CountsAsRightToLeft(*word)) ++*rightToLeft;
+  }
+  return *words > 0 && static_cast<float>(*rightToLeft) / static_cast<float>(*words) >= 0.3f;
+}
+
+}  // namespace
+
 bool LineHasRightToLeft(const CTextParagraph& paragraph) {
   uint32_t words = 0;
   uint32_t rightToLeft = 0;
   for (const auto& line : paragraph.lines) {
-    if (!line) continue;
-    for (const auto& word : line->words) {
-      if (!word) continue;
-      ++words;
-      if (CountsAsRightToLeft(*word)) ++rightToLeft;
-    }
-    if (words > 0 && static_cast<float>(rightToLeft) / static_cast<float>(words) >= 0.3f) return true;
+    if (line && CountRightToLeft(*line, &words, &rightToLeft)) return true;
   }
   return false;
+}
+
+bool LineHasRightToLeft(const CTextLine& line) {
+  uint32_t words = 0;
+  uint32_t rightToLeft = 0;
+  return CountRightToLeft(line, &words, &rightToLeft);
 }
 
 void MirrorWordText(CDirectionWordEntry* entry) {

@@ -27,6 +27,9 @@ struct CDirectionWordEntry {
 // one for a word of two or more characters).
 bool LineHasRightToLeft(const CTextParagraph& paragraph);
 
+// True when at least 0.3 of the words of one line are right to left.
+bool LineHasRightToLeft(const CTextLine& line);
+
 // The character pass's step on one line of an unturned frame (angle 0):
 // every word is reordered within [left, right].
 void ReorderWordChars(CTextLine* line, uint32_t angle, float left, float right);

@@ -27,6 +27,7 @@ class CVisitingDirectionPass : public CDirectionPass {
       // rotation keeps its sign, as the integer division gives it.
       const int64_t angle = (pageRotation - frame->GetRotation() + 360) % 360;
       visitor->SetAngle(static_cast<uint32_t>(angle));
+      for (const auto& line : frame->rawLines) visitor->VisitLine(line.get());
       for (const auto& band : frame->bands) {
         if (!band) continue;
         for (const auto& column : band->columns) {

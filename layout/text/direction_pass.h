@@ -2,7 +2,8 @@
 
 // CDirectionPass: puts the right-to-left paragraphs of a page (its frames
 // and its table cells' frames) into logical order and marks them for the
-// writers. Variant 1 reorders every word of a line (mark 1), variant 2
+// writers; a frame's raw lines (not yet set into paragraphs) are turned
+// one by one, each read as right to left on its own. Variant 1 reorders every word of a line (mark 1), variant 2
 // keeps the leading left-to-right words of a paragraph in place (mark 2);
 // other variants do nothing.
 

@@ -24,3 +24,15 @@ void CWordDirectionVisitor::Visit(CTextParagraph* paragraph) {
   for (const auto& line : paragraph->lines) ReorderLineWords(line.get(), paragraph->rect, &lead, GetAngle());
   paragraph->rightToLeft = kTextRightToLeftByWords;
 }
+
+void CCharDirectionVisitor::VisitLine(CTextLine* line) {
+  if (!line || GetAngle() != 0 || !LineHasRightToLeft(*line)) return;
+  const CPdfiumRect bounds = line->WordsBounds();
+  ReorderWordChars(line, GetAngle(), bounds.left, bounds.right);
+}
+
+void CWordDirectionVisitor::VisitLine(CTextLine* line) {
+  if (!line || GetAngle() != 0 || !LineHasRightToLeft(*line)) return;
+  bool lead = true;
+  ReorderLineWords(line, line->WordsBounds(), &lead, GetAngle());
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CTextLine;
 class CTextParagraph;
 
 class CDirectionVisitor {
@@ -15,6 +16,10 @@ class CDirectionVisitor {
 
   // Reorders a right-to-left paragraph and writes its mark.
   virtual void Visit(CTextParagraph* paragraph) = 0;
+  // Reorders one line not yet set into paragraphs (a frame's raw lines,
+  // as the spreadsheet outputs read them) when it is right to left on its
+  // own, its words mirrored within the line's own extent.
+  virtual void VisitLine(CTextLine* line) = 0;
   void SetAngle(uint32_t degrees) { angle_ = degrees; }
   uint32_t GetAngle() const { return angle_; }
 
@@ -27,6 +32,7 @@ class CDirectionVisitor {
 class CCharDirectionVisitor : public CDirectionVisitor {
  public:
   void Visit(CTextParagraph* paragraph) override;
+  void VisitLine(CTextLine* line) override;
 };
 
 // The word pass: leading left-to-right and number words of the
@@ -34,4 +40,5 @@ class CCharDirectionVisitor : public CDirectionVisitor {
 class CWordDirectionVisitor : public CDirectionVisitor {
  public:
   void Visit(CTextParagraph* paragraph) override;
+  void VisitLine(CTextLine* line) override;
 };

@@ -109,6 +109,9 @@ class CSheetTableBuilder {
   bool AlignsWithTextColumn(const CPdfiumRect& block, float line) const;
   void MergeCloseLines(std::vector<CSheetLine>& lines) const;
   void AddGraphicsExtentLines();
+  // Row lines before the first and after the last one, where the centre
+  // of a text block lies outside them.
+  void AddTextExtentLines();
   void DropFreeRowLinesInTables();
   void DropFreeColumnLinesInTables();
   void MergeSpanningFreeBlocks();

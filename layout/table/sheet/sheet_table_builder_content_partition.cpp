@@ -24,20 +24,7 @@ namespace {
 
 // Resets the block's rectangle to the union of its words, from the first
 // one's (all zero without words).
-void ResetBlockRect(CTextLine& block) {
-  bool first = true;
-  CPdfiumRect rect;
-  for (const auto& word : block.words) {
-    if (!word) continue;
-    if (first) {
-      rect = word->rect;
-      first = false;
-    } else {
-      rect.Union(word->rect);
-    }
-  }
-  block.rect = rect;
-}
+void ResetBlockRect(CTextLine& block) { block.rect = block.WordsBounds(); }
 
 template <typename Visit>
 void VisitFrameBlocks(CTextFrame& frame, Visit visit) {
@@ -70,7 +57,11 @@ void CSheetTableBuilder::CollectTextBlocks() {
     VisitFrameBlocks(*frame, [&](CTextLine* block) {
       if (!block) return;
       ResetBlockRect(*block);
-      if (pageBox.Contains(block->rect)) textBlocks.push_back(block);
+      // Text off the page is left out; a line whose descenders or accents
+      // cross the page's edge shows on the page and is kept.
+      const CPdfiumPoint centre{(block->rect.left + block->rect.right) * 0.5f,
+                                (block->rect.bottom + block->rect.top) * 0.5f};
+      if (pageBox.Contains(centre)) textBlocks.push_back(block);
     });
   }
   if (textBlocks.empty()) return;

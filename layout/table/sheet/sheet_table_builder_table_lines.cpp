@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "layout/extract/safe_sort.h"
 #include "layout/model/layout_page.h"
@@ -65,6 +66,7 @@ void CSheetTableBuilder::AddTableEdgeLines() {
   DropFreeRowLinesInTables();
   DropFreeColumnLinesInTables();
   AddGraphicsExtentLines();
+  AddTextExtentLines();
 }
 
 void CSheetTableBuilder::DropFreeRowLinesInTables() {
@@ -229,6 +231,27 @@ void CSheetTableBuilder::AddGraphicsExtentLines() {
   }
   if (!rowLines.empty() && maxY > rowLines.back().position) rowLines.push_back({{}, maxY, kBoundary});
   if (!columnLines.empty() && maxX > columnLines.back().position) columnLines.push_back({{}, maxX, kBoundary});
+}
+
+void CSheetTableBuilder::AddTextExtentLines() {
+  // Lines closer than kLineMergeDistance become one, so a text less tall
+  // than that keeps only one of its two lines: the first or the last text
+  // of the page (a small footer at the page's edge) would then stand in
+  // no row and be lost.
+  const bool none = rowLines.empty();
+  const float first = none ? std::numeric_limits<float>::infinity() : rowLines.front().position;
+  const float last = none ? -std::numeric_limits<float>::infinity() : rowLines.back().position;
+  float above = first;
+  float below = last;
+  for (const CTextLine* block : textBlocks) {
+    if (!block) continue;
+    const CPdfiumRect d = DeviceRect(block->rect);
+    const float y = DeviceCentre(block).y;
+    if (y < first) above = std::min(above, d.bottom);
+    if (y > last) below = std::max(below, d.top);
+  }
+  if (above < first) rowLines.insert(rowLines.begin(), {{}, above, kBoundary});
+  if (below > last) rowLines.push_back({{}, below, kBoundary});
 }
 
 void CSheetTableBuilder::ComputeTableSpans() {

@@ -65,7 +65,7 @@ std::string FullMode(uint32_t kind, bool ocr, bool tables, const std::string& mo
 
 std::string SheetMode(uint32_t kind, bool ocr) {
   return Join({"filter pre", Elements(kind, ocr), "mid mode(0) post(0)", Graphics(ocr), ImageLink(ocr),
-               kind == 9 ? "sheet(1)" : "sheet(0)", "postPass direction(2)"});
+               "direction(2)", kind == 9 ? "sheet(1)" : "sheet(0)", "postPass"});
 }
 
 // The steps of a kind with layout enabled.

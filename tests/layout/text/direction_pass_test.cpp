@@ -167,6 +167,34 @@ TEST(DirectionPass, TurnedFramesAreLeftAloneAndUnmarked) {
   EXPECT_EQ(upright.Lines(), std::vector<std::wstring>{L"אב גד"});
 }
 
+// Lines the layout has not set into paragraphs (the spreadsheet outputs
+// read them so) are turned too, each on its own: a left-to-right line
+// beside them stays as it is.
+TEST(DirectionPass, RawLinesAreTurnedOneByOne) {
+  for (int variant : {1, 2}) {
+    FixturePage page;
+    FrameBuilder builder;
+    const std::wstring hebrew = L"שלום עולם מה שלום כולם?";
+    builder.AddLine(100.0f, 700.0f, Visual(hebrew));
+    builder.AddLine(100.0f, 688.0f, L"plain words here");
+    std::shared_ptr<CTextFrame> frame = builder.Build(0);
+    page.layout.items.push_back(frame);
+    MakeDirectionPass(variant)->Run(&page.layout);
+    std::vector<std::wstring> lines;
+    for (const auto& line : frame->rawLines) {
+      std::wstring text;
+      float previous = -1e9f;
+      for (const auto& word : line->words) {
+        text += (text.empty() ? L"" : L" ") + word->text;
+        EXPECT_GE(word->rect.left, previous) << variant;
+        previous = word->rect.left;
+      }
+      lines.push_back(text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::wstring>{hebrew, L"plain words here"})) << variant;
+  }
+}
+
 TEST(DirectionPass, OtherVariantsChangeNothing) {
   for (int variant : {0, 3, -1}) {
     RtlPage page({L"דג בא"});

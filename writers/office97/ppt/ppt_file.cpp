@@ -54,12 +54,19 @@ bool WriteWhole(const std::shared_ptr<IBinaryStream>& stream, const std::vector<
 struct DrawingTally {
   uint32_t maxSpid = 0;
   uint32_t shapes = 0;
+  // The largest id of each cluster of 1024 the drawing's shapes use.
+  std::map<uint32_t, uint32_t> clusterMax;
+  void Add(uint32_t spid) {
+    maxSpid = std::max(maxSpid, spid);
+    uint32_t& largest = clusterMax[spid >> 10];
+    largest = std::max(largest, spid);
+  }
 };
 
 void TallyShape(const officeart::CSpContainerData& shape, DrawingTally& tally) {
   if (shape.header.recType != officeart::kRecTypeSpContainer) return;
   if (shape.shapeProp.header.recType != officeart::kRecTypeFsp) return;
-  tally.maxSpid = std::max(tally.maxSpid, shape.shapeProp.spid);
+  tally.Add(shape.shapeProp.spid);
   ++tally.shapes;
 }
 
@@ -270,6 +277,12 @@ void CPptFile::RebuildSlideLists() {
   }
 }
 
+uint32_t CPptFile::TakeShapeCluster(uint32_t atLeast) {
+  const uint32_t cluster = std::max(atLeast, nextShapeCluster_);
+  nextShapeCluster_ = cluster + 1;
+  return cluster;
+}
+
 // The drawing group's FDGG follows the drawings written: spidMax above
 // every shape id, one cluster per 1024 ids with its drawing and ids used,
 // the shape and drawing counts.
@@ -291,15 +304,17 @@ void CPptFile::UpdateDrawingGroup() {
     DrawingTally tally;
     TallyGroup(dg.groupShape, tally, 0);
     TallyShape(dg.shape, tally);
-    tally.maxSpid = std::max(tally.maxSpid, dg.drawingData.spidCur);
+    tally.Add(dg.drawingData.spidCur);
     ++count;
     shapes += tally.shapes;
     maxSpid = std::max(maxSpid, tally.maxSpid);
-    const uint32_t cluster = tally.maxSpid >> 10;
-    if (cluster == 0) continue;
-    auto& entry = clusters[cluster];
-    entry.dgid = GetRecordInstance(dg.drawingData.header);
-    entry.cspidCur = std::max(entry.cspidCur, (tally.maxSpid & 0x3FF) + 1);
+    // A drawing of more than 1023 shapes holds several clusters.
+    for (const auto& [cluster, largest] : tally.clusterMax) {
+      if (cluster == 0) continue;
+      auto& entry = clusters[cluster];
+      entry.dgid = GetRecordInstance(dg.drawingData.header);
+      entry.cspidCur = std::max(entry.cspidCur, (largest & 0x3FF) + 1);
+    }
   }
   if (count == 0) return;
   fdgg.spidMax = std::max(fdgg.spidMax, maxSpid + 1);

@@ -84,6 +84,9 @@ class CPptFile {
   const std::vector<std::shared_ptr<officeart::CBlipJpeg>>& GetPictures() const { return pictures_; }
   // Registers an owner of pending records (held weakly).
   void AddPendingRecords(const std::shared_ptr<IPendingRecords>& owner);
+  // Hands a drawing the next cluster of 1024 shape ids no drawing holds,
+  // numbered `atLeast` or above.
+  uint32_t TakeShapeCluster(uint32_t atLeast);
 
  private:
   // The bytes Save puts into "PowerPoint Document" (the slide lists
@@ -108,6 +111,7 @@ class CPptFile {
   std::vector<std::shared_ptr<SlideContainer>> slides_;
   std::vector<UserEdit> userEdits_;
   std::vector<std::shared_ptr<officeart::CBlipJpeg>> pictures_;
+  uint32_t nextShapeCluster_ = 0;
   uint32_t picturesOffset_ = 0;
   uint32_t templateSlideOffset_ = 0;
   std::vector<std::weak_ptr<IPendingRecords>> pending_;

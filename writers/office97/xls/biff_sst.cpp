@@ -31,8 +31,9 @@ void CBiffSst::ParseFrom(const CBiffRecord& generic) {
 }
 
 std::vector<std::vector<uint8_t>> CBiffSst::Pieces() const {
+  // A workbook without strings still has its SST (both counts 0): the
+  // ExtSST after it and readers' checks expect one.
   std::vector<std::vector<uint8_t>> pieces;
-  if (strings.empty()) return pieces;
   CPieceBuilder builder(pieces);
   PutU32(builder.Current(), cstTotal);
   PutU32(builder.Current(), cstUnique);

@@ -5,7 +5,8 @@
 // records as the strings need: no record holds more than 8223 data bytes,
 // a string's header is never split, its characters split only between
 // 16-bit characters (the next record then starts with the byte 0x01) and
-// its formatting runs only between runs. No strings: nothing is written.
+// its formatting runs only between runs. No strings: the record with both
+// counts 0.
 
 #include <cstdint>
 #include <vector>

@@ -106,7 +106,7 @@ void CRtfTableBox::WriteTableRows(const CTableGrid& grid, const CLayoutPage& pag
                                   RtfColorTable* colors) {
   const std::vector<Row> rows = BuildTableRows(grid, page);
   if (rows.empty()) return;
-  text_ += "\n{\\shptxt\\pard\\li5\\sl240\\slmult1\\sb34\\f3\\fs21\\b0\\expnd0\\expndtw1\\charscalex100\n";
+  text_ += "\n{\\shptxt\\pard\\li5\\sl240\\slmult1\\sb34\\fs21\\b0\\expnd0\\expndtw1\\charscalex100\n";
   for (size_t r = 0; r < rows.size(); ++r) {
     const Row& row = rows[r];
     // The row's own height (not a merged cell's).

@@ -232,7 +232,10 @@ TEST(SheetBuilder, BlocksArePartitionedByThePageBoxAndTheTables) {
   CSheetFixture fixture;
   CTextLine* inside = fixture.Line({{L"in", 110, 110, 130, 120}});
   CTextLine* crossing = fixture.Line({{L"across", 180, 110, 240, 120}});
-  CTextLine* outside = fixture.Line({{L"off", 590, 110, 610, 120}});
+  CTextLine* outside = fixture.Line({{L"off", 601, 110, 621, 120}});
+  // Mostly on the page: its centre is inside, so it is kept.
+  CTextLine* overEdge = fixture.Line({{L"over", 590, 110, 606, 120}});
+  CTextLine* belowEdge = fixture.Line({{L"low", 300, -3, 330, 7}});
   CTextLine* touching = fixture.Line({{L"edge", 100, 100, 120, 105}});
   // A block's rectangle becomes the union of its words.
   CTextLine* twoWords = fixture.Line({{L"x", 400, 400, 410, 410}, {L"y", 413, 395, 423, 405}});
@@ -240,9 +243,9 @@ TEST(SheetBuilder, BlocksArePartitionedByThePageBoxAndTheTables) {
   auto builder = fixture.Builder();
   builder->CollectTextBlocks();
   EXPECT_EQ(twoWords->rect, CPdfiumRect::FromLRBT(400, 423, 395, 410));
-  EXPECT_EQ(builder->textBlocks, (std::vector<CTextLine*>{inside, crossing, touching, twoWords}));
+  EXPECT_EQ(builder->textBlocks, (std::vector<CTextLine*>{inside, crossing, overEdge, belowEdge, touching, twoWords}));
   EXPECT_EQ(builder->tableBlocks.at(0), (std::vector<CTextLine*>{inside, crossing, touching}));
-  EXPECT_EQ(builder->freeBlocks, (std::vector<CTextLine*>{crossing, twoWords}));
+  EXPECT_EQ(builder->freeBlocks, (std::vector<CTextLine*>{crossing, belowEdge, twoWords, overEdge}));
   (void)outside;
 }
 
@@ -359,6 +362,32 @@ TEST(SheetBuilder, FreeTextSplitsIntoLoneBlocksAndGridBlocks) {
     EXPECT_TRUE(builder->loneBlocks.empty());
     EXPECT_EQ(builder->gridBlocks.size(), 2u);
     EXPECT_EQ(builder->columnLines.front().position, 0.0f);
+  }
+}
+
+// Lines less than kLineMergeDistance apart become one, so text less tall
+// than that keeps one of its two row lines: the last (or first) text of
+// the page still gets a row of its own and reaches a cell, on a page of
+// body text and on a page holding nothing else.
+TEST(SheetBuilder, TextLessTallThanTheLineMergeDistanceAtThePageEdgesGetsARow) {
+  const struct {
+    const char* what;
+    bool body;
+    float bottom;
+  } cases[] = {{"footer under body text", true, 1.0f},
+               {"header over body text", true, 796.0f},
+               {"footer alone", false, 1.0f}};
+  for (const auto& c : cases) {
+    CSheetFixture fixture;
+    if (c.body) fixture.Line({{L"body", 100, 400, 300, 412}});
+    CTextLine* small = fixture.Line({{L"tiny", 10, c.bottom, 40, c.bottom + 1.5f}});
+    auto builder = fixture.Builder();
+    builder->Run();
+    size_t found = 0;
+    for (const auto& row : builder->sheetGrid->cells) {
+      for (const CSheetCell& cell : row) found += std::count(cell.blocks.begin(), cell.blocks.end(), small);
+    }
+    EXPECT_EQ(found, 1u) << c.what;
   }
 }
 

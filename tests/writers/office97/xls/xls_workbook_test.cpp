@@ -663,11 +663,10 @@ TEST(XlsPictures, LibreOfficePrintsThePicturesOfThePage) {
     const auto run = RunToolUncached({"sh", "-c", "TMPDIR=\"$1\"; export TMPDIR; shift; \"$@\" 2>&1", "sh", dir,
                                       BinaryDir() + "/bin/vantrel", "convert", CorpusPath(name), out});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // Neither page has a text cell, so the workbook has no SST for the
-    // structure checker: olefile's strict mode reads the compound file.
-    const ToolResult strict = RunDebianPython(
-        "import sys, olefile\nolefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n", {out});
-    EXPECT_EQ(strict.exitCode, 0) << name << "\n" << strict.output;
+    // Neither page has a text cell: the workbook keeps an empty SST, and
+    // the structure checker passes it.
+    const ToolResult check = CheckWorkbook(out);
+    EXPECT_EQ(check.exitCode, 0) << name << "\n" << check.output;
     const std::string pdf = ConvertWithLibreOffice(out);
     ASSERT_FALSE(pdf.empty()) << name;
     // Distinct image objects of the print (a picture across pages repeats

@@ -341,6 +341,28 @@ namespace {
 // reader keeps the cell's paragraphs (and each one's indent) apart inside
 // the box: a paragraph mark outside a group is lost there, and the cell's
 // lines run together with the last one's indent.
+// A table box names only fonts of the font table: readers take an
+// unknown number as the default font, and checkers report it.
+TEST(RtfShapes, TableBoxesNameOnlyFontsOfTheTable) {
+  TestPage page;
+  CTableGrid& grid = AddTable(page.page(), {100, 150}, {72, 172}, {{0, 1, 0, 1}});
+  CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(*grid.GetCellAt(0, 0)->CreateFrame(CTextFrame()))));
+  AddWord(AddLine(paragraph), L"cell", CPdfiumRect::FromLRBT(80, 120, 110, 122));
+  paragraph.lines.front()->rect = paragraph.lines.front()->words.front()->rect;
+  CRtfRandom random;
+  RtfFontTable fonts;
+  RtfColorTable colors{RtfColor{0, 0, 0}};
+  CRtfTableBox box(random);
+  WriteTableShape(&box, grid, page.page(), &fonts, &colors);
+  const std::string text = rtf_test::Resolved(box.Text());
+  ASSERT_NE(text.find("cell"), std::string::npos) << text;
+  const std::regex font("\\\\f(\\d+)");
+  size_t named = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), font); it != std::sregex_iterator(); ++it, ++named)
+    EXPECT_LT(std::stoul((*it)[1]), fonts.size()) << text;
+  EXPECT_GT(named, 0u) << text;
+}
+
 TEST(RtfShapes, TableCellParagraphsAreGroupsOfTheirOwn) {
   TestPage page;
   CTableGrid& merged = AddTable(page.page(), {100, 150, 200}, {72, 372, 472},

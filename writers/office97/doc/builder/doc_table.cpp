@@ -12,9 +12,6 @@ namespace doc97 {
 
 namespace {
 
-// A table whose share of cells with text is below this is dropped.
-constexpr float kMinFilledShare = 0.05f;
-
 bool HoldsText(const CDocCellRecord& record) {
   if (!record.story || record.story->pieces.empty()) return false;
   return record.story->pieces.back().text != std::u32string(1, kCellMark);
@@ -67,18 +64,18 @@ void CDocTable::Finish() {
   if (rows_.empty()) return;
   auto file = file_.lock();
   if (!file) return;
-  uint64_t total = 0;
   uint64_t filled = 0;
   for (const auto& row : rows_) {
     for (const auto& record : row->GetRecords()) {
-      ++total;
       if (record && HoldsText(*record)) {
         record->hasContent = 1;
         ++filled;
       }
     }
   }
-  if (total == 0 || static_cast<float>(filled) / static_cast<float>(total) < kMinFilledShare) return;
+  // A table without text is left out; one with text is written however
+  // few of its cells hold any, so that text is kept.
+  if (filled == 0) return;
   if (inTextBox_) {
     auto entry = file->AddTextBox();
     if (!entry) return;

@@ -38,8 +38,10 @@ CPptSlideDrawing::CPptSlideDrawing(std::shared_ptr<CPptFile> file) : file_(std::
     return;
   }
   slide_ = std::move(slide);
-  baseId_ = static_cast<uint32_t>(drawings) * kIdsPerDrawing;
+  baseId_ = file_->TakeShapeCluster(static_cast<uint32_t>(drawings)) * kIdsPerDrawing;
   lastId_ = baseId_;
+  clusterEnd_ = baseId_ + kIdsPerDrawing;
+  clusters_ = 1;
   SetRecordInstance(slide_->drawing.drawing.drawingData.header, static_cast<uint32_t>(drawings));
   StripTemplateShapes();
   file_->GetSlides().push_back(slide_);
@@ -72,7 +74,17 @@ void CPptSlideDrawing::StripTemplateShapes() {
 }
 
 bool CPptSlideDrawing::NextShapeId(officeart::CSpContainerData& shape) {
-  if (!slide_ || lastId_ + 1 >= baseId_ + kIdsPerDrawing) return false;
+  if (!slide_) return false;
+  if (lastId_ + 1 >= clusterEnd_) {
+    // The cluster is used up: the slide goes on in a fresh one (the next
+    // slide's cluster comes after it), its first id left unused as the
+    // first cluster's goes to the patriarch.
+    if (clusters_ >= kMaxClustersPerSlide) return false;
+    const uint32_t base = file_->TakeShapeCluster(0) * kIdsPerDrawing;
+    lastId_ = base;
+    clusterEnd_ = base + kIdsPerDrawing;
+    ++clusters_;
+  }
   officeart::InitSpContainerHeaders(shape);
   auto& drawing = slide_->drawing.drawing;
   ++drawing.drawingData.csp;

@@ -41,8 +41,13 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   const std::shared_ptr<SlideContainer>& GetSlide() const { return slide_; }
   uint32_t GetBaseId() const { return baseId_; }
 
+  // The clusters of 1024 shape ids one slide may hold: a slide of more
+  // shapes than those give takes no more.
+  static constexpr uint32_t kMaxClustersPerSlide = 64;
+
   // A new top-level shape record on the slide's shape list; null without a
-  // slide or when the slide's ids are used up.
+  // slide or when the slide's ids are used up (after the first 1023, each
+  // further 1023 ids come from a cluster of their own).
   std::shared_ptr<officeart::CSpContainerData> CreateShapeRecord();
   // A top-level text box from the plain template; null as above.
   std::shared_ptr<CPptTextBox> CreateTextBox();
@@ -92,6 +97,9 @@ class CPptSlideDrawing final : public std::enable_shared_from_this<CPptSlideDraw
   officeart::CFoptRecord pathTemplate_;
   uint32_t baseId_ = 0;
   uint32_t lastId_ = 0;
+  // The end of the id cluster in use, and the clusters the slide holds.
+  uint32_t clusterEnd_ = 0;
+  uint32_t clusters_ = 0;
 };
 
 }  // namespace ppt97

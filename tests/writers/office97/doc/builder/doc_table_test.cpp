@@ -78,15 +78,18 @@ std::vector<decltype(SprmClass().value)> All(const CPapxRun& run) {
   return values;
 }
 
-TEST(DocTable, NearlyEmptyTablesAreDroppedOthersWritten) {
+// A table without text is left out; one with text is written however few
+// of its cells hold any (one cell of 30 here), so its text is not lost.
+TEST(DocTable, TablesWithoutTextAreDroppedOthersWritten) {
   struct {
     int rows, columns;
+    std::vector<int> filled;
     bool written;
-  } cases[] = {{2, 3, true}, {5, 4, false}};
+  } cases[] = {{2, 3, {0}, true}, {5, 4, {0}, true}, {6, 5, {0}, true}, {5, 4, {}, false}};
   for (const auto& c : cases) {
     auto target = CreateDocLayoutTarget();
     auto page = target->StartPage();
-    FillTable(*page, c.rows, c.columns, std::vector<int32_t>(static_cast<size_t>(c.columns), 1000), {0});
+    FillTable(*page, c.rows, c.columns, std::vector<int32_t>(static_cast<size_t>(c.columns), 1000), c.filled);
     // A dropped table makes no text box.
     const auto& story = target->GetFile()->textBoxStory;
     EXPECT_EQ(story != nullptr, c.written) << c.rows << "x" << c.columns;

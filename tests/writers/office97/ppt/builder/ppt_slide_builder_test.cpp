@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "api/byte_vector_stream.h"
 #include "tests/support/office_tools.h"
@@ -16,6 +20,7 @@
 #include "writers/office97/ppt/builder/ppt_picture.h"
 #include "writers/office97/ppt/builder/ppt_shape.h"
 #include "writers/office97/ppt/builder/ppt_slide_drawing.h"
+#include "tests/writers/office97/ppt/builder/saved_ppt.h"
 #include "writers/office97/ppt/builder/ppt_text_box.h"
 #include "writers/office97/ppt/ppt_file.h"
 #include "writers/office97/storage/compound_storage.h"
@@ -23,6 +28,8 @@
 
 using namespace ppt97;
 using namespace vantrel::testing;
+
+using ppt97_test::SaveAndCheck;
 
 TEST(PptLayoutTarget, ConversionCases) {
   CPptLayoutTarget target(nullptr);
@@ -122,12 +129,52 @@ TEST(PptSlideDrawing, TemplateShapesAreHarvestedAndIdsEndWithTheSlidesRange) {
   ASSERT_TRUE(slide->HasSlide());
   EXPECT_GE(officeart::FindFoptProperty(slide->GetPathTemplate().properties, 0x0144), 0);
   EXPECT_FALSE(slide->GetPlainTemplate().properties.entries.empty());
+  const uint32_t base = slide->GetBaseId();
   for (int i = 1; i <= 1023; ++i) ASSERT_NE(slide->CreateShapeRecord(), nullptr) << i;
-  // Id base + 1024 belongs to the next slide.
-  EXPECT_EQ(slide->CreateShapeRecord(), nullptr);
-  EXPECT_EQ(slide->GetSlide()->drawing.drawing.drawingData.spidCur, slide->GetBaseId() + 1023);
+  EXPECT_EQ(slide->GetSlide()->drawing.drawing.drawingData.spidCur, base + 1023);
+  // The first cluster used up, the slide goes on in the next one (its
+  // first id unused); a slide made then starts after it.
+  auto further = slide->CreateShapeRecord();
+  ASSERT_NE(further, nullptr);
+  EXPECT_EQ(further->shapeProp.spid, base + 1024 + 1);
+  auto next = std::make_shared<CPptSlideDrawing>(file);
+  ASSERT_TRUE(next->HasSlide());
+  EXPECT_EQ(next->GetBaseId(), base + 2048);
+  EXPECT_EQ(slide->CreateShapeRecord()->shapeProp.spid, base + 1024 + 2);
+  // A slide holds kMaxClustersPerSlide clusters at most, after which the
+  // ids are used up; the next slide's clusters are apart from its own.
+  size_t made = 1023 + 2;
+  while (slide->CreateShapeRecord()) ++made;
+  EXPECT_EQ(made, 1023u * CPptSlideDrawing::kMaxClustersPerSlide);
+  EXPECT_EQ(next->CreateShapeRecord()->shapeProp.spid, base + 2048 + 1);
 
   EXPECT_FALSE(CPptSlideDrawing(nullptr).HasSlide());
+}
+
+// A slide of more shapes than one cluster of ids holds: every text box
+// is saved, the drawing group lists a cluster for each 1024 ids used, and
+// readers show all of the text.
+TEST(PptSlideDrawing, ASlideOfManyShapesKeepsThemAll) {
+  auto target = CreatePptLayoutTarget();
+  auto builder = target->StartPage();
+  builder->SetPageSize({32256, 32256});
+  constexpr int kLines = 1500;
+  for (int i = 0; i < kLines; ++i) {
+    auto line = builder->AddTextLine();
+    ASSERT_NE(line, nullptr) << i;
+    const int32_t row = i % 60;
+    const int32_t column = i / 60;
+    line->SetBounds({100 + column * 1280, 100 + row * 530, 1300 + column * 1280, 600 + row * 530});
+    auto run = line->NewParagraph()->NewRun(0);
+    run->NewProperties()->SetFontName(L"Courier New");
+    run->SetText(L"w" + std::to_wstring(i), 1);
+  }
+  const std::string path = SaveAndCheck(*target, "many-shapes.ppt");
+  const std::string pdf = ConvertWithLibreOffice(path);
+  ASSERT_FALSE(pdf.empty());
+  std::istringstream words(PdfText(pdf));
+  std::set<std::string> seen{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+  for (int i = 0; i < kLines; ++i) EXPECT_TRUE(seen.count("w" + std::to_string(i))) << i;
 }
 
 TEST(PptSlideDrawing, SavedSlidesPassTheChecker) {
@@ -141,17 +188,7 @@ TEST(PptSlideDrawing, SavedSlidesPassTheChecker) {
     run->NewProperties()->SetFontName(L"Courier New");
     run->SetText(L"page text \U0001F600", 1);
   }
-  const std::string path = ScratchDir() + "/slides.ppt";
-  {
-    auto storage = office97::CreateCompoundStorage(0, path, 52);
-    ASSERT_TRUE(storage && storage->IsOpen());
-    EXPECT_EQ(target->Save(storage), 1);
-  }
-  const ToolResult check = RunDebianPython(
-      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
-      "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "ppt", path});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string path = SaveAndCheck(*target, "slides.ppt");
   const std::string pdf = ConvertWithLibreOffice(path);
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 2);
@@ -283,17 +320,7 @@ TEST(HostilePptShape, HugePathSavesAndChecks) {
   for (int i = 0; i < 100000; ++i) shape->LineTo(i % 4000, (i * 7) % 4000);
   shape->ClosePath();
   shape->Commit();
-  const std::string path = ScratchDir() + "/path.ppt";
-  {
-    auto storage = office97::CreateCompoundStorage(0, path, 52);
-    ASSERT_TRUE(storage && storage->IsOpen());
-    EXPECT_EQ(target->Save(storage), 1);
-  }
-  const ToolResult check = RunDebianPython(
-      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
-      "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "ppt", path});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string path = SaveAndCheck(*target, "path.ppt");
 }
 
 // Dashed lines end their dashes flat, in either order of the calls, since

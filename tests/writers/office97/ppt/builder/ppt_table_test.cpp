@@ -9,6 +9,7 @@
 
 #include "tests/support/office_tools.h"
 #include "tests/support/test_paths.h"
+#include "tests/writers/office97/ppt/builder/saved_ppt.h"
 #include "writers/office97/officeart/fopt_complex_part.h"
 #include "layout/export/text_targets.h"
 #include "writers/office97/ppt/builder/ppt_layout_page.h"
@@ -23,6 +24,7 @@
 
 using namespace ppt97;
 using namespace vantrel::testing;
+using ppt97_test::SaveAndCheck;
 
 namespace {
 
@@ -300,17 +302,7 @@ TEST(PptTable, SavedTableIsPrintedByImpressInRowOrder) {
       cell->NewParagraph()->NewRun(0)->SetText(texts[r][c], 0);
     }
   }
-  const std::string path = ScratchDir() + "/table.ppt";
-  {
-    auto storage = office97::CreateCompoundStorage(0, path, 52);
-    ASSERT_TRUE(storage && storage->IsOpen());
-    EXPECT_EQ(target->Save(storage), 1);
-  }
-  const ToolResult check = RunDebianPython(
-      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
-      "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "ppt", path});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string path = SaveAndCheck(*target, "table.ppt");
   const std::string pdf = ConvertWithLibreOffice(path);
   ASSERT_FALSE(pdf.empty());
   const std::string text = PdfText(pdf);
@@ -321,25 +313,6 @@ TEST(PptTable, SavedTableIsPrintedByImpressInRowOrder) {
   EXPECT_LT(alpha, charlie) << text;
   EXPECT_NE(text.find("delta"), std::string::npos) << text;
 }
-
-namespace {
-
-std::string SaveAndCheck(CPptLayoutTarget& target, const std::string& name) {
-  const std::string path = ScratchDir() + "/" + name;
-  {
-    auto storage = office97::CreateCompoundStorage(0, path, 52);
-    EXPECT_TRUE(storage && storage->IsOpen());
-    EXPECT_EQ(target.Save(storage), 1);
-  }
-  const ToolResult check = RunDebianPython(
-      "import runpy, sys\nscript = sys.argv[1]\nsys.argv = [script] + sys.argv[2:]\n"
-      "runpy.run_path(script, run_name='__main__')\n",
-      {SourcePath("tests/support/office97_check.py"), "ppt", path});
-  EXPECT_EQ(check.exitCode, 0) << check.output;
-  return path;
-}
-
-}  // namespace
 
 // 5,000 pages: the slides whose drawing ids would reach 4096 are refused
 // (their pages make no elements), the others are written, and the
