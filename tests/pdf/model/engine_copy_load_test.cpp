@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/pdf/model/model_test_support.h"
@@ -73,6 +76,54 @@ TEST(EngineCopyLoad, AnotherFileLeavesTheCopyEmpty) {
   // The same document loads whole afterwards.
   EXPECT_EQ(LoadCopyOf(copy, "qpdf-objstm.pdf", seed), kEngineLoadSuccess);
   EXPECT_EQ(copy.GetPageCount(), first.GetPageCount());
+}
+
+// A file of two pages whose second page's object holds no object, with more
+// objects than the load checks one by one, so that it loads unrepaired.
+std::string FileWithAnUnreadablePage() {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>");
+  object("<< /Type /Page /Parent 2 0 R >>");
+  object(")) junk where the page should be ((");
+  while (offsets.size() < 120) object(std::to_string(offsets.size()));
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+TEST(EngineCopyLoad, AnUnreadablePageIsKeptEmptyInTheCopyToo) {
+  const std::string pdf = FileWithAnUnreadablePage();
+  CEngineDocument first;
+  ASSERT_EQ(first.Load(new CPdfiumMemoryFileRead(pdf.data(), pdf.size()), "", 0, true), kEngineLoadSuccess);
+  ASSERT_EQ(first.GetRepaired(), 0u);
+  ASSERT_EQ(first.GetPageCount(), 2);
+  ASSERT_TRUE(first.GetPage(1));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = first.MakeCopySeed();
+  ASSERT_NE(seed, nullptr);
+  // The empty page put in place of the unreadable one is not in the file:
+  // the seed cannot name it, and the copy walks the tree as the first did.
+  CEngineDocument copy;
+  ASSERT_EQ(copy.LoadCopy(new CPdfiumMemoryFileRead(pdf.data(), pdf.size()), "", 0, true, seed), kEngineLoadSuccess);
+  ASSERT_EQ(copy.GetPageCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    std::shared_ptr<CEnginePage> a = first.GetPage(i);
+    std::shared_ptr<CEnginePage> b = copy.GetPage(i);
+    ASSERT_TRUE(a && b) << i;
+    EXPECT_EQ(a->GetPageRect().top, b->GetPageRect().top) << i;
+  }
 }
 
 }  // namespace
