@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -81,27 +81,11 @@ TEST(EngineCopyLoad, AnotherFileLeavesTheCopyEmpty) {
 // A file of two pages whose second page's object holds no object, with more
 // objects than the load checks one by one, so that it loads unrepaired.
 std::string FileWithAnUnreadablePage() {
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  auto object = [&](const std::string& body) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>");
-  object("<< /Type /Page /Parent 2 0 R >>");
-  object(")) junk where the page should be ((");
-  while (offsets.size() < 120) object(std::to_string(offsets.size()));
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", ")) junk where the page should be (("};
+  while (bodies.size() < 120) bodies.push_back(std::to_string(bodies.size() + 1));
+  return model_test::BuildPdf(bodies).bytes;
 }
 
 TEST(EngineCopyLoad, AnUnreadablePageIsKeptEmptyInTheCopyToo) {
