@@ -220,11 +220,9 @@ int CEngineDocument::LoadWorker(IPdfiumFileRead* reader, const char* password, u
     if (!copy && !RepairIfNeeded(false, &status)) return FailLoad(status, false);
     AttachToDocument();
     if (parser_->IsRebuilt()) repaired_ = 1;
+    // The parse's load of the document made the page list (a copy's from
+    // its seed): it is not walked again.
     pages_.assign(static_cast<size_t>(document_->GetPageCount()), nullptr);
-    // A copy keeps the page list its seed gave; it walks the tree as a
-    // load does only when the seed had none.
-    const CPdfiumOpenSeed* fromSeed = parser_->GetSeed();
-    if (!fromSeed || fromSeed->GetPageNumbers().empty()) RebuildPageList();
     // A tree that listed a page twice was given a copy of it: the file was
     // repaired.
     if (document_->GetRepeatedPageCount() > 0) repaired_ = 1;

@@ -99,6 +99,11 @@ inline constexpr int64_t kMaxHeaderOffset = 1024;
 inline constexpr size_t kCachedObjectStreams = 8;
 inline constexpr size_t kMaxCachedObjectStreams = 256;
 inline constexpr size_t kCachedObjectStreamBytes = size_t{256} << 10;
+// Stored bytes a batch of object streams must hold before they are decoded
+// side by side on threads: below that the decodes take less time than
+// handing them to threads and waiting for them, and each stream is decoded
+// where it is first needed.
+inline constexpr size_t kDecodeAheadBytes = size_t{128} << 10;
 // Decoded bytes of the object streams that copies of one file share.
 inline constexpr size_t kSharedObjectStreamBytes = size_t{64} << 20;
 // Name tree and outline depth (walked with a visited set as well).

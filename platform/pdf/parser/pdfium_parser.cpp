@@ -662,13 +662,20 @@ size_t CPdfiumParser::DecodeObjectStreamsAhead(std::span<const uint32_t> members
     held.push_back({{consumed, entry.index}});
   }
   if (numbers.size() < 2) return consumed;
+  // Small streams are left to the decode where each is first needed.
+  std::vector<const CPdfiumStream*> streams(numbers.size(), nullptr);
+  size_t stored = 0;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    CPdfiumObject* object = document_->GetOrParseIndirectObject(numbers[i]);
+    streams[i] = object ? object->AsStream() : nullptr;
+    if (streams[i]) stored += static_cast<size_t>(std::max<int64_t>(streams[i]->GetRawSize(), 0));
+  }
+  if (stored < decodeAheadBytes_) return consumed;
   // Read here: the file and its decryption are this thread's.
   std::vector<CPdfiumObjectStream::Source> sources(numbers.size());
   std::vector<char> readable(numbers.size(), 0);
   for (size_t i = 0; i < numbers.size(); ++i) {
-    CPdfiumObject* object = document_->GetOrParseIndirectObject(numbers[i]);
-    const CPdfiumStream* stream = object ? object->AsStream() : nullptr;
-    readable[i] = stream && CPdfiumObjectStream::ReadSource(*stream, &sources[i]);
+    readable[i] = streams[i] && CPdfiumObjectStream::ReadSource(*streams[i], &sources[i]);
   }
   std::vector<std::shared_ptr<const CPdfiumObjectStream>> decoded(numbers.size());
   sysbase::ForEachOnThreads(numbers.size(), decodeThreads_, [&](size_t i) {

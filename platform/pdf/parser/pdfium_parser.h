@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf/base/limits.h"
 #include "platform/pdf/io/pdfium_file_read.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_object_list.h"
@@ -240,6 +241,9 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // decodes each where it is first needed).
   void SetDecodeThreads(size_t threads) { decodeThreads_ = threads < 1 ? 1 : threads; }
   size_t GetDecodeThreads() const { return decodeThreads_; }
+  // The stored bytes a batch of DecodeObjectStreamsAhead must hold to be
+  // decoded on threads (kDecodeAheadBytes unless set).
+  void SetDecodeAheadBytes(size_t bytes) { decodeAheadBytes_ = bytes; }
   // With decode threads to spare, decodes the object streams that hold the
   // compressed objects among `members` side by side, the streams read here
   // and decoded on the threads, so that the objects are then read without
@@ -328,6 +332,7 @@ class CPdfiumParser : public IPdfiumObjectLoader {
   // Decoded object streams, most recently used first.
   std::list<std::pair<uint32_t, std::shared_ptr<const CPdfiumObjectStream>>> objectStreams_;
   size_t decodeThreads_ = 1;
+  size_t decodeAheadBytes_ = pdfium_limits::kDecodeAheadBytes;
   // Whether object stream `objNum` is decoded: cached, or on the seed's
   // shelf.
   bool HasDecodedStream(uint32_t objNum) const;

@@ -7,12 +7,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pdf/model/engine_document.h"
 #include "pdf/model/engine_page.h"
+#include "platform/pdf/io/pdfium_memory_file_read.h"
 #include "platform/pdf/io/pdfium_path_file_read.h"
 #include "platform/pdf/parser/pdfium_open_seed.h"
 #include "tests/pdf/model/model_test_support.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -73,6 +76,38 @@ TEST(EngineCopyLoad, AnotherFileLeavesTheCopyEmpty) {
   // The same document loads whole afterwards.
   EXPECT_EQ(LoadCopyOf(copy, "qpdf-objstm.pdf", seed), kEngineLoadSuccess);
   EXPECT_EQ(copy.GetPageCount(), first.GetPageCount());
+}
+
+// A file of two pages whose second page's object holds no object, with more
+// objects than the load checks one by one, so that it loads unrepaired.
+std::string FileWithAnUnreadablePage() {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>",
+                                     "<< /Type /Page /Parent 2 0 R >>", ")) junk where the page should be (("};
+  while (bodies.size() < 120) bodies.push_back(std::to_string(bodies.size() + 1));
+  return model_test::BuildPdf(bodies).bytes;
+}
+
+TEST(EngineCopyLoad, AnUnreadablePageIsKeptEmptyInTheCopyToo) {
+  const std::string pdf = FileWithAnUnreadablePage();
+  CEngineDocument first;
+  ASSERT_EQ(first.Load(new CPdfiumMemoryFileRead(pdf.data(), pdf.size()), "", 0, true), kEngineLoadSuccess);
+  ASSERT_EQ(first.GetRepaired(), 0u);
+  ASSERT_EQ(first.GetPageCount(), 2);
+  ASSERT_TRUE(first.GetPage(1));
+  std::shared_ptr<const CPdfiumOpenSeed> seed = first.MakeCopySeed();
+  ASSERT_NE(seed, nullptr);
+  // The empty page put in place of the unreadable one is not in the file:
+  // the seed cannot name it, and the copy walks the tree as the first did.
+  CEngineDocument copy;
+  ASSERT_EQ(copy.LoadCopy(new CPdfiumMemoryFileRead(pdf.data(), pdf.size()), "", 0, true, seed), kEngineLoadSuccess);
+  ASSERT_EQ(copy.GetPageCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    std::shared_ptr<CEnginePage> a = first.GetPage(i);
+    std::shared_ptr<CEnginePage> b = copy.GetPage(i);
+    ASSERT_TRUE(a && b) << i;
+    EXPECT_EQ(a->GetPageRect().top, b->GetPageRect().top) << i;
+  }
 }
 
 }  // namespace

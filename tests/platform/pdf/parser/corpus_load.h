@@ -30,13 +30,16 @@ inline std::string CorpusPasswordFor(const std::string& name) { return name.rfin
 
 // The load of corpus file `name` with `password`: from `seed` when there is
 // one (as a lane's copy loads), else from its first byte, its object
-// streams decoded on `decodeThreads` threads.
+// streams decoded on `decodeThreads` threads (batches of at least
+// `aheadBytes` stored bytes).
 inline std::unique_ptr<CorpusLoad> LoadCorpusFileWith(const std::string& name, const std::string& password,
                                                       const std::shared_ptr<const CPdfiumOpenSeed>& seed,
-                                                      size_t decodeThreads = 1) {
+                                                      size_t decodeThreads = 1,
+                                                      size_t aheadBytes = pdfium_limits::kDecodeAheadBytes) {
   auto load = std::make_unique<CorpusLoad>();
   load->parser.SetPassword(password);
   load->parser.SetDecodeThreads(decodeThreads);
+  load->parser.SetDecodeAheadBytes(aheadBytes);
   PdfiumFileReadPtr reader = CPdfiumPathFileRead::Open(vantrel::testing::CorpusPath(name));
   if (!reader) return load;
   load->status = seed ? load->parser.StartParseFromSeed(reader.release(), true, seed)
@@ -46,9 +49,10 @@ inline std::unique_ptr<CorpusLoad> LoadCorpusFileWith(const std::string& name, c
 }
 
 // The first load of corpus file `name`, its object streams decoded on
-// `decodeThreads` threads.
-inline std::unique_ptr<CorpusLoad> LoadCorpusFile(const std::string& name, size_t decodeThreads = 1) {
-  return LoadCorpusFileWith(name, CorpusPasswordFor(name), nullptr, decodeThreads);
+// `decodeThreads` threads (batches of at least `aheadBytes` stored bytes).
+inline std::unique_ptr<CorpusLoad> LoadCorpusFile(const std::string& name, size_t decodeThreads = 1,
+                                                  size_t aheadBytes = pdfium_limits::kDecodeAheadBytes) {
+  return LoadCorpusFileWith(name, CorpusPasswordFor(name), nullptr, decodeThreads, aheadBytes);
 }
 
 // Object `objNum` written out as the file would hold it; "-" when it does

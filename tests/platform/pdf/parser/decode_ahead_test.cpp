@@ -2,6 +2,8 @@
 // page list and reads the same objects as a load that decodes each stream
 // where it is first needed, on every corpus file (damaged and encrypted
 // ones too), and batches of streams decoded ahead cover every object asked for.
+// The loads that test the threads decode every batch ahead, whatever its
+// size; by default a batch of small streams is left to the one-by-one decode.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ class DecodeAheadCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DecodeAheadCorpus, PagesAndObjectsReadAsWithOneThread) {
   auto one = LoadCorpusFile(GetParam(), 1);
-  auto four = LoadCorpusFile(GetParam(), 4);
+  auto four = LoadCorpusFile(GetParam(), 4, 0);
   ASSERT_EQ(one->status, four->status);
   ASSERT_EQ(one->doc == nullptr, four->doc == nullptr);
   if (!one->doc) return;
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DecodeAheadCorpus, ::testing::ValuesIn(parser_t
                          parser_test::CorpusTestName);
 
 TEST(DecodeAhead, BatchesCoverEveryMemberAndOneThreadDecodesNothingAhead) {
-  auto four = LoadCorpusFile("real/luatex.pdf", 4);
+  auto four = LoadCorpusFile("real/luatex.pdf", 4, 0);
   auto one = LoadCorpusFile("real/luatex.pdf", 1);
   ASSERT_TRUE(four->doc && one->doc);
   std::vector<uint32_t> members = CompressedObjects(four->parser);
@@ -101,6 +103,35 @@ TEST(DecodeAhead, BatchesCoverEveryMemberAndOneThreadDecodesNothingAhead) {
     ASSERT_FALSE(fromOne.empty()) << objNum;
     ASSERT_EQ(fromOne, fromFour) << objNum;
   }
+}
+
+TEST(DecodeAhead, SmallStreamsAreLeftToTheDecodeWhereEachIsNeeded) {
+  // luatex's object streams hold a few kilobytes each: a batch of them is
+  // not worth the threads.
+  auto four = LoadCorpusFile("real/luatex.pdf", 4);
+  auto one = LoadCorpusFile("real/luatex.pdf", 1);
+  ASSERT_TRUE(four->doc && one->doc);
+  std::vector<uint32_t> members = CompressedObjects(four->parser);
+  size_t visits = 0;
+  for (size_t next = 0; next < members.size();) {
+    const size_t more = four->parser.DecodeObjectStreamsAhead({members.data() + next, members.size() - next},
+                                                              [&](size_t, std::span<const uint8_t>) { ++visits; });
+    ASSERT_GT(more, 0u);
+    next += more;
+  }
+  EXPECT_EQ(visits, 0u);
+  std::vector<uint32_t> a, b;
+  ASSERT_TRUE(one->doc->GetWalkedPageNumbers(&a));
+  ASSERT_TRUE(four->doc->GetWalkedPageNumbers(&b));
+  EXPECT_EQ(a, b);
+  for (uint32_t objNum : members) ASSERT_EQ(Written(one->doc, objNum), Written(four->doc, objNum)) << objNum;
+  // The same batches with no floor are decoded ahead.
+  four->parser.SetDecodeAheadBytes(0);
+  for (size_t next = 0; next < members.size();) {
+    next += four->parser.DecodeObjectStreamsAhead({members.data() + next, members.size() - next},
+                                                  [&](size_t, std::span<const uint8_t>) { ++visits; });
+  }
+  EXPECT_GT(visits, 100u);
 }
 
 }  // namespace
