@@ -864,6 +864,25 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within half a point";
 }
 
+namespace {
+
+// Page `page` of `file` converted alone prints on one page, nine words in
+// ten of it within three points of their source's lines.
+void ExpectThePagePrintsOnItsLines(const std::string& file, int page) {
+  Conversion conversion = Convert(file, {"--pages", std::to_string(page)});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const auto source = PageWordBoxes(CorpusPath(file), page);
+  const auto copy = PageWordBoxes(printed, 1);
+  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
+  EXPECT_GE(matched, source.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+}
+
+}  // namespace
+
 // A manual's parameter table alternates one-column rows (name and value)
 // with two-column rows (the styles it applies to in a small font on the
 // left, the font parameter on the right, on one baseline). The small line
@@ -874,16 +893,7 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
 // until the page spilled onto a second. Every word prints within three
 // points of its source's line.
 TEST(DocxCorpusPrint, TwoColumnRowsOfAParameterTablePrintOnTheirBaselines) {
-  Conversion conversion = Convert("real/luatex.pdf", {"--pages", "114"});
-  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
-  const auto source = PageWordBoxes(CorpusPath("real/luatex.pdf"), 114);
-  const auto copy = PageWordBoxes(printed, 1);
-  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
-  EXPECT_GE(matched, source.size() * 9 / 10);
-  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+  ExpectThePagePrintsOnItsLines("real/luatex.pdf", 114);
 }
 
 // A paper's page opens with a figure whose labels stand in bands of up to
@@ -893,16 +903,7 @@ TEST(DocxCorpusPrint, TwoColumnRowsOfAParameterTablePrintOnTheirBaselines) {
 // band grew by the lead, and the text below the figure printed eight points
 // lower than its source, all down the page.
 TEST(DocxCorpusPrint, TextBelowAFiguresLabelBandsPrintsOnItsLines) {
-  Conversion conversion = Convert("pdfjs/issue19239-page7.pdf");
-  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
-  const std::string printed = ConvertWithLibreOffice(conversion.docx);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
-  const auto source = PageWordBoxes(CorpusPath("pdfjs/issue19239-page7.pdf"), 1);
-  const auto copy = PageWordBoxes(printed, 1);
-  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
-  EXPECT_GE(matched, source.size() * 9 / 10);
-  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+  ExpectThePagePrintsOnItsLines("pdfjs/issue19239-page7.pdf", 1);
 }
 
 // A page shown a quarter turn (/Rotate 90) holds one line that reads down
