@@ -240,7 +240,7 @@ void CWordFile::SaveTextBoxes() {
 
 void CWordFile::SaveHeaderDocument() {
   if (runningStories.empty() || !mainStory) return;
-  auto hdd = NewEntryData<CPlcEntry<0>>(sets, kSet97, kPairPlcfHdd);
+  auto hdd = NewEntryData<CCpArrayEntry>(sets, kSet97, kPairPlcfHdd);
   hdd->aCP.assign(kSeparatorStories, 0);
   uint32_t cp = 0;
   auto add = [&](const StoryPtr& story) {
