@@ -23,6 +23,20 @@ using namespace officeart;
 
 namespace {
 
+// The marks only a special character's run carries.
+bool IsSpecialCharacterMark(const CSprm& sprm) {
+  const uint16_t code = sprm.GetClassCode();
+  return code == CSprmCFSpec::kCode || code == CSprmCPicLocation::kCode;
+}
+
+// What follows a shape anchor in the main text, a paragraph or cell mark
+// as well as text, goes into a run of its own without the anchor's marks:
+// taking them over, it was read as special characters (wvWare dropped the
+// text behind a page's anchors).
+void EndSpecialCharacter(WordDocumentProperties& story, bool expandRowEnd) {
+  story.StartCharacterRun(expandRowEnd, &IsSpecialCharacterMark);
+}
+
 constexpr uint32_t kPairPlrsid = 5;
 constexpr int32_t kMaxGoal = 32767;
 
@@ -101,6 +115,7 @@ std::shared_ptr<CDocShapeEntry> CWordFile::AddFloatingShape(bool expandRowEnd) {
   fdgg.cspSaved += 1;
   if (!fdgg.rgidcl.empty()) fdgg.rgidcl.front().cspidCur += 1;
 
+  EndSpecialCharacter(*mainStory, expandRowEnd);
   auto shapeEntry = std::make_shared<CDocShapeEntry>();
   shapeEntry->shape = std::make_shared<CSpContainerData>();
   shapeEntry->anchor = mainStory->shapeAnchors.back()->fspa;

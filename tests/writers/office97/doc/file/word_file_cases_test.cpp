@@ -566,6 +566,43 @@ TEST(WordRunningStories, HeaderDocumentFollowsTheMainTextWithSixStoriesPerSectio
   }
 }
 
+// Only a shape anchor's own run is a special character (sprmCFSpec,
+// sprmCPicLocation): the paragraph mark and the text behind a page's
+// anchors, even a run that takes over every property of the run before,
+// are not, also read back from the saved file (carried over, they made
+// wvWare drop the text behind the anchors).
+TEST(WordShapes, TextBehindAnchorsIsNoSpecialCharacter) {
+  auto file = CreateWordFile(nullptr);
+  ASSERT_TRUE(file->AppendText(U"before", false, false, 0));
+  ASSERT_NE(file->AddFloatingShape(false), nullptr);
+  ASSERT_NE(file->AddFloatingShape(false), nullptr);
+  ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+  ASSERT_TRUE(file->StartCharacterRun(0, false));
+  ASSERT_TRUE(file->AppendText(U"after", false, false, 0));
+  ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+  auto check = [](const WordDocumentProperties& story, const char* where) {
+    size_t anchors = 0;
+    for (const auto& group : story.characterGroups) {
+      for (const auto& run : group->runs) {
+        if (!run || run->text.empty()) continue;
+        bool special = false;
+        for (const auto& sprm : run->sprms) {
+          special |= sprm && (sprm->GetClassCode() == CSprmCFSpec::kCode ||
+                              sprm->GetClassCode() == CSprmCPicLocation::kCode);
+        }
+        const bool anchor = run->text == W(1, kAnchorMark) + kAnchorMark || run->text == W(1, kAnchorMark);
+        anchors += anchor ? run->text.size() : 0;
+        EXPECT_EQ(special, anchor) << where << ": run of " << run->text.size() << " characters";
+      }
+    }
+    EXPECT_EQ(anchors, 2u) << where;
+  };
+  check(*file->mainStory, "written");
+  const std::string path = vantrel::testing::ScratchDir() + "/anchors-then-text.doc";
+  ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+  check(*CreateWordFile(office97::CreateCompoundStorage(0, path, 12))->mainStory, "read back");
+}
+
 TEST(WordFonts, FindOrAddFont) {
   auto file = CreateWordFile(nullptr);
   auto fonts = std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn])->data;
