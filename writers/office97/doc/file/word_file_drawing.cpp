@@ -23,18 +23,28 @@ using namespace officeart;
 
 namespace {
 
-// The marks only a special character's run carries.
-bool IsSpecialCharacterMark(const CSprm& sprm) {
-  const uint16_t code = sprm.GetClassCode();
-  return code == CSprmCFSpec::kCode || code == CSprmCPicLocation::kCode;
+// What only an anchor's run carries (its special-character marks, and the
+// no-proofing language and flag it is given).
+bool IsAnchorOnlySprm(const CSprm& sprm) {
+  switch (sprm.GetClassCode()) {
+    case CSprmCFSpec::kCode:
+    case CSprmCPicLocation::kCode:
+    case CSprmCRgLid0_80::kCode:
+    case CSprmCRgLid1_80::kCode:
+    case CSprmCFNoProof::kCode:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // What follows a shape anchor in the main text, a paragraph or cell mark
-// as well as text, goes into a run of its own without the anchor's marks:
-// taking them over, it was read as special characters (wvWare dropped the
-// text behind a page's anchors).
+// as well as text, goes into a run of its own without what only the
+// anchor carries: taking it over, it was read as special characters
+// (wvWare dropped the text behind a page's anchors) in a no-proofing
+// language.
 void EndSpecialCharacter(WordDocumentProperties& story, bool expandRowEnd) {
-  story.StartCharacterRun(expandRowEnd, &IsSpecialCharacterMark);
+  story.StartCharacterRun(expandRowEnd, &IsAnchorOnlySprm);
 }
 
 constexpr uint32_t kPairPlrsid = 5;

@@ -567,10 +567,11 @@ TEST(WordRunningStories, HeaderDocumentFollowsTheMainTextWithSixStoriesPerSectio
 }
 
 // Only a shape anchor's own run is a special character (sprmCFSpec,
-// sprmCPicLocation): the paragraph mark and the text behind a page's
+// sprmCPicLocation) in the no-proofing language (sprmCRgLid0_80,
+// sprmCFNoProof): the paragraph mark and the text behind a page's
 // anchors, even a run that takes over every property of the run before,
-// are not, also read back from the saved file (carried over, they made
-// wvWare drop the text behind the anchors).
+// are not, also read back from the saved file (carried over, the marks
+// made wvWare drop the text behind the anchors).
 TEST(WordShapes, TextBehindAnchorsIsNoSpecialCharacter) {
   auto file = CreateWordFile(nullptr);
   ASSERT_TRUE(file->AppendText(U"before", false, false, 0));
@@ -588,7 +589,9 @@ TEST(WordShapes, TextBehindAnchorsIsNoSpecialCharacter) {
         bool special = false;
         for (const auto& sprm : run->sprms) {
           special |= sprm && (sprm->GetClassCode() == CSprmCFSpec::kCode ||
-                              sprm->GetClassCode() == CSprmCPicLocation::kCode);
+                              sprm->GetClassCode() == CSprmCPicLocation::kCode ||
+                              sprm->GetClassCode() == CSprmCRgLid0_80::kCode ||
+                              sprm->GetClassCode() == CSprmCFNoProof::kCode);
         }
         const bool anchor = run->text == W(1, kAnchorMark) + kAnchorMark || run->text == W(1, kAnchorMark);
         anchors += anchor ? run->text.size() : 0;
