@@ -31,7 +31,7 @@ const Expected kTable[] = {
     {kDocumentObjectHtml, true, true, false, kJpeg},  {kDocumentObjectNoOutput, false, false, false, kNone},
     {kDocumentObjectPageImages, false, true, false, 0}, {kDocumentObjectPages, true, true, false, kNone},
     {kDocumentObjectRtf, true, true, false, kJpeg},   {kDocumentObjectText, true, false, false, kNone},
-    {kDocumentObjectDoc, true, true, false, kNone},   {kDocumentObjectXls, true, true, false, kJpeg},
+    {kDocumentObjectDoc, true, true, true, kNone},     {kDocumentObjectXls, true, true, false, kJpeg},
     {kDocumentObjectPpt, true, true, false, kNone},   {kDocumentObjectHwpx, true, true, false, kNone},
 };
 

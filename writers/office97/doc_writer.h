@@ -35,7 +35,8 @@ class CDocWriter final : public COffice97Writer<IDocWriter, CDocExport> {
 
   // Slot 5: 11.
   uint32_t GetType() override { return 11; }
-  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(); }
+  // Running heads and page numbers go into header and footer stories.
+  WriterCapabilities Capabilities() override { return WriterCapabilities::Document(-1, true); }
   // Slot 6. A new job for the folder; false when its document cannot be
   // made from the template.
   bool Open(IPdfWideString* path) override { return this->OpenTargetJob(path); }

@@ -20,7 +20,9 @@
 #include "tests/support/raster_compare.h"
 #include "tests/support/test_paths.h"
 #include "tests/writers/ooxml/test_memory_stream.h"
+#include "writers/office97/doc/file/word_file.h"
 #include "writers/office97/doc_writer.h"
+#include "writers/office97/storage/compound_storage_factory.h"
 
 namespace {
 
@@ -264,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DocPages,
                                            DocPagesCase{"real/luatex.pdf", 23, 24},
                                            DocPagesCase{"real/luatex.pdf", 18, 18},
                                            DocPagesCase{"real/luatex.pdf", 28, 28},
-                                           DocPagesCase{"real/luatex.pdf", 39, 39}),
+                                           DocPagesCase{"real/luatex.pdf", 39, 39},
+                                           DocPagesCase{"real/luatex.pdf", 101, 120}),
                          [](const ::testing::TestParamInfo<DocPagesCase>& info) {
                            std::string n = info.param.name;
                            n = n.substr(0, n.size() - 4);
@@ -693,6 +696,70 @@ TEST(DocText, TopLinesOfThePagePrintOnTheSourcesLines) {
     std::sort(offsets.begin(), offsets.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_LE(std::fabs(offsets[offsets.size() / 2]), 0.3) << c.name << " page " << c.page;
   }
+}
+
+// The text of a .doc as its own reader gives it back: the main text and
+// the header document (ASCII, other characters as '?').
+struct DocStories {
+  std::string main;
+  std::string headers;
+};
+
+DocStories ReadStories(const std::string& path) {
+  auto file = doc97::CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+  DocStories stories;
+  if (!file) return stories;
+  std::string all;
+  for (const auto& piece : file->mainStory->pieces) {
+    for (char32_t c : piece.text) all += c < 128 ? static_cast<char>(c) : '?';
+  }
+  const size_t text = file->GetCcpText();
+  stories.main = all.substr(0, std::min(all.size(), text));
+  if (text < all.size()) stories.headers = all.substr(text, file->GetCcpHdd());
+  return stories;
+}
+
+// The texts of the footer parts LibreOffice writes when it saves the .doc
+// as docx, one line per part.
+constexpr char kFooterPartsScript[] = R"py(
+import sys, zipfile, re
+z = zipfile.ZipFile(sys.argv[1])
+for n in sorted(z.namelist()):
+    if re.match(r'word/footer\d+\.xml', n):
+        print(''.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', z.read(n).decode())))
+)py";
+
+// The LuaTeX manual's pages 101 to 120 carry their numbers in running
+// footers ("Math 109" at the right of odd pages, "110 Math" at the left of
+// even ones): each goes into its page's footer story and none stays in the
+// main text; LibreOffice reads them as footers (its docx of the .doc has
+// them in footer parts) and prints the source's twenty pages (written in
+// the page's flow, page 14's footer was pushed onto a page of its own).
+TEST(DocRunningLines, FootersGoIntoFooterStoriesAndThePrintKeepsThePages) {
+  Converted converted = Convert("real/luatex.pdf", {"--pages", "101-120"});
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const DocStories stories = ReadStories(converted.path);
+  ASSERT_FALSE(stories.main.empty());
+  for (const char* footer : {"Font structure 97", "Math 109", "110 Math", "116 Math"}) {
+    EXPECT_NE(stories.headers.find(footer), std::string::npos) << footer;
+    EXPECT_EQ(stories.main.find(footer), std::string::npos) << footer;
+  }
+  const std::string dir = ScratchDir();
+  ToolResult saved = RunToolUncached({"sh", "-c",
+                                      "cd \"$1\" && soffice -env:UserInstallation=file://\"$1\"/profile --headless "
+                                      "--convert-to docx --outdir \"$1\" \"$2\" 2>&1",
+                                      "sh", dir, converted.path});
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  std::string base = converted.path.substr(converted.path.find_last_of('/') + 1);
+  const std::string docx = dir + "/" + base.substr(0, base.find_last_of('.')) + ".docx";
+  ToolResult footers = RunDebianPython(kFooterPartsScript, {docx});
+  ASSERT_EQ(footers.exitCode, 0) << footers.output;
+  for (const char* footer : {"Math 109", "110 Math"}) {
+    EXPECT_NE(footers.output.find(footer), std::string::npos) << footer << "\n" << footers.output;
+  }
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(PdfPageCount(pdf), 20);
 }
 
 // rl-graphics' half transparent red circle, a path that is only filled,

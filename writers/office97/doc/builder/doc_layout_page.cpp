@@ -4,6 +4,7 @@
 
 #include "writers/office97/doc/builder/doc_layout_target.h"
 #include "writers/office97/doc/builder/doc_picture.h"
+#include "writers/office97/doc/builder/doc_running_story.h"
 #include "writers/office97/doc/builder/doc_shape.h"
 #include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/builder/doc_text_frame.h"
@@ -14,6 +15,14 @@
 #include "writers/office97/doc/sprm/sprm_classes.h"
 
 namespace doc97 {
+
+namespace {
+
+// The room a framed footer's own flow (its hairline) needs below the
+// footer distance.
+constexpr int32_t kFooterRoom = 20;
+
+}  // namespace
 
 CDocLayoutPage::CDocLayoutPage(const std::shared_ptr<CDocLayoutTarget>& target, bool sectionStarted,
                                int32_t leadingTwips)
@@ -174,6 +183,25 @@ std::shared_ptr<ITableTarget> CDocLayoutPage::AddTable() {
   // text lines do.
   lastWasTable_ = false;
   return std::make_shared<CDocTable>(file);
+}
+
+void CDocLayoutPage::AddRunningLines(const std::vector<CTakenRunningLine>& lines) {
+  auto target = GetTarget();
+  auto file = GetFile();
+  if (!target || !file) return;
+  for (int kind = 0; kind < 2; ++kind) {
+    const bool footer = kind == 1;
+    const auto ofPlace = RunningLinesAt(lines, footer ? RunningLinePlace::kFooter : RunningLinePlace::kHeader);
+    if (ofPlace.empty()) continue;
+    const RunningParagraph paragraph = BuildRunningParagraph(*target, size_.width, left_, ofPlace, footer);
+    target->SetRunningStory(footer, MakeDocRunningStory(file, &paragraph));
+    // The framed footer's own flow, a hairline, stays inside the bottom
+    // margin.
+    if (footer && footer_ > bottom_ - kFooterRoom) {
+      footer_ = std::max(bottom_ - kFooterRoom, 0);
+      SetSectionValue<CSprmSDyaHdrBottom>(static_cast<uint16_t>(footer_));
+    }
+  }
 }
 
 }  // namespace doc97

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/export/running_line_target.h"
 #include "layout/export/stored_page_setup.h"
 
 namespace doc97 {
@@ -22,7 +23,9 @@ class CDocLayoutTarget;
 class CWordFile;
 struct CTextSection;
 
-class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_from_this<CDocLayoutPage> {
+class CDocLayoutPage final : public CStoredPageSetup,
+                             public IRunningLineTarget,
+                             public std::enable_shared_from_this<CDocLayoutPage> {
  public:
   // `sectionStarted`: the page's attributes go into the current section
   // without checks (the first page, or a page whose section StartPage
@@ -55,6 +58,11 @@ class CDocLayoutPage final : public CStoredPageSetup, public std::enable_shared_
   std::shared_ptr<ITextFrameTarget> AddTextFrame() override;
   std::shared_ptr<ITableTarget> AddTable() override;
   std::shared_ptr<IWordRunTarget> AddWordRun() override;
+
+  // The page's running lines become its section's header and footer
+  // stories; a footer's distance from the page's edge leaves its
+  // paragraph's flow (a hairline) inside the bottom margin.
+  void AddRunningLines(const std::vector<CTakenRunningLine>& lines) override;
 
   // The document; empty when the target or its file object is gone.
   std::shared_ptr<CWordFile> GetFile() const;

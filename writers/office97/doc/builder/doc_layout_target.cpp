@@ -5,6 +5,7 @@
 #include "layout/export/unit_rounding.h"
 #include "writers/office97/doc/builder/doc_layout_page.h"
 #include "writers/office97/doc/builder/doc_paragraph.h"
+#include "writers/office97/doc/builder/doc_running_story.h"
 #include "writers/office97/doc/builder/doc_table.h"
 #include "writers/office97/doc/file/story_entry_helpers.h"
 #include "writers/office97/doc/file/word_file.h"
@@ -62,7 +63,26 @@ std::shared_ptr<ILayoutPage> CDocLayoutTarget::StartPage() {
       leadingTwips = CDocParagraph::kHairlineTwips;
     }
   }
-  return std::make_shared<CDocLayoutPage>(self, sectionStarted, leadingTwips);
+  auto page = std::make_shared<CDocLayoutPage>(self, sectionStarted, leadingTwips);
+  // A page sharing the section before it shares its stories.
+  for (int kind = 0; kind < 2 && sectionStarted; ++kind) {
+    if (running_[kind]) SetRunningStory(kind == 1, MakeDocRunningStory(file_, nullptr));
+  }
+  return page;
+}
+
+void CDocLayoutTarget::SetRunningStory(bool footer, const std::shared_ptr<WordDocumentProperties>& story) {
+  if (!file_ || !story || file_->mainStory->sections.empty()) return;
+  const auto& section = file_->mainStory->sections.back();
+  if (!section) return;
+  auto& entries = file_->runningStories;
+  if (entries.empty() || entries.back().section.lock() != section) {
+    CWordFile::RunningStories entry;
+    entry.section = section;
+    entries.push_back(std::move(entry));
+  }
+  (footer ? entries.back().footer : entries.back().header) = story;
+  running_[footer ? 1 : 0] = true;
 }
 
 bool CDocLayoutTarget::AppendSectionBreak(CWordFile& file) {

@@ -23,6 +23,7 @@ class CCompoundStorage;
 namespace doc97 {
 
 class CWordFile;
+class WordDocumentProperties;
 
 class CDocLayoutTarget final : public CTwipsLayoutTarget, public std::enable_shared_from_this<CDocLayoutTarget> {
  public:
@@ -51,12 +52,20 @@ class CDocLayoutTarget final : public CTwipsLayoutTarget, public std::enable_sha
   // False when no section mark was placed.
   static bool AppendSectionBreak(CWordFile& file);
 
+  // The running stories of the current page's section: its header
+  // (footer with `footer`) becomes `story`. Once a kind has a story, every
+  // later page's section starts with an empty one of that kind, so that a
+  // page without that running line shows none.
+  void SetRunningStory(bool footer, const std::shared_ptr<WordDocumentProperties>& story);
+
   const std::shared_ptr<CWordFile>& GetFile() const { return file_; }
   uint32_t GetPageCount() const { return pageCount_; }
 
  private:
   std::shared_ptr<CWordFile> file_;
   uint32_t pageCount_ = 0;
+  // Header and footer stories were made.
+  bool running_[2] = {false, false};
 };
 
 // A target whose Word file object comes from the blank template; the file

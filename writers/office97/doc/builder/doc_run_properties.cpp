@@ -174,6 +174,11 @@ bool CDocRunProperties::IsFormattingSprm(const CSprm& sprm) {
   }
 }
 
+bool CDocRunProperties::IsNotInherited(const CSprm& sprm) {
+  const uint16_t code = sprm.GetClassCode();
+  return code == CSprmCFSpec::kCode || code == CSprmCPicLocation::kCode || IsFormattingSprm(sprm);
+}
+
 void CDocRunProperties::ClearFormatting(CChpxRun& run) {
   auto cleared = [](const std::shared_ptr<CSprm>& entry) { return entry && IsFormattingSprm(*entry); };
   if (std::any_of(run.sprms.begin(), run.sprms.end(), cleared)) std::erase_if(run.sprms.Edit(), cleared);

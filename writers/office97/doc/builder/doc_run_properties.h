@@ -85,6 +85,11 @@ class CDocRunProperties final : public IRunProperties {
   // Whether the sprm is one the setters write (one ClearFormatting
   // removes): a new run started with this filter takes none of them over.
   static bool IsFormattingSprm(const CSprm& sprm);
+  // What a new text run does not take over from the run before it: the
+  // formatting sprms, and the marks of a special character (sprmCFSpec,
+  // sprmCPicLocation), which a run behind a shape anchor would otherwise
+  // carry, its text then read as special characters (wvWare dropped it).
+  static bool IsNotInherited(const CSprm& sprm);
 
   // Writes the collected settings into the run; every later setting is
   // written at once (the run's text has been placed).

@@ -42,7 +42,7 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<CWordFile>& file, bool inTextBox,
     : file_(file), faces_(std::move(faces)), enclosure_(enclosure), inTextBox_(inTextBox), inTable_(inTable) {
   if (!file) return;
   // The new run takes none of the run before's formatting.
-  if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable, &CDocRunProperties::IsFormattingSprm)) return;
+  if (!file->StartCharacterRun(inTextBox ? 1 : 0, inTable, &CDocRunProperties::IsNotInherited)) return;
   const StoryPtr& story = inTextBox ? file->textBoxStory : file->mainStory;
   if (!story) return;
   run_ = story->GetCurrentCharacterRun();
@@ -53,7 +53,7 @@ CDocTextRun::CDocTextRun(const std::shared_ptr<WordDocumentProperties>& story, i
     : story_(story), faces_(std::move(faces)), enclosure_(enclosure) {
   file_ = fontFile;
   if (!story) return;
-  if (!story->StartCharacterRun(false, &CDocRunProperties::IsFormattingSprm)) return;
+  if (!story->StartCharacterRun(false, &CDocRunProperties::IsNotInherited)) return;
   run_ = story->GetCurrentCharacterRun();
 }
 

@@ -82,6 +82,17 @@ class CWordFile {
     uint32_t color = 0;
   };
   std::vector<PageBackground> pageBackgrounds;
+  // The header document's stories of the main text's sections: each
+  // section's header and footer (the odd-page ones, which a document
+  // without facing pages shows on every page), each a story of its own
+  // ended by its guard paragraph mark. A section without an entry, or an
+  // entry without a story of a kind, takes the section before's.
+  struct RunningStories {
+    std::weak_ptr<CTextSection> section;
+    StoryPtr header;
+    StoryPtr footer;
+  };
+  std::vector<RunningStories> runningStories;
 
   // The temporary copy's path; empty when none was made.
   const std::string& GetTemporaryPath() const { return temporary.path; }
@@ -91,6 +102,8 @@ class CWordFile {
   void SetCcpText(uint32_t value);
   uint32_t GetCcpTxbx() const;
   void SetCcpTxbx(uint32_t value);
+  uint32_t GetCcpHdd() const;
+  void SetCcpHdd(uint32_t value);
 
   // Builds WordDocument, 1Table and Data afresh in `target` and copies the
   // CompObj and property-set streams into it. False without a storage or
@@ -167,6 +180,7 @@ class CWordFile {
   void PrepareTemplateStory();
   void SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& target);
   void SaveTextBoxes();
+  void SaveHeaderDocument();
   void SaveText();
   void SaveParagraphRuns();
   void SaveCharacterRuns();

@@ -23,6 +23,30 @@ using namespace officeart;
 
 namespace {
 
+// What only an anchor's run carries (its special-character marks, and the
+// no-proofing language and flag it is given).
+bool IsAnchorOnlySprm(const CSprm& sprm) {
+  switch (sprm.GetClassCode()) {
+    case CSprmCFSpec::kCode:
+    case CSprmCPicLocation::kCode:
+    case CSprmCRgLid0_80::kCode:
+    case CSprmCRgLid1_80::kCode:
+    case CSprmCFNoProof::kCode:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What follows a shape anchor in the main text, a paragraph or cell mark
+// as well as text, goes into a run of its own without what only the
+// anchor carries: taking it over, it was read as special characters
+// (wvWare dropped the text behind a page's anchors) in a no-proofing
+// language.
+void EndSpecialCharacter(WordDocumentProperties& story, bool expandRowEnd) {
+  story.StartCharacterRun(expandRowEnd, &IsAnchorOnlySprm);
+}
+
 constexpr uint32_t kPairPlrsid = 5;
 constexpr int32_t kMaxGoal = 32767;
 
@@ -101,6 +125,7 @@ std::shared_ptr<CDocShapeEntry> CWordFile::AddFloatingShape(bool expandRowEnd) {
   fdgg.cspSaved += 1;
   if (!fdgg.rgidcl.empty()) fdgg.rgidcl.front().cspidCur += 1;
 
+  EndSpecialCharacter(*mainStory, expandRowEnd);
   auto shapeEntry = std::make_shared<CDocShapeEntry>();
   shapeEntry->shape = std::make_shared<CSpContainerData>();
   shapeEntry->anchor = mainStory->shapeAnchors.back()->fspa;

@@ -128,6 +128,10 @@ uint32_t CWordFile::GetCcpText() const { return fib ? fib->GetU32(kFibCcpTextOff
 void CWordFile::SetCcpText(uint32_t value) {
   if (fib) fib->SetU32(kFibCcpTextOffset, value);
 }
+uint32_t CWordFile::GetCcpHdd() const { return fib ? fib->GetU32(kFibCcpHddOffset) : 0; }
+void CWordFile::SetCcpHdd(uint32_t value) {
+  if (fib) fib->SetU32(kFibCcpHddOffset, value);
+}
 uint32_t CWordFile::GetCcpTxbx() const { return fib ? fib->GetU32(kFibCcpTxbxOffset) : 0; }
 void CWordFile::SetCcpTxbx(uint32_t value) {
   if (fib) fib->SetU32(kFibCcpTxbxOffset, value);

@@ -42,6 +42,14 @@ constexpr uint32_t kFibTextEndOffset = 28;
 constexpr uint32_t kPairSpl = 55;
 constexpr uint32_t kPairTxbxTxt = 56;
 constexpr uint32_t kPairTxbxBkd = 75;
+constexpr uint32_t kPairPlcfHdd = 11;
+// The header document's footnote and endnote separator stories, in front
+// of the sections' stories, and the stories of one section: even and odd
+// header, even and odd footer, first page's header and footer.
+constexpr size_t kSeparatorStories = 6;
+constexpr size_t kOddHeaderStory = 1;
+constexpr size_t kOddFooterStory = 3;
+constexpr size_t kSectionStories = 6;
 
 // A save step that could not write what it had to.
 class CSaveError : public std::exception {};
@@ -139,6 +147,10 @@ void CWordFile::SaveStreams(const std::shared_ptr<office97::CCompoundStorage>& t
   }
   WordDocumentProperties::MergePieces(mainStory->pieces);
   SaveTextBoxes();
+  // The header document follows the main text (there are no footnotes),
+  // in front of the text boxes' text.
+  SaveHeaderDocument();
+  if (!textBoxes.empty() && textBoxStory) mainStory->Append(*textBoxStory, true);
   WordDocumentProperties::MergePieces(mainStory->pieces);
   SaveText();
   SaveParagraphRuns();
@@ -224,7 +236,50 @@ void CWordFile::SaveTextBoxes() {
   bkd->aCP.push_back(ccpTxbx);
   ftxbxs(0xFFFFFFFFu, 0);
   tbkd(0xFFFF);
-  mainStory->Append(*textBoxStory, true);
+}
+
+void CWordFile::SaveHeaderDocument() {
+  if (runningStories.empty() || !mainStory) return;
+  auto hdd = NewEntryData<CCpArrayEntry>(sets, kSet97, kPairPlcfHdd);
+  hdd->aCP.assign(kSeparatorStories, 0);
+  uint32_t cp = 0;
+  auto add = [&](const StoryPtr& story) {
+    hdd->aCP.push_back(cp);
+    if (!story) return;
+    DropEmptyRuns(story->paragraphGroups);
+    DropEmptyRuns(story->characterGroups);
+    WordDocumentProperties::MergePieces(story->pieces);
+    mainStory->Append(*story);
+    cp += static_cast<uint32_t>(WordDocumentProperties::GetTextLength(story->pieces));
+  };
+  // The sections in hand are the main text's: the text boxes' section
+  // comes later.
+  const auto sections = mainStory->sections;
+  for (const auto& section : sections) {
+    if (!section) continue;
+    const RunningStories* found = nullptr;
+    for (const RunningStories& entry : runningStories) {
+      if (entry.section.lock() == section) found = &entry;
+    }
+    for (size_t kind = 0; kind < kSectionStories; ++kind) {
+      StoryPtr story;
+      if (found && kind == kOddHeaderStory) story = found->header;
+      if (found && kind == kOddFooterStory) story = found->footer;
+      add(story);
+    }
+  }
+  // The text boxes' section, behind the header document, takes the
+  // stories before it.
+  if (!textBoxes.empty() && textBoxStory) {
+    for (size_t kind = 0; kind < kSectionStories; ++kind) add(nullptr);
+  }
+  // The header document ends with a paragraph mark of its own behind the
+  // last story.
+  auto end = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(self.lock()));
+  end->Initialize(mainStory, WideText(1, kParagraphMark));
+  add(end);
+  SetCcpHdd(cp);
+  hdd->aCP.push_back(cp);
 }
 
 void CWordFile::SaveText() {

@@ -22,6 +22,7 @@ inline constexpr uint16_t kFibWhichTblStm = 0x0200;
 inline constexpr uint16_t kFibHasPic = 0x0008;
 inline constexpr uint32_t kFibCbMacOffset = 64;
 inline constexpr uint32_t kFibCcpTextOffset = 76;
+inline constexpr uint32_t kFibCcpHddOffset = 84;
 inline constexpr uint32_t kFibCcpTxbxOffset = 100;
 inline constexpr uint32_t kFibCbRgFcLcbOffset = 152;
 inline constexpr uint32_t kFibHeaderSize = 154;

@@ -500,6 +500,112 @@ TEST(WordTextBoxes, AppendedStoriesKeepBoxRangesAndTheMainTextEndsWithAParagraph
   EXPECT_EQ(ends.back(), written.size());
 }
 
+// Running stories go into the header document, which follows the main
+// text and stands in front of the text boxes' text: six empty separator
+// stories, then six stories per section (the odd-page header second, the
+// odd-page footer fourth; a kind a section has no story of is empty, and
+// the section takes the one before's), each ended by its guard mark, and
+// the document's own closing mark, whose CP is the second-to-last. Saved
+// with and without a text box and read back.
+TEST(WordRunningStories, HeaderDocumentFollowsTheMainTextWithSixStoriesPerSection) {
+  auto story = [](const std::shared_ptr<CWordFile>& file, const std::u32string& text) {
+    auto made = std::make_shared<WordDocumentProperties>(std::weak_ptr<void>(file));
+    made->Initialize(file->mainStory, W(1, kParagraphMark));
+    EXPECT_TRUE(made->StartCharacterRun(false));
+    EXPECT_TRUE(made->AppendText(text, false, 0));
+    return made;
+  };
+  for (const bool withBox : {false, true}) {
+    SCOPED_TRACE(withBox ? "with a text box" : "without text boxes");
+    auto file = CreateWordFile(nullptr);
+    ASSERT_TRUE(file->AppendText(U"one", false, false, 0));
+    ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+    file->runningStories.push_back({file->mainStory->sections.back(), story(file, U"Head"), story(file, U"Page 1")});
+    ASSERT_TRUE(file->AppendBreak(true));
+    ASSERT_TRUE(file->StartCharacterRun(0, false));
+    ASSERT_TRUE(file->AppendText(U"two", false, false, 0));
+    ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+    file->runningStories.push_back({file->mainStory->sections.back(), nullptr, story(file, U"Page 2")});
+    if (withBox) {
+      ASSERT_NE(file->AddTextBox(), nullptr);
+      ASSERT_TRUE(file->StartCharacterRun(1, false));
+      ASSERT_TRUE(file->AppendText(U"box", true, false, 0));
+    }
+    const std::string path = vantrel::testing::ScratchDir() + "/running-stories.doc";
+    ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+    auto reloaded = CreateWordFile(office97::CreateCompoundStorage(0, path, 12));
+    WideText written;
+    for (const auto& piece : reloaded->mainStory->pieces) written += piece.text;
+    const uint32_t ccpText = reloaded->GetCcpText();
+    const uint32_t ccpHdd = reloaded->GetCcpHdd();
+    const WideText stories = W(U"Head\rPage 1\rPage 2\r\r");
+    ASSERT_EQ(ccpHdd, stories.size());
+    ASSERT_GE(written.size(), ccpText + ccpHdd);
+    const WideText main = written.substr(0, ccpText);
+    EXPECT_EQ(main.find(U"Head"), WideText::npos);
+    EXPECT_EQ(main.find(U"Page"), WideText::npos);
+    EXPECT_EQ(written.substr(ccpText, ccpHdd), stories);
+    if (withBox) {
+      EXPECT_EQ(written.substr(ccpText + ccpHdd, 3), W(U"box"));
+    }
+    EXPECT_EQ(written.size(), ccpText + ccpHdd + reloaded->GetCcpTxbx());
+    auto hdd = std::dynamic_pointer_cast<CCpArrayEntry>(reloaded->sets[kSet97][11]);
+    ASSERT_TRUE(hdd && hdd->data);
+    // One set of six for each section the section table holds (the text
+    // boxes' section too), the separators' and the two closing CPs.
+    const size_t sections = reloaded->mainStory->sections.size();
+    ASSERT_EQ(sections, withBox ? 3u : 2u);
+    std::vector<uint32_t> expected(6, 0);
+    const std::vector<uint32_t> first = {0, 0, 5, 5, 12, 12};
+    const std::vector<uint32_t> second = {12, 12, 12, 12, 19, 19};
+    expected.insert(expected.end(), first.begin(), first.end());
+    expected.insert(expected.end(), second.begin(), second.end());
+    if (withBox) expected.insert(expected.end(), 6, 19);
+    expected.insert(expected.end(), {19, 20});
+    EXPECT_EQ(hdd->data->aCP, expected);
+  }
+}
+
+// Only a shape anchor's own run is a special character (sprmCFSpec,
+// sprmCPicLocation) in the no-proofing language (sprmCRgLid0_80,
+// sprmCFNoProof): the paragraph mark and the text behind a page's
+// anchors, even a run that takes over every property of the run before,
+// are not, also read back from the saved file (carried over, the marks
+// made wvWare drop the text behind the anchors).
+TEST(WordShapes, TextBehindAnchorsIsNoSpecialCharacter) {
+  auto file = CreateWordFile(nullptr);
+  ASSERT_TRUE(file->AppendText(U"before", false, false, 0));
+  ASSERT_NE(file->AddFloatingShape(false), nullptr);
+  ASSERT_NE(file->AddFloatingShape(false), nullptr);
+  ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+  ASSERT_TRUE(file->StartCharacterRun(0, false));
+  ASSERT_TRUE(file->AppendText(U"after", false, false, 0));
+  ASSERT_TRUE(file->AppendParagraphEnd(false, false));
+  auto check = [](const WordDocumentProperties& story, const char* where) {
+    size_t anchors = 0;
+    for (const auto& group : story.characterGroups) {
+      for (const auto& run : group->runs) {
+        if (!run || run->text.empty()) continue;
+        bool special = false;
+        for (const auto& sprm : run->sprms) {
+          special |= sprm && (sprm->GetClassCode() == CSprmCFSpec::kCode ||
+                              sprm->GetClassCode() == CSprmCPicLocation::kCode ||
+                              sprm->GetClassCode() == CSprmCRgLid0_80::kCode ||
+                              sprm->GetClassCode() == CSprmCFNoProof::kCode);
+        }
+        const bool anchor = run->text == W(1, kAnchorMark) + kAnchorMark || run->text == W(1, kAnchorMark);
+        anchors += anchor ? run->text.size() : 0;
+        EXPECT_EQ(special, anchor) << where << ": run of " << run->text.size() << " characters";
+      }
+    }
+    EXPECT_EQ(anchors, 2u) << where;
+  };
+  check(*file->mainStory, "written");
+  const std::string path = vantrel::testing::ScratchDir() + "/anchors-then-text.doc";
+  ASSERT_TRUE(file->Save(office97::CreateCompoundStorage(0, path, 0x34)));
+  check(*CreateWordFile(office97::CreateCompoundStorage(0, path, 12))->mainStory, "read back");
+}
+
 TEST(WordFonts, FindOrAddFont) {
   auto file = CreateWordFile(nullptr);
   auto fonts = std::dynamic_pointer_cast<CFontTableEntry>(file->sets[kSet97][kPairSttbfFfn])->data;
