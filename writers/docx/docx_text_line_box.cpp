@@ -1,7 +1,8 @@
 #include "writers/docx/docx_text_line_box.h"
 
+#include <rapidxml/rapidxml.hpp>
+
 #include "writers/docx/docx_layout_target.h"
-#include "writers/docx/docx_page_deferrals.h"
 #include "writers/docx/docx_paragraph.h"
 #include "writers/docx/docx_shape_anchor.h"
 #include "writers/docx/docx_vml_units.h"
@@ -20,8 +21,13 @@
 namespace {
 
 constexpr uint32_t kConnectRect = 2;
-// The text box shape type of VML.
+// The text box shape type of VML, with the id, frame and path that Word
+// gives its own definition of it.
 constexpr float kTextBoxShapeType = 202.0f;
+constexpr const wchar_t* kTextBoxTypeId = L"_x0000_t202";
+constexpr const char* kTextBoxTypeFrame = "21600,21600";
+constexpr const char* kTextBoxTypePath = "m,l,21600r21600,l21600,xe";
+constexpr uint32_t kJoinMiter = 1;
 // LibreOffice keeps 0.15 cm (85 twips) between a page-anchored text box's
 // edge and its text whatever the box's inset says, and clips the text to
 // what is left: a box as tall as its one line shows nothing of it. A box
@@ -59,9 +65,7 @@ void CDocxTextLineBox::Place() {
   auto owner = target_.lock();
   if (!owner) return;
   VmlShapePair pair = AddShapePair(owner->GetCurrentParagraph().get(), inGroup_);
-  typeName_ = NameShapePair(*owner, pair);
-  if (typeName_.empty()) return;
-  typeNumber_ = owner->GetShapeCounter();
+  if (NameShapePair(*owner, pair).empty()) return;
   shapeType_ = pair.type;
   shape_ = pair.shape;
   if (auto path = shapeType_->AddPath()) {
@@ -162,13 +166,26 @@ void CDocxTextLineBox::SetFillColor(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void CDocxTextLineBox::UseOwnShapeType() {
-  if (!shape_ || !shapeType_ || typeName_.empty() || ownType_) return;
+  if (!shape_ || ownType_) return;
+  XmlNodeRecord* holder = shape_->GetNode()->parent();
+  if (!holder) return;
   ownType_ = true;
-  shapeType_->SetSpt(kTextBoxShapeType);
-  shape_->SetType("#" + typeName_);
-  auto owner = target_.lock();
-  if (CDocxPageDeferrals* deferrals = owner ? owner->GetDeferrals() : nullptr) {
-    deferrals->AddShapeNumberUse(shape_->GetNode(), "type", "#polygon", typeNumber_);
+  // LibreOffice takes the inset (and the text box kind) of a box only from
+  // the first text box shape type of the document: a box of a later type
+  // of its own got the default inset instead, 0.1 inch left and right, and
+  // a box sized to its lines wrapped them. Every such box refers to one
+  // type, written the same beside each box that needs it.
+  vml::CShape type(shape_->GetDocument(),
+                   CXmlNode(shape_->GetDocument(), holder).AddChildBefore(shape_->GetNode(), "v:shapetype"));
+  if (!type.GetNode()) return;
+  type.SetId(kTextBoxTypeId);
+  type.SetCoordsize(kTextBoxTypeFrame);
+  type.SetSpt(kTextBoxShapeType);
+  type.SetPath(kTextBoxTypePath);
+  if (auto stroke = type.AddStroke()) stroke->SetJoinstyle(kJoinMiter);
+  if (auto path = type.AddPath()) {
+    path->SetGradientshapeok(true);
+    path->SetConnecttype(kConnectRect);
   }
 }
 
@@ -181,7 +198,7 @@ void CDocxTextLineBox::SetRuleColor(uint8_t red, uint8_t green, uint8_t blue) {
   shape_->SetAttributeBoolChar("stroked", true);
   shape_->SetAttributeHexColor("strokecolor", false, red, green, blue, "#");
   // LibreOffice draws the outline of a text box of the built-in text box
-  // type not at all: only on the box's own shape type made a text box.
+  // type not at all: only on a text box type written in the document.
   UseOwnShapeType();
   if (!ruled_) {
     ruled_ = true;

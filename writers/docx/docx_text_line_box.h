@@ -1,8 +1,8 @@
 #pragma once
 
 // CDocxTextLineBox: a text line of the page in an absolutely positioned
-// VML text box ("#_x0000_t202", without fill or outline; a box with
-// either takes its own shape type, made a text box) whose v:textbox
+// VML text box ("#_x0000_t202"; a box with fill or outline writes that
+// text box shape type beside it) whose v:textbox
 // holds the line's paragraphs. Like the freeform shapes it takes its names
 // from the document's drawing-object number and carries a v:shapetype
 // beside its v:shape. The line's rotation and vertical flag choose the
@@ -65,18 +65,14 @@ class CDocxTextLineBox final : public ITextLineTarget {
   void UpdateStyle();
   void UpdateLayoutFlow();
   CXmlNode Fill();
-  // The box takes its own shape type, made a text box (o:spt 202), in place
-  // of the built-in "#_x0000_t202"; LibreOffice paints a text box's fill
-  // and outline only on such a type. Once per box.
+  // The box writes the text box shape type (o:spt 202, id "_x0000_t202")
+  // before its shape; LibreOffice paints a text box's fill and outline only
+  // on a type it finds in the document. Once per box.
   void UseOwnShapeType();
 
   std::weak_ptr<CDocxLayoutTarget> target_;
   std::shared_ptr<vml::CShape> shape_;
   std::shared_ptr<vml::CShape> shapeType_;
-  // The id of the box's own v:shapetype.
-  std::string typeName_;
-  // The drawing-object number in typeName_.
-  uint32_t typeNumber_ = 0;
   std::shared_ptr<vml::CTextbox> textBox_;
   std::shared_ptr<wml::CTxbxContent> content_;
   LayoutRect bounds_;

@@ -896,6 +896,31 @@ TEST(DocxCorpusPrint, TwoColumnRowsOfAParameterTablePrintOnTheirBaselines) {
   ExpectThePagePrintsOnItsLines("real/luatex.pdf", 114);
 }
 
+// A manual's figure shows its hyphenation examples as lines of monospaced
+// text in ruled boxes, each box as wide as its longest line. LibreOffice
+// honoured the zero inset of the first box only; the others took 0.1 inch
+// on each side and broke their lines at the hyphens ("before--" above
+// "after"). Every word of the boxes prints whole on its source's line.
+TEST(DocxCorpusPrint, TheLinesOfRuledCodeBoxesKeepTheirBreaks) {
+  Conversion conversion = Convert("real/luatex.pdf", {"--pages", "79"});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  std::vector<std::tuple<std::string, float, float>> boxed;
+  for (const auto& word : PageWordBoxes(CorpusPath("real/luatex.pdf"), 79)) {
+    const std::string& text = std::get<0>(word);
+    if (std::get<2>(word) < 460.0f && text.find('-') != std::string::npos &&
+        (text.find("before") != std::string::npos || text.find("after") != std::string::npos)) {
+      boxed.push_back(word);
+    }
+  }
+  ASSERT_GT(boxed.size(), 30u);
+  const auto [matched, close] = WordsOnTheirLines(boxed, PageWordBoxes(printed, 1), 30.0f, 3.0f);
+  EXPECT_EQ(matched, boxed.size());
+  EXPECT_EQ(close, boxed.size()) << close << " of " << boxed.size() << " words within three points";
+}
+
 // A paper's page opens with a figure whose labels stand in bands of up to
 // six columns; a column that starts with a spacer (its label lower than the
 // band's top) has its text right below it, without a space before of its

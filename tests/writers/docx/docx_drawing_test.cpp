@@ -169,14 +169,17 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "<none>");
   EXPECT_EQ(Attr(shape, "fillcolor"), "<none>");
   EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
-  // A filled box carries its colour on the shape too and refers to its own
-  // shape type, made a text box, so that LibreOffice paints the fill.
+  // A filled box carries its colour on the shape too and writes the text
+  // box shape type beside it, so that LibreOffice paints the fill.
   line->SetFillColor(255, 255, 254);
   EXPECT_EQ(Attr(shape, "filled"), "t");
   EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#FFFFFE");
   EXPECT_EQ(Attr(shape, "fillcolor"), "#FFFFFE");
-  EXPECT_EQ(Attr(shape, "type"), "#polygon2");
-  EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
+  XmlNodeRecord* textBoxType = shape->previous_sibling();
+  ASSERT_NE(textBoxType, nullptr);
+  EXPECT_EQ(Attr(textBoxType, "id"), "_x0000_t202");
+  EXPECT_EQ(Attr(textBoxType, "o:spt"), "202.000000");
   // A filled box keeps the size of its text, with no inset.
   EXPECT_EQ(Attr(shape, "style"),
             "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
@@ -197,22 +200,44 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(TextOf(paragraphs[1]), "two");
 }
 
-// A ruled box without fill refers to its own shape type, made a text box,
-// as a filled one does: of a box of the built-in text box type LibreOffice
-// drew no outline, and framed boxes of text lost their frames in print.
-TEST(DocxTextLineBox, ARuledBoxTakesItsOwnTextBoxType) {
+// A ruled box without fill writes the text box shape type before its shape
+// and refers to it, as a filled one does: of a box of the built-in type
+// LibreOffice drew no outline, and framed boxes of text lost their frames in
+// print. Every ruled box refers to the one id "_x0000_t202", each definition
+// the same: LibreOffice honours the inset only of the document's first text
+// box type, and boxes of later types of their own took a 0.1 inch inset and
+// wrapped the lines they were sized to.
+TEST(DocxTextLineBox, RuledBoxesShareTheOneTextBoxType) {
   DocxBuilder builder;
   auto page = builder.Page();
-  auto line = page->AddTextLine();
-  line->SetBounds({1440, 2880, 3440, 3280});
-  XmlNodeRecord* type = First(builder, "v:shapetype", 0);
+  std::vector<decltype(page->AddTextLine())> lines;
+  for (int i = 0; i < 2; ++i) {
+    auto line = page->AddTextLine();
+    line->SetBounds({1440, 2880 + 1000 * i, 3440, 3280 + 1000 * i});
+    lines.push_back(line);
+  }
   XmlNodeRecord* shape = First(builder, "v:shape", 0);
   EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
-  line->SetRuleColor(0, 0, 0);
-  line->SetRuleColor(0, 0, 0);
-  EXPECT_EQ(Attr(shape, "stroked"), "t");
-  EXPECT_EQ(Attr(shape, "type"), "#" + Attr(type, "id"));
-  EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+  for (auto& line : lines) {
+    line->SetRuleColor(0, 0, 0);
+    line->SetRuleColor(0, 0, 0);
+  }
+  std::vector<XmlNodeRecord*> types;
+  for (int i = 0; i < 4; ++i) {
+    XmlNodeRecord* type = First(builder, "v:shapetype", i);
+    if (type && Attr(type, "id") == "_x0000_t202") types.push_back(type);
+  }
+  ASSERT_EQ(types.size(), 2u) << "one definition beside each ruled box, none twice for one box";
+  for (XmlNodeRecord* type : types) {
+    EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+    EXPECT_EQ(Attr(type, "coordsize"), "21600,21600");
+    EXPECT_EQ(Attr(type, "path"), "m,l,21600r21600,l21600,xe");
+    XmlNodeRecord* boxShape = type->next_sibling();
+    ASSERT_NE(boxShape, nullptr);
+    EXPECT_EQ(Attr(boxShape, "type"), "#_x0000_t202");
+    EXPECT_EQ(Attr(boxShape, "stroked"), "t");
+    EXPECT_EQ(Attr(Elements(boxShape, "v:textbox")[0], "inset"), "0,0,0,0");
+  }
   EXPECT_EQ(DocxPackageProblems(builder.Save("ruled-box.docx")), "");
 }
 
