@@ -117,6 +117,18 @@ TEST(DocxPolyShape, PathsCurvesColoursAndStrokeStyles) {
   }
 }
 
+// `shape` refers to Word's text box shape type, written right before it.
+void ExpectTheTextBoxTypeBefore(XmlNodeRecord* shape) {
+  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
+  XmlNodeRecord* type = shape->previous_sibling();
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(std::string(type->name(), type->name_size()), "v:shapetype");
+  EXPECT_EQ(Attr(type, "id"), "_x0000_t202");
+  EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
+  EXPECT_EQ(Attr(type, "coordsize"), "21600,21600");
+  EXPECT_EQ(Attr(type, "path"), "m,l,21600r21600,l21600,xe");
+}
+
 TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   DocxBuilder builder;
   auto page = builder.Page();
@@ -175,11 +187,7 @@ TEST(DocxTextLineBox, ATextBoxOfTheLineWithItsFlowAndFill) {
   EXPECT_EQ(Attr(shape, "filled"), "t");
   EXPECT_EQ(Attr(Elements(shape, "v:fill")[0], "color"), "#FFFFFE");
   EXPECT_EQ(Attr(shape, "fillcolor"), "#FFFFFE");
-  EXPECT_EQ(Attr(shape, "type"), "#_x0000_t202");
-  XmlNodeRecord* textBoxType = shape->previous_sibling();
-  ASSERT_NE(textBoxType, nullptr);
-  EXPECT_EQ(Attr(textBoxType, "id"), "_x0000_t202");
-  EXPECT_EQ(Attr(textBoxType, "o:spt"), "202.000000");
+  ExpectTheTextBoxTypeBefore(shape);
   // A filled box keeps the size of its text, with no inset.
   EXPECT_EQ(Attr(shape, "style"),
             "position:absolute;left:0;text-align:left;margin-left:72.000000pt;margin-top:144.000000pt;"
@@ -229,12 +237,9 @@ TEST(DocxTextLineBox, RuledBoxesShareTheOneTextBoxType) {
   }
   ASSERT_EQ(types.size(), 2u) << "one definition beside each ruled box, none twice for one box";
   for (XmlNodeRecord* type : types) {
-    EXPECT_EQ(Attr(type, "o:spt"), "202.000000");
-    EXPECT_EQ(Attr(type, "coordsize"), "21600,21600");
-    EXPECT_EQ(Attr(type, "path"), "m,l,21600r21600,l21600,xe");
     XmlNodeRecord* boxShape = type->next_sibling();
     ASSERT_NE(boxShape, nullptr);
-    EXPECT_EQ(Attr(boxShape, "type"), "#_x0000_t202");
+    ExpectTheTextBoxTypeBefore(boxShape);
     EXPECT_EQ(Attr(boxShape, "stroked"), "t");
     EXPECT_EQ(Attr(Elements(boxShape, "v:textbox")[0], "inset"), "0,0,0,0");
   }
