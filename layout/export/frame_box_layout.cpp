@@ -409,7 +409,8 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
     // more before it gets its spacer.
     const bool wordKind = IsWordDocumentKind(kind);
     const bool table = child->GetKind() == ExportBoxKind::kTable && boxTarget_;
-    const int32_t spacerFrom = table && wordKind ? target.PointsToTextUnits(1.0f) : twelve;
+    const int32_t spacerFrom =
+        first && leadSpacer ? 0 : table && wordKind ? target.PointsToTextUnits(1.0f) : twelve;
     if (gap > spacerFrom && wordKind) {
       // The table's top border is drawn inside it: the spacer stops half
       // its width above the source's ruling.

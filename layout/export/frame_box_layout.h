@@ -45,6 +45,13 @@ class CFrameBoxLayout final : public IParagraphOwner {
   // Points a word-processing print sets the box's text below its top (a
   // table cell's top border), handed to the paragraph exporters.
   float printOffset = 0.0f;
+  // The box is the first column of a band of several, for a writer whose
+  // reader starts every column of a band below the space before of the
+  // band's first paragraph (Word 97): the gap before the first child gets a
+  // spacer paragraph whatever its size, so that the band's first paragraph
+  // has no space before and each further column's own space before counts
+  // from the band's top.
+  bool leadSpacer = false;
 
  private:
   const CExportContext& context_;

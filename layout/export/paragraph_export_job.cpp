@@ -22,6 +22,8 @@ struct ParagraphWalk {
   LayoutRect area;
   int32_t rotation = 0;
   bool single = false;
+  // A line (column) of the paragraph has been laid out.
+  bool columnStarted = false;
 };
 
 void ExportParagraphLine(ParagraphWalk& walk, const CExportBox& line, const CExportBox* next) {
@@ -83,6 +85,9 @@ void ExportParagraphLine(ParagraphWalk& walk, const CExportBox& line, const CExp
     return;
   }
   CFrameBoxLayout layout(walk.context, walk.job.target->NewLineBox(), nullptr, a, next == nullptr, walk.single);
+  // The first of several columns: in Word 97 its lead goes into a spacer.
+  layout.leadSpacer = kind == kLayoutTargetWord97 && next && !walk.columnStarted;
+  walk.columnStarted = true;
   layout.LayoutChildren(line);
 }
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cmath>
+#include <regex>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -125,6 +127,41 @@ double TokenRecall(const std::string& source, const std::string& copy, bool char
     }
   }
   return wanted.empty() ? 1.0 : static_cast<double>(hits) / static_cast<double>(wanted.size());
+}
+
+std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::string& pdf, int page) {
+  ToolResult run = RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+  std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<std::tuple<std::string, float, float>> words;
+  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
+    words.emplace_back((*it)[3].str(), std::stof((*it)[1].str()), std::stof((*it)[2].str()));
+  }
+  return words;
+}
+
+std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::string, float, float>>& source,
+                                            const std::vector<std::tuple<std::string, float, float>>& copy,
+                                            float reach, float tolerance) {
+  size_t matched = 0, close = 0;
+  for (const auto& [text, left, bottom] : source) {
+    float best = 1e9f;
+    for (const auto& [t, l, b] : copy) {
+      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
+    }
+    if (std::fabs(best) > reach) continue;
+    ++matched;
+    if (std::fabs(best) <= tolerance) ++close;
+  }
+  return {matched, close};
+}
+
+void ExpectPageOnItsLines(const std::string& source, int page, const std::string& printed) {
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const auto words = PageWordBoxes(source, page);
+  const auto copy = PageWordBoxes(printed, 1);
+  const auto [matched, close] = WordsOnTheirLines(words, copy, 30.0f, 3.0f);
+  EXPECT_GE(matched, words.size() * 9 / 10);
+  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
 }
 
 }  // namespace vantrel::testing

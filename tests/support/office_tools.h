@@ -4,7 +4,10 @@
 // python3-docx and python3-openpyxl, LibreOffice converting to PDF, and
 // poppler reading the PDF back.
 
+#include <cstddef>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/oracle.h"
@@ -33,5 +36,21 @@ int PdfPageCount(const std::string& pdf);
 // (glyphs without a printable reading) do not count. 1 for a source
 // without tokens.
 double TokenRecall(const std::string& source, const std::string& copy, bool characters = false);
+
+// The words of page `page` (from 1) of `pdf` as pdftotext reads them: text,
+// left edge and lower edge in points (y down).
+std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::string& pdf, int page);
+
+// The source's words found in the print (same text, left edges within 20
+// points, lower edges within `reach`) and how many of those lie within
+// `tolerance` points of their source's line.
+std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::string, float, float>>& source,
+                                            const std::vector<std::tuple<std::string, float, float>>& copy,
+                                            float reach, float tolerance);
+
+// `printed`, the print of page `page` of `source` converted alone, is one
+// page, nine words in ten of the source's page found in it and nine in ten
+// of those within three points of their source's lines.
+void ExpectPageOnItsLines(const std::string& source, int page, const std::string& printed);
 
 }  // namespace vantrel::testing

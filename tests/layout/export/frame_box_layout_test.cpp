@@ -44,11 +44,12 @@ struct Layout {
     line = BuildLineBox(*column, &frame, &page.Page(), false);
   }
   // Lays the line out in a box target over `area` (writer units).
-  void Run(const LayoutRect& area, bool fixed = false, bool noExtent = false) {
+  void Run(const LayoutRect& area, bool fixed = false, bool noExtent = false, bool leadSpacer = false) {
     std::shared_ptr<IBoxTarget> box =
         setup->exporter->GetPageBuilder()->AddTextFrame()->NewParagraph()->NewLineBox();
     setup->log->Clear();
     CFrameBoxLayout layout(setup->exporter->GetContext(), box, nullptr, area, fixed, noExtent);
+    layout.leadSpacer = leadSpacer;
     ASSERT_TRUE(layout.LayoutChildren(*line));
   }
   std::vector<std::string> Calls(const std::set<std::string>& names) const { return setup->log->Texts(names); }
@@ -114,6 +115,31 @@ TEST(FrameBoxLayout, SpacersBeforeBlocksFarFromThePreviousOne) {
       EXPECT_TRUE(layout.setup->log->On(paragraphs[1].result).size() == 1u) << "no runs in the spacer";
     } else {
       EXPECT_EQ(paragraphs.size(), 2u);
+    }
+  }
+}
+
+// The first column of a Word 97 band writes the gap above its first block,
+// however small, as a spacer paragraph, so that the band's first paragraph
+// has no space before; a block at the column's top needs none, and blocks
+// after the first keep their small gaps as space before.
+TEST(FrameBoxLayout, TheFirstColumnsLeadIsASpacer) {
+  struct Case {
+    bool leadSpacer;
+    float firstUpper;
+    int spacerHeight;  // 0: no spacer
+  } cases[] = {{true, 104, 80}, {true, 100, 0}, {false, 104, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.leadSpacer << " " << c.firstUpper);
+    Layout layout(kLayoutTargetWord97, {{100, c.firstUpper, 300, c.firstUpper + 12}, {100, 120, 300, 132}});
+    layout.Run({2000, 2000, 8000, 14000}, true, true, c.leadSpacer);
+    const auto paragraphs = layout.setup->log->Find("NewParagraph", "IBoxTarget");
+    ASSERT_EQ(paragraphs.size(), c.spacerHeight ? 3u : 2u);
+    const auto spacings = layout.Calls({"SetBoxLineSpacing"});
+    if (c.spacerHeight) {
+      ASSERT_FALSE(spacings.empty());
+      EXPECT_EQ(spacings.front(), "SetBoxLineSpacing(" + std::to_string(c.spacerHeight) + ")");
+      EXPECT_EQ(layout.setup->log->On(paragraphs[0].result).size(), 1u) << "no runs in the spacer";
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "layout/export/box_builders.h"
 #include "layout/export/export_item_collector.h"
 #include "layout/export/frame_box_layout.h"
@@ -135,6 +137,37 @@ TEST(TextLines, ParagraphLinesTakeTheirAreaFromTheirNeighbours) {
   EXPECT_EQ(ExtentCalls(*setup.log),
             (std::vector<std::string>{"SetLineExtent(3340)", "SetTrailingSpace(60)", "SetLineExtent(2340)",
                                       "SetTrailingSpace(60)", "SetLineExtent(4200)"}));
+}
+
+// A band's columns start 4 points below the paragraph job's top. In a
+// Word 97 band of several columns the first column writes that lead as a
+// spacer paragraph and the further ones as space before; a lone column and
+// a docx band keep it as space before.
+TEST(TextLines, TheFirstOfSeveralWord97ColumnsWritesItsLeadAsASpacer) {
+  struct Case {
+    uint32_t kind;
+    int columns;
+    size_t spacers;
+  } cases[] = {{kLayoutTargetWord97, 2, 1}, {kLayoutTargetWord97, 1, 0}, {kLayoutTargetDocx, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.columns);
+    TestPage page;
+    ExportSetup setup(c.kind, page.Page());
+    ParagraphFixture fixture(setup, {1000, 1000, 11000, 15000});
+    CTextFrame frame;
+    auto paragraph = std::make_shared<CParagraphBox>(&frame, 0, &page.Page());
+    std::vector<std::unique_ptr<LineFixture>> lines;
+    for (int k = 0; k < c.columns; ++k) {
+      const float left = 100.0f + 150.0f * static_cast<float>(k);
+      lines.push_back(std::make_unique<LineFixture>(page, std::vector<DeviceBox>{{left, 54, left + 100, 66}}));
+      paragraph->AddChild(lines.back()->box);
+    }
+    ASSERT_TRUE(ExportTextRuns(setup.exporter->GetContext(), fixture.job, *paragraph));
+    const auto calls = setup.log->Texts({"SetBoxLineSpacing", "SetBoxSpaceBefore"});
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetBoxLineSpacing(80)"), static_cast<long>(c.spacers));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetBoxSpaceBefore(80)"),
+              static_cast<long>(c.columns) - static_cast<long>(c.spacers));
+  }
 }
 
 TEST(TextLines, OneLineParagraphSetsNoExtent) {

@@ -812,40 +812,6 @@ TEST(DocxCorpusSizes, EverySectionOfAPageHasItsDisplayedSize) {
 
 }  // namespace
 
-namespace {
-
-// The words of page `page` (from 1) of `pdf` as pdftotext reads them: text,
-// left edge and lower edge in points (y down).
-std::vector<std::tuple<std::string, float, float>> PageWordBoxes(const std::string& pdf, int page) {
-  ToolResult run = RunTool({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
-  std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<std::tuple<std::string, float, float>> words;
-  for (std::sregex_iterator it(run.output.begin(), run.output.end(), word), end; it != end; ++it) {
-    words.emplace_back((*it)[3].str(), std::stof((*it)[1].str()), std::stof((*it)[2].str()));
-  }
-  return words;
-}
-
-// The source's words found in the print (same text, left edges within 20
-// points, lower edges within `reach`) and how many of those lie within
-// `tolerance` points of their source's line.
-std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::string, float, float>>& source,
-                                            const std::vector<std::tuple<std::string, float, float>>& copy,
-                                            float reach, float tolerance) {
-  size_t matched = 0, close = 0;
-  for (const auto& [text, left, bottom] : source) {
-    float best = 1e9f;
-    for (const auto& [t, l, b] : copy) {
-      if (t == text && std::fabs(l - left) < 20.0f && std::fabs(b - bottom) < std::fabs(best)) best = b - bottom;
-    }
-    if (std::fabs(best) > reach) continue;
-    ++matched;
-    if (std::fabs(best) <= tolerance) ++close;
-  }
-  return {matched, close};
-}
-
-}  // namespace
 
 // The sheet's first page is one ruled table at the top of the page:
 // LibreOffice prints its cells' words on the source's baselines to half a
@@ -866,19 +832,14 @@ TEST(DocxCorpusPrint, TheSheetsTableCellsPrintOnTheSourcesBaselines) {
 
 namespace {
 
-// Page `page` of `file` converted alone prints on one page, nine words in
-// ten of it within three points of their source's lines.
+// Page `page` of `file` converted alone prints on its lines (see
+// ExpectPageOnItsLines).
 void ExpectThePagePrintsOnItsLines(const std::string& file, int page) {
   Conversion conversion = Convert(file, {"--pages", std::to_string(page)});
   ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
   const std::string printed = ConvertWithLibreOffice(conversion.docx);
   ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(PdfPageCount(printed), 1);
-  const auto source = PageWordBoxes(CorpusPath(file), page);
-  const auto copy = PageWordBoxes(printed, 1);
-  const auto [matched, close] = WordsOnTheirLines(source, copy, 30.0f, 3.0f);
-  EXPECT_GE(matched, source.size() * 9 / 10);
-  EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
+  ExpectPageOnItsLines(CorpusPath(file), page, printed);
 }
 
 }  // namespace

@@ -787,6 +787,31 @@ TEST(DocShapes, FilledPathsPrintWithoutAnOutline) {
   EXPECT_LE(strongRed(ours), strongRed(source) + 5);
 }
 
+// Page `page` of `file` converted alone prints on its lines (see
+// ExpectPageOnItsLines).
+void ExpectThePagePrintsOnItsLines(const std::string& file, int page) {
+  Converted converted = Convert(file, {"--pages", std::to_string(page)});
+  ASSERT_EQ(converted.run.exitCode, 0) << converted.run.output;
+  const std::string pdf = ConvertWithLibreOffice(converted.path);
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(CorpusPath(file), page, pdf);
+}
+
+// LibreOffice starts every column of a band below the space before of the
+// band's first paragraph. A manual's parameter table has two-column rows
+// whose right column starts higher than the left: written with the left
+// column's space before, each band grew by the difference, the rows below
+// drifted down by 15 points and the page's foot spilled onto a second page.
+// Cases: that table page, and a paper's page whose figure labels stand in
+// bands of up to six columns, some starting right at the band's top.
+TEST(DocColumnBands, FurtherColumnsPrintOnTheirSourcesLines) {
+  const std::pair<const char*, int> pages[] = {{"real/luatex.pdf", 114}, {"pdfjs/issue19239-page7.pdf", 1}};
+  for (const auto& [file, page] : pages) {
+    SCOPED_TRACE(file);
+    ExpectThePagePrintsOnItsLines(file, page);
+  }
+}
+
 TEST(DocCorpusErrors, FilesThatDoNotLoadEndWithTheDriversErrorAndNoOutput) {
   for (const char* name : {"dmg-empty.pdf", "dmg-not-a-pdf.pdf"}) {
     Converted converted = Convert(name);

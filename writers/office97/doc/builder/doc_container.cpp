@@ -57,8 +57,6 @@ std::shared_ptr<IWriterParagraph> CDocContainer::NewParagraph() {
   page->SetLastWasTable(false);
   auto body = std::make_shared<CDocTextBody>(file, false, false);
   if (behindHairline) body->SetBehindHairline();
-  // A later column's first paragraph holds the column break.
-  if (column_ > 0 && bodyCount_ == 0) body->SetAtColumnTop();
   ++bodyCount_;
   return body;
 }

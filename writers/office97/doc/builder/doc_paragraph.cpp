@@ -71,7 +71,7 @@ void CDocParagraph::WriteLineSpacing(CPapxRun& paragraph) const {
 
 void CDocParagraph::SetBoxSpaceBefore(int32_t space) {
   auto paragraph = paragraph_.lock();
-  if (!paragraph || atColumnTop_) return;
+  if (!paragraph) return;
   spaceBefore_ = space;
   WriteSpaceBefore(*paragraph);
 }

@@ -19,21 +19,18 @@ class WordDocumentProperties;
 
 class CDocParagraph final : public CParagraphPropertiesBase {
  public:
-  // `atColumnTop`: the paragraph starts a column after a column break;
-  // it takes no space before (LibreOffice lays the text at the column's
-  // top anyway but makes the section that much taller).
   // `behindHairline`: the paragraph stands right behind a hairline (a
   // table's closing paragraph) and gives it the hairline's height: a
   // paragraph without text (a spacer) off its exact line, one with text
   // off its space before, so that the flow keeps the source's height.
-  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool atColumnTop = false,
-                         bool behindHairline = false)
-      : paragraph_(paragraph), atColumnTop_(atColumnTop), behindHairline_(behindHairline) {}
+  explicit CDocParagraph(const std::shared_ptr<CPapxRun>& paragraph, bool behindHairline = false)
+      : paragraph_(paragraph), behindHairline_(behindHairline) {}
   ~CDocParagraph() override = default;
 
   // Slot 0: sprmPJc and sprmPJc80, both the code.
   void SetAlignment(int32_t alignment) override;
-  // Slot 8: sprmPDyaBefore; nothing at a column's top.
+  // Slot 8: sprmPDyaBefore. At a further column's top it counts from the
+  // band's top: the first column's lead is a spacer paragraph.
   void SetBoxSpaceBefore(int32_t space) override;
   // Slot 10: sprmPDyaLine, an exact line height (dyaLine negated,
   // fMultLinespace 0).
@@ -68,7 +65,6 @@ class CDocParagraph final : public CParagraphPropertiesBase {
   void WriteSpaceBefore(CPapxRun& paragraph) const;
 
   std::weak_ptr<CPapxRun> paragraph_;
-  bool atColumnTop_ = false;
   bool behindHairline_ = false;
   bool holdsText_ = false;
   // The line height and space before given, twips.

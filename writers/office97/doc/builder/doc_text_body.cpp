@@ -37,7 +37,7 @@ std::shared_ptr<IParagraphProperties> CDocTextBody::NewProperties() {
   // The exporter sets only what differs from a plain paragraph; what a
   // paragraph took over from the one before it goes.
   CDocParagraph::ClearLayout(*paragraph);
-  properties_ = std::make_shared<CDocParagraph>(paragraph, atColumnTop_, behindHairline_);
+  properties_ = std::make_shared<CDocParagraph>(paragraph, behindHairline_);
   return properties_;
 }
 

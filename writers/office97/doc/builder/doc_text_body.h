@@ -41,9 +41,6 @@ class CDocTextBody final : public CStoredPlacement<IWriterParagraph> {
   // Slot 8: nothing to complete.
   std::shared_ptr<void> Finish() override { return nullptr; }
 
-  // The paragraph starts a column after a column break (its properties
-  // take no space before).
-  void SetAtColumnTop() { atColumnTop_ = true; }
   // The paragraph stands right behind a hairline (a table's closing
   // paragraph), whose height its properties give up.
   void SetBehindHairline() { behindHairline_ = true; }
@@ -59,7 +56,6 @@ class CDocTextBody final : public CStoredPlacement<IWriterParagraph> {
   std::shared_ptr<CFaceAnswer> faces_;
   bool inTextBox_ = false;
   bool inTable_ = false;
-  bool atColumnTop_ = false;
   bool behindHairline_ = false;
 };
 

@@ -468,10 +468,10 @@ TEST(DocLayoutPage, TablesAndEmptyPagesBeforeABreakTakeNoRoom) {
   EXPECT_EQ(story.sections.size(), 3u);
 }
 
-// The first paragraph of a later column holds the column break and takes
-// no space before (LibreOffice places it at the column's top regardless
-// and adds the space to the section's height); other paragraphs keep it.
-TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
+// The first paragraph of a later column holds the column break and keeps
+// its space before, which LibreOffice counts from the band's top (the
+// exporter writes the first column's lead as a spacer paragraph).
+TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakKeepsItsSpaceBefore) {
   auto target = CreateDocLayoutTarget();
   auto page = target->StartPage();
   auto frame = page->AddTextFrame();
@@ -488,7 +488,7 @@ TEST(DocLayoutPage, AColumnsFirstParagraphAfterItsBreakTakesNoSpaceBefore) {
   const auto& story = *target->GetFile()->mainStory;
   EXPECT_NE(StoryText(story).find(U"left2\r\x0Eright1"), std::u32string::npos);
   const std::pair<const char32_t*, std::optional<uint16_t>> cases[] = {
-      {U"left1", 94}, {U"left2", 94}, {U"right1", std::nullopt}, {U"right2", 94}};
+      {U"left1", 94}, {U"left2", 94}, {U"right1", 94}, {U"right2", 94}};
   for (const auto& [text, before] : cases) {
     auto run = ParagraphWith(story, text);
     ASSERT_NE(run, nullptr);
@@ -575,7 +575,8 @@ TEST(DocLayoutPage, ATableStartingThePageGivesUpHalfItsTopBorder) {
 // Columns of the first page's first section all start below a hairline,
 // as the first column starts below the blank document's: a later column
 // holds its break in a hairline of its own, and its text follows in a
-// plain paragraph without space before. Later pages' columns start with
+// plain paragraph with its own space before, as the first column's text
+// follows the blank document's hairline. Later pages' columns start with
 // their text.
 TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   auto target = CreateDocLayoutTarget();
@@ -607,7 +608,9 @@ TEST(DocLayoutPage, FirstPageColumnsStartBelowAHairlineEach) {
   EXPECT_NE(std::next(breakParagraph)->second, kHairline);
   auto right = ParagraphWith(story, U"right1");
   ASSERT_NE(right, nullptr);
-  EXPECT_EQ(FindSprm(right->sprms, CSprmPDyaBefore::kCode), nullptr);
+  auto before = Find<CSprmPDyaBefore>(right->sprms);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(*before, 94);
 }
 
 // Every column of a section writes its width and its spacing, 0 where
