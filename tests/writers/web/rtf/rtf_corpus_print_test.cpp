@@ -437,4 +437,20 @@ TEST(RtfCorpusPrint, WordsInCellsTheirSizePrintWhole) {
   EXPECT_GE(checked, 25u);
 }
 
+// LibreOffice starts every column of a section below the space before of
+// the section's first paragraph. A manual's parameter table stands in
+// two-column bands whose right column starts higher than the left: with
+// the band's lead as a space before, each band would grow by the
+// difference and the page's foot spill onto a second page. The page
+// converted alone prints as one page with its words on their lines.
+TEST(RtfCorpusPrint, ColumnBandsPrintOnTheirSourcesLines) {
+  const std::string rtf = ScratchDir() + "/luatex-114.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", "114", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), 114, printed);
+}
+
 }  // namespace
