@@ -453,4 +453,37 @@ TEST(RtfCorpusPrint, ColumnBandsPrintOnTheirSourcesLines) {
   ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), 114, printed);
 }
 
+// The manual's text is set at 9.96 points (TeX's ten): printed at 9 points,
+// every line came out a tenth short, and a table's first column, whose
+// longest name just fits at 10 points, lost its last letters to a line of
+// their own when squeezed for 9.96 points into a column a fraction of a
+// point narrower than its source: the rows below drifted down a line.
+// Cases: that table's page and a page of plain text, each converted alone:
+// words on their lines and the matched words as long as the source's.
+TEST(RtfCorpusPrint, TextPrintsAtItsLengthOnThePage) {
+  for (int page : {101, 108}) {
+    SCOPED_TRACE(page);
+    const std::string rtf = ScratchDir() + "/luatex-length-" + std::to_string(page) + ".rtf";
+    ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                      CorpusPath("real/luatex.pdf"), rtf, "--pages", std::to_string(page), "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string printed = ConvertWithLibreOffice(rtf);
+    ASSERT_FALSE(printed.empty());
+    ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), page, printed);
+    const std::vector<WordBox> source = WordBoxes(CorpusPath("real/luatex.pdf"), page);
+    const std::vector<WordBox> copy = WordBoxes(printed);
+    double sourceLength = 0, printedLength = 0;
+    for (const WordBox& word : source) {
+      for (const WordBox& c : copy) {
+        if (c.text != word.text || std::fabs(c.left - word.left) > 20 || std::fabs(c.bottom - word.bottom) > 3) continue;
+        sourceLength += word.right - word.left;
+        printedLength += c.right - c.left;
+        break;
+      }
+    }
+    ASSERT_GT(sourceLength, 2000.0);
+    EXPECT_NEAR(printedLength / sourceLength, 1.0, 0.03);
+  }
+}
+
 }  // namespace

@@ -70,6 +70,17 @@ TEST(RtfUnits, TwipsTruncateAndClamp) {
   EXPECT_EQ(ShapeTwips(10.03), 201);
 }
 
+TEST(RtfUnits, FontSizesGoToTheNearestHalfPoint) {
+  const struct {
+    double points;
+    int32_t half;
+  } cases[] = {
+      {9.96264, 20},  // TeX's ten points: 9, a whole point less, printed lines a tenth short
+      {10.25, 21},     {7.2, 14}, {0.1, 0}, {-4, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1e30, 32766},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RtfFontHalfPoints(c.points), c.half) << c.points;
+}
+
 TEST(RtfTextFlowHostile, HugeAndBrokenGapsStayBounded) {
   float y = 0;
   std::string huge = BuildRtfGapParagraphs(&y, false, 0, 1e30f);
@@ -90,6 +101,14 @@ TEST(RtfTextFlow, SectionsCarryOneColumnPerBandColumn) {
   AddColumn(single).rect = CPdfiumRect::FromLRBT(72, 500, 100, 700);
   EXPECT_EQ(BuildRtfSectionColumns(single, page.page(), 612, false),
             "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840\\cols1\\colno1\\colw12240");
+  // Edges between whole points count to the twip: in whole points the
+  // second column would start 0.61 points left of where its lines' indents
+  // count from and the first end 0.61 points short of its lines' room.
+  CTextBand& fractional = AddBand(frame);
+  AddColumn(fractional).rect = CPdfiumRect::FromLRBT(56.69f, 150, 100, 700);
+  AddColumn(fractional).rect = CPdfiumRect::FromLRBT(152.61f, 600, 100, 700);
+  EXPECT_EQ(BuildRtfSectionColumns(fractional, page.page(), 612, true),
+            "\\cols2\\colno1\\colw3042\\colsr10\\colno2\\colw9188");
   CTextBand& none = AddBand(frame);
   EXPECT_EQ(BuildRtfSectionColumns(none, page.page(), 612, false), "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840");
 }
