@@ -52,16 +52,22 @@ std::string PrintedRtf(const std::string& file) {
   return run.exitCode == 0 ? ConvertWithLibreOffice(rtf) : "";
 }
 
+// Pages `pages` of the LuaTeX manual converted to RTF with the example host
+// and printed by LibreOffice Writer; the print's path, empty on failure.
+std::string PrintedManualPages(const std::string& pages) {
+  const std::string rtf = ScratchDir() + "/luatex-" + pages + ".rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", pages, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.exitCode == 0 ? ConvertWithLibreOffice(rtf) : "";
+}
+
 // Pages 262 to 264 of the LuaTeX manual: the middle one holds four ruled
 // tables (each an RTF table in a text box) and runs down to the footer,
 // so any line a table box adds to the page's body pushes that footer onto
 // a page of its own.
 TEST(RtfCorpusPrint, APageOfTableBoxesPrintsAsOnePage) {
-  const std::string rtf = ScratchDir() + "/luatex-262-264.rtf";
-  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
-                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", "262-264", "--quiet"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string printed = ConvertWithLibreOffice(rtf);
+  const std::string printed = PrintedManualPages("262-264");
   ASSERT_FALSE(printed.empty());
   ASSERT_EQ(PdfPageCount(printed), 3);
   for (int page = 1; page <= 3; ++page) {
@@ -444,11 +450,7 @@ TEST(RtfCorpusPrint, WordsInCellsTheirSizePrintWhole) {
 // difference and the page's foot spill onto a second page. The page
 // converted alone prints as one page with its words on their lines.
 TEST(RtfCorpusPrint, ColumnBandsPrintOnTheirSourcesLines) {
-  const std::string rtf = ScratchDir() + "/luatex-114.rtf";
-  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
-                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", "114", "--quiet"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string printed = ConvertWithLibreOffice(rtf);
+  const std::string printed = PrintedManualPages("114");
   ASSERT_FALSE(printed.empty());
   ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), 114, printed);
 }
@@ -463,11 +465,7 @@ TEST(RtfCorpusPrint, ColumnBandsPrintOnTheirSourcesLines) {
 TEST(RtfCorpusPrint, TextPrintsAtItsLengthOnThePage) {
   for (int page : {101, 108}) {
     SCOPED_TRACE(page);
-    const std::string rtf = ScratchDir() + "/luatex-length-" + std::to_string(page) + ".rtf";
-    ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
-                                      CorpusPath("real/luatex.pdf"), rtf, "--pages", std::to_string(page), "--quiet"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string printed = ConvertWithLibreOffice(rtf);
+    const std::string printed = PrintedManualPages(std::to_string(page));
     ASSERT_FALSE(printed.empty());
     ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), page, printed);
     const std::vector<WordBox> source = WordBoxes(CorpusPath("real/luatex.pdf"), page);
