@@ -285,7 +285,7 @@ std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTabl
   format.charScale = static_cast<int32_t>(percent < 1 ? 1 : percent > 100 ? 100 : percent);
   // The expansion goes to the last letter with its marks alone.
   size_t last = word.text.size();
-  if (expandTwips > 0 && last > 0) {
+  if (expandTwips != 0 && last > 0) {
     --last;
     while (last > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[last]))) --last;
   }
@@ -331,6 +331,13 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   const CTextWord* previous = nullptr;
   float previousLeft = 0;
   float previousRight = 0;
+  // Where the print starts the previous word, as far as the widths
+  // measured at the printed size tell.
+  float printedLeft = 0;
+  const auto printedWidth = [](const CTextWord& word, const std::wstring& text) {
+    return static_cast<float>(GetTextWidth(text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
+                                           (word.styleBits & kTextStyleItalic) != 0, PrintedSize(word)));
+  };
   // The previous word's run waits for the gap after it: two words without
   // a blank between them (a superscript and the next base, "f" and "(x)"
   // in a formula) keep the gap the page shows, as an expansion of the first
@@ -369,13 +376,32 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       } else if (gap > 0) {
         expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
-      // Before a blank, a word the print draws far narrower keeps its room
-      // on the page (words without a blank between them keep touching).
-      if (next.spaces > 0) {
-        const float narrower = scale >= 1.0f ? NarrowerPrint(*previous, previousRight - previousLeft) : 0.0f;
-        expand += static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(narrower * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+      const float previousEnd = printedLeft + printedWidth(*previous, previous->text);
+      if (next.spaces > 0 && scale >= 1.0f) {
+        // Before a blank in a line that needs no squeeze, the previous
+        // word's last letter takes up the difference between the page's
+        // gap and the print's blank (a justified line's wider gaps, a word
+        // the print draws wider), so that each word starts where the page
+        // has it. A gap is never narrower than the print's blank, nor wider
+        // than the page's gap where that is wider (a word the print draws
+        // narrower leaves the page's gap, not a wider one that would read
+        // as a word space where the page has none).
+        const float blank = printedWidth(*word, L" ");
+        const float extra = std::min(wordBox.l - previousEnd, std::max(blank, gap)) - blank;
+        // A word the print draws far narrower keeps its whole room on the
+        // page all the same (a sign of a formula).
+        const float narrower = NarrowerPrint(*previous, previousRight - previousLeft);
+        expand = static_cast<int32_t>(
+            std::clamp<int64_t>(ClampRtfNumber(std::max(extra, narrower) * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+        printedLeft = previousEnd + blank + static_cast<float>(expand) / 20.0f;
+      } else if (!next.prefix.empty()) {
+        printedLeft = wordBox.l;
+      } else {
+        printedLeft = previousEnd + static_cast<float>(expand) / 20.0f;
       }
       flush(expand);
+    } else {
+      printedLeft = wordBox.l;
     }
     pending = next;
     previous = word;

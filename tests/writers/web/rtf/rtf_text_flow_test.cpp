@@ -123,8 +123,11 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   CTextLine& two = LineOf(paragraph, {{L"ab", CPdfiumRect::FromLRBT(72, 92, 678, 692)},
                                       {L"cd", CPdfiumRect::FromLRBT(96, 116, 678, 692)}});
   std::string out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false));
-  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 ab}"
-                 "{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
+  // The page's gap of 4 points, a point wider than the print's blank, is
+  // kept as an expansion of the b ("ab" prints narrower than its 20 points
+  // on the page, and the gap never grows past the page's).
+  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 a}"
+                 "{\\f0\\fs24\\cf0\\b0\\i0\\expndtw20\\ul0\\strike0 b}{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
   EXPECT_EQ(fonts, RtfFontTable{"Liberation Serif"});
 
   out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false));
