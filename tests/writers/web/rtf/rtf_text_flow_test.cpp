@@ -259,6 +259,49 @@ TEST(RtfTextFlow, AShiftIsWrittenAsTheHalfPointsThatPrintNearestToIt) {
   }
 }
 
+// A justified line's gaps are wider than the print's blank: the word
+// before each takes up the difference as an expansion of its last letter,
+// so that the next word starts where the page has it. A gap narrower than
+// the blank stays a blank, and a squeezed line gets no expansion.
+TEST(RtfTextFlow, AWiderGapBeforeABlankIsKept) {
+  const struct {
+    const char* name;
+    float gap;    // between the words on the page
+    float right;  // of the room
+    int expandTwips;  // -1: none
+  } cases[] = {
+      {"a justified gap of six points", 6, 612, 0},
+      {"a gap as wide as the blank", 0, 612, -1},
+      {"a gap narrower than the blank", -1, 612, -1},
+      {"a squeezed line", 6, 100, -1},
+  };
+  const float word = static_cast<float>(GetTextWidth(L"word", L"Liberation Serif", false, false, 12));
+  const float blank = static_cast<float>(GetTextWidth(L" ", L"Liberation Serif", false, false, 12));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    // 0 and -1 stand for the blank's width and four fifths of it.
+    const float gap = c.gap > 0 ? c.gap : c.gap == 0 ? blank : blank * 0.8f;
+    CTextLine& line = LineOf(paragraph, {{L"word", CPdfiumRect::FromLRBT(72, 72 + word, 678, 692)},
+                                         {L"next", CPdfiumRect::FromLRBT(72 + word + gap, 100 + word + gap, 678, 692)}});
+    const std::string out =
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false));
+    const size_t expand = out.find("\\expndtw");
+    if (c.expandTwips < 0) {
+      EXPECT_EQ(expand, std::string::npos) << out;
+      continue;
+    }
+    ASSERT_NE(expand, std::string::npos) << out;
+    EXPECT_NEAR(std::stoi(out.substr(expand + 8)), (6 - blank) * 20, 1) << out;
+    EXPECT_NE(out.find("\\expndtw" + std::to_string(std::stoi(out.substr(expand + 8))) + "\\ul0\\strike0 d}"),
+              std::string::npos)
+        << "on the last letter: " << out;
+  }
+}
+
 // A sign that the print's font draws far narrower than the page (the math
 // sample's integral, 12 points wide on the page, 6 in Arial Unicode MS)
 // keeps its room before the blank after it, as an expansion of its own
