@@ -53,7 +53,7 @@ void FormatRtfRun(std::string* out, const CRtfRunFormat& format, const std::stri
   };
   *out += "\\f";
   AppendRtfFontNumber(static_cast<uint16_t>(format.fontIndex), out);
-  control("\\fs", 2 * static_cast<int64_t>(format.fontSize));
+  control("\\fs", format.fontHalfPoints);
   if (format.charScale != 100) control("\\charscalex", format.charScale);
   *out += "\\cf";
   AppendRtfColorNumber(static_cast<uint16_t>(format.colorIndex), out);

@@ -28,8 +28,8 @@ struct CRtfRunFormat {
   int32_t borderMode = 1;
   // Percent of the normal width.
   int32_t charScale = 100;
-  // Whole points.
-  int32_t fontSize = 10;
+  // Half-points ("\\fs").
+  int32_t fontHalfPoints = 20;
   int32_t fontIndex = 0;
   int32_t colorIndex = 0;
   // 65535: no background.

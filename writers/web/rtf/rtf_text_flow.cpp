@@ -117,8 +117,11 @@ std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& pag
     out = "\\sect\\sectd\\sbknone\\pgwsxn" + RtfIntToString(FlowTwips(box.right - box.left)) + "\\pghsxn" +
           RtfIntToString(FlowTwips(box.top - box.bottom));
   }
+  // Column edges in twips: edges in whole points would start a column up
+  // to a point left of where its lines' indents count from and end it up
+  // to a point short of the room its lines were squeezed to.
   std::vector<int64_t> lefts;
-  for (const auto& column : band.columns) lefts.push_back(ClampRtfNumber(DeviceBox(page, column->rect).l));
+  for (const auto& column : band.columns) lefts.push_back(FlowTwips(DeviceBox(page, column->rect).l));
   const size_t n = lefts.size();
   if (n == 0) return out;
   const auto twips = [](int64_t value) { return RtfIntToString(value < 0 ? 0 : value); };
@@ -126,9 +129,9 @@ std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& pag
   out += "\\cols" + RtfIntToString(static_cast<int64_t>(n));
   for (size_t i = 0; i < n; ++i) {
     int64_t width = 0;
-    if (i == 0) width = lefts[1] * 20 - 10;
-    else if (i + 1 < n) width = (lefts[i + 1] - lefts[i]) * 20 - 10;
-    else width = pageWidth * 20 - lefts[i] * 20;
+    if (i == 0) width = lefts[1] - 10;
+    else if (i + 1 < n) width = lefts[i + 1] - lefts[i] - 10;
+    else width = pageWidth * 20 - lefts[i];
     out += "\\colno" + RtfIntToString(static_cast<int64_t>(i + 1)) + "\\colw" + twips(width);
     if (i + 1 < n) out += "\\colsr10";
   }
@@ -207,6 +210,10 @@ namespace {
 // column's left edge less half a point), in points.
 constexpr float kRtfColumnMarginRoom = 9.5f;
 
+// The size the print sets the word at (whole half-points), in points: the
+// widths that squeeze a line to its column are measured at it.
+float PrintedSize(const CTextWord& word) { return static_cast<float>(RtfFontHalfPoints(word.fontSize)) * 0.5f; }
+
 // EstimateRtfLineScale with the boxes of the pictures on the line given.
 float LineScale(const CTextLine& line, const CLayoutPage& page, float available, const std::vector<Box>& pictures) {
   const std::vector<const CTextWord*> words = line.PresentWords();
@@ -217,7 +224,7 @@ float LineScale(const CTextLine& line, const CLayoutPage& page, float available,
     const CTextWord& word = *words[i];
     const Box box = DeviceBox(page, word.rect);
     natural += GetTextWidth(word.text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
-                            (word.styleBits & kTextStyleItalic) != 0, word.fontSize);
+                            (word.styleBits & kTextStyleItalic) != 0, PrintedSize(word));
     const double s = word.fontSize * 0.5;
     if (i > 0 && s > 0) {
       const double gap = static_cast<double>(box.l) - previousRight;
@@ -253,8 +260,7 @@ void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTabl
   format->strike = (word.styleBits & kTextStyleStrikeThrough) ? 1 : 0;
   static const int32_t kBorderModes[] = {0, 1, 3, 2, 4};
   if (word.enclosure <= 4) format->borderMode = kBorderModes[word.enclosure];
-  const int64_t size = ClampRtfNumber(word.fontSize);
-  format->fontSize = static_cast<int32_t>(size < 0 ? 0 : size > kMaxRtfFontSize ? kMaxRtfFontSize : size);
+  format->fontHalfPoints = RtfFontHalfPoints(word.fontSize);
   RtfColor color{0, 0, 0};
   RtfColorOf(word.textColor, &color);
   format->colorIndex = RtfColorTableIndex(colors, color);
@@ -279,7 +285,7 @@ std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTabl
   format.charScale = static_cast<int32_t>(percent < 1 ? 1 : percent > 100 ? 100 : percent);
   // The expansion goes to the last letter with its marks alone.
   size_t last = word.text.size();
-  if (expandTwips > 0 && last > 0) {
+  if (expandTwips != 0 && last > 0) {
     --last;
     while (last > 0 && IsCombiningMark(static_cast<uint32_t>(word.text[last]))) --last;
   }
@@ -325,6 +331,13 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
   const CTextWord* previous = nullptr;
   float previousLeft = 0;
   float previousRight = 0;
+  // Where the print starts the previous word, as far as the widths
+  // measured at the printed size tell.
+  float printedLeft = 0;
+  const auto printedWidth = [](const CTextWord& word, const std::wstring& text) {
+    return static_cast<float>(GetTextWidth(text, word.fontName, (word.styleBits & kTextStyleBold) != 0,
+                                           (word.styleBits & kTextStyleItalic) != 0, PrintedSize(word)));
+  };
   // The previous word's run waits for the gap after it: two words without
   // a blank between them (a superscript and the next base, "f" and "(x)"
   // in a formula) keep the gap the page shows, as an expansion of the first
@@ -363,13 +376,32 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       } else if (gap > 0) {
         expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
-      // Before a blank, a word the print draws far narrower keeps its room
-      // on the page (words without a blank between them keep touching).
-      if (next.spaces > 0) {
-        const float narrower = scale >= 1.0f ? NarrowerPrint(*previous, previousRight - previousLeft) : 0.0f;
-        expand += static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(narrower * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+      const float previousEnd = printedLeft + printedWidth(*previous, previous->text);
+      if (next.spaces > 0 && scale >= 1.0f) {
+        // Before a blank in a line that needs no squeeze, the previous
+        // word's last letter takes up the difference between the page's
+        // gap and the print's blank (a justified line's wider gaps, a word
+        // the print draws wider), so that each word starts where the page
+        // has it. A gap is never narrower than the print's blank, nor wider
+        // than the page's gap where that is wider (a word the print draws
+        // narrower leaves the page's gap, not a wider one that would read
+        // as a word space where the page has none).
+        const float blank = printedWidth(*word, L" ");
+        const float extra = std::min(wordBox.l - previousEnd, std::max(blank, gap)) - blank;
+        // A word the print draws far narrower keeps its whole room on the
+        // page all the same (a sign of a formula).
+        const float narrower = NarrowerPrint(*previous, previousRight - previousLeft);
+        expand = static_cast<int32_t>(
+            std::clamp<int64_t>(ClampRtfNumber(std::max(extra, narrower) * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+        printedLeft = previousEnd + blank + static_cast<float>(expand) / 20.0f;
+      } else if (!next.prefix.empty()) {
+        printedLeft = wordBox.l;
+      } else {
+        printedLeft = previousEnd + static_cast<float>(expand) / 20.0f;
       }
       flush(expand);
+    } else {
+      printedLeft = wordBox.l;
     }
     pending = next;
     previous = word;
@@ -436,7 +468,7 @@ std::string BuildRtfSlantedLineParagraph(const CTextLine& line, RtfFontTable* fo
     text += word.text;
     const bool bold = (word.styleBits & kTextStyleBold) != 0;
     const bool italic = (word.styleBits & kTextStyleItalic) != 0;
-    const double natural = GetTextWidth(text, word.fontName, bold, italic, word.fontSize);
+    const double natural = GetTextWidth(text, word.fontName, bold, italic, PrintedSize(word));
     double target = static_cast<double>(word.upright.right) - word.upright.left;
     if (!first) target += std::max(0.0, static_cast<double>(word.upright.left) - previousRight);
     previousRight = word.upright.right;

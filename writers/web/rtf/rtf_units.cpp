@@ -15,3 +15,8 @@ int64_t FlowTwips(double points) {
 }
 
 int64_t ShapeTwips(double points) { return ClampRtfNumber(points * 20.0 + 0.5); }
+
+int32_t RtfFontHalfPoints(double points) {
+  const int64_t half = ClampRtfNumber(points * 2.0 + 0.5);
+  return static_cast<int32_t>(half < 0 ? 0 : half > 2 * kMaxRtfFontSize ? 2 * kMaxRtfFontSize : half);
+}

@@ -52,16 +52,22 @@ std::string PrintedRtf(const std::string& file) {
   return run.exitCode == 0 ? ConvertWithLibreOffice(rtf) : "";
 }
 
+// Pages `pages` of the LuaTeX manual converted to RTF with the example host
+// and printed by LibreOffice Writer; the print's path, empty on failure.
+std::string PrintedManualPages(const std::string& pages) {
+  const std::string rtf = ScratchDir() + "/luatex-" + pages + ".rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", pages, "--quiet"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.exitCode == 0 ? ConvertWithLibreOffice(rtf) : "";
+}
+
 // Pages 262 to 264 of the LuaTeX manual: the middle one holds four ruled
 // tables (each an RTF table in a text box) and runs down to the footer,
 // so any line a table box adds to the page's body pushes that footer onto
 // a page of its own.
 TEST(RtfCorpusPrint, APageOfTableBoxesPrintsAsOnePage) {
-  const std::string rtf = ScratchDir() + "/luatex-262-264.rtf";
-  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
-                                    CorpusPath("real/luatex.pdf"), rtf, "--pages", "262-264", "--quiet"});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string printed = ConvertWithLibreOffice(rtf);
+  const std::string printed = PrintedManualPages("262-264");
   ASSERT_FALSE(printed.empty());
   ASSERT_EQ(PdfPageCount(printed), 3);
   for (int page = 1; page <= 3; ++page) {
@@ -435,6 +441,47 @@ TEST(RtfCorpusPrint, WordsInCellsTheirSizePrintWhole) {
     EXPECT_NE(std::find(printWords.begin(), printWords.end(), word.text), printWords.end()) << word.text;
   }
   EXPECT_GE(checked, 25u);
+}
+
+// LibreOffice starts every column of a section below the space before of
+// the section's first paragraph. A manual's parameter table stands in
+// two-column bands whose right column starts higher than the left: with
+// the band's lead as a space before, each band would grow by the
+// difference and the page's foot spill onto a second page. The page
+// converted alone prints as one page with its words on their lines.
+TEST(RtfCorpusPrint, ColumnBandsPrintOnTheirSourcesLines) {
+  const std::string printed = PrintedManualPages("114");
+  ASSERT_FALSE(printed.empty());
+  ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), 114, printed);
+}
+
+// The manual's text is set at 9.96 points (TeX's ten): printed at 9 points,
+// every line came out a tenth short, and a table's first column, whose
+// longest name just fits at 10 points, lost its last letters to a line of
+// their own when squeezed for 9.96 points into a column a fraction of a
+// point narrower than its source: the rows below drifted down a line.
+// Cases: that table's page and a page of plain text, each converted alone:
+// words on their lines and the matched words as long as the source's.
+TEST(RtfCorpusPrint, TextPrintsAtItsLengthOnThePage) {
+  for (int page : {101, 108}) {
+    SCOPED_TRACE(page);
+    const std::string printed = PrintedManualPages(std::to_string(page));
+    ASSERT_FALSE(printed.empty());
+    ExpectPageOnItsLines(CorpusPath("real/luatex.pdf"), page, printed);
+    const std::vector<WordBox> source = WordBoxes(CorpusPath("real/luatex.pdf"), page);
+    const std::vector<WordBox> copy = WordBoxes(printed);
+    double sourceLength = 0, printedLength = 0;
+    for (const WordBox& word : source) {
+      for (const WordBox& c : copy) {
+        if (c.text != word.text || std::fabs(c.left - word.left) > 20 || std::fabs(c.bottom - word.bottom) > 3) continue;
+        sourceLength += word.right - word.left;
+        printedLength += c.right - c.left;
+        break;
+      }
+    }
+    ASSERT_GT(sourceLength, 2000.0);
+    EXPECT_NEAR(printedLength / sourceLength, 1.0, 0.03);
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(RtfRunFormat, RunsCarryTheirFormatAndLinks) {
   CRtfRunFormat bold;
   bold.bold = 1;
   bold.fontIndex = 2;
-  bold.fontSize = 12;
+  bold.fontHalfPoints = 24;
   bold.colorIndex = 1;
   std::string run;
   FormatRtfRun(&run, bold, "text");
@@ -82,7 +82,7 @@ TEST(RtfRunFormat, RunsCarryTheirFormatAndLinks) {
   EXPECT_EQ(run, "{\\f2\\fs24\\cf1\\b\\i0\\ul0\\strike0 text}");
 
   CRtfRunFormat styled;
-  styled.fontSize = 11;
+  styled.fontHalfPoints = 22;
   styled.charScale = 90;
   styled.backgroundIndex = 3;
   styled.italic = 1;

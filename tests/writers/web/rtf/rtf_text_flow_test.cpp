@@ -70,6 +70,17 @@ TEST(RtfUnits, TwipsTruncateAndClamp) {
   EXPECT_EQ(ShapeTwips(10.03), 201);
 }
 
+TEST(RtfUnits, FontSizesGoToTheNearestHalfPoint) {
+  const struct {
+    double points;
+    int32_t half;
+  } cases[] = {
+      {9.96264, 20},  // TeX's ten points: 9, a whole point less, printed lines a tenth short
+      {10.25, 21},     {7.2, 14}, {0.1, 0}, {-4, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1e30, 32766},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RtfFontHalfPoints(c.points), c.half) << c.points;
+}
+
 TEST(RtfTextFlowHostile, HugeAndBrokenGapsStayBounded) {
   float y = 0;
   std::string huge = BuildRtfGapParagraphs(&y, false, 0, 1e30f);
@@ -90,6 +101,14 @@ TEST(RtfTextFlow, SectionsCarryOneColumnPerBandColumn) {
   AddColumn(single).rect = CPdfiumRect::FromLRBT(72, 500, 100, 700);
   EXPECT_EQ(BuildRtfSectionColumns(single, page.page(), 612, false),
             "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840\\cols1\\colno1\\colw12240");
+  // Edges between whole points count to the twip: in whole points the
+  // second column would start 0.61 points left of where its lines' indents
+  // count from and the first end 0.61 points short of its lines' room.
+  CTextBand& fractional = AddBand(frame);
+  AddColumn(fractional).rect = CPdfiumRect::FromLRBT(56.69f, 150, 100, 700);
+  AddColumn(fractional).rect = CPdfiumRect::FromLRBT(152.61f, 600, 100, 700);
+  EXPECT_EQ(BuildRtfSectionColumns(fractional, page.page(), 612, true),
+            "\\cols2\\colno1\\colw3042\\colsr10\\colno2\\colw9188");
   CTextBand& none = AddBand(frame);
   EXPECT_EQ(BuildRtfSectionColumns(none, page.page(), 612, false), "\\sect\\sectd\\sbknone\\pgwsxn12240\\pghsxn15840");
 }
@@ -104,8 +123,11 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
   CTextLine& two = LineOf(paragraph, {{L"ab", CPdfiumRect::FromLRBT(72, 92, 678, 692)},
                                       {L"cd", CPdfiumRect::FromLRBT(96, 116, 678, 692)}});
   std::string out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false));
-  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 ab}"
-                 "{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
+  // The page's gap of 4 points, a point wider than the print's blank, is
+  // kept as an expansion of the b ("ab" prints narrower than its 20 points
+  // on the page, and the gap never grows past the page's).
+  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 a}"
+                 "{\\f0\\fs24\\cf0\\b0\\i0\\expndtw20\\ul0\\strike0 b}{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
   EXPECT_EQ(fonts, RtfFontTable{"Liberation Serif"});
 
   out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false));
@@ -234,6 +256,49 @@ TEST(RtfTextFlow, AShiftIsWrittenAsTheHalfPointsThatPrintNearestToIt) {
     }
     EXPECT_EQ(out.find("\\up") == std::string::npos && out.find("\\dn") == std::string::npos, c.control == nullptr)
         << out;
+  }
+}
+
+// A justified line's gaps are wider than the print's blank: the word
+// before each takes up the difference as an expansion of its last letter,
+// so that the next word starts where the page has it. A gap narrower than
+// the blank stays a blank, and a squeezed line gets no expansion.
+TEST(RtfTextFlow, AWiderGapBeforeABlankIsKept) {
+  const struct {
+    const char* name;
+    float gap;    // between the words on the page
+    float right;  // of the room
+    int expandTwips;  // -1: none
+  } cases[] = {
+      {"a justified gap of six points", 6, 612, 0},
+      {"a gap as wide as the blank", 0, 612, -1},
+      {"a gap narrower than the blank", -1, 612, -1},
+      {"a squeezed line", 6, 100, -1},
+  };
+  const float word = static_cast<float>(GetTextWidth(L"word", L"Liberation Serif", false, false, 12));
+  const float blank = static_cast<float>(GetTextWidth(L" ", L"Liberation Serif", false, false, 12));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPage page;
+    RtfFontTable fonts;
+    RtfColorTable colors{RtfColor{0, 0, 0}};
+    CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
+    // 0 and -1 stand for the blank's width and four fifths of it.
+    const float gap = c.gap > 0 ? c.gap : c.gap == 0 ? blank : blank * 0.8f;
+    CTextLine& line = LineOf(paragraph, {{L"word", CPdfiumRect::FromLRBT(72, 72 + word, 678, 692)},
+                                         {L"next", CPdfiumRect::FromLRBT(72 + word + gap, 100 + word + gap, 678, 692)}});
+    const std::string out =
+        rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false));
+    const size_t expand = out.find("\\expndtw");
+    if (c.expandTwips < 0) {
+      EXPECT_EQ(expand, std::string::npos) << out;
+      continue;
+    }
+    ASSERT_NE(expand, std::string::npos) << out;
+    EXPECT_NEAR(std::stoi(out.substr(expand + 8)), (6 - blank) * 20, 1) << out;
+    EXPECT_NE(out.find("\\expndtw" + std::to_string(std::stoi(out.substr(expand + 8))) + "\\ul0\\strike0 d}"),
+              std::string::npos)
+        << "on the last letter: " << out;
   }
 }
 
