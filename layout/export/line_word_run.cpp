@@ -11,13 +11,6 @@
 CLineWordRun::CLineWordRun(std::shared_ptr<ITextLineTarget> line, ILayoutTarget& units)
     : line_(std::move(line)), units_(units) {}
 
-void CLineWordRun::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
-  coloured_ = true;
-  red_ = red;
-  green_ = green;
-  blue_ = blue;
-}
-
 void CLineWordRun::Finish() {
   if (!line_) return;
   const int32_t turn = ReduceRotation(rotation_);

@@ -18,13 +18,6 @@ constexpr uint32_t kWrapNone = 2;
 
 }  // namespace
 
-void CDocWordRun::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
-  hasColor_ = true;
-  color_[0] = red;
-  color_[1] = green;
-  color_[2] = blue;
-}
-
 void CDocWordRun::Finish() {
   if (finished_) return;
   finished_ = true;
@@ -47,7 +40,7 @@ void CDocWordRun::Finish() {
     if (fontSize_ > 0.0f) properties->SetFontSize(TruncateToInt32(static_cast<double>(fontSize_ * 2.0f)));
     if (bold_) properties->SetBold(1);
     if (italic_) properties->SetItalic(1);
-    if (hasColor_) properties->SetColor(0, color_[0], color_[1], color_[2]);
+    if (coloured_) properties->SetColor(0, red_, green_, blue_);
   }
   run->SetText(text_, 1);
 }
