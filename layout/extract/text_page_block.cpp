@@ -30,6 +30,10 @@ constexpr int64_t kNearObjectCount = 5;
 // narrower width.
 constexpr double kStackedCover = 0.3;
 constexpr size_t kStackedLookBack = 8;
+// East Asian glyphs set tighter than their square boxes (negative tracking,
+// proportional metrics) overlap their neighbours by up to this share and
+// still follow them.
+constexpr double kTightEastAsianCover = 0.5;
 
 bool SameValues(const CTextPageWord& a, const CTextPageWord& b) {
   if (a.values.Size() != b.values.Size()) return false;
@@ -41,17 +45,22 @@ bool SameValues(const CTextPageWord& a, const CTextPageWord& b) {
 
 // True when `candidate` covers `word` along their primary axis by
 // kStackedCover of the narrower of the two or more, unless they are pieces
-// drawn together (AreOverlappingPieces).
+// drawn together (AreOverlappingPieces) or East Asian glyphs set tight
+// (less than kTightEastAsianCover).
 bool StacksOver(const CTextPageWord& word, const CTextPageWord& candidate) {
-  if (word.text.empty() || candidate.text.empty() ||
-      AreOverlappingPieces(static_cast<uint32_t>(word.text.back()), static_cast<uint32_t>(candidate.text.front())))
-    return false;
+  if (word.text.empty() || candidate.text.empty()) return false;
+  const auto last = static_cast<uint32_t>(word.text.back());
+  const auto next = static_cast<uint32_t>(candidate.text.front());
+  if (AreOverlappingPieces(last, next)) return false;
   const double a0 = std::min(word.PrimaryStart(), word.PrimaryEnd());
   const double a1 = std::max(word.PrimaryStart(), word.PrimaryEnd());
   const double b0 = std::min(candidate.PrimaryStart(), candidate.PrimaryEnd());
   const double b1 = std::max(candidate.PrimaryStart(), candidate.PrimaryEnd());
   const double narrower = std::min(a1 - a0, b1 - b0);
-  return narrower > 0 && std::min(a1, b1) - std::max(a0, b0) >= kStackedCover * narrower;
+  if (narrower <= 0) return false;
+  const double cover = std::min(a1, b1) - std::max(a0, b0);
+  const bool tight = IsEastAsianChar(static_cast<int32_t>(last)) && IsEastAsianChar(static_cast<int32_t>(next));
+  return cover >= (tight ? kTightEastAsianCover : kStackedCover) * narrower;
 }
 
 bool HasLeader(const std::wstring& text) { return text.size() >= 5 && text.find(L".....") != std::wstring::npos; }

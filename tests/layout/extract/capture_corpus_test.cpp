@@ -250,6 +250,30 @@ TEST(CaptureCorpus, CjkWordsHoldOneCharacterEach) {
   }
 }
 
+// Vertical Japanese set tighter than its square glyph boxes (proportional
+// metrics and tracking up to a third of the size) keeps each column's
+// characters in one raw line, in their order.
+TEST(CaptureCorpus, TightlySetVerticalColumnsKeepTheirCharacters) {
+  auto doc = CapturedDocument::FromCorpus("pdfjs/issue6387.pdf");
+  ASSERT_TRUE(doc->IsOpen());
+  CLayoutPage* layout = doc->Capture(0);
+  ASSERT_TRUE(layout);
+  // "あのイーハトーヴォのすきとおった風", drawn nine times with different spacing.
+  const std::string phrase =
+      "\xE3\x81\x82\xE3\x81\xAE\xE3\x82\xA4\xE3\x83\xBC\xE3\x83\x8F\xE3\x83\x88\xE3\x83\xBC"
+      "\xE3\x83\xB4\xE3\x82\xA9\xE3\x81\xAE\xE3\x81\x99\xE3\x81\x8D\xE3\x81\xA8\xE3\x81\x8A"
+      "\xE3\x81\xA3\xE3\x81\x9F\xE9\xA2\xA8";
+  size_t whole = 0;
+  for (const TextBox& line : CapturedLines(*layout)) {
+    std::string text;
+    for (char c : line.text) {
+      if (c != ' ') text += c;
+    }
+    if (text == phrase) ++whole;
+  }
+  EXPECT_EQ(whole, 9u);
+}
+
 // Frames read in the direction of stext's lines: directions in frame mode
 // 0 (45 degree text in direction 1), rotations in frame mode 2.
 TEST(CaptureCorpus, FrameDirectionsFollowStext) {
