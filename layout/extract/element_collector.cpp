@@ -47,6 +47,11 @@ CPdfiumRect Normalized(CPdfiumRect rect) {
   return rect;
 }
 
+// A line width of the path's own space as wide as it draws on the page.
+float PageLineWidth(const CPdfiumMatrix& own, float width) {
+  return std::sqrt(((own.a + own.c) * (own.a + own.c) + (own.b + own.d) * (own.b + own.d)) * 0.5f) * width;
+}
+
 }  // namespace
 
 float ObjectFlatness(const CPdfiumPageObject& object) {
@@ -235,8 +240,7 @@ void CElementCollector::AddPathElement(CPdfiumPathObject* object, const CGeomPat
   if (r.Width() <= 0 && r.Height() <= 0) return;
   const auto& points = object->path->GetPoints();
   if (points.size() == 2 && points[1].IsType(PdfiumPathPointType::kLineTo)) {
-    const float w = object->graphState.GetLineWidth();
-    const float s = std::sqrt(((own.a + own.c) * (own.a + own.c) + (own.b + own.d) * (own.b + own.d)) * 0.5f) * w;
+    const float s = PageLineWidth(own, object->graphState.GetLineWidth());
     if (r.Width() < 1.0f) {
       const float g = s - r.Width();
       r.left -= g;
@@ -250,7 +254,9 @@ void CElementCollector::AddPathElement(CPdfiumPathObject* object, const CGeomPat
   }
   if (object->stroke) {
     r.Normalize();
-    const float lineWidth = object->graphState.GetLineWidth();
+    // The pen's width as the matrix draws it: a path drawn in a finely
+    // scaled space (EMUs, say) carries a huge width of its own.
+    const float lineWidth = PageLineWidth(own, object->graphState.GetLineWidth());
     const float grow = lineWidth < 1.0f ? 0.5f : lineWidth * 0.5f;
     r.left -= grow;
     r.right += grow;

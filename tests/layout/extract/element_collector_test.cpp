@@ -88,9 +88,32 @@ TEST(ElementCollector, HairlinesAreWidenedByTheirLineWidth) {
   auto doc = CaptureContent("q 2 0 0 2 0 0 cm 1 w 100 100 m 100 150 l S Q");
   const auto& paths = doc->GetLayout()->pathElements;
   ASSERT_EQ(paths.size(), 1u);
-  // Widened by s = 2 on each side, then by half the line width (unscaled).
-  ExpectRect(paths[0]->rect, 197.5f, 202.5f, 199.5f, 300.5f);
+  // Widened by s = 2 on each side, then by half the line width as drawn (2).
+  ExpectRect(paths[0]->rect, 197.0f, 203.0f, 199.0f, 301.0f);
   EXPECT_EQ(paths[0]->GetMatrix(), CPdfiumMatrix());
+}
+
+// A stroked outline grows by half its pen as the matrix draws it. Charts
+// drawn in EMUs (1/12700 point) carry pens of thousands of units: taken as
+// points they made each bar's outline thousands of points wide, and the
+// whole chart a page-sized picture of misplaced strokes.
+TEST(ElementCollector, StrokedOutlinesGrowByHalfTheirPenOnThePage) {
+  struct Case {
+    const char* content;
+    float left, right, bottom, top;
+  };
+  const Case cases[] = {
+      {"4 w 100 100 50 20 re S", 98, 152, 98, 122},
+      {"q 0.00007874016 0 0 0.00007874016 100 100 cm 9525 w 0 0 635000 254000 re S Q", 99.625f, 150.375f, 99.625f, 120.375f},
+      {"q 3 0 0 3 0 0 cm 2 w 10 10 20 10 re S Q", 27, 93, 27, 63},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    auto doc = CaptureContent(c.content);
+    const auto& paths = doc->GetLayout()->pathElements;
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectRect(paths[0]->rect, c.left, c.right, c.bottom, c.top, 0.05f);
+  }
 }
 
 TEST(ElementCollector, PatternFillsAreRectanglesAndPathsKeepThePlatformBox) {

@@ -248,6 +248,44 @@ TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
   EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
+// The share of an image's pixels, in a rectangle given in points (y down),
+// that are ink.
+double InkShare(const RgbImage& image, int dpi, double left, double top, double right, double bottom) {
+  const double scale = dpi / 72.0;
+  const int x0 = static_cast<int>(left * scale), x1 = std::min(image.width, static_cast<int>(right * scale));
+  const int y0 = static_cast<int>(top * scale), y1 = std::min(image.height, static_cast<int>(bottom * scale));
+  uint64_t ink = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      ink += (p[0] + p[1] + p[2]) / 3 < kInkGreyBelow;
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(ink) / all : 0;
+}
+
+// A paper's bar chart is drawn in EMUs, its bars' outlines stroked with
+// pens of 9525 units (three quarters of a point). Taken as points, the pens
+// made every outline thousands of points wide: the outlines went into one
+// page-sized picture, drawn larger than the chart, whose strokes crossed
+// the text of both columns and filled the blank gap below the caption.
+TEST(DocxCorpusPrint, AChartsOutlinesPrintWithinTheChart) {
+  Conversion conversion = Convert("pdfjs/issue19239-page13.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(PdfPageCount(printed), 1);
+  const RgbImage source = PdftoppmPage(CorpusPath("pdfjs/issue19239-page13.pdf"), 1, 50);
+  const RgbImage print = PdftoppmPage(printed, 1, 50);
+  // The gap between the caption and the column's text below: blank.
+  EXPECT_EQ(InkShare(source, 50, 54, 362, 300, 392), 0.0);
+  EXPECT_LT(InkShare(print, 50, 54, 362, 300, 392), 0.005);
+  // The right column beside the chart: its text alone.
+  const double column = InkShare(source, 50, 306, 73, 560, 290);
+  EXPECT_NEAR(InkShare(print, 50, 306, 73, 560, 290), column, 0.15 * column);
+}
+
 // The rectangles (left, top, right, bottom in points, y down) of the
 // pictures of a docx, group members placed through their group.
 constexpr char kPicturesScript[] = R"py(
