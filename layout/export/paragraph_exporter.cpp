@@ -78,6 +78,16 @@ float EndEdge(const CPdfiumRect& rect, int32_t r) {
   }
 }
 
+// The length of a page-space rectangle along the line.
+float ExtentAlong(const CPdfiumRect& rect, int32_t r) {
+  return r == 90 || r == 270 ? std::fabs(rect.top - rect.bottom) : std::fabs(rect.right - rect.left);
+}
+
+// A hyphen's width as a share of its font size (a text face's is about a
+// third of an em): what a word split at a line's end gives back when the
+// hyphen goes.
+constexpr float kHyphenShare = 0.3f;
+
 bool DifferentColors(const CPdfiumColor* a, const CPdfiumColor* b) {
   return a && b && ColorHasValue(*a) && ColorHasValue(*b) && !(*a == *b);
 }
@@ -427,10 +437,26 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   // A PowerPoint 97 line ends in a line break there too (see ExportGapRun):
   // its spaces are whole ones, and a line set narrower than the page's
   // would take the next line's piece in before the reader breaks.
-  const bool joined = mode == kLineEndContinues && nextLineStart && target.GetKind() != kLayoutTargetPowerPoint97 &&
-                      JoinsAcrossLineBreak(*words.back(), *nextLineStart);
-  const bool dropHyphen = joined && target.GetLayoutFamily() != kLayoutFamilyPresentation &&
-                          EndsInSplittingHyphen(*words.back(), *nextLineStart);
+  bool joined = mode == kLineEndContinues && nextLineStart && target.GetKind() != kLayoutTargetPowerPoint97 &&
+                JoinsAcrossLineBreak(*words.back(), *nextLineStart);
+  bool dropHyphen = joined && target.GetLayoutFamily() != kLayoutFamilyPresentation &&
+                    EndsInSplittingHyphen(*words.back(), *nextLineStart);
+  // A word processor fills a line up to the paragraph's right indent, a
+  // space past the block's end, and the block ends where its longest line
+  // does. Where a line stops short of that (a longer line, an overfull one
+  // say, sets the block's end) by enough for the next line's first word,
+  // or for the rest of the word a hyphen splits there, the print takes
+  // that word up and every later line of the block moves up one. Such a
+  // line keeps its break, and its hyphen: the room is measured with half a
+  // space more, for a print font narrower than the page's.
+  if (mode == kLineEndContinues && nextLineStart && IsWordDocumentKind(target.GetKind()) && (!joined || dropHyphen)) {
+    const float next = ExtentAlong(nextLineStart->rect, r);
+    const float taken = dropHyphen ? next - kHyphenShare * words.back()->fontSize : space + next;
+    if (taken < std::fabs(blockEnd - lineEnd) + 1.5f * space) {
+      mode = kLineEndBreak;
+      joined = dropHyphen = false;
+    }
+  }
   ExportWord(*words.back(), nullptr, joined ? kLineEndNone : mode, skip, carry, joined, dropHyphen);
 }
 

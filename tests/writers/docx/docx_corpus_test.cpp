@@ -930,6 +930,16 @@ TEST(DocxCorpusPrint, TextBelowAFiguresLabelBandsPrintsOnItsLines) {
   ExpectThePagePrintsOnItsLines("pdfjs/issue19239-page7.pdf", 1);
 }
 
+// A paper's list item has one overfull line (a monospaced name runs five
+// points past the column), and the block ends where that line does. The
+// line before the item's last ends in a hyphen ("nano-", then "jit."):
+// LibreOffice found room for the rest of the word on that line, the item
+// printed a line shorter and the column's text below it ten points higher
+// than its source, down to the page's foot.
+TEST(DocxCorpusPrint, AnItemWithAnOverfullLineKeepsItsHyphenatedBreak) {
+  ExpectThePagePrintsOnItsLines("pdfjs/issue19239-page11.pdf", 1);
+}
+
 // A page shown a quarter turn (/Rotate 90) holds one line that reads down
 // the printed page, written as a vertical text box: LibreOffice prints its
 // words where the source shows them, to a point along the line and across.
