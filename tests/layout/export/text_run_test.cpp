@@ -403,6 +403,57 @@ TEST(TextRuns, AHyphenSplittingAWordJoinsContinuingLines) {
   }
 }
 
+// A line that stops short of the block's end (a longer line sets that end)
+// by room enough for the next line's first word, or for the rest of the
+// word its hyphen splits, keeps its break in a Word document: its last
+// space reaches past the block's end, and a split word keeps its hyphen.
+TEST(TextRuns, ALineWithRoomForTheNextLinesFirstWordKeepsItsBreak) {
+  const float s = Space();
+  const struct {
+    const char* name;
+    uint32_t kind;
+    std::wstring last, next;
+    float nextWidth;
+    std::vector<std::string> texts;
+    bool widened;
+  } cases[] = {
+      {"a short word fits in", kLayoutTargetDocx, L"two", L"of", 1.5f * s, {"two", " ", "of"}, true},
+      {"a short word fits in a Word 97 line", kLayoutTargetWord97, L"two", L"of", 1.5f * s, {"two", " ", "of"}, true},
+      {"a long word does not", kLayoutTargetDocx, L"two", L"three", 8 * s, {"two", " ", "three"}, false},
+      {"a split word's short rest fits in", kLayoutTargetDocx, L"po-", L"sit.", 2.5f * s, {"po-", " ", "sit."}, true},
+      {"a split word's long rest does not", kLayoutTargetDocx, L"po-", L"sition", 8 * s, {"po\xC2\xAD", "sition"},
+       false},
+  };
+  for (const auto& c : cases) {
+    TestPage page;
+    ExportSetup setup(c.kind, page.Page());
+    std::vector<Words> lines(3);
+    // The line ends two spaces short of the block's end, set by the second.
+    const float end = 300 - 2 * s;
+    const float width = PinnedTextWidth(c.last, L"Arial", false, false, 12);
+    lines[0].push_back(MakeWord(page, L"one", {100, 100, 130, 112}));
+    lines[0].push_back(MakeWord(page, c.last, {end - width, 100, end, 112}));
+    lines[1].push_back(MakeWord(page, c.next, {100, 115, 100 + c.nextWidth, 127}));
+    lines[1].push_back(MakeWord(page, L"end", {300 - PinnedTextWidth(L"end", L"Arial", false, false, 12), 115, 300, 127}));
+    lines[2].push_back(MakeWord(page, L"last", {100, 130, 130, 142}));
+    ASSERT_TRUE(ExportBlock(setup, *BlockOfLines(std::move(lines)))) << c.name;
+    std::vector<std::string> texts = RunTexts(*setup.log);
+    ASSERT_GE(texts.size(), 2 + c.texts.size()) << c.name;
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.begin() + 2 + c.texts.size()), c.texts) << c.name;
+    const auto runs = RunsOf(*setup.log);
+    int units = 0;
+    if (runs[3].text == " " && runs[3].Has("SetSpacing"))
+      std::sscanf(runs[3].properties.at("SetSpacing").c_str(), "SetSpacing(%d)", &units);
+    // A kept break's space reaches two spaces past the block's end: three
+    // spaces of spacing on the space (the line ends two short of it).
+    if (c.widened) {
+      EXPECT_NEAR(units, 3.0f * s * 20.0f, 1.0f) << c.name;
+    } else {
+      EXPECT_LE(units, 0) << c.name;
+    }
+  }
+}
+
 TEST(TextRuns, LineEndsByDistanceToTheBlocksEnd) {
   const float s = Space();
   struct Case {
