@@ -128,7 +128,7 @@ bool WriteDashedLines(std::string* out, CRtfPageOutput* output, const CLayoutPag
         if (index % 2 == 0 && step > 0) {
           if (pieces.size() >= kMaxRtfDashPieces) return false;
           CRtfLineElement line;
-          FillLineElement(object, &line, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * (at + step) / length,
+          FillLineElement(path, &line, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * (at + step) / length,
                           y0 + dy * (at + step) / length);
           line.dashStyle = 0;
           line.order = static_cast<int64_t>(path.orderNumber);

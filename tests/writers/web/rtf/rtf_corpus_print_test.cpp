@@ -558,4 +558,28 @@ TEST(RtfCorpusPrint, AFigurePictureUnderTheTextPrintsBehindIt) {
   EXPECT_GE(KeptInk(source, copy, 54, 330, 560, 590), 0.5);
 }
 
+// The paper's bar chart draws its grid lines with a width of about 100
+// under a matrix of about a hundredth: written at the width before the
+// matrix, each line was a stroke 9,525 points wide, and the print was a
+// grey cross over the chart and both columns. At their width on the page,
+// the print is dark almost only where the source is.
+TEST(RtfCorpusPrint, StrokesPrintAtTheirWidthOnThePage) {
+  const std::string printed = PrintedRtf("pdfjs/issue19239-page10.pdf");
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 1);
+  const RgbImage source = PdftoppmPage(CorpusPath("pdfjs/issue19239-page10.pdf"), 1, 72);
+  const RgbImage copy = PdftoppmPage(printed, 1, 72);
+  ASSERT_GT(source.width, 0);
+  ASSERT_EQ(copy.width, source.width);
+  ASSERT_EQ(copy.height, source.height);
+  size_t white = 0, darkened = 0;
+  for (size_t at = 0; at + 2 < source.rgb.size(); at += 3) {
+    if (source.rgb[at] + source.rgb[at + 1] + source.rgb[at + 2] <= 3 * 240) continue;
+    ++white;
+    darkened += copy.rgb[at] + copy.rgb[at + 1] + copy.rgb[at + 2] < 3 * 200 ? 1 : 0;
+  }
+  ASSERT_GT(white, 0u);
+  EXPECT_LT(static_cast<double>(darkened) / static_cast<double>(white), 0.05) << darkened << " of " << white;
+}
+
 }  // namespace
