@@ -541,19 +541,31 @@ TEST(RtfCorpusPrint, WordsPrintAtTheirPlacesOnTheirLines) {
   EXPECT_GE(onLine, shifts.size() * 19 / 20) << onLine << " of " << shifts.size() << " on their lines";
 }
 
+// A one-page corpus file and its RTF's print, both rendered by pdftoppm at
+// 72 dpi (one pixel a point); false, with a test failure, when the print
+// is not one page of the source's size.
+bool PrintedOnePage(const std::string& file, RgbImage* source, RgbImage* copy) {
+  const std::string printed = PrintedRtf(file);
+  if (printed.empty()) return false;
+  const int pages = PdfPageCount(printed);
+  EXPECT_EQ(pages, 1);
+  *source = PdftoppmPage(CorpusPath(file), 1, 72);
+  *copy = PdftoppmPage(printed, 1, 72);
+  EXPECT_GT(source->width, 0);
+  EXPECT_EQ(copy->width, source->width);
+  EXPECT_EQ(copy->height, source->height);
+  return pages == 1 && source->width > 0 && copy->width == source->width &&
+         copy->height == source->height;
+}
+
 // The paper's figures are drawn as one picture with an opaque white ground
 // over most of the page, under the body text: written in a text box it
 // printed in front of the text (Writer brings text boxes forward whatever
 // they say), hiding both columns down to the figure's box's bottom. Behind
 // the text, the text's ink in that box is in the print.
 TEST(RtfCorpusPrint, AFigurePictureUnderTheTextPrintsBehindIt) {
-  const std::string printed = PrintedRtf("pdfjs/issue19239-page7.pdf");
-  ASSERT_FALSE(printed.empty());
-  ASSERT_EQ(PdfPageCount(printed), 1);
-  const RgbImage source = PdftoppmPage(CorpusPath("pdfjs/issue19239-page7.pdf"), 1, 72);
-  const RgbImage copy = PdftoppmPage(printed, 1, 72);
-  ASSERT_GT(source.width, 0);
-  ASSERT_EQ(copy.width, source.width);
+  RgbImage source, copy;
+  ASSERT_TRUE(PrintedOnePage("pdfjs/issue19239-page7.pdf", &source, &copy));
   // Both columns' text from below the figures to the picture's bottom.
   EXPECT_GE(KeptInk(source, copy, 54, 330, 560, 590), 0.5);
 }
@@ -564,14 +576,8 @@ TEST(RtfCorpusPrint, AFigurePictureUnderTheTextPrintsBehindIt) {
 // grey cross over the chart and both columns. At their width on the page,
 // the print is dark almost only where the source is.
 TEST(RtfCorpusPrint, StrokesPrintAtTheirWidthOnThePage) {
-  const std::string printed = PrintedRtf("pdfjs/issue19239-page10.pdf");
-  ASSERT_FALSE(printed.empty());
-  ASSERT_EQ(PdfPageCount(printed), 1);
-  const RgbImage source = PdftoppmPage(CorpusPath("pdfjs/issue19239-page10.pdf"), 1, 72);
-  const RgbImage copy = PdftoppmPage(printed, 1, 72);
-  ASSERT_GT(source.width, 0);
-  ASSERT_EQ(copy.width, source.width);
-  ASSERT_EQ(copy.height, source.height);
+  RgbImage source, copy;
+  ASSERT_TRUE(PrintedOnePage("pdfjs/issue19239-page10.pdf", &source, &copy));
   size_t white = 0, darkened = 0;
   for (size_t at = 0; at + 2 < source.rgb.size(); at += 3) {
     if (source.rgb[at] + source.rgb[at + 1] + source.rgb[at + 2] <= 3 * 240) continue;
