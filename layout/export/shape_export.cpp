@@ -47,6 +47,8 @@ bool StraightDirection(const CPdfiumPathData& data, float* dx, float* dy) {
   return true;
 }
 
+}  // namespace
+
 // The stroke width in device space: the line width times the scale of the
 // path matrix followed by the element matrix across the line. The pen
 // becomes an ellipse under a matrix that scales x and y apart, so a
@@ -63,6 +65,8 @@ float StrokeWidth(const CPathElement& element, const CPdfiumPathObject& path) {
   }
   return matrix.TransformDistance(width);
 }
+
+namespace {
 
 // The fill alpha 0..255 of the general state (255 without one).
 int32_t FillAlphaByte(const CPdfiumPathObject& path) {

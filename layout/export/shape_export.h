@@ -11,6 +11,8 @@
 #include <memory>
 
 class CExportBox;
+class CPathElement;
+class CPdfiumPathObject;
 class IShapeTarget;
 class ISheetShapeTarget;
 struct CExportContext;
@@ -26,6 +28,11 @@ struct CShapeExportJob {
 struct CSheetShapeExportJob {
   std::shared_ptr<ISheetShapeTarget> target;
 };
+
+// The stroke width of `path`, a path object of `element`, in device space:
+// its line width times the scale of the path matrix followed by the
+// element matrix across the line.
+float StrokeWidth(const CPathElement& element, const CPdfiumPathObject& path);
 
 // Builds and commits the shape of a graphic box; false when the context
 // has no page or no target, the box has no path, the target is missing,

@@ -37,6 +37,8 @@ inline constexpr int64_t kMaxRtfExpandTwips = 40;
 // The most room (twips: twelve points) given after a word that the print's
 // font draws far narrower than the page (NarrowerPrint).
 inline constexpr int64_t kMaxRtfNarrowPrintTwips = 240;
+// The widest a blank between words is scaled ("\\charscalex", percent).
+inline constexpr int64_t kMaxRtfBlankScale = 600;
 // The bytes of one page built ahead on its layout thread and held until
 // its turn; a larger page is built at its turn instead, straight into the
 // body.

@@ -128,7 +128,7 @@ bool WriteDashedLines(std::string* out, CRtfPageOutput* output, const CLayoutPag
         if (index % 2 == 0 && step > 0) {
           if (pieces.size() >= kMaxRtfDashPieces) return false;
           CRtfLineElement line;
-          FillLineElement(object, &line, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * (at + step) / length,
+          FillLineElement(path, &line, x0 + dx * at / length, y0 + dy * at / length, x0 + dx * (at + step) / length,
                           y0 + dy * (at + step) / length);
           line.dashStyle = 0;
           line.order = static_cast<int64_t>(path.orderNumber);
@@ -151,13 +151,14 @@ bool WriteDashedLines(std::string* out, CRtfPageOutput* output, const CLayoutPag
   return true;
 }
 
-void WritePicture(CRtfPageOutput* output, const CLayoutPage& page, const CPageElement& element) {
+// The picture record of a graphic element; false for one without pixels,
+// which has no size to show.
+bool BuildPictureElement(const CLayoutPage& page, const CPageElement& element, CRtfPictureElement* out) {
   const uint64_t width = element.GetWidth();
   const uint64_t height = element.GetHeight();
-  // A picture without pixels has no size to show.
-  if (width == 0 || height == 0) return;
+  if (width == 0 || height == 0) return false;
   const CPdfiumRect box = page.PageToDeviceRect(element.rect);
-  CRtfPictureElement picture;
+  CRtfPictureElement& picture = *out;
   picture.order = static_cast<int64_t>(element.orderNumber);
   picture.x = box.left;
   picture.y = box.bottom;
@@ -170,6 +171,12 @@ void WritePicture(CRtfPageOutput* output, const CLayoutPage& page, const CPageEl
     if (picture.linkKind != kRtfLinkNone) picture.linkTarget = element.link->target;
   }
   picture.source = &element;
+  return true;
+}
+
+void WritePicture(CRtfPageOutput* output, const CLayoutPage& page, const CPageElement& element) {
+  CRtfPictureElement picture;
+  if (!BuildPictureElement(page, element, &picture)) return;
   CRtfPictureShape shape(output->Random());
   shape.Build(&picture);
   // A picture the disk refused fails the page rather than go blank.
@@ -273,6 +280,34 @@ std::vector<std::pair<CPdfiumRect, uint64_t>> WordBoxes(const CLayoutPage& page)
 // the pictures and fills drawn so far, which this one joins when it stays
 // a freeform; `outlines`: the boxes of the strokes drawn so far; `words`:
 // WordBoxes.
+// Where a drawing with the device box `box` and order number `order`
+// stands towards the words and drawings before it.
+struct RtfBehindPlace {
+  // Words drawn after it (or in no known order) lie on its box.
+  bool textOver = false;
+  // No picture or fill drawn before it overlaps its box, it covers no word
+  // drawn before it, and no outline drawn before it overlaps it unless
+  // there is text over it.
+  bool free = false;
+};
+
+RtfBehindPlace BehindPlaceOf(const CPdfiumRect& box, uint64_t order, const std::vector<CPdfiumRect>& covered,
+                             const std::vector<CPdfiumRect>& outlines,
+                             const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
+  auto overlapsBox = [&box](const CPdfiumRect& other) { return RectsOverlap(box, other); };
+  auto wordsOn = [&](bool before) {
+    return std::any_of(words.begin(), words.end(), [&](const std::pair<CPdfiumRect, uint64_t>& word) {
+      const bool earlier = word.second != 0 && word.second < order;
+      return earlier == before && RectsOverlap(box, word.first);
+    });
+  };
+  RtfBehindPlace place;
+  place.textOver = wordsOn(false);
+  place.free = std::none_of(covered.begin(), covered.end(), overlapsBox) && !wordsOn(true) &&
+               (place.textOver || std::none_of(outlines.begin(), outlines.end(), overlapsBox));
+  return place;
+}
+
 std::string FillPictureOf(CRtfPageOutput* output, const CLayoutPage& page, const CPathElement& path,
                           std::vector<CPdfiumRect>* covered, const std::vector<CPdfiumRect>& outlines,
                           const std::vector<std::pair<CPdfiumRect, uint64_t>>& words) {
@@ -285,17 +320,9 @@ std::string FillPictureOf(CRtfPageOutput* output, const CLayoutPage& page, const
   box.right = shape.x + shape.width;
   box.bottom = shape.y;
   box.top = shape.y + shape.height;
-  auto overlapsBox = [&box](const CPdfiumRect& other) { return RectsOverlap(box, other); };
-  auto wordsOn = [&](bool before) {
-    return std::any_of(words.begin(), words.end(), [&](const std::pair<CPdfiumRect, uint64_t>& word) {
-      const bool earlier = word.second != 0 && word.second < path.orderNumber;
-      return earlier == before && RectsOverlap(box, word.first);
-    });
-  };
-  const bool textOver = wordsOn(false);
-  const bool free = std::none_of(covered->begin(), covered->end(), overlapsBox) && !wordsOn(true) &&
-                    (textOver || std::none_of(outlines.begin(), outlines.end(), overlapsBox));
-  if (free) {
+  const RtfBehindPlace place = BehindPlaceOf(box, path.orderNumber, *covered, outlines, words);
+  const bool textOver = place.textOver;
+  if (place.free) {
     CRtfFillPicture picture(output->Random(), output->PageWidth(), output->PageHeight());
     picture.Build(&shape);
     if (!picture.Text().empty()) return picture.Text();
@@ -310,6 +337,32 @@ std::string FillPictureOf(CRtfPageOutput* output, const CLayoutPage& page, const
   }
   covered->push_back(box);
   return {};
+}
+
+// Writes the picture of a graphic element behind the text, into
+// `behind`, when it is free there (BehindPlaceOf) with words on it, has no
+// link and lies on the page (a picture cut at the page's edges would be
+// stretched into the box left of it); false otherwise.
+bool BehindPicture(CRtfPageOutput* output, const CLayoutPage& page, const CPageElement& element,
+                   const CPdfiumRect& box, const std::vector<CPdfiumRect>& covered,
+                   const std::vector<CPdfiumRect>& outlines,
+                   const std::vector<std::pair<CPdfiumRect, uint64_t>>& words, std::string* behind) {
+  if (element.link) return false;
+  const float edge = 1.0f;
+  if (!(box.left >= -edge && box.bottom >= -edge && box.right <= output->PageWidth() + edge &&
+        box.top <= output->PageHeight() + edge))
+    return false;
+  const RtfBehindPlace place = BehindPlaceOf(box, element.orderNumber, covered, outlines, words);
+  if (!place.free || !place.textOver) return false;
+  CRtfPictureElement picture;
+  if (!BuildPictureElement(page, element, &picture)) return false;
+  CRtfPictureShape shape(output->Random(), output->PageWidth(), output->PageHeight());
+  shape.Build(&picture);
+  // A picture the disk refused fails the page rather than go blank.
+  if (shape.WriteFailed()) output->FailPage();
+  if (shape.Text().empty()) return false;
+  *behind += shape.Text();
+  return true;
 }
 
 void AddGraphics(CRtfPageOutput* output, const CLayoutPage& page, std::vector<RtfPageShape>* shapes,
@@ -328,7 +381,12 @@ void AddGraphics(CRtfPageOutput* output, const CLayoutPage& page, std::vector<Rt
     const auto order = entry.first;
     const CPageElement* element = entry.second;
     if (element->GetKind() == LayoutItemKind::kGraphic) {
-      covered.push_back(page.PageToDeviceRect(element->rect));
+      const CPdfiumRect box = page.PageToDeviceRect(element->rect);
+      // A picture with words drawn after it on it goes behind the text,
+      // where the page shows those words (a figure drawn as a picture with
+      // an opaque ground, its labels and the text beside it).
+      if (fillPictures && BehindPicture(output, page, *element, box, covered, outlines, words, fillPictures)) continue;
+      covered.push_back(box);
       shapes->push_back({PlaceOf(order, 0), [output, &page, element] { WritePicture(output, page, *element); }});
     } else if (element->GetKind() == LayoutItemKind::kPath) {
       const auto& path = static_cast<const CPathElement&>(*element);

@@ -1,8 +1,10 @@
 #include "writers/web/rtf/rtf_path_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "layout/export/shape_export.h"
 #include "layout/model/layout_page.h"
 #include "layout/model/path_element.h"
 #include "layout/model/path_tests.h"
@@ -17,9 +19,13 @@ namespace {
 
 uint32_t Bgr(uint32_t cached) { return cached == CPdfiumColor::kNoRGB ? 0 : cached & 0xFFFFFF; }
 
-int32_t WholeWidth(const CPdfiumPathObject* object) {
+// The stroke's width on the page in whole points: the line width as the
+// path's and its element's matrices scale it (a width of 100 under a
+// matrix of a hundredth is a point, not a stroke wider than the page).
+int32_t WholeWidth(const CPathElement& path) {
+  const CPdfiumPathObject* object = path.GetPathObject();
   if (!object || !object->graphState.HasRef()) return 1;
-  return static_cast<int32_t>(ClampRtfNumber(object->graphState.GetLineWidth()));
+  return static_cast<int32_t>(ClampRtfNumber(StrokeWidth(path, *object)));
 }
 
 int32_t DashStyle(const CPdfiumPathObject* object) {
@@ -55,12 +61,48 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
         current = start;
       },
       page.GetPageToDevice());
-  const CPdfiumRect box = page.PageToDeviceRect(path.rect);
+  const CPdfiumPathObject* object = path.GetPathObject();
+  CPdfiumRect box = page.PageToDeviceRect(path.rect);
+  // The element's box grows by half the line width before the path's
+  // matrix: under a matrix of a hundredth, a line 100 wide grows it by 50
+  // points each way, a box far past the page that Writer gives pages of
+  // their own. The box is kept within the points (ends and control points)
+  // and half the stroke on the page around them.
+  if (!shape->segments.empty()) {
+    float x0 = shape->segments[0].start.first, x1 = x0, y0 = shape->segments[0].start.second, y1 = y0;
+    for (const CRtfCurveSegment& segment : shape->segments) {
+      for (const RtfPoint& p : {segment.start, segment.end}) {
+        x0 = std::min(x0, p.first);
+        x1 = std::max(x1, p.first);
+        y0 = std::min(y0, p.second);
+        y1 = std::max(y1, p.second);
+      }
+      if (segment.controls.size() >= 2 && !(segment.controls[0].first == 0 && segment.controls[0].second == 0 &&
+                                            segment.controls[1].first == 0 && segment.controls[1].second == 0)) {
+        for (const RtfPoint& p : segment.controls) {
+          x0 = std::min(x0, p.first);
+          x1 = std::max(x1, p.first);
+          y0 = std::min(y0, p.second);
+          y1 = std::max(y1, p.second);
+        }
+      }
+    }
+    const float stroke = object && object->stroke ? StrokeWidth(path, *object) : 0.0f;
+    const float grow = std::isfinite(stroke) ? std::max(0.5f, 0.5f * stroke) : 0.5f;
+    const float left = std::max(box.left, x0 - grow), right = std::min(box.right, x1 + grow);
+    const float top = std::max(box.bottom, y0 - grow), bottom = std::min(box.top, y1 + grow);
+    if (std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom) && left <= right &&
+        top <= bottom) {
+      box.left = left;
+      box.right = right;
+      box.bottom = top;
+      box.top = bottom;
+    }
+  }
   shape->x = box.left;
   shape->y = box.bottom;
   shape->width = box.right - box.left;
   shape->height = box.top - box.bottom;
-  const CPdfiumPathObject* object = path.GetPathObject();
   shape->fillColor = object ? Bgr(object->colorState.GetFillRGB()) : 0;
   shape->strokeColor = object ? Bgr(object->colorState.GetStrokeRGB()) : 0;
   shape->noFill = !object || object->fillMode == PdfiumFillMode::kNone ? 1.0f : 0.0f;
@@ -70,15 +112,15 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
   }
   shape->evenOdd = object && object->fillMode == PdfiumFillMode::kEvenOdd;
   shape->noStroke = !object || !object->stroke ? 1.0f : 0.0f;
-  shape->lineWidth = WholeWidth(object);
+  shape->lineWidth = WholeWidth(path);
   shape->dashStyle = DashStyle(object);
   shape->order = static_cast<int64_t>(path.orderNumber);
 }
 
-void FillLineElement(const CPdfiumPathObject* object, CRtfLineElement* line, float x0, float y0, float x1,
-                     float y1) {
+void FillLineElement(const CPathElement& path, CRtfLineElement* line, float x0, float y0, float x1, float y1) {
+  const CPdfiumPathObject* object = path.GetPathObject();
   line->strokeColor = object ? Bgr(object->colorState.GetStrokeRGB()) : 0;
-  line->lineWidth = WholeWidth(object);
+  line->lineWidth = WholeWidth(path);
   line->dashStyle = DashStyle(object);
   line->x0 = x0;
   line->y0 = y0;
@@ -92,7 +134,7 @@ void BuildLineElement(const CPathElement& path, const CLayoutPage& page, CRtfLin
       path, [&points](float x, float y, uint8_t) { if (points.size() < 2) points.emplace_back(x, y); },
       page.GetPageToDevice());
   points.resize(2);
-  FillLineElement(path.GetPathObject(), line, points[0].first, points[0].second, points[1].first, points[1].second);
+  FillLineElement(path, line, points[0].first, points[0].second, points[1].first, points[1].second);
 }
 
 std::string WriteLineShapeText(const CPathElement& path, const CLayoutPage& page, int64_t order, CRtfRandom& random) {

@@ -21,9 +21,9 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
 
 // The line record of a path of two points.
 void BuildLineElement(const CPathElement& path, const CLayoutPage& page, CRtfLineElement* line);
-// Colour, width and dash style from `object`'s states (null: black, 1
-// point, solid) and the end points.
-void FillLineElement(const CPdfiumPathObject* object, CRtfLineElement* line, float x0, float y0, float x1, float y1);
+// Colour, width (on the page) and dash style from the states of `path`'s
+// object (none: black, 1 point, solid) and the end points.
+void FillLineElement(const CPathElement& path, CRtfLineElement* line, float x0, float y0, float x1, float y1);
 
 // The whole RTF of the line shape of a two-point path, z-index `order`.
 std::string WriteLineShapeText(const CPathElement& path, const CLayoutPage& page, int64_t order, CRtfRandom& random);

@@ -1,5 +1,6 @@
 #include "writers/web/rtf/rtf_picture_shape.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,17 @@
 #include "writers/web/rtf/rtf_run_format.h"
 #include "writers/web/rtf/rtf_units.h"
 
-void CRtfPictureShape::WriteProperties(const CRtfElement&) {
+void CRtfPictureShape::WriteProperties(const CRtfElement& element) {
+  if (behind_) {
+    AddIntProperty("shapeType", 75);
+    AddIntProperty("fBehindDocument", 1);
+    AddIntProperty("fLine", 0);
+    text_ += "\n{\\sp{\\sn pib}{\\sv {\\pict\\picwgoal" + RtfIntToString(right_ - left_) + "\\pichgoal" +
+             RtfIntToString(bottom_ - top_) + "\\jpegblip\n";
+    AppendPictureData(static_cast<const CRtfPictureElement&>(element));
+    text_ += "}}}";
+    return;
+  }
   AddIntProperty("shapeType", 1);
   AddIntProperty("lTxid", random_.Next() % 65535);
   AddPlainBoxProperties();
@@ -80,8 +91,15 @@ void CRtfPictureShape::Build(const CRtfElement* element) {
                       static_cast<double>(picture.pixelWidth) * static_cast<double>(picture.scaleX));
   bottom_ = ShapeTwips(static_cast<double>(picture.y) +
                        static_cast<double>(picture.pixelHeight) * static_cast<double>(picture.scaleY));
+  if (behind_) {
+    left_ = std::max<int64_t>(left_, 1);
+    top_ = std::max<int64_t>(top_, 1);
+    right_ = std::min<int64_t>(right_, ShapeTwips(pageWidth_) - 1);
+    bottom_ = std::min<int64_t>(bottom_, ShapeTwips(pageHeight_) - 1);
+    if (right_ <= left_ || bottom_ <= top_) return;
+  }
   WriteShapeStart(static_cast<uint16_t>(picture.order & 0xFFFF));
   WriteProperties(picture);
-  WriteContent(picture);
+  if (!behind_) WriteContent(picture);
   WriteShapeEnd();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "layout/export/paragraph_record.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/frame_rotation.h"
@@ -96,10 +97,13 @@ void WriteRtfBodyFlow(CRtfPageOutput* output, const CLayoutPage& page) {
     // One band of one column: the page's own section holds the text.
     WriteRtfFlow(output, LinesOf(*bands[0]->columns.front()), page, true, false, 0, output->PageWidth(), 0);
   } else {
+    // Each band starts where the one before ends in the flow: below its
+    // longest column's last paragraph (a last line set to its baseline may
+    // end a little below the band's box, or above it).
+    float startY = 0.0f;
     for (size_t i = 0; i < bands.size(); ++i) {
       output->Write(BuildRtfSectionColumns(*bands[i], page, wholeWidth, i == 0));
-      const float startY = i == 0 ? 0.0f : DeviceBox(page, bands[i - 1]->rect).y1;
-      WriteRtfColumns(output, *bands[i], page, startY);
+      startY = WriteRtfColumns(output, *bands[i], page, startY);
     }
   }
   // The flow's last paragraph mark would open an empty paragraph, and with
@@ -138,48 +142,79 @@ std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& pag
   return out;
 }
 
-void WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY) {
+float WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY) {
   std::vector<const CTextColumn*> columns;
   for (const auto& column : band.columns) columns.push_back(column.get());
   const size_t n = columns.size();
+  float end = startY;
   for (size_t i = 0; i < n; ++i) {
     const float right = i + 1 == n ? output->PageWidth() : DeviceBox(page, columns[i + 1]->rect).l - 10;
     const bool first = n == 1 || i == 0;
     const float left = first ? 0.0f : DeviceBox(page, columns[i]->rect).l;
-    WriteRtfFlow(output, LinesOf(*columns[i]), page, first, false, left, right, startY);
+    const std::vector<const CTextLine*> lines = LinesOf(*columns[i]);
+    WriteRtfFlow(output, lines, page, first, false, left, right, startY);
+    if (!lines.empty()) end = std::max(end, output->FlowY());
   }
+  return end;
 }
+
+namespace {
+
+// Writer sets the baseline of a line of exact spacing four fifths of its
+// height below its top, whatever the font's ascent.
+constexpr float kRtfExactBaselineShare = 0.8f;
+
+// The height of the paragraph of a line whose box is `box` that starts
+// `top` points down the page: the one that sets its baseline on the page's
+// (the baseline most of its letters stand on). A line ending where its box
+// does would have its baseline drawn higher the taller it is (a line that
+// takes up the gap of a paragraph's start). A line without such a
+// baseline, or whose baseline lies closer to its top than half its font
+// size or further than four sizes, ends where its box does.
+float LineParagraphHeight(const CTextLine& line, const CLayoutPage& page, const Box& box, float top) {
+  const CTextWord* anchor = MainBaselineWord(line);
+  if (anchor && page.GetRotation() % 360 == 0 && anchor->fontSize > 0) {
+    CPdfiumRect on = anchor->rect;
+    on.bottom = anchor->baseline;
+    on.top = anchor->baseline;
+    const float above = DeviceBox(page, on).y0 - top;
+    if (std::isfinite(above) && above >= 0.5f * anchor->fontSize && above <= 4.0f * anchor->fontSize)
+      return above / kRtfExactBaselineShare;
+  }
+  return box.y1 - top;
+}
+
+}  // namespace
 
 void WriteRtfFlow(CRtfPageOutput* output, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
                   bool firstColumn, bool inBox, float leftX, float rightX, float startY) {
   float& flowY = output->FlowY();
-  float previousBottom = 0;
   bool first = true;
   for (const CTextLine* line : lines) {
     const Box box = DeviceBox(page, line->rect);
     std::string out;
-    float height = 0;
     bool absorbed = false;
     if (first) {
       flowY = startY;
       if (box.y0 - startY > 10) {
         out += BuildRtfGapParagraphs(&flowY, !firstColumn, startY, box.y0);
-        height = box.y1 - box.y0;
       } else {
-        height = box.y1 - startY;
         absorbed = true;
       }
-    } else if (box.y0 - previousBottom > 10) {
+    } else if (box.y0 - flowY > 10) {
       out += BuildRtfGapParagraphs(&flowY, false, flowY, box.y0);
-      height = box.y1 - box.y0;
-    } else {
-      height = box.y1 - previousBottom;
     }
-    out += BuildRtfLineParagraph(*line, page, &output->Fonts(), &output->Colors(), leftX, rightX, height,
-                                 firstColumn, absorbed, inBox, false, false);
+    // The flow goes on from where the paragraphs written so far end, to
+    // the twip: heights each cut to the twip on their own would draw every
+    // later line a little higher.
+    const int64_t height = std::max<int64_t>(FlowTwips(LineParagraphHeight(*line, page, box, flowY)), 1);
+    // A quarter twip over the height: the points it is handed in are cut
+    // to the twip again (199 twips as 9.95 points would come back as 198).
+    out += BuildRtfLineParagraph(*line, page, &output->Fonts(), &output->Colors(), leftX, rightX,
+                                 (static_cast<float>(height) + 0.25f) / 20.0f, firstColumn, absorbed, inBox, false,
+                                 false);
     output->Write(out);
-    flowY = box.y1;
-    previousBottom = box.y1;
+    flowY += static_cast<float>(height) / 20.0f;
     first = false;
   }
 }
@@ -190,11 +225,16 @@ std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from,
   const double gap = static_cast<double>(to) - from;
   const double steps = std::floor(gap / 10.0);
   const uint32_t n = !(steps >= 1) ? 0 : steps > kMaxRtfGapParagraphs ? kMaxRtfGapParagraphs : static_cast<uint32_t>(steps);
+  // The last paragraph takes what the others leave, to the twip.
+  int64_t written = 0;
+  const int64_t whole = FlowTwips(gap);
   for (uint32_t i = 0; i < n; ++i) {
-    const double height = i + 1 < n ? 10.0 : gap - 10.0 * (n - 1);
-    out += BuildRtfSpacerParagraph(columnBreak && i == 0, static_cast<float>(height));
+    const int64_t height = i + 1 < n ? 200 : whole - written;
+    out += std::string(columnBreak && i == 0 ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") +
+           RtfIntToString(height) + "\\par";
+    written += height;
   }
-  *currentY = to;
+  *currentY = n > 0 ? static_cast<float>(from + static_cast<double>(written) / 20.0) : to;
   return out;
 }
 
@@ -306,6 +346,18 @@ std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTabl
   return out;
 }
 
+std::string BuildRtfBlankRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int32_t percent) {
+  CRtfRunFormat format;
+  FillRtfRunFormat(word, &format, colors, fonts);
+  // The blank lies between the words: no part of the word's link.
+  format.linkKind = kRtfLinkNone;
+  format.linkTarget.clear();
+  format.charScale = percent;
+  std::string out;
+  FormatRtfRun(&out, format, " ");
+  return out;
+}
+
 std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page, RtfFontTable* fonts,
                                   RtfColorTable* colors, float leftX, float rightX, float lineHeight, bool firstColumn,
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable) {
@@ -378,22 +430,39 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       }
       const float previousEnd = printedLeft + printedWidth(*previous, previous->text);
       if (next.spaces > 0 && scale >= 1.0f) {
-        // Before a blank in a line that needs no squeeze, the previous
-        // word's last letter takes up the difference between the page's
-        // gap and the print's blank (a justified line's wider gaps, a word
-        // the print draws wider), so that each word starts where the page
-        // has it. A gap is never narrower than the print's blank, nor wider
-        // than the page's gap where that is wider (a word the print draws
-        // narrower leaves the page's gap, not a wider one that would read
-        // as a word space where the page has none).
-        const float blank = printedWidth(*word, L" ");
-        const float extra = std::min(wordBox.l - previousEnd, std::max(blank, gap)) - blank;
-        // A word the print draws far narrower keeps its whole room on the
-        // page all the same (a sign of a formula).
+        // Before a blank in a line that needs no squeeze, the blank is a
+        // run of its own in the previous word's font, scaled to what the
+        // print's widths leave between that word's end and the next word's
+        // place on the page (a justified line's narrower or wider gaps, a
+        // word the print draws wider or narrower), so that each word starts
+        // where the page has it. A blank in the next word's font would take
+        // that font's width: a monospaced word's blank is twice a serif
+        // one. The blank is never narrower than the page's gap or the
+        // print's blank, whichever is less (the words stay apart), nor
+        // wider than the larger of them (a word the print draws narrower
+        // leaves the page's gap, not a wider one that would read as a word
+        // space where the page has none).
+        const float blank = printedWidth(*previous, L" ");
+        // A word the print draws far narrower (a sign of a formula) keeps
+        // its whole room on the page all the same, in its last letter, and
+        // the blank after it in the next word's run: the print's widths of
+        // a formula's letters are no measure for its blanks (the line's
+        // words would pass their column and wrap).
         const float narrower = NarrowerPrint(*previous, previousRight - previousLeft);
-        expand = static_cast<int32_t>(
-            std::clamp<int64_t>(ClampRtfNumber(std::max(extra, narrower) * 20.0f), 0, kMaxRtfNarrowPrintTwips));
-        printedLeft = previousEnd + blank + static_cast<float>(expand) / 20.0f;
+        if (narrower > 0 || !(blank > 0)) {
+          const float nextBlank = printedWidth(*word, L" ");
+          const float extra = std::min(wordBox.l - previousEnd, std::max(nextBlank, gap)) - nextBlank;
+          expand = static_cast<int32_t>(
+              std::clamp<int64_t>(ClampRtfNumber(std::max(extra, narrower) * 20.0f), 0, kMaxRtfNarrowPrintTwips));
+          printedLeft = previousEnd + nextBlank + static_cast<float>(expand) / 20.0f;
+        } else {
+          const float room = std::clamp(wordBox.l - previousEnd, std::min(blank, gap), std::max(blank, gap));
+          const int32_t percent = static_cast<int32_t>(
+              std::clamp<int64_t>(ClampRtfNumber(std::round(100.0f * room / blank)), 1, kMaxRtfBlankScale));
+          next.prefix = BuildRtfBlankRun(*previous, fonts, colors, percent);
+          next.spaces = 0;
+          printedLeft = previousEnd + blank * static_cast<float>(percent) / 100.0f;
+        }
       } else if (!next.prefix.empty()) {
         printedLeft = wordBox.l;
       } else {

@@ -57,8 +57,11 @@ std::string BuildRtfSlantedLineParagraph(const CTextLine& line, RtfFontTable* fo
 // "\sect\sected\sbknone".
 std::string BuildRtfSectionColumns(const CTextBand& band, const CLayoutPage& page, int64_t pageWidth, bool first);
 // The columns of one band, each a flow beginning at `startY`.
-void WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY);
-// One paragraph per line, from `startY` down, between `leftX` and `rightX`.
+// The flow's place below the band's longest column (`startY` for a band
+// without lines).
+float WriteRtfColumns(CRtfPageOutput* output, const CTextBand& band, const CLayoutPage& page, float startY);
+// One paragraph per line, from `startY` down, between `leftX` and `rightX`,
+// each line's baseline on the page's; FlowY() ends below the last one.
 void WriteRtfFlow(CRtfPageOutput* output, const std::vector<const CTextLine*>& lines, const CLayoutPage& page,
                   bool firstColumn, bool inBox, float leftX, float rightX, float startY);
 
@@ -68,7 +71,8 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
                                   bool absorbedGap, bool inBox, bool noParagraphMark, bool inTable);
 // Empty paragraphs filling the gap from `from` down to `to` (10 points
 // each, the last one the rest); the first carries a column break when
-// asked. *currentY becomes `to` unless `from` lies below it.
+// asked. *currentY becomes where they end (`to` to the twip) unless `from`
+// lies below `to`.
 std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from, float to);
 // One empty paragraph `height` points high.
 std::string BuildRtfSpacerParagraph(bool columnBreak, float height);
@@ -80,5 +84,8 @@ float EstimateRtfLineScale(const CTextLine& line, const CLayoutPage& page, float
 // run of its own followed by that much room ("\\expndtw").
 std::string BuildRtfRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int spaces, float scale,
                         int32_t expandTwips = 0);
+// One blank in the word's font and format (without its link), at `percent`
+// of its width.
+std::string BuildRtfBlankRun(const CTextWord& word, RtfFontTable* fonts, RtfColorTable* colors, int32_t percent);
 // The format of a word's run; new fonts and colours join the tables.
 void FillRtfRunFormat(const CTextWord& word, CRtfRunFormat* format, RtfColorTable* colors, RtfFontTable* fonts);

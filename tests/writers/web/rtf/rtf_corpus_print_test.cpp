@@ -484,4 +484,108 @@ TEST(RtfCorpusPrint, TextPrintsAtItsLengthOnThePage) {
   }
 }
 
+// The source's words found in the print (same text, left edges within 20
+// points, lower edges within 6), each with how far the print moves its
+// left edge and its lower edge.
+struct WordShift {
+  double dx = 0, dy = 0;
+};
+
+std::vector<WordShift> MatchedWordShifts(const std::vector<WordBox>& source, const std::vector<WordBox>& copy) {
+  std::vector<WordShift> shifts;
+  for (const WordBox& word : source) {
+    const WordBox* best = nullptr;
+    double bestDistance = 0;
+    for (const WordBox& c : copy) {
+      if (c.text != word.text || std::fabs(c.left - word.left) >= 20 || std::fabs(c.bottom - word.bottom) >= 6)
+        continue;
+      const double distance = std::fabs(c.left - word.left) + std::fabs(c.bottom - word.bottom);
+      if (!best || distance < bestDistance) {
+        best = &c;
+        bestDistance = distance;
+      }
+    }
+    if (best) shifts.push_back({best->left - word.left, best->bottom - word.bottom});
+  }
+  return shifts;
+}
+
+// A page of the manual in DejaVu Serif with monospaced control sequences,
+// justified: the print's words start where the page's do, and its lines
+// lie on the page's. A blank before a monospaced word took that font's
+// blank, twice the serif one, and a justified line's gaps narrower than
+// the print's blank kept the blank's width: lines ran up to 14 points
+// past their ends. Lines as high as their boxes set the baseline of a
+// line after a paragraph's gap higher than the others, and heights cut to
+// the twip line by line drew the page's last lines two points higher
+// than its first. Matched words: nineteen in twenty start within 1.5
+// points of the page's and lie within 0.75 points of the print's usual
+// offset from the page's lines (its font's descent).
+TEST(RtfCorpusPrint, WordsPrintAtTheirPlacesOnTheirLines) {
+  const std::string printed = PrintedManualPages("117");
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 1);
+  const std::vector<WordShift> shifts =
+      MatchedWordShifts(WordBoxes(CorpusPath("real/luatex.pdf"), 117), WordBoxes(printed));
+  ASSERT_GE(shifts.size(), 400u);
+  std::vector<double> dys;
+  for (const WordShift& shift : shifts) dys.push_back(shift.dy);
+  std::nth_element(dys.begin(), dys.begin() + static_cast<std::ptrdiff_t>(dys.size() / 2), dys.end());
+  const double median = dys[dys.size() / 2];
+  size_t placed = 0, onLine = 0;
+  for (const WordShift& shift : shifts) {
+    placed += std::fabs(shift.dx) <= 1.5 ? 1 : 0;
+    onLine += std::fabs(shift.dy - median) <= 0.75 ? 1 : 0;
+  }
+  EXPECT_GE(placed, shifts.size() * 19 / 20) << placed << " of " << shifts.size() << " at their places";
+  EXPECT_GE(onLine, shifts.size() * 19 / 20) << onLine << " of " << shifts.size() << " on their lines";
+}
+
+// A one-page corpus file and its RTF's print, both rendered by pdftoppm at
+// 72 dpi (one pixel a point); false, with a test failure, when the print
+// is not one page of the source's size.
+bool PrintedOnePage(const std::string& file, RgbImage* source, RgbImage* copy) {
+  const std::string printed = PrintedRtf(file);
+  if (printed.empty()) return false;
+  const int pages = PdfPageCount(printed);
+  EXPECT_EQ(pages, 1);
+  *source = PdftoppmPage(CorpusPath(file), 1, 72);
+  *copy = PdftoppmPage(printed, 1, 72);
+  EXPECT_GT(source->width, 0);
+  EXPECT_EQ(copy->width, source->width);
+  EXPECT_EQ(copy->height, source->height);
+  return pages == 1 && source->width > 0 && copy->width == source->width &&
+         copy->height == source->height;
+}
+
+// The paper's figures are drawn as one picture with an opaque white ground
+// over most of the page, under the body text: written in a text box it
+// printed in front of the text (Writer brings text boxes forward whatever
+// they say), hiding both columns down to the figure's box's bottom. Behind
+// the text, the text's ink in that box is in the print.
+TEST(RtfCorpusPrint, AFigurePictureUnderTheTextPrintsBehindIt) {
+  RgbImage source, copy;
+  ASSERT_TRUE(PrintedOnePage("pdfjs/issue19239-page7.pdf", &source, &copy));
+  // Both columns' text from below the figures to the picture's bottom.
+  EXPECT_GE(KeptInk(source, copy, 54, 330, 560, 590), 0.5);
+}
+
+// The paper's bar chart draws its grid lines with a width of about 100
+// under a matrix of about a hundredth: written at the width before the
+// matrix, each line was a stroke 9,525 points wide, and the print was a
+// grey cross over the chart and both columns. At their width on the page,
+// the print is dark almost only where the source is.
+TEST(RtfCorpusPrint, StrokesPrintAtTheirWidthOnThePage) {
+  RgbImage source, copy;
+  ASSERT_TRUE(PrintedOnePage("pdfjs/issue19239-page10.pdf", &source, &copy));
+  size_t white = 0, darkened = 0;
+  for (size_t at = 0; at + 2 < source.rgb.size(); at += 3) {
+    if (source.rgb[at] + source.rgb[at + 1] + source.rgb[at + 2] <= 3 * 240) continue;
+    ++white;
+    darkened += copy.rgb[at] + copy.rgb[at + 1] + copy.rgb[at + 2] < 3 * 200 ? 1 : 0;
+  }
+  ASSERT_GT(white, 0u);
+  EXPECT_LT(static_cast<double>(darkened) / static_cast<double>(white), 0.05) << darkened << " of " << white;
+}
+
 }  // namespace

@@ -124,10 +124,10 @@ TEST(RtfTextFlow, LineParagraphsPlaceTheirWords) {
                                       {L"cd", CPdfiumRect::FromLRBT(96, 116, 678, 692)}});
   std::string out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 0, 612, 14, true, false, false, false, false));
   // The page's gap of 4 points, a point wider than the print's blank, is
-  // kept as an expansion of the b ("ab" prints narrower than its 20 points
-  // on the page, and the gap never grows past the page's).
-  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 a}"
-                 "{\\f0\\fs24\\cf0\\b0\\i0\\expndtw20\\ul0\\strike0 b}{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0  cd}\\par");
+  // the blank scaled to it ("ab" prints narrower than its 20 points on the
+  // page, and the gap never grows past the page's).
+  EXPECT_EQ(out, "\\pard\\plain\\li1440\\sl-280{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 ab}"
+                 "{\\f0\\fs24\\charscalex134\\cf0\\b0\\i0\\ul0\\strike0  }{\\f0\\fs24\\cf0\\b0\\i0\\ul0\\strike0 cd}\\par");
   EXPECT_EQ(fonts, RtfFontTable{"Liberation Serif"});
 
   out = rtf_test::Resolved(BuildRtfLineParagraph(two, page.page(), &fonts, &colors, 100, 612, 14, true, false, false, false, false));
@@ -191,7 +191,7 @@ TEST(RtfTextFlow, APictureInAGapKeepsItsRoom) {
         rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, 612, 12, true, false, false, false, false));
     EXPECT_EQ(out.find("\\tab") != std::string::npos, c.tab) << out;
     EXPECT_EQ(out.find("\\tx1811") != std::string::npos, c.tab) << out;
-    EXPECT_EQ(out.find("  ll}") != std::string::npos, !c.tab) << out;
+    EXPECT_EQ(out.find("\\strike0  }{\\f0\\fs20\\cf0\\b0\\i0\\ul0\\strike0 ll}") != std::string::npos, !c.tab) << out;
   }
 }
 
@@ -259,46 +259,58 @@ TEST(RtfTextFlow, AShiftIsWrittenAsTheHalfPointsThatPrintNearestToIt) {
   }
 }
 
-// A justified line's gaps are wider than the print's blank: the word
-// before each takes up the difference as an expansion of its last letter,
-// so that the next word starts where the page has it. A gap narrower than
-// the blank stays a blank, and a squeezed line gets no expansion.
-TEST(RtfTextFlow, AWiderGapBeforeABlankIsKept) {
+// A line's blanks are runs of their own, scaled to the page's gaps: a
+// justified line's wider ones and a tight line's narrower ones, so that
+// each word starts where the page has it. A gap as wide as the print's
+// blank is a plain blank, a blank in a monospaced word's font is scaled as
+// its own, and a squeezed line keeps its blanks in its words' runs.
+TEST(RtfTextFlow, BlanksTakeThePagesGaps) {
   const struct {
     const char* name;
-    float gap;    // between the words on the page
+    float gap;    // between the words on the page; 0: the blank's width
     float right;  // of the room
-    int expandTwips;  // -1: none
+    const wchar_t* font;  // of the first word
+    bool squeezed;
   } cases[] = {
-      {"a justified gap of six points", 6, 612, 0},
-      {"a gap as wide as the blank", 0, 612, -1},
-      {"a gap narrower than the blank", -1, 612, -1},
-      {"a squeezed line", 6, 100, -1},
+      {"a justified gap of six points", 6, 612, L"Liberation Serif", false},
+      {"a gap as wide as the blank", 0, 612, L"Liberation Serif", false},
+      {"a tight gap of two points", 2, 612, L"Liberation Serif", false},
+      {"after a monospaced word", 2, 612, L"Liberation Mono", false},
+      {"a squeezed line", 6, 100, L"Liberation Serif", true},
   };
-  const float word = static_cast<float>(GetTextWidth(L"word", L"Liberation Serif", false, false, 12));
-  const float blank = static_cast<float>(GetTextWidth(L" ", L"Liberation Serif", false, false, 12));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const float word = static_cast<float>(GetTextWidth(L"word", c.font, false, false, 12));
+    const float blank = static_cast<float>(GetTextWidth(L" ", c.font, false, false, 12));
     TestPage page;
     RtfFontTable fonts;
     RtfColorTable colors{RtfColor{0, 0, 0}};
     CTextParagraph& paragraph = AddParagraph(AddColumn(AddBand(AddFrame(page.page()))));
-    // 0 and -1 stand for the blank's width and four fifths of it.
-    const float gap = c.gap > 0 ? c.gap : c.gap == 0 ? blank : blank * 0.8f;
+    const float gap = c.gap > 0 ? c.gap : blank;
     CTextLine& line = LineOf(paragraph, {{L"word", CPdfiumRect::FromLRBT(72, 72 + word, 678, 692)},
                                          {L"next", CPdfiumRect::FromLRBT(72 + word + gap, 100 + word + gap, 678, 692)}});
+    line.words.front()->fontName = c.font;
     const std::string out =
         rtf_test::Resolved(BuildRtfLineParagraph(line, page.page(), &fonts, &colors, 0, c.right, 14, true, false, false, false, false));
-    const size_t expand = out.find("\\expndtw");
-    if (c.expandTwips < 0) {
-      EXPECT_EQ(expand, std::string::npos) << out;
+    EXPECT_EQ(out.find("\\expndtw"), std::string::npos) << out;
+    if (c.squeezed) {
+      EXPECT_NE(out.find("\\strike0  next}"), std::string::npos) << out;
       continue;
     }
-    ASSERT_NE(expand, std::string::npos) << out;
-    EXPECT_NEAR(std::stoi(out.substr(expand + 8)), (6 - blank) * 20, 1) << out;
-    EXPECT_NE(out.find("\\expndtw" + std::to_string(std::stoi(out.substr(expand + 8))) + "\\ul0\\strike0 d}"),
+    // The blank in the first word's font, as wide as the page's gap.
+    const int percent = static_cast<int>(std::lround(100 * gap / blank));
+    if (c.gap == 0) {
+      EXPECT_EQ(percent, 100);
+    }
+    if (std::wstring(c.font) == L"Liberation Mono") {
+      EXPECT_LT(percent, 50) << "a blank of the serif font is wider";
+    }
+    const std::string scale = percent == 100 ? "" : "\\charscalex" + std::to_string(percent);
+    const std::string next = std::wstring(c.font) == L"Liberation Serif" ? "\\f0" : "\\f1";
+    EXPECT_NE(out.find("{\\f0\\fs24" + scale + "\\cf0\\b0\\i0\\ul0\\strike0  }{" + next +
+                       "\\fs24\\cf0\\b0\\i0\\ul0\\strike0 next}"),
               std::string::npos)
-        << "on the last letter: " << out;
+        << out;
   }
 }
 

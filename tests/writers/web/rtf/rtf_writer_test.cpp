@@ -233,9 +233,12 @@ TEST(RtfWriter, PagesBuiltAheadGiveTheDocumentOfPagesWrittenAtTheirTurn) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("{\\f2\\fs24\\cf2\\b0\\i0\\ul0\\strike0 cell}"), std::string::npos) << out;
-  // The last letter before a blank keeps the page's wider gap.
-  EXPECT_NE(out.find("{\\f3\\fs24\\cf2\\b0\\i0\\ul0\\strike0  gree}"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\\f0\\fs24\\cf1\\chcbpat3\\b0\\i0\\ul0\\strike0  red}"), std::string::npos)
+  // The blank before a word, a run of the word before it, takes the page's
+  // wider gap.
+  EXPECT_NE(out.find("{\\f1\\fs24\\charscalex120\\cf0\\b0\\i0\\ul0\\strike0  }{\\f3\\fs24\\cf2\\b0\\i0\\ul0\\strike0 green}"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("{\\f0\\fs24\\cf1\\chcbpat3\\b0\\i0\\ul0\\strike0 red}"), std::string::npos)
       << "page one's font and colour again, a new background";
   EXPECT_NE(out.find("\\brdrcf0"), std::string::npos) << "the table's borders";
   for (unsigned char c : out) ASSERT_LT(c, 0x80) << "no number is left a mark";
