@@ -102,6 +102,9 @@ void CPdfiumSimpleFont::FillNamesFromProgram(bool trueType) {
     // A TrueType program's names are only taken when they name a
     // character: "glyph12" or "g3" would read as other codes' text.
     if (trueType && !name.IsEmpty() && CPdfiumGlyphList::UnicodeFromName(name.AsView(), false).empty()) name = {};
+    // A program without glyph names (a format 3 post table) whose Mac map
+    // reaches the same glyph: the Mac Roman name of the code.
+    if (trueType && name.IsEmpty() && !macRoman) macRoman = fontFile_->GlyphFromCharMap(PdfiumCharMap::kMacRoman, byte) == glyph;
     if (trueType && name.IsEmpty() && macRoman) {
       const std::string& macName = kMacRoman.GetGlyphName(byte);
       if (!macName.empty()) name = CPdfiumByteString(macName);
