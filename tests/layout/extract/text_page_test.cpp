@@ -343,6 +343,39 @@ TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
   EXPECT_TRUE(doc->GetLayout()->items[0]->rawLines.front()->words.front()->duplicate);
 }
 
+// A Type 3 word drawn again over itself by a font whose glyphs are
+// outlines stroked wider (pdf.js's issue19634 shadows each word so): the
+// copy's ink box is taller and wider, but it stands on the same baseline
+// and its glyphs start and end at the same places, so it is a duplicate.
+// Moved along the line by half a glyph, it is a word of its own.
+TEST(TextPageWords, AType3WordOverItsWiderOutlineIsKeptOnce) {
+  auto font = [](int charProc, int box) {
+    return "<< /Type /Font /Subtype /Type3 /FontBBox [-" + std::to_string(box) + " -" + std::to_string(box) + " " +
+           std::to_string(1000 + box) + " " + std::to_string(1000 + box) + "] /FontMatrix [0.001 0 0 0.001 0 0] " +
+           "/CharProcs << /a " + std::to_string(charProc) + " 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> " +
+           "/FirstChar 97 /LastChar 97 /Widths [1000] /Resources << >> >>";
+  };
+  auto glyph = [](int box) {
+    const std::string low = std::to_string(-box), high = std::to_string(1000 + box);
+    const std::string proc = "1000 0 " + low + " " + low + " " + high + " " + high + " d1 " + low + " " + low + " " +
+                             std::to_string(1000 + 2 * box) + " " + std::to_string(1000 + 2 * box) + " re f";
+    return "<< /Length " + std::to_string(proc.size()) + " >>\nstream\n" + proc + "\nendstream";
+  };
+  const std::vector<std::string> extra = {font(6, 0), glyph(0), font(8, 300), glyph(300)};
+  const std::string resources = "<< /Font << /F2 5 0 R /F3 7 0 R >> >>";
+  const struct {
+    const char* shift;
+    size_t words;
+  } cases[] = {{"0", 1}, {"5", 2}};
+  for (const auto& c : cases) {
+    auto doc = CaptureContent(std::string("BT /F3 10 Tf 100 100 Td (aaa) Tj ET BT /F2 10 Tf ") + c.shift +
+                                  " 0 Td 100 100 Td (aaa) Tj ET",
+                              {}, resources, extra);
+    ASSERT_TRUE(doc->IsOpen());
+    EXPECT_EQ(CapturedWords(*doc->GetLayout()).size(), c.words) << c.shift;
+  }
+}
+
 TEST(TextPageWords, ANarrowGlyphRepeatedAtMoreThanHalfItsWidthIsKept) {
   // An "i" squeezed to 1.1 points wide, drawn again 0.8 points on (within
   // a tenth of the type size): the pieces of an extended accent, not a copy.
