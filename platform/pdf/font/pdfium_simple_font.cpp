@@ -142,6 +142,7 @@ CPdfiumWideString CPdfiumSimpleFont::UnicodeFromCharCode(uint32_t code) const {
     const std::string& name = encoding_.GetGlyphName(byte);
     if (!name.empty()) {
       text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
+      if (text.empty()) text = UnicodeFromHexCodeName(name, byte);
       if (text.empty()) text = UnicodeFromCodeName(name);
       if (text.empty() && type3 && declaredBase_) text = UnicodeFromBaseEncoding(*declaredBase_, byte);
     }
@@ -165,6 +166,24 @@ bool CPdfiumSimpleFont::HasControlChar(const CPdfiumWideString& text) {
 std::u32string CPdfiumSimpleFont::UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const {
   const char* baseName = PdfiumGlyphNameFromCode(base, code);
   return baseName ? CPdfiumGlyphList::UnicodeFromName(baseName, IsDingbats()) : std::u32string();
+}
+
+std::u32string CPdfiumSimpleFont::UnicodeFromHexCodeName(std::string_view name, uint8_t code) const {
+  if (name.size() != 3 || code < 0x20) return {};
+  const char lead = static_cast<char>(name[0] | 0x20);
+  if (lead != 'c' && lead != 'g') return {};
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  const int high = digit(name[1]);
+  const int low = digit(name[2]);
+  if (high < 0 || low < 0 || high * 16 + low != code) return {};
+  std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), code);
+  if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kStandard, code);
+  return text.empty() ? std::u32string(1, static_cast<char32_t>(code)) : text;
 }
 
 std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) const {

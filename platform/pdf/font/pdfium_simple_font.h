@@ -62,6 +62,10 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // base encoding's character at that code, else the code as a character;
   // empty for other names.
   std::u32string UnicodeFromCodeName(std::string_view name) const;
+  // "C41" or "g2c" on code 0x41 or 0x2C: a letter and two hexadecimal
+  // digits that spell the code the name is given to stand for that code,
+  // read through the base encoding, else the code itself.
+  std::u32string UnicodeFromHexCodeName(std::string_view name, uint8_t code) const;
   // The text of the glyph name that `base` puts at `code`; empty when the
   // base encoding has no name there or the name no character.
   std::u32string UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const;

@@ -198,6 +198,16 @@ TEST_F(Type3FontTest, CodeNamedGlyphsReadTheirCodeThroughTheBaseEncoding) {
       {"<< /BaseEncoding /StandardEncoding /Differences [1 /a39] >>", 1, U"\u2019"},
       // A code without a character in the base encoding stands for itself.
       {"<< /BaseEncoding /StandardEncoding /Differences [1 /a28] >>", 1, U"\u001C"},
+      // Names spelling their own code in hexadecimal (pdf.js's
+      // issue9655_reduced: /C20 on 32, /C2c on 44, /C41 on 65).
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 32, U" "},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 44, U","},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 65, U"A"},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 66, U"B"},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 97, U"a"},
+      // A name whose digits are not the code in hexadecimal reads them in
+      // decimal, as before: /c41 on 41 is ")".
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61 41 /c41] >>", 41, U")"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextOf("", c.encoding, c.code), c.text) << c.encoding << " code " << c.code;
