@@ -14,6 +14,29 @@ namespace {
 
 constexpr int kZapfDingbatsNumber = 13;
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code a name of a letter c or g (either case) and two hexadecimal
+// digits spells; -1 for other names.
+int HexCodeOfName(std::string_view name) {
+  if (name.size() != 3) return -1;
+  const char lead = static_cast<char>(name[0] | 0x20);
+  if (lead != 'c' && lead != 'g') return -1;
+  const int high = HexDigit(name[1]);
+  const int low = HexDigit(name[2]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// True when the name is a hexadecimal code name with a digit above 9.
+bool HasHexLetter(std::string_view name) {
+  return HexCodeOfName(name) >= 0 && (HexDigit(name[1]) > 9 || HexDigit(name[2]) > 9);
+}
+
 }  // namespace
 
 CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
@@ -63,6 +86,7 @@ void CPdfiumSimpleFont::LoadSimpleFont(PdfiumBaseEncoding defaultBase) {
         if (!entry.isCode) entry.name = names[next++].AsView();
       }
       hasDifferences_ = !names.empty();
+      for (const CPdfiumByteString& name : names) hexCodeNames_ = hexCodeNames_ || HasHexLetter(name.AsView());
     }
   }
   encoding_ = CPdfiumFontEncoding(declaredBase_.value_or(defaultBase));
@@ -169,18 +193,16 @@ std::u32string CPdfiumSimpleFont::UnicodeFromBaseEncoding(PdfiumBaseEncoding bas
 }
 
 std::u32string CPdfiumSimpleFont::UnicodeFromHexCodeName(std::string_view name, uint8_t code) const {
-  if (name.size() != 3 || code < 0x20) return {};
-  const char lead = static_cast<char>(name[0] | 0x20);
-  if (lead != 'c' && lead != 'g') return {};
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  const int high = digit(name[1]);
-  const int low = digit(name[2]);
-  if (high < 0 || low < 0 || high * 16 + low != code) return {};
+  const int spelled = HexCodeOfName(name);
+  if (spelled < 0x20) return {};
+  if (hexCodeNames_) {
+    // The name's own code, not the one it is given to.
+    const auto named = static_cast<uint8_t>(spelled);
+    std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), named);
+    if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kWinAnsi, named);
+    return text.empty() ? std::u32string(1, static_cast<char32_t>(named)) : text;
+  }
+  if (spelled != code) return {};
   std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), code);
   if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kStandard, code);
   return text.empty() ? std::u32string(1, static_cast<char32_t>(code)) : text;
