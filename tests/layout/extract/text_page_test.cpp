@@ -209,6 +209,37 @@ TEST(TextPageWords, ALigatureSharesItsAdvanceAmongItsValues) {
   }
 }
 
+// Nonspacing marks of any script drawn without advance after their
+// letter join its word, as combining diacritics do: a Meetei Mayek vowel
+// sign (U+ABE5) set between two letters, with the next letter drawn a
+// little back over it (pdf.js's issue20504), and a Devanagari virama
+// (U+094D). Without that the mark stood as a word of no width and was lost.
+TEST(TextPageWords, NonspacingMarksOfOtherScriptsJoinTheirWord) {
+  const struct {
+    const char* mark;
+    const char* expected;
+  } cases[] = {{"ABE5", "\uABCB\uABE5\uABD4"}, {"094D", "\uABCB\u094D\uABD4"}};
+  for (const auto& c : cases) {
+    const std::string cmap =
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /L def "
+        "1 begincodespacerange <00> <FF> endcodespacerange 3 beginbfchar <61> <ABCB> <62> <" +
+        std::string(c.mark) + "> <63> <ABD4> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+    // A Type 3 font, whose widths are its own: the mark has none.
+    const std::string resources =
+        "<< /Font << /F1 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/CharProcs << /a 6 0 R /b 6 0 R /c 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> "
+        "/FirstChar 97 /LastChar 99 /Widths [820 0 819] /ToUnicode 5 0 R /Resources << >> >> >> >>";
+    const std::string stream = "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream";
+    const std::string proc = "820 0 0 0 800 700 d1 0 0 800 700 re f";
+    const std::string glyph = "<< /Length " + std::to_string(proc.size()) + " >>\nstream\n" + proc + "\nendstream";
+    auto doc = Captured("BT /F1 38 Tf 100 100 Td (a) Tj 32.26 -0.37 Td (b) Tj -1.1 0.37 Td (c) Tj ET", {}, resources,
+                        {stream, glyph});
+    std::string text;
+    for (const std::string& word : WordTexts(*doc->GetLayout())) text += word;
+    EXPECT_EQ(text, c.expected) << c.mark;
+  }
+}
+
 TEST(TextPageWords, LigatureCodePointsBecomeTheirLetters) {
   // Helvetica's standard encoding draws 0xAE as the fi glyph (U+FB01) and
   // 0xAF as fl; a ToUnicode map may also give the other ligature points.
