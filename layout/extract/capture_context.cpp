@@ -3,6 +3,7 @@
 #include "layout/extract/font_match_cache.h"
 #include "layout/model/layout_context.h"
 #include "layout/model/layout_page.h"
+#include "platform/pdf/render/pdfium_oc_context.h"
 
 CCaptureContext::CCaptureContext() = default;
 

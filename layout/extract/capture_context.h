@@ -20,6 +20,7 @@ class CEngineDocument;
 class CFontMatchCache;
 class CLayoutContext;
 class CLayoutPage;
+class CPdfiumOcContext;
 class IOcrRegionRecognizer;
 
 class CCaptureContext {
@@ -55,4 +56,9 @@ class CCaptureContext {
   // The recogniser of the OCR check of unmapped words (not owned); null:
   // nothing is recognised and no word is rejected.
   IOcrRegionRecognizer* recognizer = nullptr;
+  // The optional-content state of the document's default configuration,
+  // set by a capture run of a document that has optional content: objects
+  // of groups that are off are not captured, as viewers hide them. Null:
+  // every object is captured.
+  std::unique_ptr<CPdfiumOcContext> ocContext;
 };

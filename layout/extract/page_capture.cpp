@@ -31,6 +31,7 @@
 #include "platform/pdf/page/pdfium_shading_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
 #include "platform/pdf/render/pdfium_annot_display.h"
+#include "platform/pdf/render/pdfium_oc_context.h"
 #include "platform/pdf/render/pdfium_render_context.h"
 
 namespace {
@@ -49,6 +50,7 @@ void Walk(CCaptureContext& context, CPdfiumPageObjects* objects, const CPdfiumMa
     CPdfiumPageObject* object = CPdfiumPageObjects::GetObjectAt(pos);
     if (!object) break;
     if (BoxOutside(matrix.TransformRect(object->GetBBox()), clipBox)) continue;
+    if (context.ocContext && !context.ocContext->CheckObjectVisible(object)) continue;
     switch (object->GetKind()) {
       case PdfiumPageObjectKind::kText:
         CaptureTextObject(context, object->AsText(), matrix);
@@ -275,6 +277,12 @@ void ExtractPageElements(CCaptureContext& context, int32_t frameMode) {
   if (!page->GetPlatformPage() || !page->IsContentParsed()) page->ParseContent(false);
   CPdfiumPage* platform = page->GetPlatformPage();
   if (!platform) return;
+
+  context.ocContext.reset();
+  if (CPdfiumDocument* document = platform->GetDocument()) {
+    auto oc = std::make_unique<CPdfiumOcContext>(document);
+    if (oc->GetConfig()) context.ocContext = std::move(oc);
+  }
 
   const CPdfiumMatrix identity;
   auto layers = std::make_unique<CPdfiumRenderContext>(platform);

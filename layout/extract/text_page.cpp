@@ -21,8 +21,16 @@
 #include "platform/pdf/font/pdfium_type3_font.h"
 #include "platform/pdf/page/pdfium_color.h"
 #include "platform/pdf/page/pdfium_text_object.h"
+#include "platform/unicode/bidi_class.h"
 
 namespace {
+
+// A mark that joins the word before it: a combining diacritic, or any
+// other nonspacing mark (the vowel signs and virama of Brahmic scripts,
+// Hebrew points, Arabic harakat).
+bool IsJoiningMark(uint32_t value) {
+  return IsCombiningMark(value) || unicode::BidiClass(value) == unicode::kBidiNonSpacingMark;
+}
 
 // Glyphs whose advance is below this in both directions are tiny.
 constexpr float kTinyAdvance = 3.0f;
@@ -248,11 +256,11 @@ void CTextPage::AddChar(CPdfiumTextObject* object, const CPdfiumMatrix& ctm, flo
     const double w = curWord_->fontSize;
     const int e = curWord_->EffectiveRotation();
     // A combining mark without advance drawn over the end of the glyphs
-    // before it (an accent raised over its letter) joins their word: as a
-    // word of its own, off their baseline, it would have no width and be
-    // lost.
+    // before it (an accent raised over its letter, a vowel sign of an
+    // Indic or other script) joins their word: as a word of its own, off
+    // their baseline, it would have no width and be lost.
     bool mark = false;
-    if (unicodeCount == 1 && IsCombiningMark(unicode[0]) && std::fabs(w1) < kMarkAdvance &&
+    if (unicodeCount == 1 && IsJoiningMark(unicode[0]) && std::fabs(w1) < kMarkAdvance &&
         std::fabs(h1) < kMarkAdvance && curWord_->rot < 4 && curFontSize_ == w &&
         object->GetFont() == curWord_->font && SameTextColour(ObjectTextColour(object), curWord_->colour)) {
       const bool alongX = e == 0 || e == 2;

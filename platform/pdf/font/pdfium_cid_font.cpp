@@ -96,6 +96,10 @@ bool CPdfiumCIDFont::Load() {
     }
   }
   LoadToUnicode(fontDict_);
+  if (const CPdfiumObject* toUnicode = fontDict_->GetDirectObjectFor("ToUnicode"); toUnicode && toUnicode->IsName()) {
+    const CPdfiumByteString name = toUnicode->GetString();
+    identityToUnicode_ = name == "Identity-H" || name == "Identity-V";
+  }
 
   if (!LoadEmbeddedProgram()) {
     LoadSubstitute(baseFontName_, !cidFontType0_, IPdfiumFontMapper::kFlagCidFont, CodePageOf(collection_));
@@ -132,7 +136,7 @@ PdfiumCidCollection CPdfiumCIDFont::CidCollection() const {
 bool CPdfiumCIDFont::IsVertWriting() const { return cmap_->IsVertWriting(); }
 
 bool CPdfiumCIDFont::IsUnicodeCompatible() const {
-  if (HasToUnicode() || IsUnicodeCMap()) return true;
+  if (HasToUnicode() || IsUnicodeCMap() || identityToUnicode_) return true;
   PdfiumCidCollection collection = CidCollection();
   return PdfiumIsCjkCollection(collection) && CPdfiumEmbeddedCMaps::IsLoaded(collection);
 }
@@ -211,7 +215,9 @@ CPdfiumWideString CPdfiumCIDFont::UnicodeWithoutToUnicode(uint32_t code) const {
 
 CPdfiumWideString CPdfiumCIDFont::UnicodeFromCharCode(uint32_t code) const {
   if (std::optional<CPdfiumWideString> mapped = UnicodeFromToUnicode(code)) return *mapped;
-  return UnicodeWithoutToUnicode(code);
+  CPdfiumWideString text = UnicodeWithoutToUnicode(code);
+  if (text.IsEmpty() && identityToUnicode_) text = FromCodePoint(code & 0xFFFF);
+  return text;
 }
 
 uint32_t CPdfiumCIDFont::CharCodeFromUnicode(wchar_t unicode) const {

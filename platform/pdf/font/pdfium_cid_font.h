@@ -95,6 +95,9 @@ class CPdfiumCIDFont final : public CPdfiumFont {
   int supplement_ = 0;
   std::shared_ptr<const CPdfiumCMap> cmap_;
   UnicodeForm unicodeCMap_ = UnicodeForm::kNone;
+  // The ToUnicode entry is the name Identity-H or Identity-V: the codes
+  // are their own Unicode where nothing else gives a character.
+  bool identityToUnicode_ = false;
   CPdfiumCidMetrics metrics_;
   // CIDToGIDMap stream contents (glyph per CID); empty for Identity.
   std::vector<uint16_t> cidToGid_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/pdf/base/limits.h"
 #include "platform/pdf/font/font_limits.h"
@@ -97,6 +98,22 @@ class CPdfiumCMapParser : public IPdfiumCMapVisitor {
   void OnNotdefRange(PdfiumCMapCode low, PdfiumCMapCode high, int64_t cid) override {
     AddCidRange(&cmap_->notdefs_, low, high, cid, false);
   }
+  // Some producers write an encoding CMap's mappings as bfchar and bfrange
+  // entries whose targets are the CIDs as one- or two-byte strings; they
+  // count where the program has no cidchar or cidrange entry (FinishBfCids).
+  void OnBfRange(PdfiumCMapCode low, PdfiumCMapCode high, const std::string& target, bool isName) override {
+    if (isName || target.empty() || target.size() > 2) return;
+    int64_t cid = 0;
+    for (char c : target) cid = cid << 8 | static_cast<uint8_t>(c);
+    bfCids_.push_back({low, high, cid});
+  }
+
+  // Takes the bfchar and bfrange entries as CIDs when nothing else mapped
+  // codes to CIDs.
+  void FinishBfCids() {
+    if (mappingCodeSize_ != 0) return;
+    for (const BfCid& entry : bfCids_) OnCidRange(entry.low, entry.high, entry.cid);
+  }
 
   int mappingCodeSize() const { return mappingCodeSize_; }
 
@@ -106,6 +123,12 @@ class CPdfiumCMapParser : public IPdfiumCMapVisitor {
   int depth_;
   std::unordered_set<std::string>* chain_;
   int mappingCodeSize_ = 0;
+  struct BfCid {
+    PdfiumCMapCode low;
+    PdfiumCMapCode high;
+    int64_t cid = 0;
+  };
+  std::vector<BfCid> bfCids_;
 };
 
 std::shared_ptr<const CPdfiumCMap> CPdfiumCMap::GetPredefined(std::string_view name) {
@@ -124,6 +147,7 @@ std::shared_ptr<const CPdfiumCMap> CPdfiumCMap::LoadChained(std::span<const uint
   std::shared_ptr<CPdfiumCMap> cmap(new CPdfiumCMap());
   CPdfiumCMapParser parser(cmap.get(), source, depth, chain);
   CPdfiumCMapProgramReader::Read(program, parser);
+  parser.FinishBfCids();
   cmap->cids_.Finish();
   cmap->notdefs_.Finish();
   cmap->FinishSetup(parser.mappingCodeSize());

@@ -14,6 +14,29 @@ namespace {
 
 constexpr int kZapfDingbatsNumber = 13;
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code a name of a letter c or g (either case) and two hexadecimal
+// digits spells; -1 for other names.
+int HexCodeOfName(std::string_view name) {
+  if (name.size() != 3) return -1;
+  const char lead = static_cast<char>(name[0] | 0x20);
+  if (lead != 'c' && lead != 'g') return -1;
+  const int high = HexDigit(name[1]);
+  const int low = HexDigit(name[2]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// True when the name is a hexadecimal code name with a digit above 9.
+bool HasHexLetter(std::string_view name) {
+  return HexCodeOfName(name) >= 0 && (HexDigit(name[1]) > 9 || HexDigit(name[2]) > 9);
+}
+
 }  // namespace
 
 CPdfiumSimpleFont::CPdfiumSimpleFont(CPdfiumDocument* document, CPdfiumDictionary* fontDict, PdfiumFontType type)
@@ -63,6 +86,7 @@ void CPdfiumSimpleFont::LoadSimpleFont(PdfiumBaseEncoding defaultBase) {
         if (!entry.isCode) entry.name = names[next++].AsView();
       }
       hasDifferences_ = !names.empty();
+      for (const CPdfiumByteString& name : names) hexCodeNames_ = hexCodeNames_ || HasHexLetter(name.AsView());
     }
   }
   encoding_ = CPdfiumFontEncoding(declaredBase_.value_or(defaultBase));
@@ -102,6 +126,9 @@ void CPdfiumSimpleFont::FillNamesFromProgram(bool trueType) {
     // A TrueType program's names are only taken when they name a
     // character: "glyph12" or "g3" would read as other codes' text.
     if (trueType && !name.IsEmpty() && CPdfiumGlyphList::UnicodeFromName(name.AsView(), false).empty()) name = {};
+    // A program without glyph names (a format 3 post table) whose Mac map
+    // reaches the same glyph: the Mac Roman name of the code.
+    if (trueType && name.IsEmpty() && !macRoman) macRoman = fontFile_->GlyphFromCharMap(PdfiumCharMap::kMacRoman, byte) == glyph;
     if (trueType && name.IsEmpty() && macRoman) {
       const std::string& macName = kMacRoman.GetGlyphName(byte);
       if (!macName.empty()) name = CPdfiumByteString(macName);
@@ -139,6 +166,7 @@ CPdfiumWideString CPdfiumSimpleFont::UnicodeFromCharCode(uint32_t code) const {
     const std::string& name = encoding_.GetGlyphName(byte);
     if (!name.empty()) {
       text = CPdfiumGlyphList::UnicodeFromName(name, IsDingbats());
+      if (text.empty()) text = UnicodeFromHexCodeName(name, byte);
       if (text.empty()) text = UnicodeFromCodeName(name);
       if (text.empty() && type3 && declaredBase_) text = UnicodeFromBaseEncoding(*declaredBase_, byte);
     }
@@ -162,6 +190,22 @@ bool CPdfiumSimpleFont::HasControlChar(const CPdfiumWideString& text) {
 std::u32string CPdfiumSimpleFont::UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const {
   const char* baseName = PdfiumGlyphNameFromCode(base, code);
   return baseName ? CPdfiumGlyphList::UnicodeFromName(baseName, IsDingbats()) : std::u32string();
+}
+
+std::u32string CPdfiumSimpleFont::UnicodeFromHexCodeName(std::string_view name, uint8_t code) const {
+  const int spelled = HexCodeOfName(name);
+  if (spelled < 0x20) return {};
+  if (hexCodeNames_) {
+    // The name's own code, not the one it is given to.
+    const auto named = static_cast<uint8_t>(spelled);
+    std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), named);
+    if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kWinAnsi, named);
+    return text.empty() ? std::u32string(1, static_cast<char32_t>(named)) : text;
+  }
+  if (spelled != code) return {};
+  std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), code);
+  if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kStandard, code);
+  return text.empty() ? std::u32string(1, static_cast<char32_t>(code)) : text;
 }
 
 std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) const {

@@ -62,6 +62,12 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // base encoding's character at that code, else the code as a character;
   // empty for other names.
   std::u32string UnicodeFromCodeName(std::string_view name) const;
+  // "C41" or "g2c" on code 0x41 or 0x2C: a letter and two hexadecimal
+  // digits that spell the code the name is given to stand for that code,
+  // read through the base encoding, else the code itself. In a font whose
+  // names are hexadecimal (hexCodeNames_) every such name stands for the
+  // code it spells, read through the base encoding or else WinAnsi.
+  std::u32string UnicodeFromHexCodeName(std::string_view name, uint8_t code) const;
   // The text of the glyph name that `base` puts at `code`; empty when the
   // base encoding has no name there or the name no character.
   std::u32string UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const;
@@ -76,6 +82,10 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   CPdfiumFontEncoding encoding_;
   std::optional<PdfiumBaseEncoding> declaredBase_;
   bool hasDifferences_ = false;
+  // Some Differences name of the form letter and two hexadecimal digits
+  // uses a digit above 9 (/G4B, /GFD): every such name of the font gives
+  // its character's code in hexadecimal.
+  bool hexCodeNames_ = false;
   // Widths from the dictionary; -1 where the array gives none.
   std::array<int, 256> widths_;
   std::array<uint32_t, 256> glyphs_{};

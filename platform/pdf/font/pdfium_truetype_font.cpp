@@ -19,6 +19,14 @@ bool CPdfiumTrueTypeFont::Load() {
   return true;
 }
 
+CPdfiumWideString CPdfiumTrueTypeFont::UnicodeFromCharCode(uint32_t code) const {
+  CPdfiumWideString text = CPdfiumSimpleFont::UnicodeFromCharCode(code);
+  if (!text.IsEmpty() || code < 0x20 || code > 0xFF || code == 0x7F) return text;
+  if (!fontFile_ || !fontFile_->IsSubstitute() || !IsSymbolicFont() || HasDeclaredEncoding()) return text;
+  if (glyphs_[code] == 0) return text;
+  return CPdfiumWideString(static_cast<wchar_t>(code));
+}
+
 uint32_t CPdfiumTrueTypeFont::GlyphByName(uint8_t code) const {
   const std::string& name = encoding_.GetGlyphName(code);
   if (name.empty()) return 0;

@@ -14,6 +14,10 @@ class CPdfiumTrueTypeFont final : public CPdfiumSimpleFont {
       : CPdfiumSimpleFont(document, fontDict, PdfiumFontType::kTrueType) {}
 
   CPdfiumTrueTypeFont* AsTrueTypeFont() override { return this; }
+  // A symbolic font that is not embedded and declares no encoding has no
+  // names for its codes; its substitute draws each code as the character
+  // of that number, and that character is the code's text.
+  CPdfiumWideString UnicodeFromCharCode(uint32_t code) const override;
 
  private:
   bool Load() override;

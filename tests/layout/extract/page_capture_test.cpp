@@ -28,6 +28,7 @@
 #include "platform/pdf/font/pdfium_font.h"
 #include "platform/pdf/io/pdfium_memory_file_write.h"
 #include "platform/pdf/page/pdfium_form_object.h"
+#include "tests/pdf/model/pdf_builder.h"
 #include "platform/pdf/page/pdfium_page.h"
 #include "platform/pdf/page/pdfium_path_object.h"
 #include "platform/pdf/page/pdfium_text_object.h"
@@ -112,6 +113,47 @@ TEST(PageCapture, InvisibleTextIsCapturedTransparentTextIsNot) {
     }
     EXPECT_TRUE(doc->GetLayout()->pictureElements.empty()) << c.content;
     EXPECT_EQ(doc->GetContext().orderCounter, 1u) << c.content;
+  }
+}
+
+// Optional content: marked text and a form of a group that the default
+// configuration turns off are not captured, as a viewer hides them (pdf.js's
+// issue18823 hides four of seven numbers so); groups that are on, and the
+// same marks in a document without optional content, are.
+TEST(PageCapture, ContentOfGroupsThatAreOffIsNotCaptured) {
+  const std::string content =
+      "/OC /On BDC BT /F1 10 Tf 100 700 Td (shown) Tj ET EMC "
+      "/OC /Off BDC BT /F1 10 Tf 100 650 Td (hidden) Tj ET EMC "
+      "q 1 0 0 1 100 600 cm /Fm Do Q";
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+      "/Properties << /On 5 0 R /Off 6 0 R >> /XObject << /Fm 7 0 R >> >>";
+  const std::string form =
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 200 50] /OC 6 0 R "
+      "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> /Length 37 >>\n"
+      "stream\nBT /F1 10 Tf 0 10 Td (formtext) Tj ET\nendstream";
+  for (const bool withProperties : {true, false}) {
+    const std::string catalog = withProperties ? "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R 6 0 R] "
+                                                 "/D << /Order [5 0 R 6 0 R] /OFF [6 0 R] >> >> >>"
+                                               : "<< /Type /Catalog /Pages 2 0 R >>";
+    const std::vector<std::string> bodies = {
+        catalog,
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources " + resources + " >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /OCG /Name (on) >>",
+        "<< /Type /OCG /Name (off) >>",
+        form,
+    };
+    auto doc = capturetest::CapturedDocument::FromBytes(model_test::BuildPdf(bodies).bytes);
+    ASSERT_TRUE(doc->IsOpen());
+    doc->Capture(0);
+    std::vector<std::string> texts;
+    for (const TextBox& word : CapturedWords(*doc->GetLayout())) texts.push_back(word.text);
+    std::sort(texts.begin(), texts.end());
+    const std::vector<std::string> expected =
+        withProperties ? std::vector<std::string>{"shown"} : std::vector<std::string>{"formtext", "hidden", "shown"};
+    EXPECT_EQ(texts, expected) << withProperties;
   }
 }
 

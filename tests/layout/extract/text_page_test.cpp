@@ -209,6 +209,37 @@ TEST(TextPageWords, ALigatureSharesItsAdvanceAmongItsValues) {
   }
 }
 
+// Nonspacing marks of any script drawn without advance after their
+// letter join its word, as combining diacritics do: a Meetei Mayek vowel
+// sign (U+ABE5) set between two letters, with the next letter drawn a
+// little back over it (pdf.js's issue20504), and a Devanagari virama
+// (U+094D). Without that the mark stood as a word of no width and was lost.
+TEST(TextPageWords, NonspacingMarksOfOtherScriptsJoinTheirWord) {
+  const struct {
+    const char* mark;
+    const char* expected;
+  } cases[] = {{"ABE5", "\uABCB\uABE5\uABD4"}, {"094D", "\uABCB\u094D\uABD4"}};
+  for (const auto& c : cases) {
+    const std::string cmap =
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /L def "
+        "1 begincodespacerange <00> <FF> endcodespacerange 3 beginbfchar <61> <ABCB> <62> <" +
+        std::string(c.mark) + "> <63> <ABD4> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+    // A Type 3 font, whose widths are its own: the mark has none.
+    const std::string resources =
+        "<< /Font << /F1 << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+        "/CharProcs << /a 6 0 R /b 6 0 R /c 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a /b /c] >> "
+        "/FirstChar 97 /LastChar 99 /Widths [820 0 819] /ToUnicode 5 0 R /Resources << >> >> >> >>";
+    const std::string stream = "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream";
+    const std::string proc = "820 0 0 0 800 700 d1 0 0 800 700 re f";
+    const std::string glyph = "<< /Length " + std::to_string(proc.size()) + " >>\nstream\n" + proc + "\nendstream";
+    auto doc = Captured("BT /F1 38 Tf 100 100 Td (a) Tj 32.26 -0.37 Td (b) Tj -1.1 0.37 Td (c) Tj ET", {}, resources,
+                        {stream, glyph});
+    std::string text;
+    for (const std::string& word : WordTexts(*doc->GetLayout())) text += word;
+    EXPECT_EQ(text, c.expected) << c.mark;
+  }
+}
+
 TEST(TextPageWords, LigatureCodePointsBecomeTheirLetters) {
   // Helvetica's standard encoding draws 0xAE as the fi glyph (U+FB01) and
   // 0xAF as fl; a ToUnicode map may also give the other ligature points.
@@ -341,6 +372,39 @@ TEST(TextPageWords, ADuplicatedWordIsKeptOnceAndMarked) {
   const auto words = CapturedWords(*doc->GetLayout());
   ASSERT_EQ(words.size(), 1u);
   EXPECT_TRUE(doc->GetLayout()->items[0]->rawLines.front()->words.front()->duplicate);
+}
+
+// A Type 3 word drawn again over itself by a font whose glyphs are
+// outlines stroked wider (pdf.js's issue19634 shadows each word so): the
+// copy's ink box is taller and wider, but it stands on the same baseline
+// and its glyphs start and end at the same places, so it is a duplicate.
+// Moved along the line by half a glyph, it is a word of its own.
+TEST(TextPageWords, AType3WordOverItsWiderOutlineIsKeptOnce) {
+  auto font = [](int charProc, int box) {
+    return "<< /Type /Font /Subtype /Type3 /FontBBox [-" + std::to_string(box) + " -" + std::to_string(box) + " " +
+           std::to_string(1000 + box) + " " + std::to_string(1000 + box) + "] /FontMatrix [0.001 0 0 0.001 0 0] " +
+           "/CharProcs << /a " + std::to_string(charProc) + " 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> " +
+           "/FirstChar 97 /LastChar 97 /Widths [1000] /Resources << >> >>";
+  };
+  auto glyph = [](int box) {
+    const std::string low = std::to_string(-box), high = std::to_string(1000 + box);
+    const std::string proc = "1000 0 " + low + " " + low + " " + high + " " + high + " d1 " + low + " " + low + " " +
+                             std::to_string(1000 + 2 * box) + " " + std::to_string(1000 + 2 * box) + " re f";
+    return "<< /Length " + std::to_string(proc.size()) + " >>\nstream\n" + proc + "\nendstream";
+  };
+  const std::vector<std::string> extra = {font(6, 0), glyph(0), font(8, 300), glyph(300)};
+  const std::string resources = "<< /Font << /F2 5 0 R /F3 7 0 R >> >>";
+  const struct {
+    const char* shift;
+    size_t words;
+  } cases[] = {{"0", 1}, {"5", 2}};
+  for (const auto& c : cases) {
+    auto doc = CaptureContent(std::string("BT /F3 10 Tf 100 100 Td (aaa) Tj ET BT /F2 10 Tf ") + c.shift +
+                                  " 0 Td 100 100 Td (aaa) Tj ET",
+                              {}, resources, extra);
+    ASSERT_TRUE(doc->IsOpen());
+    EXPECT_EQ(CapturedWords(*doc->GetLayout()).size(), c.words) << c.shift;
+  }
 }
 
 TEST(TextPageWords, ANarrowGlyphRepeatedAtMoreThanHalfItsWidthIsKept) {

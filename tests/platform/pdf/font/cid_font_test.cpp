@@ -304,4 +304,34 @@ TEST_F(CidFontTest, RepeatedToUnicodeLookupsAgreeWithTheMap) {
   EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
+// A ToUnicode entry that is the name Identity-H: the codes are their own
+// Unicode where neither the program nor the collection gives one
+// (pdf.js's issue11915 names Arial and Courier New so, unembedded); an
+// embedded program's own map still comes first.
+TEST_F(CidFontTest, IdentityToUnicodeNameReadsCodesAsUnicode) {
+  objects_.AddDict(11, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 >>");
+  CPdfiumCIDFont* named = Load("<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H "
+                               "/ToUnicode /Identity-H >>",
+                               "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /FontDescriptor 11 0 R "
+                               "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(Narrow(named->UnicodeFromCharCode(0x41)) + Narrow(named->UnicodeFromCharCode(0x3B1)), "A\u03B1");
+  EXPECT_TRUE(named->IsUnicodeCompatible());
+  CPdfiumCIDFont* unnamed = Load("<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H >>",
+                                 "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /FontDescriptor 11 0 R "
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>");
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_EQ(Narrow(unnamed->UnicodeFromCharCode(0x41)), "");
+
+  objects_.AddStream(12, "<< >>", PinnedFontBytes(fonttest::kDejaVuSans));
+  objects_.AddDict(13, "<< /Type /FontDescriptor /FontName /ABCDEF+DejaVuSans /Flags 4 /FontFile2 12 0 R >>");
+  const uint32_t a = fonttest::ReadFontToolsFacts(fonttest::kDejaVuSans, 0, {'A'}).glyphs[0].glyph;
+  CPdfiumCIDFont* embedded =
+      Load("<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+DejaVuSans /Encoding /Identity-H /ToUnicode /Identity-H >>",
+           "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+DejaVuSans /FontDescriptor 13 0 R "
+           "/CIDToGIDMap /Identity >>");
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_EQ(Narrow(embedded->UnicodeFromCharCode(a)), "A");
+}
+
 }  // namespace

@@ -191,6 +191,32 @@ TEST_F(CMapTest, EmbeddedProgramDefinesEverything) {
   EXPECT_EQ(cmap->CharCodeFromCID(231 + 0x21), std::nullopt);  // 0x41 was remapped
 }
 
+// An encoding CMap whose mappings are written as bfchar and bfrange
+// entries with the CIDs as two-byte strings (pdf.js's bug920426 and
+// issue4402_reduced map Unicode codes to their glyphs' CIDs so; mutool
+// reads them as CIDs). Beside cidchar entries they are ignored.
+TEST_F(CMapTest, BfEntriesOfAnEncodingCMapWithoutCidEntriesGiveCids) {
+  constexpr std::string_view program =
+      "/CMapName /CM10 def 1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "2 beginbfchar <0043> <0026> <0068> <004b> endbfchar\n"
+      "1 beginbfrange <0061> <0063> <0044> endbfrange\n";
+  auto cmap = CPdfiumCMap::LoadEmbedded(Bytes(program));
+  ASSERT_NE(cmap, nullptr);
+  EXPECT_EQ(cmap->CIDFromCharCode(0x43), 0x26);
+  EXPECT_EQ(cmap->CIDFromCharCode(0x68), 0x4b);
+  EXPECT_EQ(cmap->CIDFromCharCode(0x62), 0x45);
+  EXPECT_EQ(cmap->CIDFromCharCode(0x64), 0);  // mapped by none
+  EXPECT_EQ(ReadCodes(*cmap, std::string_view("\x00\x43\x00\x68", 4)), (std::vector<uint32_t>{0x43, 0x68}));
+
+  constexpr std::string_view mixed =
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "1 begincidchar <0043> 7 endcidchar\n1 beginbfchar <0068> <004b> endbfchar\n";
+  auto both = CPdfiumCMap::LoadEmbedded(Bytes(mixed));
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->CIDFromCharCode(0x43), 7);
+  EXPECT_EQ(both->CIDFromCharCode(0x68), 0);
+}
+
 TEST_F(CMapTest, EmbeddedUseCMapOfAPredefinedCMap) {
   constexpr std::string_view program =
       "/90ms-RKSJ-H usecmap\n1 begincidrange\n<8141> <8142> 5000\nendcidrange\n";

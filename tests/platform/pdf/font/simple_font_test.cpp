@@ -13,6 +13,7 @@
 #include "platform/pdf/font/pdfium_simple_font.h"
 #include "platform/pdf/font/pdfium_truetype_font.h"
 #include "platform/pdf/font/pdfium_type1_font.h"
+#include "tests/platform/pdf/font/corpus_fonts.h"
 #include "tests/platform/pdf/font/font_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -327,6 +328,53 @@ TEST_F(SimpleFontTest, DescriptorIdentity) {
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->IsSubsetFont()) << name;
   }
+}
+
+// Codes without a name: a symbolic TrueType font that is neither embedded
+// nor given an encoding reads each code as the character its substitute
+// draws for it, even where its ToUnicode maps only the space; an encoding
+// or a non-symbolic font keeps the names' text.
+TEST_F(SimpleFontTest, SymbolicTrueTypeWithoutProgramOrEncodingReadsCodesAsCharacters) {
+  objects_.AddStream(70, "<< >>", fonttest::Bytes("/CIDInit /ProcSet findresource begin 12 dict begin begincmap "
+                                                  "1 begincodespacerange <00> <ff> endcodespacerange "
+                                                  "1 beginbfrange <20> <20> <0020> endbfrange endcmap end end"));
+  objects_.AddDict(71, "<< /Type /FontDescriptor /FontName /Arial-ItalicMT /Flags 4 /MissingWidth 750 >>");
+  auto font = Load("<< /Type /Font /Subtype /TrueType /BaseFont /Arial-ItalicMT /FontDescriptor 71 0 R "
+                   "/ToUnicode 70 0 R >>");
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->GetFontFile(), nullptr);
+  ASSERT_TRUE(font->GetFontFile()->IsSubstitute());
+  std::string text;
+  for (char c : std::string_view("Hello, 864847")) text += Narrow(font->UnicodeFromCharCode(static_cast<uint8_t>(c)));
+  EXPECT_EQ(text, "Hello, 864847");
+  EXPECT_EQ(Narrow(font->UnicodeFromCharCode(0x07)), "");  // a control code is no text
+  EXPECT_EQ(font->CharCodeFromUnicode(L'H'), static_cast<uint32_t>('H'));
+
+  // A declared encoding names the codes itself.
+  auto declared = Load("<< /Type /Font /Subtype /TrueType /BaseFont /Arial-ItalicMT /FontDescriptor 71 0 R "
+                       "/Encoding << /Differences [72 /bullet] >> >>");
+  ASSERT_NE(declared, nullptr);
+  EXPECT_EQ(Narrow(declared->UnicodeFromCharCode('H')), "\u2022");
+}
+
+// An embedded symbolic TrueType program without glyph names (a format 3
+// post table) whose (3,0) and (1,0) maps reach the same glyphs: the codes
+// read as the Mac Roman characters the page draws (pdf.js's issue2017r,
+// whose last line shows à â ç é è ê î ï ô ü œ ’).
+TEST_F(SimpleFontTest, UnnamedSymbolicProgramReadsItsMacMap) {
+  fonttest::OpenedPdf pdf = fonttest::OpenCorpusPdf("pdfjs/issue2017r.pdf");
+  ASSERT_NE(pdf.document, nullptr);
+  fonttest::FontCache cache(pdf.document);
+  std::vector<fonttest::FoundFont> found = fonttest::CollectFonts(pdf.document);
+  ASSERT_EQ(found.size(), 1u);
+  CPdfiumFont* font = cache.Get(found[0].dict);
+  ASSERT_NE(font, nullptr);
+  ASSERT_TRUE(font->IsEmbedded());
+  std::string text;
+  for (int code : {0x88, 0x89, 0x8d, 0x8e, 0x8f, 0x90, 0x94, 0x95, 0x99, 0x9f, 0xcf, 0xd5, 0x41, 0x7a, 0x30}) {
+    text += Narrow(font->UnicodeFromCharCode(static_cast<uint32_t>(code)));
+  }
+  EXPECT_EQ(text, "\u00E0\u00E2\u00E7\u00E9\u00E8\u00EA\u00EE\u00EF\u00F4\u00FC\u0153\u2019Az0");
 }
 
 }  // namespace

@@ -198,6 +198,24 @@ TEST_F(Type3FontTest, CodeNamedGlyphsReadTheirCodeThroughTheBaseEncoding) {
       {"<< /BaseEncoding /StandardEncoding /Differences [1 /a39] >>", 1, U"\u2019"},
       // A code without a character in the base encoding stands for itself.
       {"<< /BaseEncoding /StandardEncoding /Differences [1 /a28] >>", 1, U"\u001C"},
+      // Names spelling their own code in hexadecimal (pdf.js's
+      // issue9655_reduced: /C20 on 32, /C2c on 44, /C41 on 65).
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61] >>", 32, U" "},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61] >>", 44, U","},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61] >>", 65, U"A"},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61] >>", 66, U"B"},
+      {"<< /Differences [32 /C20 44 /C2c 65 /C41 /C42 97 /g61] >>", 97, U"a"},
+      // Without a digit above 9 in any name, a name whose digits are not
+      // its code in hexadecimal reads them in decimal: /c41 on 41 is ")".
+      {"<< /Differences [41 /c41 65 /C41] >>", 41, U")"},
+      {"<< /Differences [41 /c41 65 /C41] >>", 65, U"A"},
+      // A font whose names use such digits (pdf.js's issue4550: /G4B, /GED
+      // from code 1 on) names the characters' codes in hexadecimal,
+      // wherever they stand.
+      {"<< /Differences [1 /G4B /GED /GFA /g41] >>", 1, U"K"},
+      {"<< /Differences [1 /G4B /GED /GFA /g41] >>", 2, U"\u00ED"},
+      {"<< /Differences [1 /G4B /GED /GFA /g41] >>", 3, U"\u00FA"},
+      {"<< /Differences [1 /G4B /GED /GFA /g41] >>", 4, U"A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextOf("", c.encoding, c.code), c.text) << c.encoding << " code " << c.code;
