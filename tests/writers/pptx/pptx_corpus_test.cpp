@@ -310,6 +310,47 @@ TEST(PptxCorpusPrint, WordsInCellsTheirSizePrintWhole) {
   EXPECT_GE(checked, 25u);
 }
 
+// The luatex manual's contents page links each entry's line, leader and
+// page number to the entry's page. Impress prints every linked run as a
+// field, which loses the run's spacing and size: entries printed with
+// their numbers spread out letter by letter, part of a title shrunk and
+// the leaders' gaps closed up. The slide links each entry's box instead,
+// and the entries print on their lines and at their places.
+TEST(PptxCorpusPrint, LinkedContentsEntriesPrintAtTheirPlaces) {
+  const std::string page = ScratchDir() + "/contents-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "6", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string output = ScratchDir() + "/contents-luatex.pptx";
+  const std::string pdf = PrintedByImpress(page, output);
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(page, 1, pdf);
+  const auto want = PageWordBoxes(page, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  size_t placed = 0;
+  for (const auto& [text, left, bottom] : want) {
+    for (const auto& [t, l, b] : got) {
+      if (t == text && std::fabs(l - left) <= 3.0f && std::fabs(b - bottom) <= 3.0f) {
+        ++placed;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(placed, want.size() * 9 / 10) << placed << " of " << want.size() << " words within three points";
+  // The entries keep their links, on their boxes.
+  const std::string folder = ScratchDir() + "/contents-luatex";
+  ASSERT_EQ(RunToolUncached({"sh", "-c", "rm -rf \"$2\" && mkdir -p \"$2\" && unzip -q -o \"$1\" -d \"$2\"", "sh",
+                             output, folder})
+                .exitCode,
+            0);
+  const std::string slide = RunToolUncached({"cat", folder + "/ppt/slides/slide1.xml"}).output;
+  static const std::regex boxLink(R"re(<p:cNvPr id="\d+" name="Text Box\d+">\s*<a:hlinkClick r:id="rId\d+")re");
+  const auto links = std::distance(std::sregex_iterator(slide.begin(), slide.end(), boxLink), std::sregex_iterator());
+  EXPECT_GE(links, 40);
+  static const std::regex anyLink("<a:hlinkClick ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(slide.begin(), slide.end(), anyLink), std::sregex_iterator()), links)
+      << "no run keeps a link of its own";
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {
