@@ -171,4 +171,9 @@ void CPptxTextBox::SetSingleLine(uint8_t single) {
   if (!single || !shape_) return;
   auto body = shape_->GetOrAddTxBody();
   if (auto properties = body ? body->GetOrAddBodyPr() : nullptr) properties->SetWrap(dml::TextWrappingType::kNone);
+  // Impress fits a box that does not wrap to its text about the box's
+  // centre, so a line its font sets wider or narrower than the page would
+  // move sideways by half the difference: the box keeps its size and its
+  // text starts where the source's does.
+  KeepBox();
 }

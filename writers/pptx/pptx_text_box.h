@@ -53,6 +53,9 @@ class CPptxTextBox : public CStoredPlacement<ITextLineTarget> {
   void SetRuleWidth(float points) override;
   // A box of one-line paragraphs does not wrap ("wrap" "none"): a wider
   // substitute font runs past the box's end instead of breaking the line.
+  // It keeps its size (no fit to its text): Impress would fit it about its
+  // centre and move the line sideways by half what its font sets wider or
+  // narrower than the page.
   void SetSingleLine(uint8_t single) override;
 
  private:

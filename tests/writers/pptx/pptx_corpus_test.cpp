@@ -310,6 +310,35 @@ TEST(PptxCorpusPrint, WordsInCellsTheirSizePrintWhole) {
   EXPECT_GE(checked, 25u);
 }
 
+// A page of the luatex manual lists parameter names in rows of up to four
+// columns, each row a line of its own box that does not wrap. Impress
+// fits such a box to its text about the box's centre: a row that its font
+// (with the space after the row) sets a few points wider than the page
+// moved left by half that, all rows 1 to 1.4 points off their margin.
+// Boxes of single lines keep their size, and every line starts at its
+// source's left edge.
+TEST(PptxCorpusPrint, LinesOfBoxesThatDoNotWrapStartAtTheirMargin) {
+  const std::string page = ScratchDir() + "/rows-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "203", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string pdf = PrintedByImpress(page, ScratchDir() + "/rows-luatex.pptx");
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(page, 1, pdf);
+  const auto got = PageWordBoxes(pdf, 1);
+  size_t starts = 0;
+  for (const auto& [text, left, bottom] : PageWordBoxes(page, 1)) {
+    // The words that open a line at the text's left margin (56.7 points).
+    if (left > 60.0f || bottom > 770.0f) continue;
+    ++starts;
+    float best = 1e9f;
+    for (const auto& [t, l, b] : got) {
+      if (t == text && std::fabs(b - bottom) < 3.0f && std::fabs(l - left) < std::fabs(best)) best = l - left;
+    }
+    EXPECT_LE(std::fabs(best), 0.5f) << text << " at " << bottom;
+  }
+  EXPECT_GE(starts, 40u);
+}
+
 // The luatex manual's contents page links each entry's line, leader and
 // page number to the entry's page. Impress prints every linked run as a
 // field, which loses the run's spacing and size: entries printed with
