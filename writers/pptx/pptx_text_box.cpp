@@ -63,7 +63,7 @@ CPptxTextBox::~CPptxTextBox() {
 
 void CPptxTextBox::LinkWholeBox() {
   if (!nonVisual_ || !nonVisual_->GetNode()) return;
-  std::vector<std::pair<dml::CTextCharacterProperties*, XmlNodeRecord*>> links;
+  std::vector<CDmlRunFormat*> links;
   std::string id, action;
   for (const auto& paragraph : paragraphs_) {
     for (const auto& run : paragraph->GetRuns()) {
@@ -82,11 +82,11 @@ void CPptxTextBox::LinkWholeBox() {
       } else if (link.GetAttribute("r:id") != id || link.GetAttribute("action") != action) {
         return;
       }
-      links.emplace_back(properties, click);
+      links.push_back(format.get());
     }
   }
   if (links.empty() || id.empty()) return;
-  for (const auto& [properties, click] : links) properties->RemoveChildren("a:hlinkClick");
+  for (CDmlRunFormat* format : links) format->DropLink();
   // A text box's non-visual properties have no other children.
   XmlNodeRecord* element = nonVisual_->AddChild("a:hlinkClick", true);
   if (!element) return;

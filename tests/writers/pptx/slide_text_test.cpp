@@ -335,7 +335,8 @@ TEST(Hyperlink, OneRelationshipPerTargetAndNoneInTableCells) {
 
 // A box whose every word carries the same link is linked as a whole once
 // it is let go (Impress prints a linked run as a field, without the run's
-// spacing); spaces between its words may go without the link. A box with
+// spacing); spaces between its words may go without the link, and its runs
+// lose the spacing floor of linked runs. A box with
 // a word of no link or of another link keeps its runs' links.
 TEST(Hyperlink, ABoxWhoseWordsShareOneLinkCarriesIt) {
   struct Case {
@@ -368,7 +369,9 @@ TEST(Hyperlink, ABoxWhoseWordsShareOneLinkCarriesIt) {
           run = link->NewRun(0);
           ++linked;
         }
-        run->NewProperties()->SetFontName(L"Arial");
+        auto properties = run->NewProperties();
+        properties->SetFontName(L"Arial");
+        properties->SetSpacing(1);
         run->SetText(text, 1);
       }
     }
@@ -382,6 +385,8 @@ TEST(Hyperlink, ABoxWhoseWordsShareOneLinkCarriesIt) {
     }
     ASSERT_EQ(boxClicks.size(), 1u);
     EXPECT_TRUE(runClicks.empty());
+    // The runs keep the spacing set, without a linked run's floor of 2.
+    for (auto* properties : ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")) EXPECT_EQ(Attr(properties, "spc"), "1");
     EXPECT_EQ(RelationshipOf(fixture.RelationshipsText(), Attr(boxClicks[0], "r:id")), "hyperlink http://a/ External");
   }
 }
