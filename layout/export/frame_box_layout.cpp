@@ -126,8 +126,8 @@ bool KeepsFirstPitch(const CExportBox& frame, uint32_t kind) {
 // Impress sets the first line of a box with exact line spacing so that its
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
-// (negative: up) so that the first baseline of its first paragraph lands
-// on the source's. Upright text only; 0 when nothing can be measured or
+// (negative: up) so that the first baseline of its first paragraph (the
+// one most of its characters stand on) lands on the source's. Upright text only; 0 when nothing can be measured or
 // the move would pass both half the font size and the line's spacing
 // (more than a line: not a baseline of this box). With `keepsPitch` the
 // first paragraph's lines keep the source's pitch.
@@ -142,14 +142,15 @@ float FirstBaselineShift(const CExportBox& frame, bool keepsPitch) {
   }
   if (!block || block->lines.empty() || !block->lines.front()) return 0.0f;
   const CTextLine& first = *block->lines.front();
-  const CTextWord* anchor = nullptr;
   float size = 0.0f;
   for (const auto& word : first.words) {
     if (!word || word->IsRotated() || word->vertical) return 0.0f;
     if (word->baselineShift != 0.0f) continue;
-    if (!anchor) anchor = word.get();
     size = std::max(size, word->fontSize);
   }
+  // The baseline most of the line's characters stand on: a list label set
+  // on a lower baseline of its own does not place the line.
+  const CTextWord* anchor = MainBaselineWord(first);
   const float top = first.rect.top, bottom = first.rect.bottom;
   if (!anchor || size <= 0.0f || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
   // The exact spacing the box's first paragraph gets (no space before it):

@@ -310,6 +310,43 @@ TEST(PptxCorpusPrint, WordsInCellsTheirSizePrintWhole) {
   EXPECT_GE(checked, 25u);
 }
 
+// rl-text-lists' items open with a bullet, number or letter a size larger
+// than their text, set on a baseline two points lower. The box of an item
+// is placed so that the baseline most of its first line stands on lands on
+// the source's: placed by the label's, the items' text printed two points
+// low (and the text after a number or letter up to 1.6 points right).
+TEST(PptxCorpusPrint, ListItemsPrintOnTheirTextsBaseline) {
+  const std::string source = CorpusPath("rl-text-lists.pdf");
+  const std::string pdf = PrintedByImpress(source, ScratchDir() + "/items-rl-text-lists.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const auto want = PageWordBoxes(source, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  // How far the print sets a word's box off the source's (the substitute
+  // font's box is lower), and its left edge.
+  auto offset = [&](const std::string& text, float bottom) -> std::pair<float, float> {
+    for (const auto& [w, l, b] : want) {
+      if (w != text || std::fabs(b - bottom) > 1.0f) continue;
+      for (const auto& [t, gl, gb] : got) {
+        if (t == text && std::fabs(gb - b) < 6.0f && std::fabs(gl - l) < 6.0f) return {gb - b, gl - l};
+      }
+    }
+    return {1e9f, 1e9f};
+  };
+  // The first paragraph's first word, a line of plain text.
+  const float plain = offset("Render", 118.1f).first;
+  ASSERT_LT(std::fabs(plain), 3.0f);
+  size_t items = 0;
+  for (const auto& [text, bottom] : std::vector<std::pair<std::string, float>>{
+           {"Stream", 226.1f}, {"Writer", 256.1f}, {"Attachment", 274.1f}, {"Field", 292.1f}, {"Glyph", 310.1f},
+           {"Render", 328.1f}, {"Metadata", 358.1f}, {"Annotation", 376.1f}, {"Engine", 394.1f}, {"Image", 412.1f}}) {
+    const auto [down, right] = offset(text, bottom);
+    EXPECT_NEAR(down, plain, 0.6f) << text;
+    EXPECT_NEAR(right, 0.0f, 0.5f) << text;
+    ++items;
+  }
+  EXPECT_EQ(items, 10u);
+}
+
 // A page of the luatex manual lists parameter names in rows of up to four
 // columns, each row a line of its own box that does not wrap. Impress
 // fits such a box to its text about the box's centre: a row that its font
