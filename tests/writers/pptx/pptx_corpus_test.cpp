@@ -347,6 +347,39 @@ TEST(PptxCorpusPrint, ListItemsPrintOnTheirTextsBaseline) {
   EXPECT_EQ(items, 10u);
 }
 
+// On a page of the TUG 2003 slides the heading "4. ConTeXt" and a list line
+// ending in "ConTeXt" are lines alone in their boxes, with TeX's E set 4.8
+// points below the line. Impress sets such a line's bottom below the
+// lowered letter and its baseline a fifth of the size above that bottom,
+// so the box moves down by what the letter reaches below the others: both
+// lines printed 4.6 points high, now on the source's lines as the list
+// line without a logo above them.
+TEST(PptxCorpusPrint, ALineWithALoweredLetterPrintsOnItsBaseline) {
+  const std::string page = ScratchDir() + "/logo-tug2003-slides.pdf";
+  ToolResult cut =
+      RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/tug2003-slides.pdf"), "10", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string pdf = PrintedByImpress(page, ScratchDir() + "/logo-tug2003-slides.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const auto want = PageWordBoxes(page, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  // How far the print sets the word at `bottom` below the source's.
+  auto down = [&](const std::string& text, float bottom) {
+    for (const auto& [w, l, b] : want) {
+      if (w != text || std::fabs(b - bottom) > 1.0f) continue;
+      for (const auto& [t, gl, gb] : got) {
+        if (t == text && std::fabs(gb - b) < 8.0f && std::fabs(gl - l) < 6.0f) return gb - b;
+      }
+    }
+    return 1e9f;
+  };
+  // The dash of the list line above, which holds no logo.
+  const float plain = down("\u2013", 309.1f);
+  ASSERT_LT(std::fabs(plain), 5.0f);
+  EXPECT_NEAR(down("4.", 165.5f), plain, 1.2f) << "the heading";
+  EXPECT_NEAR(down("\u2013", 343.6f), plain, 1.2f) << "the list line ending in the logo";
+}
+
 // A page of the luatex manual lists parameter names in rows of up to four
 // columns, each row a line of its own box that does not wrap. Impress
 // fits such a box to its text about the box's centre: a row that its font
