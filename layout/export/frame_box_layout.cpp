@@ -123,15 +123,22 @@ bool KeepsFirstPitch(const CExportBox& frame, uint32_t kind) {
   return KeepsFramePitch(frame) || (kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame));
 }
 
+// Impress sets each exact line's baseline a fifth of the largest size on
+// the line above the line's bottom (see FirstBaselineShift).
+constexpr float kBottomShare = 0.2f;
+
 // Impress sets the first line of a box with exact line spacing so that its
 // baseline stands a fifth of the font size above the line's bottom,
 // whatever the font's own descent: the points a box of `frame` moves down
-// (negative: up) so that the first baseline of its first paragraph lands
-// on the source's. Upright text only; 0 when nothing can be measured or
-// the move would pass both half the font size and the line's spacing
-// (more than a line: not a baseline of this box). With `keepsPitch` the
-// first paragraph's lines keep the source's pitch.
-float FirstBaselineShift(const CExportBox& frame, bool keepsPitch) {
+// (negative: up) so that the first baseline of its first paragraph (the
+// one most of its characters stand on) lands on the source's. Upright
+// text only; 0 when nothing can be measured or the move would pass both
+// half the font size and the line's spacing (more than a line: not a
+// baseline of this box). With `keepsPitch` the
+// first paragraph's lines keep the source's pitch; with `lowered` a box
+// of one line counts a lowered letter's bottom (PowerPoint 97 boxes place
+// such lines by their flow).
+float FirstBaselineShift(const CExportBox& frame, bool keepsPitch, bool lowered) {
   const CTextParagraph* block = nullptr;
   for (const auto& child : frame.children) {
     if (child && child->GetKind() == ExportBoxKind::kWord) {
@@ -142,14 +149,25 @@ float FirstBaselineShift(const CExportBox& frame, bool keepsPitch) {
   }
   if (!block || block->lines.empty() || !block->lines.front()) return 0.0f;
   const CTextLine& first = *block->lines.front();
-  const CTextWord* anchor = nullptr;
   float size = 0.0f;
+  // How far below the baseline the line's bottom stands in the print: a
+  // fifth of the largest size, or more where a word is set lower (a
+  // subscript, TeX's E), as Impress sets the line's bottom below it. Only
+  // a box of that one line moves for it: the lines after it in the box
+  // stand on their own bottoms, and would move with it.
+  size_t children = 0;
+  for (const auto& child : frame.children) children += child ? 1 : 0;
+  const bool alone = lowered && children == 1 && block->lines.size() == 1;
+  float drop = 0.0f;
   for (const auto& word : first.words) {
     if (!word || word->IsRotated() || word->vertical) return 0.0f;
+    if (alone && word->baselineShift < 0.0f) drop = std::max(drop, kBottomShare * word->fontSize - word->baselineShift);
     if (word->baselineShift != 0.0f) continue;
-    if (!anchor) anchor = word.get();
     size = std::max(size, word->fontSize);
   }
+  // The baseline most of the line's characters stand on: a list label set
+  // on a lower baseline of its own does not place the line.
+  const CTextWord* anchor = MainBaselineWord(first);
   const float top = first.rect.top, bottom = first.rect.bottom;
   if (!anchor || size <= 0.0f || !(top > bottom) || anchor->baseline < bottom || anchor->baseline > top) return 0.0f;
   // The exact spacing the box's first paragraph gets (no space before it):
@@ -162,7 +180,7 @@ float FirstBaselineShift(const CExportBox& frame, bool keepsPitch) {
     if (!second) return 0.0f;
     spacing = (block->rect.top - block->rect.bottom + std::fabs(bottom - second->rect.top)) / n;
   }
-  const float shift = (top - anchor->baseline) + 0.2f * size - spacing;
+  const float shift = (top - anchor->baseline) + std::max(kBottomShare * size, drop) - spacing;
   return std::fabs(shift) <= std::max(0.5f * size, spacing) ? shift : 0.0f;
 }
 
@@ -177,9 +195,6 @@ double ImpressLength(ILayoutTarget& target, int64_t units) {
   return std::floor(static_cast<double>(units) * ImpressUnitsPer(target));
 }
 
-// Impress sets each exact line's baseline a fifth of the largest size on
-// the line above the line's bottom (see FirstBaselineShift).
-constexpr float kBottomShare = 0.2f;
 // Points a PowerPoint 97 block's print may stand off the source's first
 // line before its space before is chosen to put it back.
 constexpr double kFlowTolerance = 0.3;
@@ -340,7 +355,8 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
     const bool keepsPitch = KeepsFirstPitch(frame, kind);
     const bool ppt97 = kind == kLayoutTargetPowerPoint97 && keepsPitch;
     if ((kind == kLayoutTargetPptx || ppt97) && r == 0 && !vertical_) {
-      const int32_t shift = target->PointsToUnits(FirstBaselineShift(frame, keepsPitch));
+      const int32_t shift =
+          target->PointsToUnits(FirstBaselineShift(frame, keepsPitch, kind == kLayoutTargetPptx));
       w.y1 = Add(w.y1, shift);
       w.y2 = Add(w.y2, shift);
     }

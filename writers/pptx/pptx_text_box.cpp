@@ -1,13 +1,19 @@
 #include "writers/pptx/pptx_text_box.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "writers/pptx/dml/colors.h"
+#include "writers/pptx/dml/dml_run_format.h"
+#include "writers/pptx/dml/dml_text_run.h"
 #include "writers/pptx/dml/lines.h"
 #include "writers/pptx/dml/non_visual.h"
 #include "writers/pptx/dml/shape_properties.h"
 #include "writers/pptx/dml/text_body.h"
 #include "writers/pptx/dml/text_properties.h"
+#include "writers/pptx/dml/text_run.h"
 #include "writers/pptx/dml/transform.h"
 #include "writers/pptx/pml/non_visual.h"
 #include "writers/pptx/pml/slide_content.h"
@@ -24,6 +30,7 @@ CPptxTextBox::CPptxTextBox(std::shared_ptr<pml::CShape> shape, std::shared_ptr<C
     if (auto properties = nonVisual->AddCNvPr()) {
       properties->SetId(id);
       properties->SetName(ItemName(L"Text Box", id));
+      nonVisual_ = std::move(properties);
     }
     if (auto properties = nonVisual->AddCNvSpPr()) properties->SetTxBox(true);
     nonVisual->AddNvPr();
@@ -45,6 +52,47 @@ CPptxTextBox::CPptxTextBox(std::shared_ptr<pml::CShape> shape, std::shared_ptr<C
     body->AddLstStyle();
     placeholderParagraph_ = body->AddP() != nullptr;
   }
+}
+
+CPptxTextBox::~CPptxTextBox() {
+  try {
+    LinkWholeBox();
+  } catch (...) {
+  }
+}
+
+void CPptxTextBox::LinkWholeBox() {
+  if (!nonVisual_ || !nonVisual_->GetNode()) return;
+  std::vector<CDmlRunFormat*> links;
+  std::string id, action;
+  for (const auto& paragraph : paragraphs_) {
+    for (const auto& run : paragraph->GetRuns()) {
+      std::shared_ptr<CDmlRunFormat> format = run ? run->GetFormat() : nullptr;
+      dml::CTextCharacterProperties* properties = format ? format->GetElement().get() : nullptr;
+      XmlNodeRecord* click = properties && properties->GetNode() ? properties->FindChild("a:hlinkClick") : nullptr;
+      if (!click) {
+        // Spaces between linked words may go without the link.
+        if (run && run->GetText().find_first_not_of(L' ') != std::wstring::npos) return;
+        continue;
+      }
+      CXmlNode link(properties->GetDocument(), click);
+      if (links.empty()) {
+        id = link.GetAttribute("r:id");
+        action = link.GetAttribute("action");
+      } else if (link.GetAttribute("r:id") != id || link.GetAttribute("action") != action) {
+        return;
+      }
+      links.push_back(format.get());
+    }
+  }
+  if (links.empty() || id.empty()) return;
+  for (CDmlRunFormat* format : links) format->DropLink();
+  // A text box's non-visual properties have no other children.
+  XmlNodeRecord* element = nonVisual_->AddChild("a:hlinkClick", true);
+  if (!element) return;
+  CXmlNode click(nonVisual_->GetDocument(), element);
+  click.SetAttributeString("r:id", id);
+  if (!action.empty()) click.SetAttributeString("action", action);
 }
 
 std::shared_ptr<dml::CShapeProperties> CPptxTextBox::ShapeProperties() {
@@ -123,4 +171,9 @@ void CPptxTextBox::SetSingleLine(uint8_t single) {
   if (!single || !shape_) return;
   auto body = shape_->GetOrAddTxBody();
   if (auto properties = body ? body->GetOrAddBodyPr() : nullptr) properties->SetWrap(dml::TextWrappingType::kNone);
+  // Impress fits a box that does not wrap to its text about the box's
+  // centre, so a line its font sets wider or narrower than the page would
+  // move sideways by half the difference: the box keeps its size and its
+  // text starts where the source's does.
+  KeepBox();
 }

@@ -310,6 +310,146 @@ TEST(PptxCorpusPrint, WordsInCellsTheirSizePrintWhole) {
   EXPECT_GE(checked, 25u);
 }
 
+// rl-text-lists' items open with a bullet, number or letter a size larger
+// than their text, set on a baseline two points lower. The box of an item
+// is placed so that the baseline most of its first line stands on lands on
+// the source's: placed by the label's, the items' text printed two points
+// low (and the text after a number or letter up to 1.6 points right).
+TEST(PptxCorpusPrint, ListItemsPrintOnTheirTextsBaseline) {
+  const std::string source = CorpusPath("rl-text-lists.pdf");
+  const std::string pdf = PrintedByImpress(source, ScratchDir() + "/items-rl-text-lists.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const auto want = PageWordBoxes(source, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  // How far the print sets a word's box off the source's (the substitute
+  // font's box is lower), and its left edge.
+  auto offset = [&](const std::string& text, float bottom) -> std::pair<float, float> {
+    for (const auto& [w, l, b] : want) {
+      if (w != text || std::fabs(b - bottom) > 1.0f) continue;
+      for (const auto& [t, gl, gb] : got) {
+        if (t == text && std::fabs(gb - b) < 6.0f && std::fabs(gl - l) < 6.0f) return {gb - b, gl - l};
+      }
+    }
+    return {1e9f, 1e9f};
+  };
+  // The first paragraph's first word, a line of plain text.
+  const float plain = offset("Render", 118.1f).first;
+  ASSERT_LT(std::fabs(plain), 3.0f);
+  size_t items = 0;
+  for (const auto& [text, bottom] : std::vector<std::pair<std::string, float>>{
+           {"Stream", 226.1f}, {"Writer", 256.1f}, {"Attachment", 274.1f}, {"Field", 292.1f}, {"Glyph", 310.1f},
+           {"Render", 328.1f}, {"Metadata", 358.1f}, {"Annotation", 376.1f}, {"Engine", 394.1f}, {"Image", 412.1f}}) {
+    const auto [down, right] = offset(text, bottom);
+    EXPECT_NEAR(down, plain, 0.6f) << text;
+    EXPECT_NEAR(right, 0.0f, 0.5f) << text;
+    ++items;
+  }
+  EXPECT_EQ(items, 10u);
+}
+
+// On a page of the TUG 2003 slides the heading "4. ConTeXt" and a list line
+// ending in "ConTeXt" are lines alone in their boxes, with TeX's E set 4.8
+// points below the line. Impress sets such a line's bottom below the
+// lowered letter and its baseline a fifth of the size above that bottom,
+// so the box moves down by what the letter reaches below the others: both
+// lines printed 4.6 points high, now on the source's lines as the list
+// line without a logo above them.
+TEST(PptxCorpusPrint, ALineWithALoweredLetterPrintsOnItsBaseline) {
+  const std::string page = ScratchDir() + "/logo-tug2003-slides.pdf";
+  ToolResult cut =
+      RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/tug2003-slides.pdf"), "10", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string pdf = PrintedByImpress(page, ScratchDir() + "/logo-tug2003-slides.pptx");
+  ASSERT_FALSE(pdf.empty());
+  const auto want = PageWordBoxes(page, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  // How far the print sets the word at `bottom` below the source's.
+  auto down = [&](const std::string& text, float bottom) {
+    for (const auto& [w, l, b] : want) {
+      if (w != text || std::fabs(b - bottom) > 1.0f) continue;
+      for (const auto& [t, gl, gb] : got) {
+        if (t == text && std::fabs(gb - b) < 8.0f && std::fabs(gl - l) < 6.0f) return gb - b;
+      }
+    }
+    return 1e9f;
+  };
+  // The dash of the list line above, which holds no logo.
+  const float plain = down("\u2013", 309.1f);
+  ASSERT_LT(std::fabs(plain), 5.0f);
+  EXPECT_NEAR(down("4.", 165.5f), plain, 1.2f) << "the heading";
+  EXPECT_NEAR(down("\u2013", 343.6f), plain, 1.2f) << "the list line ending in the logo";
+}
+
+// A page of the luatex manual lists parameter names in rows of up to four
+// columns, each row a line of its own box that does not wrap. Impress
+// fits such a box to its text about the box's centre: a row that its font
+// (with the space after the row) sets a few points wider than the page
+// moved left by half that, all rows 1 to 1.4 points off their margin.
+// Boxes of single lines keep their size, and every line starts at its
+// source's left edge.
+TEST(PptxCorpusPrint, LinesOfBoxesThatDoNotWrapStartAtTheirMargin) {
+  const std::string page = ScratchDir() + "/rows-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "203", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string pdf = PrintedByImpress(page, ScratchDir() + "/rows-luatex.pptx");
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(page, 1, pdf);
+  const auto got = PageWordBoxes(pdf, 1);
+  size_t starts = 0;
+  for (const auto& [text, left, bottom] : PageWordBoxes(page, 1)) {
+    // The words that open a line at the text's left margin (56.7 points).
+    if (left > 60.0f || bottom > 770.0f) continue;
+    ++starts;
+    float best = 1e9f;
+    for (const auto& [t, l, b] : got) {
+      if (t == text && std::fabs(b - bottom) < 3.0f && std::fabs(l - left) < std::fabs(best)) best = l - left;
+    }
+    EXPECT_LE(std::fabs(best), 0.5f) << text << " at " << bottom;
+  }
+  EXPECT_GE(starts, 40u);
+}
+
+// The luatex manual's contents page links each entry's line, leader and
+// page number to the entry's page. Impress prints every linked run as a
+// field, which loses the run's spacing and size: entries printed with
+// their numbers spread out letter by letter, part of a title shrunk and
+// the leaders' gaps closed up. The slide links each entry's box instead,
+// and the entries print on their lines and at their places.
+TEST(PptxCorpusPrint, LinkedContentsEntriesPrintAtTheirPlaces) {
+  const std::string page = ScratchDir() + "/contents-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "6", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string output = ScratchDir() + "/contents-luatex.pptx";
+  const std::string pdf = PrintedByImpress(page, output);
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(page, 1, pdf);
+  const auto want = PageWordBoxes(page, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  size_t placed = 0;
+  for (const auto& [text, left, bottom] : want) {
+    for (const auto& [t, l, b] : got) {
+      if (t == text && std::fabs(l - left) <= 3.0f && std::fabs(b - bottom) <= 3.0f) {
+        ++placed;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(placed, want.size() * 9 / 10) << placed << " of " << want.size() << " words within three points";
+  // The entries keep their links, on their boxes.
+  const std::string folder = ScratchDir() + "/contents-luatex";
+  ASSERT_EQ(RunToolUncached({"sh", "-c", "rm -rf \"$2\" && mkdir -p \"$2\" && unzip -q -o \"$1\" -d \"$2\"", "sh",
+                             output, folder})
+                .exitCode,
+            0);
+  const std::string slide = RunToolUncached({"cat", folder + "/ppt/slides/slide1.xml"}).output;
+  static const std::regex boxLink(R"re(<p:cNvPr id="\d+" name="Text Box\d+">\s*<a:hlinkClick r:id="rId\d+")re");
+  const auto links = std::distance(std::sregex_iterator(slide.begin(), slide.end(), boxLink), std::sregex_iterator());
+  EXPECT_GE(links, 40);
+  static const std::regex anyLink("<a:hlinkClick ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(slide.begin(), slide.end(), anyLink), std::sregex_iterator()), links)
+      << "no run keeps a link of its own";
+}
+
 class PptxCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(PptxCorpus, ConvertedPresentationsPassTheChecksAndShowThePages) {

@@ -333,6 +333,89 @@ TEST(Hyperlink, OneRelationshipPerTargetAndNoneInTableCells) {
   EXPECT_EQ(cellParagraph->NewHyperlink(), nullptr);
 }
 
+// A box whose every word carries the same link is linked as a whole once
+// it is let go (Impress prints a linked run as a field, without the run's
+// spacing); spaces between its words may go without the link, and its runs
+// lose the spacing floor of linked runs. A box with
+// a word of no link or of another link keeps its runs' links.
+TEST(Hyperlink, ABoxWhoseWordsShareOneLinkCarriesIt) {
+  struct Case {
+    const char* name;
+    // Each run's text and link target (empty: a plain run).
+    std::vector<std::pair<std::wstring, std::wstring>> runs;
+    bool boxLinked;
+  };
+  const Case cases[] = {
+      {"one link", {{L"2.9", L"http://a/"}, {L" ", L"http://a/"}, {L"Boxes", L"http://a/"}}, true},
+      {"spaces unlinked", {{L"2.9", L"http://a/"}, {L" ", L""}, {L"Boxes", L"http://a/"}}, true},
+      {"a word unlinked", {{L"see", L""}, {L" ", L""}, {L"here", L"http://a/"}}, false},
+      {"two links", {{L"a", L"http://a/"}, {L" ", L"http://a/"}, {L"b", L"http://b/"}}, false},
+      {"no link", {{L"a", L""}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlideFixture fixture;
+    size_t linked = 0;
+    {
+      auto box = fixture.page->AddTextLine();
+      auto paragraph = box->NewParagraph();
+      for (const auto& [text, target] : c.runs) {
+        std::shared_ptr<IWriterRun> run;
+        if (target.empty()) {
+          run = paragraph->NewRun(0);
+        } else {
+          auto link = paragraph->NewHyperlink();
+          link->SetTarget(target, 1);
+          run = link->NewRun(0);
+          ++linked;
+        }
+        auto properties = run->NewProperties();
+        properties->SetFontName(L"Arial");
+        properties->SetSpacing(1);
+        run->SetText(text, 1);
+      }
+    }
+    ParsedXml xml(fixture.SlideText());
+    auto boxClicks = xml.All("p:sld/p:cSld/p:spTree/p:sp/p:nvSpPr/p:cNvPr/a:hlinkClick");
+    auto runClicks = ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr/a:hlinkClick");
+    if (!c.boxLinked) {
+      EXPECT_TRUE(boxClicks.empty());
+      EXPECT_EQ(runClicks.size(), linked);
+      continue;
+    }
+    ASSERT_EQ(boxClicks.size(), 1u);
+    EXPECT_TRUE(runClicks.empty());
+    // The runs keep the spacing set, without a linked run's floor of 2.
+    for (auto* properties : ParsedXml::Below(FirstParagraph(xml), "a:r/a:rPr")) EXPECT_EQ(Attr(properties, "spc"), "1");
+    EXPECT_EQ(RelationshipOf(fixture.RelationshipsText(), Attr(boxClicks[0], "r:id")), "hyperlink http://a/ External");
+  }
+}
+
+// A box linked as a whole to a page that never became a slide loses the
+// link at the save; one to a slide that came keeps it.
+TEST(Hyperlink, ABoxJumpingPastTheLastSlideBecomesPlain) {
+  SlideFixture fixture;
+  for (const wchar_t* page : {L"1", L"5"}) {
+    auto box = fixture.page->AddTextLine();
+    auto paragraph = box->NewParagraph();
+    auto link = paragraph->NewHyperlink();
+    link->SetTarget(page, 4);
+    auto run = link->NewRun(0);
+    run->NewProperties()->SetFontName(L"Arial");
+    run->SetText(L"entry", 1);
+  }
+  fixture.NextSlide();
+  ASSERT_TRUE(fixture.package->SaveParts());
+  const std::string folder = Narrow(fixture.package->GetFolder());
+  ParsedXml slide(ReadText(folder + "/ppt/slides/slide1.xml"));
+  auto clicks = slide.All("p:sld/p:cSld/p:spTree/p:sp/p:nvSpPr/p:cNvPr/a:hlinkClick");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(Attr(clicks[0], "action"), "ppaction://hlinksldjump");
+  EXPECT_EQ(RelationshipOf(ReadText(folder + "/ppt/slides/_rels/slide1.xml.rels"), Attr(clicks[0], "r:id")),
+            "slide slide2.xml");
+  EXPECT_TRUE(slide.All("p:sld/p:cSld/p:spTree/p:sp/p:txBody/a:p/a:r/a:rPr/a:hlinkClick").empty());
+}
+
 // A jump to a page that never became a slide is plain text in the saved
 // slide, and its relationship is gone; a jump to a slide that came stays.
 // The slides repaired are files, or prints the package holds in memory.

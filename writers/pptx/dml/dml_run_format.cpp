@@ -76,8 +76,19 @@ void CDmlRunFormat::HoldLinkSpacing() {
 }
 
 void CDmlRunFormat::SetSpacing(int32_t spacing) {
+  spacing_ = spacing;
   if (properties_) properties_->SetSpc(spacing);
   HoldLinkSpacing();
+}
+
+void CDmlRunFormat::DropLink() {
+  if (!properties_) return;
+  properties_->RemoveChildren("a:hlinkClick");
+  if (settings_.link == 0) return;
+  settings_.link = 0;
+  settings_.action.clear();
+  properties_->RemoveAttributes("spc");
+  if (spacing_) properties_->SetSpc(*spacing_);
 }
 
 void CDmlRunFormat::SetFontSize(int32_t size) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "layout/export/text_targets.h"
@@ -59,6 +60,10 @@ class CDmlRunFormat : public IRunProperties {
   void SetScale(int32_t) override {}
 
   std::shared_ptr<dml::CTextCharacterProperties> GetElement() const { return properties_; }
+  // Takes the click hyperlink off the run (a box that carries its runs'
+  // link): the "a:hlinkClick" goes, and the spacing is the one last set
+  // (none when none was), without the linked run's floor.
+  void DropLink();
 
  private:
   // A linked run's spacing kept at least kLinkSpacingFloor from none, so
@@ -72,4 +77,6 @@ class CDmlRunFormat : public IRunProperties {
   DmlRunSettings settings_;
   // The baseline shift in hundredths of a point; 0 for none.
   int32_t shift_ = 0;
+  // The spacing last set, before a linked run's floor.
+  std::optional<int32_t> spacing_;
 };
