@@ -248,6 +248,21 @@ TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
   EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
+// A slide's bullets are a TeX symbol font's, which names no installed
+// family: they took SimSun, measured in a CJK face that sets a bullet an
+// em wide, while LibreOffice prints it half as wide. The space after each
+// bullet was squeezed to a third, and every bulleted line's text printed 6
+// points left of its place. It starts where the page's does.
+TEST(DocxCorpusPrint, TextAfterSlideBulletsKeepsItsPlace) {
+  Conversion conversion = Convert("real/tug2003-slides.pdf", {"--pages", "9"});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  const auto shifts = ShiftsOfWordsAfter(CorpusPath("real/tug2003-slides.pdf"), 9, printed, "\u2022");
+  ASSERT_EQ(shifts.size(), 3u);
+  for (const auto& [word, left, shift] : shifts) EXPECT_LT(std::fabs(shift), 1.5f) << word << " at " << left;
+}
+
 // The share of an image's pixels, in a rectangle given in points (y down),
 // that are ink.
 double InkShare(const RgbImage& image, int dpi, double left, double top, double right, double bottom) {

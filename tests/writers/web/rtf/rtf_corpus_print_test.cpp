@@ -101,6 +101,22 @@ TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
   EXPECT_GE(TokenRecall(source, copy), 0.97);
 }
 
+// The slides' bullets, in a TeX symbol font that names no installed
+// family, took SimSun, whose CJK face sets a bullet an em wide: the space
+// after it was squeezed and the bulleted lines' text printed 2 points left
+// of its place. It starts where the page's does.
+TEST(RtfCorpusPrint, TextAfterSlideBulletsKeepsItsPlace) {
+  const std::string rtf = ScratchDir() + "/tug2003-slides-9.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/tug2003-slides.pdf"), rtf, "--pages", "9", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  const auto shifts = ShiftsOfWordsAfter(CorpusPath("real/tug2003-slides.pdf"), 9, printed, "\u2022");
+  ASSERT_EQ(shifts.size(), 3u);
+  for (const auto& [word, left, shift] : shifts) EXPECT_LT(std::fabs(shift), 1.0f) << word << " at " << left;
+}
+
 // The math sample of Word: a brace drawn over and under rows of letters
 // on their baseline prints apart from them, the letters and the brace
 // pieces as the words pdftotext reads in the source, not run together;
