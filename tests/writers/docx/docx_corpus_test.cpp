@@ -263,6 +263,33 @@ TEST(DocxCorpusPrint, TextAfterSlideBulletsKeepsItsPlace) {
   for (const auto& [word, left, shift] : shifts) EXPECT_LT(std::fabs(shift), 1.5f) << word << " at " << left;
 }
 
+// The TeX logo's T and lowered E are letters of their own, each kerned
+// under the next one; spacing cannot narrow a lone letter in LibreOffice's
+// print, so the logo printed 6 points wider, and where it ends a line at
+// the column's edge it wrapped and moved the next line's words along. It
+// prints at its place and the next line starts where the page's does.
+TEST(DocxCorpusPrint, ATeXLogoThatEndsALineStaysOnIt) {
+  // The whole deck: its running heads, found over its pages, leave the body.
+  Conversion conversion = Convert("real/tug2003-slides.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  const auto source = PageWordBoxes(CorpusPath("real/tug2003-slides.pdf"), 11);
+  const auto copy = PageWordBoxes(printed, 11);
+  size_t checked = 0;
+  for (const auto& [text, left, bottom] : source) {
+    // The logo at the end of its line, and the first word of the next.
+    if (!(text == "TEX" && left > 600.0f) && text != "special") continue;
+    ++checked;
+    bool placed = false;
+    for (const auto& [t, l, b] : copy) {
+      placed = placed || (t == text && std::fabs(l - left) < 3.0f && std::fabs(b - bottom) < 6.0f);
+    }
+    EXPECT_TRUE(placed) << text << " at " << left << ", " << bottom;
+  }
+  EXPECT_EQ(checked, 2u);
+}
+
 // The share of an image's pixels, in a rectangle given in points (y down),
 // that are ink.
 double InkShare(const RgbImage& image, int dpi, double left, double top, double right, double bottom) {
