@@ -1,5 +1,6 @@
 #include "fonts/charset_default_font_matcher.h"
 
+#include <set>
 #include <vector>
 
 #include "fonts/charset_tables.h"
@@ -21,6 +22,21 @@ const std::map<uint32_t, std::wstring>& DefaultFamilies() {
   return families;
 }
 
+// The charsets the matcher asks for the text. The general punctuation
+// block (dashes, quotes, bullets, daggers) counts as GB2312 in the
+// character table, yet every Unicode face has it: a text of that block
+// alone (a TeX symbol font's bullet) asks for the default charset, not for
+// a Chinese family whose full-width forms would print it an em wide.
+std::vector<uint32_t> MatchCharsets(const std::wstring& text) {
+  std::wstring rest;
+  for (wchar_t c : text) {
+    if (c < 0x2000 || c > 0x206F) rest.push_back(c);
+  }
+  if (rest.empty() && !text.empty()) return {kCharsetDefault};
+  const std::set<uint32_t> found = CollectTextCharsets(rest);
+  return {found.begin(), found.end()};
+}
+
 }  // namespace
 
 std::wstring DefaultFamilyOfCharset(uint32_t charset) {
@@ -39,8 +55,7 @@ std::shared_ptr<IFontInfo> CCharsetDefaultFontMatcher::Match(const std::wstring&
   for (uint64_t i = list->GetCount(); i-- > 0;) {
     std::shared_ptr<IFontInfo> candidate = list->GetAt(i);
     if (!candidate) continue;
-    std::vector<uint32_t> charsets;
-    for (uint32_t charset : CollectTextCharsets(text)) charsets.push_back(charset);
+    std::vector<uint32_t> charsets = MatchCharsets(text);
     charsets.push_back(CharsetFromSystemCodePage());
     charsets.push_back(kCharsetDefault);
     for (uint32_t charset : charsets) {

@@ -7,6 +7,8 @@
 // "SimSun", "MingLiU" for the CJK charsets and "Arial" for Arabic,
 // Russian and East European. A standard family becomes a standard font of
 // a document collection; any other is searched among the installed fonts.
+// Characters of the general punctuation block give no charset of their
+// own; a text of them alone asks for the default charset's family.
 
 #include <map>
 #include <memory>

@@ -492,6 +492,7 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     pageGap = WordGapAlongLine(*context_.page, rotation_, word, *next);
     blank = EndsWithSpace(word.text) || NeedsBlankBetween(word, *next, pageGap);
     run.blankFollows = blank ? 1 : 0;
+    run.joinsNext = blank ? 0 : 1;
   }
   std::shared_ptr<IWriterRun> writerRun = OpenRun(run, target.GetKind() == kLayoutTargetDocx);
   std::shared_ptr<IRunProperties> properties = writerRun ? writerRun->NewProperties() : nullptr;

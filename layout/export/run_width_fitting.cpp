@@ -45,6 +45,21 @@ bool SpacingSkipsLastLetter(ILayoutTarget& target) {
   return IsWordDocumentKind(target.GetKind());
 }
 
+// The smallest scale of a bold run, and of a lone letter that narrows by
+// its scale.
+constexpr float kLoneLetterScale = 0.7f;
+
+// A word-processing run of one letter that another piece of its word
+// follows without a blank (the T and the lowered E of the TeX logo, each
+// kerned under the next letter): spacing cannot narrow it in LibreOffice's
+// print, so its scale does, or the word prints wider by its kerns and the
+// last word of a line that ends at the column's edge wraps. A lone mark
+// takes no width and keeps its scale.
+bool NarrowsLoneLetterByScale(ILayoutTarget& target, const TextRun& run) {
+  return SpacingSkipsLastLetter(target) && run.joinsNext && run.text.size() == 1 &&
+         !IsCombiningMark(static_cast<uint32_t>(run.text[0]));
+}
+
 // The spacing that brings `width` to `extent` over `letters` letters and
 // the width that remains open with it.
 struct SpacingFit {
@@ -258,10 +273,20 @@ void SearchPlainScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& diff
   if (IsSingleSpace(run.text)) {
     lo = 0.1f;
     hi = 1.05f;
+  } else if (w > e && NarrowsLoneLetterByScale(target, run)) {
+    // The print sets no spacing on the letter at all: its scale alone.
+    const float c = std::max(std::round(e / w * 100.0f) / 100.0f, kLoneLetterScale);
+    const float rest = w * c - e;
+    if (c < 1.0f && std::fabs(rest) < std::fabs(difference)) {
+      difference = rest;
+      run.spacing = 0.0f;
+      scale = c;
+    }
+    return;
   } else if (w > e) {
     float minimum = 1.0f;
     if (run.bold) {
-      minimum = 0.7f;
+      minimum = kLoneLetterScale;
     } else if (z >= 9.5f) {
       const auto& table = MinimumFontScaleTable();
       if (auto it = table.find(run.fontName); it != table.end()) minimum = it->second;

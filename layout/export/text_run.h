@@ -75,6 +75,9 @@ struct TextRun {
   uint8_t lastLetterApart = 0;
   // A word space follows the run on its line (the page's gap is a blank's).
   uint8_t blankFollows = 0;
+  // Another piece of the same word follows without a blank (a letter kerned
+  // under the next one, as in the TeX logo, or a script after its base).
+  uint8_t joinsNext = 0;
 };
 
 class CLayoutPage;

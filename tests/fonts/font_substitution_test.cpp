@@ -211,6 +211,12 @@ TEST(CharsetDefaultFont, FindsTheDefaultFamilyOfTheTextsCharset) {
       {L"Zx", "Helvetica"},           // 0, searched by name tokens
       {L"\u00e9", "ArialUnicodeMS"},  // 1
       {L"\u0416", "Arial-BoldItalicMT"},  // 204: every Arial face overlaps "Arial", the first wins
+      // General punctuation alone (a symbol font's bullet, daggers) is no
+      // Chinese text: the default charset's family, not SimSun's
+      // full-width forms.
+      {L"\u2022", "ArialUnicodeMS"},
+      {L"\u2020\u2021", "ArialUnicodeMS"},
+      {L"\u4e2d\u2022", "SimSun"},  // beside Chinese text it stays Chinese
   };
   for (const auto& c : cases) {
     std::shared_ptr<CFontFace> wanted = Named(L"Nothing");

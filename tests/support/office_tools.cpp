@@ -164,4 +164,26 @@ void ExpectPageOnItsLines(const std::string& source, int page, const std::string
   EXPECT_GE(close, matched * 9 / 10) << close << " of " << matched << " words within three points";
 }
 
+std::vector<std::tuple<std::string, float, float>> ShiftsOfWordsAfter(const std::string& source, int page,
+                                                                     const std::string& printed,
+                                                                     const std::string& mark) {
+  const auto words = PageWordBoxes(source, page);
+  const auto copy = PageWordBoxes(printed, 1);
+  std::vector<std::tuple<std::string, float, float>> shifts;
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (std::get<0>(words[i]) != mark) continue;
+    const auto& [text, left, bottom] = words[i + 1];
+    float shift = 1000.0f, distance = 1e9f;
+    for (const auto& [t, l, b] : copy) {
+      const float d = std::fabs(l - left) + std::fabs(b - bottom);
+      if (t == text && d < distance) {
+        distance = d;
+        shift = l - left;
+      }
+    }
+    shifts.emplace_back(text, left, shift);
+  }
+  return shifts;
+}
+
 }  // namespace vantrel::testing

@@ -53,4 +53,12 @@ std::pair<size_t, size_t> WordsOnTheirLines(const std::vector<std::tuple<std::st
 // of those within three points of their source's lines.
 void ExpectPageOnItsLines(const std::string& source, int page, const std::string& printed);
 
+// The words that follow `mark` on page `page` of `source` (the text after a
+// list bullet) and the print's page 1: each word's source left edge and how
+// far (points) the print's same word nearest to its place lies to the
+// right of it; a word the print lacks has a shift of 1000.
+std::vector<std::tuple<std::string, float, float>> ShiftsOfWordsAfter(const std::string& source, int page,
+                                                                     const std::string& printed,
+                                                                     const std::string& mark);
+
 }  // namespace vantrel::testing

@@ -132,6 +132,40 @@ TEST(RunWidthFitting, DocxNarrowsByTheSpacingBetweenLetters) {
   }
 }
 
+TEST(RunWidthFitting, ALoneLetterJoinedToTheNextPieceNarrowsByItsScale) {
+  // The T of a TeX logo, kerned under the lowered E that follows it without
+  // a blank: spacing cannot narrow a lone letter in LibreOffice's print, so
+  // its scale does (to 0.7 at least) and its spacing stays 0; unjoined it
+  // hands the difference on as before.
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    std::wstring text;
+    uint8_t joins;
+    float width;
+    float extent;
+    float scale;
+  } cases[] = {
+      {"docx, kerned T", kLayoutTargetDocx, L"T", 1, 15.3f, 12.1f, 0.79f},
+      {"Word 97, kerned T", kLayoutTargetWord97, L"T", 1, 15.3f, 12.1f, 0.79f},
+      {"docx, half as wide: the floor", kLayoutTargetDocx, L"T", 1, 20.0f, 10.0f, 0.7f},
+      {"docx, 0.4 % wider: no scale", kLayoutTargetDocx, L"T", 1, 12.05f, 12.0f, 1.0f},
+      {"docx, not joined", kLayoutTargetDocx, L"T", 0, 15.3f, 12.1f, 1.0f},
+      {"docx, a lone combining mark", kLayoutTargetDocx, L"\u0301", 1, 15.3f, 12.1f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    Fitting fit(c.kind);
+    TextRun run = TestRun(c.width, c.extent, 12.0f, L"Unknown Serif");
+    run.text = c.text;
+    run.joinsNext = c.joins;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_NEAR(scale, c.scale, 1e-4) << c.name;
+    EXPECT_EQ(run.spacing, 0.0f) << c.name;
+    EXPECT_NEAR(run.gap, c.extent - c.width * c.scale, 1e-3) << c.name;
+  }
+}
+
 TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
   {
     Fitting fit(kLayoutTargetDocx);

@@ -248,6 +248,48 @@ TEST(DocxCorpusPrint, AChartsLabelsPrintOnTheirPage) {
   EXPECT_EQ(PrintedPages(conversion), 1);
 }
 
+// A slide's bullets are a TeX symbol font's, which names no installed
+// family: they took SimSun, measured in a CJK face that sets a bullet an
+// em wide, while LibreOffice prints it half as wide. The space after each
+// bullet was squeezed to a third, and every bulleted line's text printed 6
+// points left of its place. It starts where the page's does.
+TEST(DocxCorpusPrint, TextAfterSlideBulletsKeepsItsPlace) {
+  Conversion conversion = Convert("real/tug2003-slides.pdf", {"--pages", "9"});
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  const auto shifts = ShiftsOfWordsAfter(CorpusPath("real/tug2003-slides.pdf"), 9, printed, "\u2022");
+  ASSERT_EQ(shifts.size(), 3u);
+  for (const auto& [word, left, shift] : shifts) EXPECT_LT(std::fabs(shift), 1.5f) << word << " at " << left;
+}
+
+// The TeX logo's T and lowered E are letters of their own, each kerned
+// under the next one; spacing cannot narrow a lone letter in LibreOffice's
+// print, so the logo printed 6 points wider, and where it ends a line at
+// the column's edge it wrapped and moved the next line's words along. It
+// prints at its place and the next line starts where the page's does.
+TEST(DocxCorpusPrint, ATeXLogoThatEndsALineStaysOnIt) {
+  // The whole deck: its running heads, found over its pages, leave the body.
+  Conversion conversion = Convert("real/tug2003-slides.pdf");
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.output;
+  const std::string printed = ConvertWithLibreOffice(conversion.docx);
+  ASSERT_FALSE(printed.empty());
+  const auto source = PageWordBoxes(CorpusPath("real/tug2003-slides.pdf"), 11);
+  const auto copy = PageWordBoxes(printed, 11);
+  size_t checked = 0;
+  for (const auto& [text, left, bottom] : source) {
+    // The logo at the end of its line, and the first word of the next.
+    if (!(text == "TEX" && left > 600.0f) && text != "special") continue;
+    ++checked;
+    bool placed = false;
+    for (const auto& [t, l, b] : copy) {
+      placed = placed || (t == text && std::fabs(l - left) < 3.0f && std::fabs(b - bottom) < 6.0f);
+    }
+    EXPECT_TRUE(placed) << text << " at " << left << ", " << bottom;
+  }
+  EXPECT_EQ(checked, 2u);
+}
+
 // The share of an image's pixels, in a rectangle given in points (y down),
 // that are ink.
 double InkShare(const RgbImage& image, int dpi, double left, double top, double right, double bottom) {

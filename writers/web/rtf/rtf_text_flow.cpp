@@ -245,6 +245,10 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
 
 namespace {
 
+// The smallest scale of a lone letter kerned under the next piece of its
+// word.
+constexpr float kRtfLoneLetterScale = 0.7f;
+
 // The room between a column's right limit (the next column's left edge
 // less 10 points) and the end of the column as written (\colw: the next
 // column's left edge less half a point), in points.
@@ -271,7 +275,13 @@ float LineScale(const CTextLine& line, const CLayoutPage& page, float available,
       if (gap > s * 0.25 && gap < 2 * s && GapHoldsPicture(pictures, previousRight, box.l)) {
         natural += gap;
       } else if (gap > s * 0.25 && gap < 2 * s) {
-        natural += s;
+        // A word space prints as a blank of the previous word's font (a
+        // quarter of its size in a book face, not the half the gap test
+        // allows), narrowed no further than that in a line that fits.
+        const CTextWord& previous = *words[i - 1];
+        const double blank = GetTextWidth(L" ", previous.fontName, (previous.styleBits & kTextStyleBold) != 0,
+                                          (previous.styleBits & kTextStyleItalic) != 0, PrintedSize(previous));
+        natural += blank > 0 ? blank : s;
       } else if (gap > 2 * s) {
         const double q = std::floor(gap / s);
         if (q < 5) natural += s;
@@ -428,7 +438,18 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       } else if (gap > 0) {
         expand = static_cast<int32_t>(std::clamp<int64_t>(ClampRtfNumber(gap * 20.0f), 0, kMaxRtfExpandTwips));
       }
-      const float previousEnd = printedLeft + printedWidth(*previous, previous->text);
+      // A lone letter that the next piece of its word follows kerned under
+      // it (the T and the lowered E of the TeX logo) narrows by its scale:
+      // Writer sets no expansion after a run's last letter, so the word
+      // would print wider by its kerns and wrap at the end of its line.
+      float letterScale = 1.0f;
+      const float letterWidth = printedWidth(*previous, previous->text);
+      if (!(gap > 0) && previous->text.size() == 1 && !IsCombiningMark(static_cast<uint32_t>(previous->text[0])) &&
+          wordBox.l > previousLeft && letterWidth > wordBox.l - previousLeft) {
+        letterScale = std::max(std::round((wordBox.l - previousLeft) / letterWidth * 100.0f) / 100.0f, kRtfLoneLetterScale);
+        pending.scale = std::min(pending.scale, letterScale);
+      }
+      const float previousEnd = printedLeft + letterWidth * letterScale;
       if (next.spaces > 0 && scale >= 1.0f) {
         // Before a blank in a line that needs no squeeze, the blank is a
         // run of its own in the previous word's font, scaled to what the

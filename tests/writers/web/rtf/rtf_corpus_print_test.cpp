@@ -101,6 +101,64 @@ TEST(RtfCorpusPrint, SlideBulletsStayBullets) {
   EXPECT_GE(TokenRecall(source, copy), 0.97);
 }
 
+// The slides' bullets, in a TeX symbol font that names no installed
+// family, took SimSun, whose CJK face sets a bullet an em wide: the space
+// after it was squeezed and the bulleted lines' text printed 2 points left
+// of its place. It starts where the page's does.
+TEST(RtfCorpusPrint, TextAfterSlideBulletsKeepsItsPlace) {
+  const std::string rtf = ScratchDir() + "/tug2003-slides-9.rtf";
+  ToolResult run = RunToolUncached({"sh", "-c", "\"$@\" 2>&1", "sh", BinaryDir() + "/bin/vantrel", "convert",
+                                    CorpusPath("real/tug2003-slides.pdf"), rtf, "--pages", "9", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string printed = ConvertWithLibreOffice(rtf);
+  ASSERT_FALSE(printed.empty());
+  const auto shifts = ShiftsOfWordsAfter(CorpusPath("real/tug2003-slides.pdf"), 9, printed, "\u2022");
+  ASSERT_EQ(shifts.size(), 3u);
+  for (const auto& [word, left, shift] : shifts) EXPECT_LT(std::fabs(shift), 1.0f) << word << " at " << left;
+}
+
+// The slides' TeX logos: the T and the lowered E are letters of their own,
+// each kerned under the next, and Writer sets no expansion after a run's
+// last letter, so each logo printed 6 points wider than the page's. The
+// references' left column ("4. ASCII pTeX page (in Japanese).") was
+// measured with a word space of half the font size, twice the blank the
+// print sets, and squeezed to 89 %: its text started 8 points left of its
+// place. Both print as the page has them.
+TEST(RtfCorpusPrint, TeXLogosAndReferenceLinesKeepTheirWidths) {
+  const std::string printed = PrintedRtf("real/tug2003-slides.pdf");
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(PdfPageCount(printed), 13);
+  const std::string source = CorpusPath("real/tug2003-slides.pdf");
+  size_t logos = 0;
+  for (const int page : {3, 7}) {
+    const std::vector<WordBox> copy = WordBoxes(printed, page);
+    for (const WordBox& word : WordBoxes(source, page)) {
+      if (word.text != "TEX") continue;
+      ++logos;
+      double width = 1e9;
+      for (const WordBox& w : copy) {
+        if (w.text == word.text && std::fabs(w.left - word.left) < 8.0 && std::fabs(w.bottom - word.bottom) < 6.0)
+          width = w.right - w.left;
+      }
+      EXPECT_NEAR(width, word.right - word.left, 1.5) << "page " << page << " at " << word.left;
+    }
+  }
+  EXPECT_GE(logos, 5u);
+  const std::vector<WordBox> copy = WordBoxes(printed, 13);
+  size_t checked = 0;
+  for (const WordBox& word : WordBoxes(source, 13)) {
+    if (word.text != "ASCII" && word.text != "CJK") continue;
+    ++checked;
+    double nearest = 1e9;
+    for (const WordBox& w : copy) {
+      if (w.text == word.text && std::fabs(w.bottom - word.bottom) < 6.0)
+        nearest = std::min(nearest, std::fabs(w.left - word.left));
+    }
+    EXPECT_LT(nearest, 1.5) << word.text << " at " << word.left;
+  }
+  EXPECT_EQ(checked, 2u);
+}
+
 // The math sample of Word: a brace drawn over and under rows of letters
 // on their baseline prints apart from them, the letters and the brace
 // pieces as the words pdftotext reads in the source, not run together;
