@@ -574,6 +574,23 @@ TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
   }
 }
 
+// A page of the luatex manual sets its paragraphs in one box each, every
+// line but the last ending in a line break. Without character spacing the
+// print's words run wider than the page's, and a box left to wrap broke
+// its long lines in two, every later line of the box a line lower. The box
+// keeps the page's lines, and the words print on their source's lines.
+TEST(PptPrint, ImpressKeepsTheLinesOfAParagraphBoxOnTheirBaselines) {
+  const std::string page = ScratchDir() + "/column-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "209", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string output = ScratchDir() + "/column-luatex.ppt";
+  ToolResult converted = ConvertThroughHost(page, output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  ExpectPageOnItsLines(page, 1, pdf);
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.

@@ -90,6 +90,11 @@ CPptTextBox::~CPptTextBox() {
 }
 
 void CPptTextBox::FinishRecords() {
+  // Every line of a top-level box but its paragraphs' last ends in a line
+  // break, so the box has the page's lines as they are: it does not wrap
+  // unless told to, since its runs carry no spacing and the substitute
+  // font's wider words would otherwise break each long line in two.
+  if (!member_ && !vertical_ && !wrapChosen_) SetSingleLine(1);
   MoveFirstSpaceToInset();
   SettleTabs();
   if (rebuild_) {
@@ -227,6 +232,7 @@ void CPptTextBox::SetBounds(const LayoutRect& bounds) {
 }
 
 void CPptTextBox::SetSingleLine(uint8_t single) {
+  wrapChosen_ = true;
   EnsureFoptProperty(Properties(), kWrapText)->SetValue(single != 0 && !vertical_ ? kWrapNone : kWrapSquare);
   if (single != 0 && !vertical_) KeepBox();
 }

@@ -73,7 +73,8 @@ class CPptTextBox final : public ITextLineTarget,
   // 0, or a vertical box, keeps the box wrapping (msowrapSquare). A box
   // that does not wrap keeps its size (KeepBox): Impress would centre its
   // line where the box was, and a line the substitute font sets narrower
-  // than the page's would move right.
+  // than the page's would move right. A horizontal top-level box never
+  // told does not wrap either (see FinishRecords).
   void SetSingleLine(uint8_t single) override;
 
   // fFitShapeToText off (the text booleans 0x00BF, its use bit set): a box
@@ -140,6 +141,8 @@ class CPptTextBox final : public ITextLineTarget,
   uint32_t zOrder_ = 0;
   uint32_t rotation_ = 0;
   bool vertical_ = false;
+  // SetSingleLine was called: the box wraps as it said.
+  bool wrapChosen_ = false;
   bool member_ = false;
   bool rebuild_ = false;
   bool firstSpaceAsInset_ = false;
