@@ -638,6 +638,7 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
           // stretches it to the right indent (see PlanJustifiedLines).
           if (squeezes_.empty()) FitSpacesGap(run, pageGap, gapOwed_, spaceText);
           if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
+          if (spaceText.size() == 1 && squeezes_.empty() && wordFollows) FitNarrowSpace(target, *properties, run);
         } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";
         } else {

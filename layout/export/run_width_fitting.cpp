@@ -482,6 +482,14 @@ void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
   }
 }
 
+void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const TextRun& run) {
+  const float s = run.spaceWidth;
+  if (!(s > 0.0f) || !(run.fontSize > 0.0f) || !(run.gap < s - 0.05f)) return;
+  const float size = std::max(std::round(std::max(run.gap, 0.0f) / s * run.fontSize), kMinSlideSpaceSize);
+  const int32_t units = target.FontSizeToUnits(size);
+  if (units < target.FontSizeToUnits(run.fontSize)) properties.SetFontSize(units);
+}
+
 void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText) {
   const float s = run.spaceWidth;
   const float want = run.gap + owed;

@@ -59,6 +59,11 @@ void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
 // word space (`pageGap`, the gap on the page, narrower than that) that is
 // wider only by what a narrower substitute font left of its word.
 void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceText);
+// A word space of such a writer that its gap makes narrower than the font's
+// is a space of a smaller whole-point size (at least a point), the nearest
+// to the gap: its words print at the substitute font's widths, and full
+// spaces moved each line's later words right of their places.
+void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);
 
 // The smallest horizontal scale a run in a known font family may get,
 // filled once from the table of known fonts (whole names, case-sensitive).

@@ -591,6 +591,35 @@ TEST(PptPrint, ImpressKeepsTheLinesOfAParagraphBoxOnTheirBaselines) {
   ExpectPageOnItsLines(page, 1, pdf);
 }
 
+// The luatex manual lists primitives in paragraphs of monospaced names
+// whose word spaces TeX set narrower than the font's. PowerPoint 97 runs
+// carry no spacing, and full spaces moved each line's later names right,
+// 14 points by the end of a line. A narrow space is a space of a smaller
+// size, and the names print at their source's places.
+TEST(PptPrint, ImpressSetsNarrowWordSpacesAtTheirWidth) {
+  const std::string page = ScratchDir() + "/spaces-luatex.pdf";
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "212", "--", page});
+  ASSERT_EQ(cut.exitCode, 0) << cut.output;
+  const std::string output = ScratchDir() + "/spaces-luatex.ppt";
+  ToolResult converted = ConvertThroughHost(page, output);
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  const std::string pdf = ConvertWithLibreOffice(output);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedWord> want = PageWords(page, 1);
+  const std::vector<PrintedWord> got = PageWords(pdf, 1);
+  auto once = [](const std::vector<PrintedWord>& words, const std::string& text) {
+    return std::count_if(words.begin(), words.end(), [&](const PrintedWord& w) { return w.text == text; }) == 1;
+  };
+  size_t compared = 0, placed = 0;
+  for (const PrintedWord& w : want) {
+    if (w.text.size() < 4 || !once(want, w.text) || !once(got, w.text)) continue;
+    ++compared;
+    if (std::fabs(FindWord(got, w.text)->x - w.x) <= 2.0) ++placed;
+  }
+  ASSERT_GT(compared, 200u);
+  EXPECT_GE(placed, compared * 9 / 10) << placed << " of " << compared << " names within 2 points of their place";
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
