@@ -192,6 +192,9 @@ void CPptTextBox::MoveFirstSpaceToInset() {
 
 void CPptTextBox::EndJustifiedLines() {
   if (member_) return;
+  // A box that does not wrap has no use for that room: a wider line runs
+  // on past the inset instead of breaking.
+  const bool wraps = FindFoptValue(Properties(), kWrapText).value_or(kWrapSquare) != kWrapNone;
   bool justified = false;
   int32_t indent = INT32_MAX;
   for (const auto& paragraph : paragraphs_) {
@@ -200,7 +203,7 @@ void CPptTextBox::EndJustifiedLines() {
     if (!properties->IsJustified()) {
       // A paragraph of several lines set otherwise keeps the anchor's
       // room for a reader's wider glyphs.
-      if (paragraph->GetText().find(L'\v') != std::wstring::npos) return;
+      if (wraps && paragraph->GetText().find(L'\v') != std::wstring::npos) return;
       continue;
     }
     justified = true;

@@ -121,8 +121,8 @@ class CPptTextBox final : public ITextLineTarget,
   // lines at the source's edge: PowerPoint 97 paragraphs have no right
   // margin, so the box's right inset takes the anchor's allowance and the
   // smallest right indent of those paragraphs (a reader stretches each
-  // of their lines to the inset). A box that also holds a paragraph of
-  // several lines set otherwise keeps its insets.
+  // of their lines to the inset). A box that wraps and also holds a
+  // paragraph of several lines set otherwise keeps its insets.
   void EndJustifiedLines();
   // The paragraphs' tabs (PPTTextParagraphProperties::AddTab) as the stops
   // of a TextRulerAtom, the ones Impress reads (from each paragraph's left

@@ -146,9 +146,11 @@ TEST(PptTextBox, BoxesThatShowKeepTheirSize) {
 // paragraphs (and single lines) takes the anchor's 2 points and the
 // smallest right indent of its justified paragraphs as its right inset, so
 // that a reader stretches their lines to the source's edge rather than
-// past it. A box that also holds a paragraph of several lines set
-// otherwise keeps its inset of 0 (that paragraph keeps its room), as does
-// a box without justified paragraphs.
+// past it. A box told to wrap that also holds a paragraph of several lines
+// set otherwise keeps its inset of 0 (that paragraph keeps its room for
+// wider glyphs); a box that does not wrap, its lines ending in line breaks,
+// needs no room and ends its justified lines all the same. A box without
+// justified paragraphs keeps its inset of 0.
 TEST(PptTextBox, JustifiedParagraphsEndAtTheRightInset) {
   struct Paragraph {
     int32_t alignment;
@@ -159,15 +161,18 @@ TEST(PptTextBox, JustifiedParagraphsEndAtTheRightInset) {
     const char* name;
     std::vector<Paragraph> paragraphs;
     uint32_t inset;
+    bool wraps = false;
   };
   const Case cases[] = {
       {"justified after a heading", {{0, 0, L"Heading"}, {3, 16, L"a b\vc d"}, {3, 24, L"e f\vg"}}, 50800},
       {"justified without an indent", {{3, 0, L"a b\vc d"}}, 25400},
-      {"and a left-aligned paragraph of two lines", {{3, 16, L"a b\vc d"}, {0, 0, L"e f\vg"}}, 0},
+      {"and a left-aligned paragraph of two lines", {{3, 16, L"a b\vc d"}, {0, 0, L"e f\vg"}}, 50800},
+      {"and a left-aligned paragraph of two lines, wrapping", {{3, 16, L"a b\vc d"}, {0, 0, L"e f\vg"}}, 0, true},
       {"no justified paragraph", {{0, 40, L"a b\vc d"}}, 0},
   };
   for (const auto& c : cases) {
     auto box = MakeBox();
+    if (c.wraps) box->SetSingleLine(0);
     for (const Paragraph& p : c.paragraphs) {
       auto paragraph = box->NewParagraph();
       auto properties = paragraph->NewProperties();
