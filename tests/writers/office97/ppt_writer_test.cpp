@@ -574,6 +574,24 @@ TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
   }
 }
 
+// Page `number` of corpus file `file` cut to `page`, converted to .ppt
+// beside it and printed by Impress: the print's path, or empty (with a
+// failure) when a step fails.
+std::string PrintedPptPage(const std::string& file, int number, const std::string& page) {
+  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath(file), std::to_string(number), "--", page});
+  if (cut.exitCode != 0) {
+    ADD_FAILURE() << "cutting " << file << ": " << cut.output;
+    return {};
+  }
+  const std::string output = page.substr(0, page.size() - 4) + ".ppt";
+  ToolResult converted = ConvertThroughHost(page, output);
+  if (converted.exitCode != 0) {
+    ADD_FAILURE() << "converting " << page << ": " << converted.output;
+    return {};
+  }
+  return ConvertWithLibreOffice(output);
+}
+
 // A page of the luatex manual sets its paragraphs in one box each, every
 // line but the last ending in a line break. Without character spacing the
 // print's words run wider than the page's, and a box left to wrap broke
@@ -581,12 +599,7 @@ TEST(PptPrint, ImpressBreaksAParagraphsLinesWhereTheSourceDoes) {
 // keeps the page's lines, and the words print on their source's lines.
 TEST(PptPrint, ImpressKeepsTheLinesOfAParagraphBoxOnTheirBaselines) {
   const std::string page = ScratchDir() + "/column-luatex.pdf";
-  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "209", "--", page});
-  ASSERT_EQ(cut.exitCode, 0) << cut.output;
-  const std::string output = ScratchDir() + "/column-luatex.ppt";
-  ToolResult converted = ConvertThroughHost(page, output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  const std::string pdf = ConvertWithLibreOffice(output);
+  const std::string pdf = PrintedPptPage("real/luatex.pdf", 209, page);
   ASSERT_FALSE(pdf.empty());
   ExpectPageOnItsLines(page, 1, pdf);
 }
@@ -598,12 +611,7 @@ TEST(PptPrint, ImpressKeepsTheLinesOfAParagraphBoxOnTheirBaselines) {
 // size, and the names print at their source's places.
 TEST(PptPrint, ImpressSetsNarrowWordSpacesAtTheirWidth) {
   const std::string page = ScratchDir() + "/spaces-luatex.pdf";
-  ToolResult cut = RunToolUncached({"qpdf", "--empty", "--pages", CorpusPath("real/luatex.pdf"), "212", "--", page});
-  ASSERT_EQ(cut.exitCode, 0) << cut.output;
-  const std::string output = ScratchDir() + "/spaces-luatex.ppt";
-  ToolResult converted = ConvertThroughHost(page, output);
-  ASSERT_EQ(converted.exitCode, 0) << converted.output;
-  const std::string pdf = ConvertWithLibreOffice(output);
+  const std::string pdf = PrintedPptPage("real/luatex.pdf", 212, page);
   ASSERT_FALSE(pdf.empty());
   const std::vector<PrintedWord> want = PageWords(page, 1);
   const std::vector<PrintedWord> got = PageWords(pdf, 1);
