@@ -1,6 +1,5 @@
 #include "writers/web/rtf/rtf_path_records.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,43 +61,7 @@ void BuildFreeShapeElement(const CPathElement& path, const CLayoutPage& page, CR
       },
       page.GetPageToDevice());
   const CPdfiumPathObject* object = path.GetPathObject();
-  CPdfiumRect box = page.PageToDeviceRect(path.rect);
-  // The element's box grows by half the line width before the path's
-  // matrix: under a matrix of a hundredth, a line 100 wide grows it by 50
-  // points each way, a box far past the page that Writer gives pages of
-  // their own. The box is kept within the points (ends and control points)
-  // and half the stroke on the page around them.
-  if (!shape->segments.empty()) {
-    float x0 = shape->segments[0].start.first, x1 = x0, y0 = shape->segments[0].start.second, y1 = y0;
-    for (const CRtfCurveSegment& segment : shape->segments) {
-      for (const RtfPoint& p : {segment.start, segment.end}) {
-        x0 = std::min(x0, p.first);
-        x1 = std::max(x1, p.first);
-        y0 = std::min(y0, p.second);
-        y1 = std::max(y1, p.second);
-      }
-      if (segment.controls.size() >= 2 && !(segment.controls[0].first == 0 && segment.controls[0].second == 0 &&
-                                            segment.controls[1].first == 0 && segment.controls[1].second == 0)) {
-        for (const RtfPoint& p : segment.controls) {
-          x0 = std::min(x0, p.first);
-          x1 = std::max(x1, p.first);
-          y0 = std::min(y0, p.second);
-          y1 = std::max(y1, p.second);
-        }
-      }
-    }
-    const float stroke = object && object->stroke ? StrokeWidth(path, *object) : 0.0f;
-    const float grow = std::isfinite(stroke) ? std::max(0.5f, 0.5f * stroke) : 0.5f;
-    const float left = std::max(box.left, x0 - grow), right = std::min(box.right, x1 + grow);
-    const float top = std::max(box.bottom, y0 - grow), bottom = std::min(box.top, y1 + grow);
-    if (std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom) && left <= right &&
-        top <= bottom) {
-      box.left = left;
-      box.right = right;
-      box.bottom = top;
-      box.top = bottom;
-    }
-  }
+  const CPdfiumRect box = page.PageToDeviceRect(path.rect);
   shape->x = box.left;
   shape->y = box.bottom;
   shape->width = box.right - box.left;
