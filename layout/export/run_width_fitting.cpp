@@ -275,7 +275,7 @@ void SearchPlainScaleAndSpacing(ILayoutTarget& target, TextRun& run, float& diff
     hi = 1.05f;
   } else if (w > e && NarrowsLoneLetterByScale(target, run)) {
     // The print sets no spacing on the letter at all: its scale alone.
-    const float c = std::max(std::round(e / w * 100.0f) / 100.0f, kLoneLetterScale);
+    const float c = LoneLetterScale(w, e);
     const float rest = w * c - e;
     if (c < 1.0f && std::fabs(rest) < std::fabs(difference)) {
       difference = rest;
@@ -480,6 +480,10 @@ void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
   } else {
     run.carry = d;
   }
+}
+
+float LoneLetterScale(float width, float room) {
+  return std::max(std::round(room / width * 100.0f) / 100.0f, kLoneLetterScale);
 }
 
 void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const TextRun& run) {

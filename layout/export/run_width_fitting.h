@@ -64,6 +64,10 @@ void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceT
 // to the gap: its words print at the substitute font's widths, and full
 // spaces moved each line's later words right of their places.
 void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);
+// The horizontal scale that narrows a lone letter printed `width` wide to
+// `room` (the T and the lowered E of the TeX logo, kerned under the next
+// piece of their word): to the hundredth, never below 0.7.
+float LoneLetterScale(float width, float room);
 
 // The smallest horizontal scale a run in a known font family may get,
 // filled once from the table of known fonts (whole names, case-sensitive).

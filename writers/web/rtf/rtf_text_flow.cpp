@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "layout/export/paragraph_record.h"
+#include "layout/export/run_width_fitting.h"
 #include "layout/extract/text_char_classes.h"
 #include "layout/extract/text_measure.h"
 #include "layout/model/frame_rotation.h"
@@ -245,10 +246,6 @@ std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
 
 namespace {
 
-// The smallest scale of a lone letter kerned under the next piece of its
-// word.
-constexpr float kRtfLoneLetterScale = 0.7f;
-
 // The room between a column's right limit (the next column's left edge
 // less 10 points) and the end of the column as written (\colw: the next
 // column's left edge less half a point), in points.
@@ -446,7 +443,7 @@ std::string BuildRtfLineParagraph(const CTextLine& line, const CLayoutPage& page
       const float letterWidth = printedWidth(*previous, previous->text);
       if (!(gap > 0) && previous->text.size() == 1 && !IsCombiningMark(static_cast<uint32_t>(previous->text[0])) &&
           wordBox.l > previousLeft && letterWidth > wordBox.l - previousLeft) {
-        letterScale = std::max(std::round((wordBox.l - previousLeft) / letterWidth * 100.0f) / 100.0f, kRtfLoneLetterScale);
+        letterScale = LoneLetterScale(letterWidth, wordBox.l - previousLeft);
         pending.scale = std::min(pending.scale, letterScale);
       }
       const float previousEnd = printedLeft + letterWidth * letterScale;
