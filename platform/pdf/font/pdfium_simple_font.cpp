@@ -9,17 +9,13 @@
 #include "platform/pdf/object/pdfium_array.h"
 #include "platform/pdf/object/pdfium_dictionary.h"
 #include "platform/pdf/object/pdfium_name.h"
+#include "platform/pdf/object/pdfium_syntax_chars.h"
 
 namespace {
 
 constexpr int kZapfDingbatsNumber = 13;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexDigit(char c) { return PdfiumHexValue(static_cast<uint8_t>(c)); }
 
 // The code a name of a letter c or g (either case) and two hexadecimal
 // digits spells; -1 for other names.
