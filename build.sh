@@ -39,16 +39,29 @@ build() {
 # hostile streams and archives) again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, at 200 flips and 50 truncations per file, with
 # the host's text checks of files from other producers' test suites.
+# Only the test programs that hold such tests are built, and the library and
+# host they load; the main build's test list says which programs those are.
+DAMAGE_TESTS='Damage|Hostile|Mutation|Mutant|Truncat|Corrupt|HostText|LettersSpacedOutJoin|ASpaceGlyphPartsWords'
+
+damage_test_programs() {
+  ctest --test-dir build -N -R "$DAMAGE_TESTS" --show-only=json-v1 |
+    python3 -c 'import json, os, sys
+for name in sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]}): print(name)'
+}
+
 sanitized_damage_tests() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DEBUG_FLAGS[@]}" \
     -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF >/dev/null
-  cmake --build build-sanitize -j"$(nproc)"
+  local programs=() program
+  while IFS= read -r program; do programs+=(--target "$program"); done < <(damage_test_programs)
+  ((${#programs[@]})) || { echo "no damage tests listed in build/" >&2; return 1; }
+  cmake --build build-sanitize -j"$(nproc)" --target vantrel vantrel_host "${programs[@]}"
   # GCC 12's sanitizer runtime can crash in its leak check at exit when it
   # walks the loaded library's thread-local storage through its
   # __tls_get_addr interceptor; without the interceptor it runs to its end.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0" \
   VANTREL_MUTANTS=200,50 ctest --test-dir build-sanitize -j"$(nproc)" --output-on-failure --timeout 900 \
-    -R 'Damage|Hostile|Mutation|Mutant|Truncat|Corrupt|HostText|LettersSpacedOutJoin|ASpaceGlyphPartsWords'
+    -R "$DAMAGE_TESTS"
 }
 
 # Conversions side by side under ThreadSanitizer in build-tsan/: the
