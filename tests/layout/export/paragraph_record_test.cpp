@@ -260,6 +260,27 @@ TEST(ParagraphRecord, PowerPoint97LinesEndAtTheirOwnTextsBottom) {
   EXPECT_EQ(Record(kLayoutTargetPptx, page, *block, {50, 99, 400, 700}).frameLineSpacing, 1500);
 }
 
+TEST(ParagraphRecord, PowerPoint97SpacingIsTheNearestEighthOfThePitch) {
+  // Six lines 14.48 points apart (TeX's leading): 115.84 master units a
+  // line. Cut to 115, Impress set the sixth line 0.5 points above its
+  // source, a long paragraph's last lines several points; the word
+  // processors' finer units keep their cut.
+  TestPage page;
+  std::vector<DeviceBox> boxes;
+  for (int i = 0; i < 6; ++i) {
+    const float top = 100.0f + 14.48f * static_cast<float>(i);
+    boxes.push_back({100, top, 300, top + 9.64f});
+  }
+  auto block = BlockOfBoxes(page, boxes);
+  const struct {
+    uint32_t kind;
+    int32_t spacing;
+  } cases[] = {{kLayoutTargetPowerPoint97, 116}, {kLayoutTargetDocx, 289}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Record(c.kind, page, *block, {50, 80, 400, 700}).frameLineSpacing, c.spacing) << c.kind;
+  }
+}
+
 // A decimal list numbering for the fixtures.
 class CTestNumbering final : public CListNumbering {
  public:
