@@ -628,6 +628,34 @@ TEST(PptPrint, ImpressSetsNarrowWordSpacesAtTheirWidth) {
   EXPECT_GE(placed, compared * 9 / 10) << placed << " of " << compared << " names within 2 points of their place";
 }
 
+// A page of the luatex manual whose box opens with a paragraph of 18 lines
+// 14.48 points apart. Sharing the block's height and cut to whole eighths
+// of a point, its lines were set 0.35 points closer than the page's, the
+// last 6 points above its source's line. Each word prints at one offset
+// from its source's place, within a point and a half over the page.
+TEST(PptPrint, ImpressPrintsTheLinesOfALongParagraphAtTheSourcesPitch) {
+  const std::string page = ScratchDir() + "/pitch-luatex.pdf";
+  const std::string pdf = PrintedPptPage("real/luatex.pdf", 212, page);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedWord> want = PageWords(page, 1);
+  const std::vector<PrintedWord> got = PageWords(pdf, 1);
+  std::vector<double> offsets;
+  for (const PrintedWord& w : want) {
+    const PrintedWord* nearest = nullptr;
+    for (const PrintedWord& g : got) {
+      const double d = std::fabs(g.x - w.x) + std::fabs(g.y - w.y);
+      if (g.text == w.text && d < 30.0 &&
+          (!nearest || d < std::fabs(nearest->x - w.x) + std::fabs(nearest->y - w.y)))
+        nearest = &g;
+    }
+    if (nearest) offsets.push_back(nearest->y - w.y);
+  }
+  ASSERT_GT(offsets.size(), want.size() * 9 / 10);
+  std::sort(offsets.begin(), offsets.end());
+  const double low = offsets[offsets.size() / 20], high = offsets[offsets.size() * 19 / 20];
+  EXPECT_LE(high - low, 1.5) << "words printed from " << low << " to " << high << " points off their lines";
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
