@@ -703,8 +703,7 @@ Ppt97Block ExportPpt97(TestPage& page, const CTextParagraph& block) {
 // spread them unevenly, and a line of narrower gaps printed short). A
 // left-aligned block, a block whose lines cannot be stretched evenly (the
 // columns of an unruled table) and one with a line that single spaces set
-// past the block's edge (the page set its spaces narrower; Impress would
-// wrap it) keep whole spaces, left-aligned.
+// far past the block's edge keep whole spaces, left-aligned.
 TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
   TestPage page;
   float space = 0.0f;
@@ -769,8 +768,27 @@ TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
     block->SetAlignment(TextAlignment::kJustified);
     return block;
   };
-  EXPECT_EQ(ExportPpt97(page, *fiveWords(0.9f)).rightIndents, 0u);
-  EXPECT_EQ(ExportPpt97(page, *fiveWords(1.3f)).rightIndents, 1u);
+  // Spaces of 1.3 fit; of 0.9 (TeX's tight lines) single spaces set the
+  // line past the edge: it is stretched all the same, its spaces at a
+  // smaller size that fits (Impress set the line past the box's edge, and
+  // the box grew to it with every stretched line in it); spaces of 0.3
+  // would need them below half their size, and the block keeps whole
+  // spaces.
+  const struct {
+    float share;
+    size_t rightIndents;
+    bool smallerSpaces;
+  } tight[] = {{1.3f, 1, false}, {0.9f, 1, true}, {0.3f, 0, false}};
+  for (const auto& c : tight) {
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    ASSERT_TRUE(ExportBlock(setup, *fiveWords(c.share), 0, {800, 800, 2320, 1136}, 3.0f)) << c.share;
+    EXPECT_EQ(setup.log->Find("SetFrameRightIndent").size(), c.rightIndents) << c.share;
+    std::vector<std::string> sizes;
+    for (const auto& call : setup.log->Find("SetFontSize")) sizes.push_back(call.Text());
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    EXPECT_EQ(sizes.size(), c.smallerSpaces ? 2u : 1u) << c.share << ": " << (sizes.empty() ? "" : sizes.front());
+  }
 }
 
 // A PowerPoint 97 block's gaps of one and a half spaces or more become tabs
