@@ -93,34 +93,24 @@ bool KeepsFramePitch(const CExportBox& frame) {
          frame.children.front()->GetKind() == ExportBoxKind::kWord;
 }
 
-// A box whose first paragraph has lines set far apart (a gap between them
-// of more than half their font size per line): a PowerPoint 97 box keeps
-// that paragraph's pitch and moves for its first line, as with lines
-// sharing the block's height the first would print that much below its
-// source's line and the next above theirs.
-bool SharesAWideGap(const CExportBox& frame) {
+// A box whose first child is a paragraph of several lines. A PowerPoint 97
+// box keeps that paragraph's pitch and moves for its first line: with its
+// lines sharing the block's height (its first reaches the box's top, so it
+// has no space before to give), each line printed a little higher than the
+// one before it, a long paragraph's last lines several points.
+bool LeadsWithSeveralLines(const CExportBox& frame) {
   const CExportBox* child = frame.children.empty() ? nullptr : frame.children.front().get();
   if (!child || child->GetKind() != ExportBoxKind::kWord) return false;
   const CTextParagraph* block = static_cast<const CWordBox&>(*child).word;
-  if (!block || block->lines.size() < 2) return false;
-  const CTextLine* first = block->lines.front().get();
-  const CTextLine* second = std::next(block->lines.begin())->get();
-  if (!first || !second) return false;
-  float size = 0.0f;
-  for (const auto& word : first->words) {
-    if (word) size = std::max(size, word->fontSize);
-  }
-  const float n = static_cast<float>(block->lines.size());
-  const float pitch = first->rect.top - second->rect.top;
-  const float shared = (block->rect.top - block->rect.bottom) / n;
-  return size > 0.0f && pitch - shared > 0.5f * size;
+  return block && block->lines.size() >= 2;
 }
 
 // Whether the first paragraph of a presentation box of `kind` keeps the
-// source's pitch: the box holds it alone (KeepsFramePitch), or in
-// PowerPoint 97 its lines are set far apart (SharesAWideGap).
-bool KeepsFirstPitch(const CExportBox& frame, uint32_t kind) {
-  return KeepsFramePitch(frame) || (kind == kLayoutTargetPowerPoint97 && SharesAWideGap(frame));
+// source's pitch: the box holds it alone (KeepsFramePitch), or in a
+// PowerPoint 97 text box (`textBox`, not a table cell, whose lines share
+// the cell's height) it has several lines (LeadsWithSeveralLines).
+bool KeepsFirstPitch(const CExportBox& frame, uint32_t kind, bool textBox) {
+  return KeepsFramePitch(frame) || (kind == kLayoutTargetPowerPoint97 && textBox && LeadsWithSeveralLines(frame));
 }
 
 // Impress sets each exact line's baseline a fifth of the largest size on
@@ -348,11 +338,10 @@ void CFrameBoxLayout::PlaceBox(const CExportBox& frame) {
         break;
     }
     // Impress reads a PowerPoint 97 box's exact spacing the same way; there
-    // only a box holding one paragraph moves, as the spacings of a box of
-    // several, whole eighths of a point, sum to a little less than the
-    // source's.
+    // only a box whose first paragraph keeps its pitch moves (the box's
+    // flow lands the paragraphs after it, see LayoutChildren).
     const uint32_t kind = target->GetKind();
-    const bool keepsPitch = KeepsFirstPitch(frame, kind);
+    const bool keepsPitch = KeepsFirstPitch(frame, kind, true);
     const bool ppt97 = kind == kLayoutTargetPowerPoint97 && keepsPitch;
     if ((kind == kLayoutTargetPptx || ppt97) && r == 0 && !vertical_) {
       const int32_t shift =
@@ -468,8 +457,8 @@ bool CFrameBoxLayout::LayoutChildren(const CExportBox& frame) {
       CParagraphExporter paragraph(context_, *this, NewParagraph());
       paragraph.frameRect = f;
       paragraph.cursorBox = cursor;
-      paragraph.keepFramePitch =
-          PresentationKind(kind) && r == 0 && !vertical_ && first && KeepsFirstPitch(frame, kind);
+      paragraph.keepFramePitch = PresentationKind(kind) && r == 0 && !vertical_ && first &&
+                                 KeepsFirstPitch(frame, kind, boxTarget_ != nullptr);
       paragraph.cellFrame = kind == kLayoutTargetPptx && r == 0 && !vertical_ && cellTarget_ && !boxTarget_;
       // A docx block that follows a spacer keeps its lines' pitch: the
       // spacer gives up the line gap that the block's exact first line

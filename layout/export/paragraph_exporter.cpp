@@ -56,6 +56,14 @@ constexpr float kScriptSizeShare = 0.9f;
 // give up is carried into the next word.
 constexpr float kNarrowSpaceShare = 0.35f;
 
+// A PowerPoint 97 justified line that single spaces would set past its
+// block's edge (TeX set its spaces narrower than the font's) sets them at
+// a smaller size that ends it this many points before the edge, down to
+// the smallest share of their size; a line that needs less keeps the
+// block unstretched.
+constexpr float kNarrowedLineRoom = 0.5f;
+constexpr float kMinNarrowedSpaceShare = 0.5f;
+
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
   if (!properties) throw std::runtime_error("error create Paragraph Properties");
@@ -146,6 +154,7 @@ bool CParagraphExporter::BuildProperties() {
   writtenFrameLineSpacing = record.frameLineSpacing;
   writtenLines = lines;
   squeezes_.clear();
+  spaceShares_.clear();
   const bool wordKind = IsWordDocumentKind(target.GetKind());
   if (wordKind && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,
@@ -214,7 +223,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   if (lines.size() < 2) return;
   const float blockStart = block_->rect.left, blockEnd = block_->rect.right;
   const bool ppt97 = target.GetKind() == kLayoutTargetPowerPoint97;
-  std::vector<float> squeezes, slack;
+  std::vector<float> squeezes, slack, shares;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::vector<const CTextWord*> words = lines[i]->PresentWords();
     if (words.empty()) return;
@@ -226,6 +235,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
     const float need =
         last ? std::max(0.0f, lines[i]->rect.right - blockStart + boxAllowance - (blockEnd - blockStart)) : boxAllowance;
     slack.push_back(std::max(0.0f, blockEnd - lines[i]->rect.right));
+    shares.push_back(1.0f);
     if (need <= 0.0f) {
       squeezes.push_back(0.0f);
       continue;
@@ -234,11 +244,14 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
     // blank (a raised footnote mark after its word) have no space to give.
     std::vector<float> gaps;
     float narrowest = std::numeric_limits<float>::infinity(), widest = 0.0f;
+    // The width of the line's spaces, each in its word's font.
+    float blanks = 0.0f;
     for (size_t k = 0; k + 1 < words.size(); ++k) {
       const float gap = words[k + 1]->rect.left - words[k]->rect.right;
       const float pageGap = WordGapAlongLine(*context_.page, rotation_, *words[k], *words[k + 1]);
       if (!EndsWithSpace(words[k]->text) && !NeedsBlankBetween(*words[k], *words[k + 1], pageGap)) continue;
       gaps.push_back(gap - 0.5f * SpaceWidthOf(*words[k]));
+      blanks += SpaceWidthOf(*words[k]);
       narrowest = std::min(narrowest, pageGap);
       widest = std::max(widest, pageGap);
     }
@@ -247,14 +260,23 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
       // A PowerPoint 97 line keeps single spaces that the reader stretches
       // evenly: a stretched line with gaps of three spaces and more that
       // differ by more than a space (the columns of an unruled table) keeps
-      // its whole spaces instead, and so does a block with a line that
-      // single spaces would set past the block's edge (the page set its
-      // spaces narrower, and the reader would wrap it).
+      // its whole spaces instead. A line that single spaces would set past
+      // the block's edge (the page set its spaces narrower) sets them at a
+      // smaller size, which the reader stretches to the edge again: left
+      // as they were, the reader set the line past the edge, and as the box
+      // grows to its widest line, every stretched line of the box with it.
+      // A line that would need spaces below kMinNarrowedSpaceShare keeps
+      // the block's whole spaces.
       if (!last && widest >= 3.0f * space && widest - narrowest > space) return;
       float natural = 0.0f;
       for (const CTextWord* word : words) natural += BuildRunRecord(target, *word, SpaceWidthOf(*word)).textWidth;
-      for (size_t k = 0; k < gaps.size(); ++k) natural += space;
-      if (lines[i]->rect.left + natural > blockEnd) return;
+      natural += blanks;
+      const float over = lines[i]->rect.left + natural - blockEnd;
+      if (over > 0.0f) {
+        const float share = blanks > 0.0f ? (blanks - over - kNarrowedLineRoom) / blanks : 0.0f;
+        if (!(share >= kMinNarrowedSpaceShare)) return;
+        shares.back() = share;
+      }
     }
     const float share = need / static_cast<float>(gaps.size());
     for (const float room : gaps) {
@@ -264,6 +286,7 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
   }
   squeezes_ = std::move(squeezes);
   lineSlack_ = std::move(slack);
+  spaceShares_ = std::move(shares);
   taken_.assign(squeezes_.size(), 0.0f);
   const LayoutRect p = ToLayoutRect(target, context_.page->PageToDeviceRect(block_->rect));
   if (IsWordDocumentKind(target.GetKind())) {
@@ -639,6 +662,11 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
           if (squeezes_.empty()) FitSpacesGap(run, pageGap, gapOwed_, spaceText);
           if (spaceText.size() > 1) gapWidened_ = blockWidened_ = true;
           if (spaceText.size() == 1 && squeezes_.empty() && wordFollows) FitNarrowSpace(target, *properties, run);
+          // A planned line's narrowed spaces (see PlanJustifiedLines), in
+          // whole points at most the share of the run's size.
+          if (!squeezes_.empty() && line_ < spaceShares_.size() && spaceShares_[line_] < 1.0f && wordFollows)
+            properties->SetFontSize(
+                target.FontSizeToUnits(std::max(std::floor(run.fontSize * spaceShares_[line_]), 1.0f)));
         } else if (target.GetKind() == kLayoutTargetPowerPoint97) {
           spaceText = L"\v";
         } else {

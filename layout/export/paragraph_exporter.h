@@ -160,6 +160,10 @@ class CParagraphExporter {
   // frame's (writer units).
   std::vector<float> taken_;
   std::vector<float> lineSlack_;
+  // Per line of a planned PowerPoint 97 justified block: the share of
+  // their size its spaces are set at (below 1 where single spaces would set
+  // the line past the block's edge).
+  std::vector<float> spaceShares_;
   size_t line_ = 0;
   // Points the current line ends before the block's end.
   float lineRoom_ = 0.0f;

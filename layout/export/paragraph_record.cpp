@@ -177,7 +177,7 @@ int32_t TrailingIndent(const LayoutRect& x, const LayoutRect& p, int32_t r, bool
 }
 
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const LayoutRect& fl, int32_t lines,
-                        const LayoutRect& sl, int32_t r, bool keepFramePitch, int32_t boxPitchRoom) {
+                        const LayoutRect& sl, int32_t r, bool keepFramePitch, int32_t boxPitchRoom, bool nearestPitch) {
   int32_t d = 0;
   switch (r) {
     case 270:
@@ -198,18 +198,19 @@ void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& p, const Layo
   const int64_t extent = QuarterTurnOdd(r) ? std::llabs(static_cast<int64_t>(p.x2) - p.x1)
                                            : std::llabs(static_cast<int64_t>(p.y1) - p.y2);
   const int64_t n = std::max(lines, 1);
-  auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing, bool keepPitch) {
+  auto fit = [&](int32_t& spaceBefore, int32_t& lineSpacing, bool keepPitch, bool nearest) {
     // Space before smaller than the gap between lines is taken from the
     // lines' share, unless the lines keep the source's pitch.
     const int64_t s = spaceBefore;
     const bool tooSmall = s - gap < 0;
-    lineSpacing = ClampToInt32((extent + (tooSmall && !keepPitch ? s : gap)) / n);
+    const int64_t height = extent + (tooSmall && !keepPitch ? s : gap);
+    lineSpacing = ClampToInt32(nearest ? (height + n / 2) / n : height / n);
     spaceBefore = tooSmall ? 0 : ClampToInt32(s - gap);
   };
-  fit(record.frameSpaceBefore, record.frameLineSpacing, keepFramePitch);
+  fit(record.frameSpaceBefore, record.frameLineSpacing, keepFramePitch, nearestPitch);
   const int64_t boxBefore = record.boxSpaceBefore;
   const bool keepBoxPitch = boxBefore < gap && gap - boxBefore < boxPitchRoom;
-  fit(record.boxSpaceBefore, record.boxLineSpacing, keepBoxPitch);
+  fit(record.boxSpaceBefore, record.boxLineSpacing, keepBoxPitch, false);
   if (keepBoxPitch) record.boxOvershoot = ClampToInt32(gap - boxBefore);
 }
 
@@ -260,8 +261,12 @@ ParagraphRecord ComputeParagraphRecord(ILayoutTarget& target, const CLayoutPage&
     } else {
       const LayoutRect fl = RectOf(target, page, firstRect);
       const LayoutRect sl = RectOf(target, page, lines[1]->rect);
+      // Impress sets every PowerPoint 97 line at exactly its spacing, in
+      // whole eighths of a point: the spacing is the nearest eighth, as a
+      // cut one set each line of a long block a little higher than the
+      // one before it.
       ComputeLineSpacing(record, p, fl, static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX)), sl, r,
-                         keepFramePitch, boxPitchRoom);
+                         keepFramePitch, boxPitchRoom, target.GetKind() == kLayoutTargetPowerPoint97);
       // Where a later line starts more than a word space before the
       // second (the lines of a slanted scan's text step sideways), the
       // lines after the first start where the earliest of them does: a

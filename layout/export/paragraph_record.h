@@ -100,10 +100,12 @@ float CellLineScale(ILayoutTarget& target, const CLayoutPage& page, const CTextP
 // nothing after it that its last line's gap would push down). Where what
 // the block would run past its extent with the source's pitch is less
 // than `boxPitchRoom` (the height of a spacer above it), its box line
-// spacing keeps that pitch and the length is its boxOvershoot.
+// spacing keeps that pitch and the length is its boxOvershoot. With
+// `nearestPitch` the frame line spacing is rounded to the nearest unit
+// instead of cut.
 void ComputeLineSpacing(ParagraphRecord& record, const LayoutRect& paragraph, const LayoutRect& first,
                         int32_t lines, const LayoutRect& second, int32_t r, bool keepFramePitch = false,
-                        int32_t boxPitchRoom = 0);
+                        int32_t boxPitchRoom = 0, bool nearestPitch = false);
 
 // A one-line list item (a numbering or bullet label in `record`) hangs its
 // label: the left indent moves to where the line's text after the label

@@ -317,27 +317,29 @@ TEST(FrameBoxLayout, BoxWithoutChildrenIsStillPlaced) {
 
 namespace {
 
-// A PowerPoint 97 box whose first block has two 10-point lines set far
-// apart (tops at 100 and `second`, 12 points high, baselines 10 below the
-// tops): with a gap wider than half the size per line the block keeps the
-// source's pitch and the box moves up so that its first baseline lands on
-// the source's (a fifth of the size above the line's bottom); sharing the
-// block's 52 points, the first line printed 14 points low and the second
-// 12 high. Lines a normal gap apart share their block's height and the box
-// stays at the frame.
-TEST(FrameBoxLayout, PowerPoint97BlocksOfLinesFarApartKeepTheirPitch) {
+// A PowerPoint 97 box whose first block has 10-point lines (tops at 100
+// and `second`, 12 points high, baselines 10 below the tops) keeps the
+// source's pitch and moves so that its first baseline lands on the
+// source's (a fifth of the size above the line's bottom): lines sharing
+// the block's height printed each a little higher than the one before (set
+// far apart, the first 14 points low and the second 12 high; a normal gap
+// apart, 2 points over two lines). A first block of one line (no
+// `second`) takes its text's height and the box stays at the frame.
+TEST(FrameBoxLayout, PowerPoint97FirstBlocksOfSeveralLinesKeepTheirPitch) {
   struct Case {
     float second;
     std::string spacing;
     std::string bounds;
   } cases[] = {
       {140, "SetFrameLineSpacing(320)", "SetBounds([800,576,"},
-      {114, "SetFrameLineSpacing(104)", "SetBounds([800,800,"},
+      {114, "SetFrameLineSpacing(112)", "SetBounds([800,784,"},
+      {0, "SetFrameLineSpacing(96)", "SetBounds([800,800,"},
   };
   for (const Case& c : cases) {
     Layout layout(kLayoutTargetPowerPoint97, {{100, 100, 300, 112}, {100, 200, 300, 212}});
     std::vector<std::unique_ptr<CTextLine>> lines;
     for (float top : {100.0f, c.second}) {
+      if (top == 0) continue;
       std::vector<std::unique_ptr<CTextWord>> words;
       words.push_back(MakeWord(layout.page, L"block", {100, top, 300, top + 12}));
       words.back()->fontSize = 10;

@@ -260,6 +260,27 @@ TEST(ParagraphRecord, PowerPoint97LinesEndAtTheirOwnTextsBottom) {
   EXPECT_EQ(Record(kLayoutTargetPptx, page, *block, {50, 99, 400, 700}).frameLineSpacing, 1500);
 }
 
+TEST(ParagraphRecord, PowerPoint97SpacingIsTheNearestEighthOfThePitch) {
+  // Six lines 14.48 points apart (TeX's leading): 115.84 master units a
+  // line. Cut to 115, Impress set the sixth line 0.5 points above its
+  // source, a long paragraph's last lines several points; the word
+  // processors' finer units keep their cut.
+  TestPage page;
+  std::vector<DeviceBox> boxes;
+  for (int i = 0; i < 6; ++i) {
+    const float top = 100.0f + 14.48f * static_cast<float>(i);
+    boxes.push_back({100, top, 300, top + 9.64f});
+  }
+  auto block = BlockOfBoxes(page, boxes);
+  const struct {
+    uint32_t kind;
+    int32_t spacing;
+  } cases[] = {{kLayoutTargetPowerPoint97, 116}, {kLayoutTargetDocx, 289}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Record(c.kind, page, *block, {50, 80, 400, 700}).frameLineSpacing, c.spacing) << c.kind;
+  }
+}
+
 // A decimal list numbering for the fixtures.
 class CTestNumbering final : public CListNumbering {
  public:
@@ -682,8 +703,7 @@ Ppt97Block ExportPpt97(TestPage& page, const CTextParagraph& block) {
 // spread them unevenly, and a line of narrower gaps printed short). A
 // left-aligned block, a block whose lines cannot be stretched evenly (the
 // columns of an unruled table) and one with a line that single spaces set
-// past the block's edge (the page set its spaces narrower; Impress would
-// wrap it) keep whole spaces, left-aligned.
+// far past the block's edge keep whole spaces, left-aligned.
 TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
   TestPage page;
   float space = 0.0f;
@@ -748,8 +768,27 @@ TEST(ParagraphRecord, PowerPoint97JustifiedBlocksKeepSingleSpaces) {
     block->SetAlignment(TextAlignment::kJustified);
     return block;
   };
-  EXPECT_EQ(ExportPpt97(page, *fiveWords(0.9f)).rightIndents, 0u);
-  EXPECT_EQ(ExportPpt97(page, *fiveWords(1.3f)).rightIndents, 1u);
+  // Spaces of 1.3 fit; of 0.9 (TeX's tight lines) single spaces set the
+  // line past the edge: it is stretched all the same, its spaces at a
+  // smaller size that fits (Impress set the line past the box's edge, and
+  // the box grew to it with every stretched line in it); spaces of 0.3
+  // would need them below half their size, and the block keeps whole
+  // spaces.
+  const struct {
+    float share;
+    size_t rightIndents;
+    bool smallerSpaces;
+  } tight[] = {{1.3f, 1, false}, {0.9f, 1, true}, {0.3f, 0, false}};
+  for (const auto& c : tight) {
+    ExportSetup setup(kLayoutTargetPowerPoint97, page.Page());
+    ASSERT_TRUE(ExportBlock(setup, *fiveWords(c.share), 0, {800, 800, 2320, 1136}, 3.0f)) << c.share;
+    EXPECT_EQ(setup.log->Find("SetFrameRightIndent").size(), c.rightIndents) << c.share;
+    std::vector<std::string> sizes;
+    for (const auto& call : setup.log->Find("SetFontSize")) sizes.push_back(call.Text());
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    EXPECT_EQ(sizes.size(), c.smallerSpaces ? 2u : 1u) << c.share << ": " << (sizes.empty() ? "" : sizes.front());
+  }
 }
 
 // A PowerPoint 97 block's gaps of one and a half spaces or more become tabs

@@ -628,6 +628,90 @@ TEST(PptPrint, ImpressSetsNarrowWordSpacesAtTheirWidth) {
   EXPECT_GE(placed, compared * 9 / 10) << placed << " of " << compared << " names within 2 points of their place";
 }
 
+// A page of the luatex manual whose box opens with a paragraph of 18 lines
+// 14.48 points apart. Sharing the block's height and cut to whole eighths
+// of a point, its lines were set 0.35 points closer than the page's, the
+// last 6 points above its source's line. Each word prints at one offset
+// from its source's place, within a point and a half over the page.
+TEST(PptPrint, ImpressPrintsTheLinesOfALongParagraphAtTheSourcesPitch) {
+  const std::string page = ScratchDir() + "/pitch-luatex.pdf";
+  const std::string pdf = PrintedPptPage("real/luatex.pdf", 212, page);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedWord> want = PageWords(page, 1);
+  const std::vector<PrintedWord> got = PageWords(pdf, 1);
+  std::vector<double> offsets;
+  for (const PrintedWord& w : want) {
+    const PrintedWord* nearest = nullptr;
+    for (const PrintedWord& g : got) {
+      const double d = std::fabs(g.x - w.x) + std::fabs(g.y - w.y);
+      if (g.text == w.text && d < 30.0 &&
+          (!nearest || d < std::fabs(nearest->x - w.x) + std::fabs(nearest->y - w.y)))
+        nearest = &g;
+    }
+    if (nearest) offsets.push_back(nearest->y - w.y);
+  }
+  ASSERT_GT(offsets.size(), want.size() * 9 / 10);
+  std::sort(offsets.begin(), offsets.end());
+  const double low = offsets[offsets.size() / 20], high = offsets[offsets.size() * 19 / 20];
+  EXPECT_LE(high - low, 1.5) << "words printed from " << low << " to " << high << " points off their lines";
+}
+
+struct PrintedLine {
+  double top = 0, right = 0;
+  std::string first;
+};
+
+// The lines of a page as pdftotext -bbox-layout gives them: top, right
+// edge and first word.
+std::vector<PrintedLine> PageLines(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  std::istringstream text(RunTool({"pdftotext", "-f", p, "-l", p, "-bbox-layout", pdf, "-"}).output);
+  std::vector<PrintedLine> lines;
+  std::string row;
+  bool open = false;
+  while (std::getline(text, row)) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    char word[256] = {};
+    if (std::sscanf(row.c_str(), " <line xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x1, &y1, &x2, &y2) == 4) {
+      lines.push_back({y1, x2, ""});
+      open = true;
+    } else if (open && std::sscanf(row.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
+                                   &x1, &y1, &x2, &y2, word) == 5) {
+      lines.back().first = word;
+      open = false;
+    }
+  }
+  return lines;
+}
+
+// TraceMonkey's justified columns: TeX set many lines' spaces narrower
+// than the font's, and a block with such a line kept whole spaces,
+// left-aligned, its lines ending up to 8 points either side of the
+// column's edge; and as Impress widens a box that does not wrap to its
+// widest line, every stretched line of the box ended that far past the
+// edge too. The lines that reach the column's edge print ending within 3
+// points of it.
+TEST(PptPrint, ImpressEndsTheJustifiedLinesOfTightColumnsAtTheirEdge) {
+  const std::string page = ScratchDir() + "/columns-tracemonkey.pdf";
+  const std::string pdf = PrintedPptPage("pdfjs/issue19239-page9.pdf", 1, page);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedLine> want = PageLines(page, 1);
+  const std::vector<PrintedLine> got = PageLines(pdf, 1);
+  size_t full = 0, ending = 0;
+  for (const PrintedLine& w : want) {
+    // The columns' edges are at 293.1 and 556.1 points.
+    if (std::fabs(w.right - 293.1) > 0.5 && std::fabs(w.right - 556.1) > 0.5) continue;
+    const auto g = std::find_if(got.begin(), got.end(), [&](const PrintedLine& l) {
+      return l.first == w.first && std::fabs(l.top - w.top) < 5.0 && std::fabs(l.right - w.right) < 40.0;
+    });
+    if (g == got.end()) continue;
+    ++full;
+    if (std::fabs(g->right - w.right) <= 3.0) ++ending;
+  }
+  ASSERT_GT(full, 80u);
+  EXPECT_GE(ending, full * 9 / 10) << ending << " of " << full << " full lines end within 3 points of their edge";
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
