@@ -469,19 +469,19 @@ TEST(PageLayoutPoolTest, APassesPagesThatStandAloneHoldUpNoLaneWhileOneOfThemIsS
 }
 
 // A lane whose first page holds its extraction turn for `held` and then
-// works `slow` more; every other page works `work` after its turn, which
-// it takes at once.
+// works `slow` more; every other page holds its turn for `turn` and then
+// works `work`.
 class SlowAfterTurnLane final : public IPageLayoutLane {
  public:
   SlowAfterTurnLane(Shared* shared, std::chrono::milliseconds held, std::chrono::milliseconds slow,
-                    std::chrono::milliseconds work)
-      : shared_(shared), held_(held), slow_(slow), work_(work) {
+                    std::chrono::milliseconds turn, std::chrono::milliseconds work)
+      : shared_(shared), held_(held), slow_(slow), turn_(turn), work_(work) {
     ++shared_->lanes;
   }
   ILayoutPageObject* LayOut(int32_t pageNumber, uint32_t position, CExtractionTurns& turns) override {
     uint64_t counter = 0;
     if (!turns.Begin(position, &counter)) return nullptr;
-    if (position == 0) std::this_thread::sleep_for(held_);
+    std::this_thread::sleep_for(position == 0 ? held_ : turn_);
     turns.End(position, counter + 1);
     std::this_thread::sleep_for(position == 0 ? slow_ : work_);
     return new FakePage(pageNumber, counter + 1, shared_, 0);
@@ -491,6 +491,7 @@ class SlowAfterTurnLane final : public IPageLayoutLane {
   Shared* shared_;
   std::chrono::milliseconds held_;
   std::chrono::milliseconds slow_;
+  std::chrono::milliseconds turn_;
   std::chrono::milliseconds work_;
 };
 
@@ -502,11 +503,14 @@ TEST(PageLayoutPoolTest, PagesDoneWhileTheWriterWaitsForASlowFirstPageStillStart
   Shared shared;
   std::vector<int32_t> pages(48);
   for (size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int32_t>(i + 1);
-  // A lane takes a little while to open, as a document copy does.
+  // A lane takes a little while to open, as a document copy does. The
+  // other pages hold their turns a twentieth of their work, so that eight
+  // lanes pay once they are measured, however the machine delays a turn;
+  // until their work is done, the measure of the first few says fewer.
   CPageLayoutPool pool(pages, 8, [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return std::make_unique<SlowAfterTurnLane>(&shared, std::chrono::milliseconds(50), std::chrono::milliseconds(400),
-                                               std::chrono::milliseconds(2));
+                                               std::chrono::milliseconds(1), std::chrono::milliseconds(20));
   });
   CPooledPage first = pool.Take(1);
   ASSERT_TRUE(first.available);
