@@ -244,14 +244,23 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
     // blank (a raised footnote mark after its word) have no space to give.
     std::vector<float> gaps;
     float narrowest = std::numeric_limits<float>::infinity(), widest = 0.0f;
-    // The width of the line's spaces, each in its word's font.
+    // The width of the line's spaces, each in its word's font and written
+    // size.
     float blanks = 0.0f;
+    const std::unordered_map<const CTextWord*, float> narrowed =
+        ppt97 ? NarrowedWords(target, words) : std::unordered_map<const CTextWord*, float>();
+    // A word's share of its size as written.
+    const auto writtenShare = [&](const CTextWord& word) {
+      const auto found = narrowed.find(&word);
+      const float size = RoundFontSize(target.GetLayoutFamily(), word.fontSize);
+      return found == narrowed.end() || !(size > 0.0f) ? 1.0f : found->second / size;
+    };
     for (size_t k = 0; k + 1 < words.size(); ++k) {
       const float gap = words[k + 1]->rect.left - words[k]->rect.right;
       const float pageGap = WordGapAlongLine(*context_.page, rotation_, *words[k], *words[k + 1]);
       if (!EndsWithSpace(words[k]->text) && !NeedsBlankBetween(*words[k], *words[k + 1], pageGap)) continue;
       gaps.push_back(gap - 0.5f * SpaceWidthOf(*words[k]));
-      blanks += SpaceWidthOf(*words[k]);
+      blanks += SpaceWidthOf(*words[k]) * writtenShare(*words[k]);
       narrowest = std::min(narrowest, pageGap);
       widest = std::max(widest, pageGap);
     }
@@ -269,7 +278,8 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
       // the block's whole spaces.
       if (!last && widest >= 3.0f * space && widest - narrowest > space) return;
       float natural = 0.0f;
-      for (const CTextWord* word : words) natural += BuildRunRecord(target, *word, SpaceWidthOf(*word)).textWidth;
+      for (const CTextWord* word : words)
+        natural += BuildRunRecord(target, *word, SpaceWidthOf(*word)).textWidth * writtenShare(*word);
       natural += blanks;
       const float over = lines[i]->rect.left + natural - blockEnd;
       if (over > 0.0f) {
@@ -425,6 +435,7 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   float carry = 0.0f;
   gapOwed_ = 0.0f;
   gapWidened_ = false;
+  narrowed_ = NarrowedWords(target, words);
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     labelGap_ = line_ == 0 && i == 0 && labelTab_;
@@ -505,6 +516,11 @@ float CParagraphExporter::ExportWord(const CTextWord& word, const CTextWord* nex
     if (withHyphen > run.textWidth && withHyphen > 0.0f && run.extent > 0.0f)
       run.extent -= (withHyphen - run.textWidth) * (run.extent / withHyphen);
     softHyphen = IsWordDocumentKind(target.GetKind());
+  }
+  if (const auto narrowed = narrowed_.find(&word); narrowed != narrowed_.end()) {
+    run.fontSize = narrowed->second;
+    run.textWidth = GetTextWidth(run.text, run.measuringFontName, run.bold, run.italic, run.fontSize);
+    run.spaceWidth = GetTextWidth(L" ", run.measuringFontName, run.bold, run.italic, run.fontSize);
   }
   // Whether the words stand a word space apart on the page, judged before
   // the run is fitted to its extent: a wider substitute font must not eat
@@ -682,6 +698,48 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
     }
   }
   writerRun->SetText(spaceText, 1);
+}
+
+std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
+    ILayoutTarget& target, const std::vector<const CTextWord*>& words) {
+  std::unordered_map<const CTextWord*, float> narrowed;
+  if (target.GetKind() != kLayoutTargetPowerPoint97 || ReduceRotation(rotation_) != 0 || !context_.page)
+    return narrowed;
+  for (size_t first = 0; first < words.size();) {
+    // The piece: words up to the next blank, of one size on one baseline.
+    const float size = RoundFontSize(target.GetLayoutFamily(), words[first]->fontSize);
+    float width = 0.0f;
+    size_t end = first;
+    bool even = true;
+    for (; end < words.size(); ++end) {
+      const CTextWord& word = *words[end];
+      even = even && RoundFontSize(target.GetLayoutFamily(), word.fontSize) == size &&
+             word.baselineShift == words[first]->baselineShift && !word.vertical && !word.IsRotated();
+      width += BuildRunRecord(target, word, SpaceWidthOf(word)).textWidth;
+      if (end + 1 == words.size()) break;
+      const float pageGap = WordGapAlongLine(*context_.page, rotation_, word, *words[end + 1]);
+      if (EndsWithSpace(word.text) || NeedsBlankBetween(word, *words[end + 1], pageGap)) break;
+    }
+    end = std::min(end, words.size() - 1);
+    const CPdfiumRect left = context_.page->PageToDeviceRect(words[first]->rect);
+    const CPdfiumRect right = context_.page->PageToDeviceRect(words[end]->rect);
+    float extent = right.right - left.left;
+    size_t letters = 0;
+    for (size_t k = first; k <= end; ++k) letters += words[k]->text.size();
+    // A space ending the piece is the gap's, as in its run.
+    const CTextWord& last = *words[end];
+    if (EndsWithSpace(last.text) && letters > 1) {
+      --letters;
+      width -= SpaceWidthOf(last);
+      if (!last.charEnds.empty() && !last.charStarts.empty()) extent -= last.charEnds.back() - last.charStarts.back();
+    }
+    const float smaller = even && letters > 1 ? NarrowedWordSize(width, extent, size) : size;
+    if (smaller < size) {
+      for (size_t k = first; k <= end; ++k) narrowed[words[k]] = smaller;
+    }
+    first = end + 1;
+  }
+  return narrowed;
 }
 
 float CParagraphExporter::SpaceWidthOf(const CTextWord& word) {

@@ -14,6 +14,8 @@ namespace {
 
 // The largest horizontal scale a space run is given (600 %).
 constexpr float kMaxSpaceScale = 6.0f;
+// The smallest share of its size a PowerPoint 97 word is narrowed to.
+constexpr float kMinWordSizeShare = 0.8f;
 // The smallest size a narrowed slide space is given, in points.
 constexpr float kMinSlideSpaceSize = 1.0f;
 // The widest letter spacing of a slide run, as a share of its font size:
@@ -480,6 +482,13 @@ void FitSlideGap(ILayoutTarget& target, IRunProperties& properties, TextRun& run
   } else {
     run.carry = d;
   }
+}
+
+float NarrowedWordSize(float width, float extent, float size) {
+  if (!(width > extent) || !(extent > 0.0f) || !(size > 1.0f) || !std::isfinite(width)) return size;
+  const float smaller = std::max(std::round(std::max(extent / width, kMinWordSizeShare) * size), 1.0f);
+  if (!(smaller < std::floor(size))) return size;
+  return std::fabs(width * smaller / size - extent) < std::fabs(width - extent) ? smaller : size;
 }
 
 float LoneLetterScale(float width, float room) {

@@ -64,6 +64,13 @@ void FitSpacesGap(TextRun& run, float pageGap, float& owed, std::wstring& spaceT
 // to the gap: its words print at the substitute font's widths, and full
 // spaces moved each line's later words right of their places.
 void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const TextRun& run);
+// The whole-point size that a PowerPoint 97 word (or piece of words joined
+// without a blank) drawn `width` wide at `size` takes to come nearest its
+// `extent` on the page, down to 0.8 of its size: its runs carry no
+// character spacing, and a word the print's font draws wider (a monospace
+// stand-in for a narrower typewriter face) set its line past the source's.
+// `size` itself where no smaller size comes nearer.
+float NarrowedWordSize(float width, float extent, float size);
 // The horizontal scale that narrows a lone letter printed `width` wide to
 // `room` (the T and the lowered E of the TeX logo, kerned under the next
 // piece of their word): to the hundredth, never below 0.7.

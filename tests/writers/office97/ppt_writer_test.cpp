@@ -712,6 +712,37 @@ TEST(PptPrint, ImpressEndsTheJustifiedLinesOfTightColumnsAtTheirEdge) {
   EXPECT_GE(ending, full * 9 / 10) << ending << " of " << full << " full lines end within 3 points of their edge";
 }
 
+// TraceMonkey's page 10 sets benchmark names in CMTT9, which the print
+// draws in Nimbus Mono, about 15 % wider. At their size those lines ran
+// some 35 points past the column, and as Impress widens a box that does
+// not wrap to its widest line, the justified paragraph above them
+// ("Figure 10 shows ...") stretched as far. Their words print at a
+// smaller size, and the box's lines end within 8 points of the column's
+// edge.
+TEST(PptPrint, ImpressKeepsMonospaceWordsWithinTheirColumn) {
+  const std::string page = ScratchDir() + "/monospace-tracemonkey.pdf";
+  const std::string pdf = PrintedPptPage("pdfjs/issue19239-page10.pdf", 1, page);
+  ASSERT_FALSE(pdf.empty());
+  const std::vector<PrintedLine> want = PageLines(page, 1);
+  const std::vector<PrintedLine> got = PageLines(pdf, 1);
+  size_t checked = 0;
+  for (const char* first : {"Figure", "best", "spectral-norm,"}) {
+    const auto w = std::find_if(want.begin(), want.end(), [&](const PrintedLine& l) { return l.first == first; });
+    ASSERT_NE(w, want.end()) << first;
+    ASSERT_NEAR(w->right, 556.1, 0.5) << first;
+    const auto g = std::find_if(got.begin(), got.end(), [&](const PrintedLine& l) {
+      return l.first == first && std::fabs(l.top - w->top) < 5.0;
+    });
+    if (g == got.end()) {
+      ADD_FAILURE() << "no printed line starts with " << first;
+      continue;
+    }
+    ++checked;
+    EXPECT_LE(g->right - w->right, 8.0) << "the line of " << first << " ends past the column";
+  }
+  EXPECT_EQ(checked, 3u);
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
