@@ -64,6 +64,10 @@ constexpr float kNarrowSpaceShare = 0.35f;
 constexpr float kNarrowedLineRoom = 0.5f;
 constexpr float kMinNarrowedSpaceShare = 0.5f;
 
+// Where Latin letters and their extensions end (the IPA block), for the
+// words a PowerPoint 97 line narrows.
+constexpr uint32_t kLatinTextEnd = 0x0250;
+
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
   if (!properties) throw std::runtime_error("error create Paragraph Properties");
@@ -725,7 +729,14 @@ std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
     const CPdfiumRect right = context_.page->PageToDeviceRect(words[end]->rect);
     float extent = right.right - left.left;
     size_t letters = 0;
-    for (size_t k = first; k <= end; ++k) letters += words[k]->text.size();
+    // Only Latin text narrows: a sign or a letter of another script that a
+    // fallback font draws wider keeps its size, which parted it from its
+    // neighbours in the print's text.
+    bool latin = true;
+    for (size_t k = first; k <= end; ++k) {
+      letters += words[k]->text.size();
+      for (const wchar_t c : words[k]->text) latin = latin && static_cast<uint32_t>(c) < kLatinTextEnd;
+    }
     // A space ending the piece is the gap's, as in its run.
     const CTextWord& last = *words[end];
     if (EndsWithSpace(last.text) && letters > 1) {
@@ -733,7 +744,7 @@ std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
       width -= SpaceWidthOf(last);
       if (!last.charEnds.empty() && !last.charStarts.empty()) extent -= last.charEnds.back() - last.charStarts.back();
     }
-    const float smaller = even && letters > 1 ? NarrowedWordSize(width, extent, size) : size;
+    const float smaller = even && latin && letters > 1 ? NarrowedWordSize(width, extent, size) : size;
     if (smaller < size) {
       for (size_t k = first; k <= end; ++k) narrowed[words[k]] = smaller;
     }
