@@ -64,10 +64,6 @@ constexpr float kNarrowSpaceShare = 0.35f;
 constexpr float kNarrowedLineRoom = 0.5f;
 constexpr float kMinNarrowedSpaceShare = 0.5f;
 
-// Where Latin letters and their extensions end (the IPA block), for the
-// words a PowerPoint 97 line narrows.
-constexpr uint32_t kLatinTextEnd = 0x0250;
-
 std::shared_ptr<IParagraphProperties> FreshProperties(IWriterParagraph& paragraph) {
   std::shared_ptr<IParagraphProperties> properties = paragraph.NewProperties();
   if (!properties) throw std::runtime_error("error create Paragraph Properties");
@@ -729,13 +725,11 @@ std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
     const CPdfiumRect right = context_.page->PageToDeviceRect(words[end]->rect);
     float extent = right.right - left.left;
     size_t letters = 0;
-    // Only Latin text narrows: a sign or a letter of another script that a
-    // fallback font draws wider keeps its size, which parted it from its
-    // neighbours in the print's text.
+    // Only Latin text narrows (see IsLatinText).
     bool latin = true;
     for (size_t k = first; k <= end; ++k) {
       letters += words[k]->text.size();
-      for (const wchar_t c : words[k]->text) latin = latin && static_cast<uint32_t>(c) < kLatinTextEnd;
+      latin = latin && IsLatinText(words[k]->text);
     }
     // A space ending the piece is the gap's, as in its run.
     const CTextWord& last = *words[end];

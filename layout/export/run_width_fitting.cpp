@@ -16,6 +16,8 @@ namespace {
 constexpr float kMaxSpaceScale = 6.0f;
 // The smallest share of its size a PowerPoint 97 word is narrowed to.
 constexpr float kMinWordSizeShare = 0.8f;
+// Where Latin letters and their extensions end (the IPA block).
+constexpr uint32_t kLatinTextEnd = 0x0250;
 // The smallest size a narrowed slide space is given, in points.
 constexpr float kMinSlideSpaceSize = 1.0f;
 // The widest letter spacing of a slide run, as a share of its font size:
@@ -354,7 +356,16 @@ void FitRunWidth(ILayoutTarget& target, TextRun& run, float& scale) {
     } else if (family == kLayoutFamilyPresentation) {
       const bool lastUnspaced = run.lastLetterUnspaced || run.lastLetterApart;
       const float n = static_cast<float>(run.text.size()) - (lastUnspaced ? 1.0f : 0.0f);
-      if (ShrinksLoneScript(target, run)) {
+      if (target.GetKind() == kLayoutTargetPowerPoint97 && IsLatinText(run.text)) {
+        // PowerPoint 97 runs carry no character spacing, so the whole
+        // difference is the gap's: the space after a word the print draws
+        // wider is that much narrower (FitNarrowSpace), instead of every
+        // later word of the line printing that much further right. (Its
+        // spaces are not widened for a narrower word: a larger space moved
+        // the lines of slides and lists in Impress's print.) Other text
+        // keeps the spacing it cannot carry, its gap as it was (see
+        // IsLatinText).
+      } else if (ShrinksLoneScript(target, run)) {
         difference = ShrinkLoneScript(target, run);
       } else if (PrintsLoneLetterNarrower(target, run)) {
         // Spacing after a lone letter only moves what follows: the page's
@@ -489,6 +500,10 @@ float NarrowedWordSize(float width, float extent, float size) {
   const float smaller = std::max(std::round(std::max(extent / width, kMinWordSizeShare) * size), 1.0f);
   if (!(smaller < std::floor(size))) return size;
   return std::fabs(width * smaller / size - extent) < std::fabs(width - extent) ? smaller : size;
+}
+
+bool IsLatinText(const std::wstring& text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<uint32_t>(c) < kLatinTextEnd; });
 }
 
 float LoneLetterScale(float width, float room) {

@@ -71,6 +71,12 @@ void FitNarrowSpace(ILayoutTarget& target, IRunProperties& properties, const Tex
 // stand-in for a narrower typewriter face) set its line past the source's.
 // `size` itself where no smaller size comes nearer.
 float NarrowedWordSize(float width, float extent, float size);
+// Whether every character of `text` is a Latin letter, digit or sign (below
+// the IPA block): the text whose print a PowerPoint 97 line fits to the
+// page, where a sign or a letter of another script that a fallback font
+// draws wider keeps its room (fitting parted it from its neighbours in the
+// print's text, or joined it to them).
+bool IsLatinText(const std::wstring& text);
 // The horizontal scale that narrows a lone letter printed `width` wide to
 // `room` (the T and the lowered E of the TeX logo, kerned under the next
 // piece of their word): to the hundredth, never below 0.7.

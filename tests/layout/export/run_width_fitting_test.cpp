@@ -187,6 +187,46 @@ TEST(RunWidthFitting, NarrowTextIsWidenedAndPresentationsUseSpacingOnly) {
   }
 }
 
+// PowerPoint 97 runs carry no spacing: the whole difference of Latin text
+// is the gap's, narrower or wider; a sign keeps its gap.
+TEST(RunWidthFitting, PowerPoint97RunsGiveTheirDifferenceToTheGap) {
+  for (const float width : {110.0f, 90.0f}) {
+    Fitting fit(kLayoutTargetPowerPoint97);
+    TextRun run = TestRun(width, 100.0f);
+    run.gap = 3.0f;
+    float scale = 0.0f;
+    FitRunWidth(*fit.target, run, scale);
+    EXPECT_EQ(run.spacing, 0.0f) << width;
+    EXPECT_EQ(scale, 1.0f) << width;
+    EXPECT_NEAR(run.gap, 3.0f - (width - 100.0f), 1e-4) << width;
+  }
+  Fitting fit(kLayoutTargetPowerPoint97);
+  TextRun run = TestRun(110.0f, 100.0f);
+  run.text = L"\u221A\u221A";
+  run.gap = 3.0f;
+  float scale = 0.0f;
+  FitRunWidth(*fit.target, run, scale);
+  EXPECT_NEAR(run.gap, 3.0f, 0.5f);
+}
+
+// The whole-point size a PowerPoint 97 word drawn wider than its extent is
+// narrowed to.
+TEST(RunWidthFitting, PowerPoint97WordsNarrowToTheNearestWholePoint) {
+  struct Case {
+    float width, extent, size, want;
+  };
+  const Case cases[] = {
+      {114.3f, 100.0f, 9.0f, 8.0f},    // CMTT9 in Nimbus Mono
+      {103.0f, 100.0f, 10.0f, 10.0f},  // 9 points would come out narrower still
+      {200.0f, 100.0f, 10.0f, 8.0f},   // never below 0.8 of the size
+      {90.0f, 100.0f, 10.0f, 10.0f},   // narrower words keep their size
+      {120.0f, 0.0f, 10.0f, 10.0f},    // no extent
+      {120.0f, 100.0f, 1.0f, 1.0f},    // no smaller whole point
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NarrowedWordSize(c.width, c.extent, c.size), c.want) << c.width << " over " << c.extent;
+}
+
 TEST(RunWidthFitting, SlideRunsSpaceTheirLettersBelowAWordBreak) {
   // A word drawn wider than the substitute measures spaces its letters by
   // at most a twentieth of the size (text extraction splits a word at a
@@ -225,7 +265,8 @@ TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
   // A 10-point italic "E" measured 6.11 wide where the page draws it 7.35,
   // a 3.34-point gap before a word space: spacing after a lone letter
   // would only widen that gap, so it stays the page's. Everything else
-  // keeps the capped spacing and gives the rest to the gap.
+  // keeps the capped spacing and gives the rest to the gap; PowerPoint 97,
+  // which has no spacing, gives the gap the whole difference.
   struct Case {
     const char* name;
     uint32_t kind;
@@ -242,7 +283,7 @@ TEST(RunWidthFitting, ALoneSlideLetterPrintedNarrowerKeepsThePagesGap) {
       {"far narrower (NarrowerPrint)", kLayoutTargetPptx, L"E", 4.0f, 1, 0.5f, 3.34f + 3.35f - 1.0f},
       // Wider: the space after it takes the width (see below).
       {"wider", kLayoutTargetPptx, L"E", 7.5f, 1, 0.0f, 3.34f - 0.15f},
-      {"PowerPoint 97", kLayoutTargetPowerPoint97, L"E", 6.11f, 1, 0.5f, 3.34f + 1.24f - 1.0f},
+      {"PowerPoint 97", kLayoutTargetPowerPoint97, L"E", 6.11f, 1, 0.0f, 3.34f + 1.24f},
   };
   for (const Case& c : cases) {
     Fitting fit(c.kind);
@@ -260,7 +301,8 @@ TEST(RunWidthFitting, ALoneSlideLetterDrawnWiderGivesTheWidthToTheSpaceAfterIt) 
   // too wide whatever spacing it has, and the words after it with it. The
   // word space after it gives that width up while it stays a space (3
   // points) wide; otherwise, and for runs of more letters, positive spacing
-  // and PowerPoint 97, the run keeps its spacing.
+  // and PowerPoint 97, the run keeps its spacing (PowerPoint 97 fits only
+  // Latin text to its gap, and a bullet is none).
   struct Case {
     const char* name;
     uint32_t kind;
@@ -277,6 +319,7 @@ TEST(RunWidthFitting, ALoneSlideLetterDrawnWiderGivesTheWidthToTheSpaceAfterIt) 
       {"two letters", kLayoutTargetPptx, L"ab", 9.05f, 1, 6.0f, -0.85f, 6.0f},
       {"drawn narrower: widened", kLayoutTargetPptx, L"\u2022", 7.0f, 1, 6.0f, 0.35f, 6.0f - 0.35f},
       {"PowerPoint 97", kLayoutTargetPowerPoint97, L"\u2022", 9.0f, 1, 6.0f, -1.625f, 5.975f},
+      {"PowerPoint 97, a Latin letter", kLayoutTargetPowerPoint97, L"o", 9.0f, 1, 6.0f, 0.0f, 6.0f - 1.65f},
   };
   for (const Case& c : cases) {
     Fitting fit(c.kind);

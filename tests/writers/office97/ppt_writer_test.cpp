@@ -743,6 +743,31 @@ TEST(PptPrint, ImpressKeepsMonospaceWordsWithinTheirColumn) {
   EXPECT_EQ(checked, 3u);
 }
 
+// PowerPoint 97 runs carry no character spacing, and a word the print
+// draws wider than the page (a subscript's piece, a kerned TeX word) moved
+// every later word of its line right by the difference, some 42 % of the
+// words of TraceMonkey's page 4 more than 3 points off their places. The
+// space after such a word takes the difference up.
+TEST(PptPrint, ImpressPrintsTheWordsOfALineAtTheirPlaces) {
+  const std::string page = ScratchDir() + "/places-tracemonkey.pdf";
+  const std::string pdf = PrintedPptPage("pdfjs/issue19239-page4.pdf", 1, page);
+  ASSERT_FALSE(pdf.empty());
+  const auto want = PageWordBoxes(page, 1);
+  const auto got = PageWordBoxes(pdf, 1);
+  size_t found = 0, off = 0;
+  for (const auto& [text, x, y] : want) {
+    float nearest = 1000.0f;
+    for (const auto& [printedText, px, py] : got) {
+      if (printedText == text && std::fabs(py - y) < 5.0f) nearest = std::min(nearest, std::fabs(px - x));
+    }
+    if (nearest > 20.0f) continue;
+    ++found;
+    if (nearest > 3.0f) ++off;
+  }
+  ASSERT_GT(found, want.size() * 9 / 10);
+  EXPECT_LE(off, found * 14 / 100) << off << " of " << found << " words print more than 3 points off their places";
+}
+
 // Damaged files either fail with the driver's error and leave nothing
 // behind, or give a presentation of the pages that load which the checker
 // accepts.
