@@ -738,7 +738,9 @@ std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
       width -= SpaceWidthOf(last);
       if (!last.charEnds.empty() && !last.charStarts.empty()) extent -= last.charEnds.back() - last.charStarts.back();
     }
-    const float smaller = even && latin && letters > 1 ? NarrowedWordSize(width, extent, size) : size;
+    // A word of two letters keeps its size: its excess is a kerned pair's
+    // (TeX's "We"), which a point less would print visibly smaller.
+    const float smaller = even && latin && letters > 2 ? NarrowedWordSize(width, extent, size) : size;
     if (smaller < size) {
       for (size_t k = first; k <= end; ++k) narrowed[words[k]] = smaller;
     }
