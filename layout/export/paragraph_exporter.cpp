@@ -155,6 +155,7 @@ bool CParagraphExporter::BuildProperties() {
   writtenLines = lines;
   squeezes_.clear();
   spaceShares_.clear();
+  NarrowWords(target);
   const bool wordKind = IsWordDocumentKind(target.GetKind());
   if (wordKind && !cellFrame && block_->GetAlignment() == TextAlignment::kJustified) {
     // A word processor stretches a justified line to the right indent,
@@ -247,13 +248,11 @@ void CParagraphExporter::PlanJustifiedLines(ILayoutTarget& target, ParagraphReco
     // The width of the line's spaces, each in its word's font and written
     // size.
     float blanks = 0.0f;
-    const std::unordered_map<const CTextWord*, float> narrowed =
-        ppt97 ? NarrowedWords(target, words) : std::unordered_map<const CTextWord*, float>();
     // A word's share of its size as written.
     const auto writtenShare = [&](const CTextWord& word) {
-      const auto found = narrowed.find(&word);
+      const auto found = narrowed_.find(&word);
       const float size = RoundFontSize(target.GetLayoutFamily(), word.fontSize);
-      return found == narrowed.end() || !(size > 0.0f) ? 1.0f : found->second / size;
+      return found == narrowed_.end() || !(size > 0.0f) ? 1.0f : found->second / size;
     };
     for (size_t k = 0; k + 1 < words.size(); ++k) {
       const float gap = words[k + 1]->rect.left - words[k]->rect.right;
@@ -435,7 +434,6 @@ void CParagraphExporter::ExportLine(const CTextLine& line, const CTextWord* next
   float carry = 0.0f;
   gapOwed_ = 0.0f;
   gapWidened_ = false;
-  narrowed_ = NarrowedWords(target, words);
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const uint64_t length = words[i]->text.size();
     labelGap_ = line_ == 0 && i == 0 && labelTab_;
@@ -700,11 +698,15 @@ void CParagraphExporter::ExportGapRun(ILayoutTarget& target, TextRun& run, float
   writerRun->SetText(spaceText, 1);
 }
 
-std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
-    ILayoutTarget& target, const std::vector<const CTextWord*>& words) {
-  std::unordered_map<const CTextWord*, float> narrowed;
-  if (target.GetKind() != kLayoutTargetPowerPoint97 || ReduceRotation(rotation_) != 0 || !context_.page)
-    return narrowed;
+void CParagraphExporter::NarrowWords(ILayoutTarget& target) {
+  narrowed_.clear();
+  if (target.GetKind() != kLayoutTargetPowerPoint97 || ReduceRotation(rotation_) != 0 || !context_.page) return;
+  for (const auto& line : block_->lines) {
+    if (line) NarrowLineWords(target, line->PresentWords());
+  }
+}
+
+void CParagraphExporter::NarrowLineWords(ILayoutTarget& target, const std::vector<const CTextWord*>& words) {
   for (size_t first = 0; first < words.size();) {
     // The piece: words up to the next blank, of one size on one baseline.
     const float size = RoundFontSize(target.GetLayoutFamily(), words[first]->fontSize);
@@ -742,11 +744,10 @@ std::unordered_map<const CTextWord*, float> CParagraphExporter::NarrowedWords(
     // (TeX's "We"), which a point less would print visibly smaller.
     const float smaller = even && latin && letters > 2 ? NarrowedWordSize(width, extent, size) : size;
     if (smaller < size) {
-      for (size_t k = first; k <= end; ++k) narrowed[words[k]] = smaller;
+      for (size_t k = first; k <= end; ++k) narrowed_[words[k]] = smaller;
     }
     first = end + 1;
   }
-  return narrowed;
 }
 
 float CParagraphExporter::SpaceWidthOf(const CTextWord& word) {

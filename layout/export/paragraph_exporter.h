@@ -152,13 +152,16 @@ class CParagraphExporter {
   void ExportGapRun(ILayoutTarget& target, TextRun& run, float pageGap, bool wordFollows);
   // MeasureSpaceWidth, each font, style and size measured once per block.
   float SpaceWidthOf(const CTextWord& word);
-  // The words of a PowerPoint 97 line (of a block that is not turned) that
-  // the print's font draws wider than the page, with the smaller size each
-  // is written at (NarrowedWordSize); words joined without a blank (a
-  // bracket or comma in another font) as one piece, at one size, so that
-  // the piece stays one word in the print.
-  std::unordered_map<const CTextWord*, float> NarrowedWords(ILayoutTarget& target,
-                                                            const std::vector<const CTextWord*>& words);
+  // narrowed_ for the block's lines, once for the justified-line plan and
+  // the lines' runs alike: the words of a PowerPoint 97 block (one that is
+  // not turned) that the print's font draws wider than the page, with the
+  // smaller size each is written at (NarrowedWordSize). Empty for other
+  // writers.
+  void NarrowWords(ILayoutTarget& target);
+  // Adds a line's narrowed words: words joined without a blank (a bracket
+  // or comma in another font) as one piece, at one size, so that the piece
+  // stays one word in the print.
+  void NarrowLineWords(ILayoutTarget& target, const std::vector<const CTextWord*>& words);
   // Points each word space of the block's lines gives up (see
   // PlanJustifiedLines); empty when none do.
   std::vector<float> squeezes_;
@@ -171,7 +174,7 @@ class CParagraphExporter {
   // their size its spaces are set at (below 1 where single spaces would set
   // the line past the block's edge).
   std::vector<float> spaceShares_;
-  // The current line's narrowed words (see NarrowedWords).
+  // The block's narrowed words (see NarrowWords).
   std::unordered_map<const CTextWord*, float> narrowed_;
   size_t line_ = 0;
   // Points the current line ends before the block's end.
