@@ -191,16 +191,15 @@ std::u32string CPdfiumSimpleFont::UnicodeFromBaseEncoding(PdfiumBaseEncoding bas
 std::u32string CPdfiumSimpleFont::UnicodeFromHexCodeName(std::string_view name, uint8_t code) const {
   const int spelled = HexCodeOfName(name);
   if (spelled < 0x20) return {};
-  if (hexCodeNames_) {
-    // The name's own code, not the one it is given to.
-    const auto named = static_cast<uint8_t>(spelled);
-    std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), named);
-    if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kWinAnsi, named);
-    return text.empty() ? std::u32string(1, static_cast<char32_t>(named)) : text;
-  }
+  // The name's own code, not the one it is given to.
+  if (hexCodeNames_) return CodeCharacter(static_cast<uint8_t>(spelled), PdfiumBaseEncoding::kWinAnsi);
   if (spelled != code) return {};
+  return CodeCharacter(code, PdfiumBaseEncoding::kStandard);
+}
+
+std::u32string CPdfiumSimpleFont::CodeCharacter(uint8_t code, std::optional<PdfiumBaseEncoding> fallback) const {
   std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), code);
-  if (text.empty()) text = UnicodeFromBaseEncoding(PdfiumBaseEncoding::kStandard, code);
+  if (text.empty() && fallback) text = UnicodeFromBaseEncoding(*fallback, code);
   return text.empty() ? std::u32string(1, static_cast<char32_t>(code)) : text;
 }
 
@@ -209,8 +208,7 @@ std::u32string CPdfiumSimpleFont::UnicodeFromCodeName(std::string_view name) con
   // encoding puts there, else the code itself, as other readers take it.
   const std::optional<uint8_t> named = CPdfiumGlyphList::CodeFromName(name);
   if (!named || *named == 0) return {};
-  std::u32string text = UnicodeFromBaseEncoding(encoding_.GetBaseEncoding(), *named);
-  return text.empty() ? std::u32string(1, static_cast<char32_t>(*named)) : text;
+  return CodeCharacter(*named, std::nullopt);
 }
 
 uint32_t CPdfiumSimpleFont::CharCodeFromUnicode(wchar_t unicode) const {

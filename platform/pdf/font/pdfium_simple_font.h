@@ -68,6 +68,9 @@ class CPdfiumSimpleFont : public CPdfiumFont {
   // names are hexadecimal (hexCodeNames_) every such name stands for the
   // code it spells, read through the base encoding or else WinAnsi.
   std::u32string UnicodeFromHexCodeName(std::string_view name, uint8_t code) const;
+  // The character of `code` as a code name reads it: what the base encoding
+  // puts there, else what `fallback` does, else the code itself.
+  std::u32string CodeCharacter(uint8_t code, std::optional<PdfiumBaseEncoding> fallback) const;
   // The text of the glyph name that `base` puts at `code`; empty when the
   // base encoding has no name there or the name no character.
   std::u32string UnicodeFromBaseEncoding(PdfiumBaseEncoding base, uint8_t code) const;
