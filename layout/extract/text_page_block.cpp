@@ -149,10 +149,8 @@ void CTextPageBlock::RemoveDuplicates() {
           const double along = 0.5 * (across ? w0->yMax - w0->yMin : w0->xMax - w0->xMin);
           const double dx = across ? sec : std::min(pri, along);
           const double dy = across ? std::min(pri, along) : sec;
-          const bool boxAcross = across ? std::fabs(w0->xMin - w2->xMin) < dx && std::fabs(w0->xMax - w2->xMax) < dx
-                                        : std::fabs(w0->yMin - w2->yMin) < dy && std::fabs(w0->yMax - w2->yMax) < dy;
-          const bool boxAlong = across ? std::fabs(w0->yMin - w2->yMin) < dy && std::fabs(w0->yMax - w2->yMax) < dy
-                                       : std::fabs(w0->xMin - w2->xMin) < dx && std::fabs(w0->xMax - w2->xMax) < dx;
+          const bool sameBox = std::fabs(w0->xMin - w2->xMin) < dx && std::fabs(w0->xMax - w2->xMax) < dx &&
+                               std::fabs(w0->yMin - w2->yMin) < dy && std::fabs(w0->yMax - w2->yMax) < dy;
           // The extent across a Type 3 word is its glyphs' ink: a copy drawn
           // with thicker outlines (a stroked shadow under the fill) stands
           // taller and wider, yet on the same baseline, its glyphs starting
@@ -163,7 +161,7 @@ void CTextPageBlock::RemoveDuplicates() {
                                   std::fabs(w0->base - w2->base) < (across ? dx : dy) &&
                                   std::fabs(w0->edges[0] - w2->edges[0]) < alongStep &&
                                   std::fabs(w0->edges[lastEdge] - w2->edges[lastEdge]) < alongStep;
-          if ((boxAcross && boxAlong) || sameGlyphs) {
+          if (sameBox || sameGlyphs) {
             found = true;
             foundBin = bin1;
             dup = w2;
