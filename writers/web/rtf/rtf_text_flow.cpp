@@ -220,6 +220,16 @@ void WriteRtfFlow(CRtfPageOutput* output, const std::vector<const CTextLine*>& l
   }
 }
 
+namespace {
+
+// One empty paragraph of exactly `twips` height.
+std::string SpacerParagraphOfTwips(bool columnBreak, int64_t twips) {
+  return std::string(columnBreak ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") + RtfIntToString(twips) +
+         "\\par";
+}
+
+}  // namespace
+
 std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from, float to) {
   std::string out;
   if (from > to) return out;
@@ -231,8 +241,7 @@ std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from,
   const int64_t whole = FlowTwips(gap);
   for (uint32_t i = 0; i < n; ++i) {
     const int64_t height = i + 1 < n ? 200 : whole - written;
-    out += std::string(columnBreak && i == 0 ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") +
-           RtfIntToString(height) + "\\par";
+    out += SpacerParagraphOfTwips(columnBreak && i == 0, height);
     written += height;
   }
   *currentY = n > 0 ? static_cast<float>(from + static_cast<double>(written) / 20.0) : to;
@@ -240,8 +249,7 @@ std::string BuildRtfGapParagraphs(float* currentY, bool columnBreak, float from,
 }
 
 std::string BuildRtfSpacerParagraph(bool columnBreak, float height) {
-  return std::string(columnBreak ? "\\pard\\column\\plain\\sl-" : "\\pard\\plain\\sl-") +
-         RtfIntToString(FlowTwips(height)) + "\\par";
+  return SpacerParagraphOfTwips(columnBreak, FlowTwips(height));
 }
 
 namespace {
