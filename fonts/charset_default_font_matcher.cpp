@@ -52,12 +52,14 @@ std::shared_ptr<IFontInfo> CCharsetDefaultFontMatcher::Match(const std::wstring&
     substitute->Add(CFontFace::Create());
     list = substitute;
   }
+  // The charsets to try, the same for every candidate: the text's, the
+  // system's, then the default.
+  std::vector<uint32_t> charsets = MatchCharsets(text);
+  charsets.push_back(CharsetFromSystemCodePage());
+  charsets.push_back(kCharsetDefault);
   for (uint64_t i = list->GetCount(); i-- > 0;) {
     std::shared_ptr<IFontInfo> candidate = list->GetAt(i);
     if (!candidate) continue;
-    std::vector<uint32_t> charsets = MatchCharsets(text);
-    charsets.push_back(CharsetFromSystemCodePage());
-    charsets.push_back(kCharsetDefault);
     for (uint32_t charset : charsets) {
       const std::wstring family = DefaultFamilyOfCharset(charset);
       std::shared_ptr<IFontInfo> found;
